@@ -1,0 +1,65 @@
+#pragma once
+// The narrow interfaces through which the engine reaches the outside world.
+// The program backs them with widgets, sockets and the system clock; tests use fakes.
+// A method added here later gets a default body, so existing fakes keep compiling.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Message boxes and prompts. The engine never opens a window itself.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box with only an OK button.
+    virtual void messageBox(const QString& text, const QString& caption) = 0;
+    // A pick-one list (the removal prompt): the index chosen, or -1 when cancelled.
+    virtual int chooseFromList(const QString& caption, const QStringList& items) {
+        Q_UNUSED(caption); Q_UNUSED(items); return -1;
+    }
+    // A one-line text prompt: true with the answer, false when cancelled.
+    virtual bool promptText(const QString& caption, const QString& label, QString& answer) {
+        Q_UNUSED(caption); Q_UNUSED(label); Q_UNUSED(answer); return false;
+    }
+};
+
+// Plays a wave file asynchronously. The decision which file an event plays is the engine's.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // Returns false when the file could not be played.
+    virtual bool play(const QString& path) = 0;
+};
+
+// Local time and UTC seconds.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0; // local time
+    virtual qint64 unixTimeNow() const { return now().toSecsSinceEpoch(); }
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Non-negative pseudo-random numbers, like the C library's rand().
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual int rand() = 0;
+};
+
+class SystemRandom : public RandomSource {
+public:
+    int rand() override;
+};
+
+// The send side of the one connection: text (without line end) goes out followed by LF.
+// Returns the last send result, -1 on failure.
+class Transport {
+public:
+    virtual ~Transport() = default;
+    virtual int wys(const QString& text) = 0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The ordered set of conversations (tabs): the status tab at index 0, channels with their
+// nick lists, private conversations. Names are compared ignoring case; the status tab is
+// never compared by name.
+//
+// Interface contract used by the handlers, commands and widgets. The implementation and
+// the text view model (textview/) belong to the conversations work.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TextView;
+class NickList;
+
+struct NickEntry {
+    int mode = 0;      // bit 0 voiced, bit 1 operator
+    QString sortKey;   // "0" operator, "1" voiced, "" otherwise, then the bare nick
+    QString text;      // displayed text: the nick with its "@" or "+" prefix
+};
+
+struct Conversation {
+    QString name;
+    std::unique_ptr<NickList> nickList; // channels (# or &) only
+    std::unique_ptr<TextView> textView;
+    int nameLength = 0;
+    quint32 activityColour = 0; // 0: no activity
+    int nickListWidth = 60;
+    ~Conversation();
+};
+
+// What the widgets are told.
+class ConversationObserver {
+public:
+    virtual ~ConversationObserver() = default;
+    virtual void conversationAdded(int index) { Q_UNUSED(index); }
+    virtual void conversationRemoved(int index) { Q_UNUSED(index); }
+    virtual void currentChanged(int index) { Q_UNUSED(index); }
+    virtual void activityChanged(int index) { Q_UNUSED(index); }
+    virtual void nickListChanged(int index) { Q_UNUSED(index); }
+    virtual void lineAppended(int index) { Q_UNUSED(index); }
+};
+
+class ConversationSet {
+public:
+    ConversationSet();
+    ~ConversationSet();
+
+    // Called with the sound event "query" when a private conversation is opened.
+    std::function<void(const QString& event)> playSound;
+    void addObserver(ConversationObserver* observer);
+    void removeObserver(ConversationObserver* observer);
+
+    int count() const { return int(conversations_.size()); }
+    int currentIndex() const { return current_; }
+    // Selects a tab (the tab strip's selection); the selected tab's activity is cleared.
+    void setCurrentIndex(int index);
+
+    // The index of the conversation named so, created at the end when absent; -1 on failure.
+    int dodaj_zakladke(const QString& name);
+    // Index or -1; the empty name is the status tab (0).
+    int znajdz_zakladke(const QString& name) const;
+    int usun_zakladke(int index);
+    int usun_zakladkeT(const QString& name);
+    int RemoveAllConversations();
+    // The first n characters of the name at index.
+    QString pobierz_nazwe(int index, int n = 255) const;
+    // The current conversation's name.
+    QString pobierz_nazwebiez() const;
+    TextView* pobierz_hwndtxtbiez(int index) const;
+    TextView* TextViewByName(const QString& name) const;
+    NickList* NickListByName(const QString& name) const;
+    NickList* NickListByIndex(int index) const;
+    Conversation* pobierz_lparam(int index) const;
+
+    // Nick lists of channels, by channel name.
+    int DodajDoListyOpt(const QString& channel, const QString& nick);
+    int AddNickIfAbsent(const QString& channel, const QString& nick);
+    int FindNick(const QString& channel, const QString& nick) const;
+    int RenameNick(const QString& channel, const QString& oldNick, const QString& newNick);
+    int usun_z_listy(const QString& channel, const QString& nick);
+    // Sets or clears one mode bit of a row (operator 2, voice 1) and re-sorts; 0 when absent.
+    int setNickMode(const QString& channel, const QString& nick, int bit, bool on);
+
+    // Activity marking by the output pipeline; the selected tab is never marked.
+    void markActivity(int index, quint32 colour);
+    // Tells the observers that a line reached the conversation at index.
+    void notifyLineAppended(int index);
+
+    static bool isChannelName(const QString& name);
+
+private:
+    std::vector<std::unique_ptr<Conversation>> conversations_;
+    std::vector<ConversationObserver*> observers_;
+    int current_ = 0;
+};

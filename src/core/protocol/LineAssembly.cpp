@@ -1,0 +1,105 @@
+#include "Message.h"
+
+QStringView TrimRight(QStringView text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
+    return text.first(n);
+}
+
+void TrimRight(QString& text) {
+    text.truncate(TrimRight(QStringView(text)).size());
+}
+
+qsizetype SplitAtChar(QString& destination, QStringView source, QChar separator) {
+    const qsizetype at = source.indexOf(separator);
+    if (at < 0) {
+        destination = source.toString();
+        return source.size();
+    }
+    destination = source.first(at).toString();
+    return at + 1;
+}
+
+static void setField(QString& field, QStringView text) {
+    // Reuses the field's storage from the previous line when nobody else holds it.
+    field.resize(0);
+    field.append(text);
+}
+
+int tworz_odpowiedz(QStringView line, FieldList& message) {
+    const qsizetype n = line.size();
+    qsizetype pos = 0;
+    int i = 0;
+    while (pos < n && i < 4) {
+        if (line[pos] == QLatin1Char(':'))
+            ++pos;
+        QStringView field;
+        if (i == 3) {
+            field = line.sliced(pos);
+            pos = n + 1;
+        } else {
+            const qsizetype space = line.indexOf(QLatin1Char(' '), pos);
+            if (space >= 0) {
+                field = line.sliced(pos, space - pos);
+                pos = space + 1;
+            } else {
+                field = line.sliced(qMin(pos, n));
+                pos = n + 1;
+            }
+        }
+        setField(message.fields[size_t(i)], field);
+        ++i;
+    }
+    message.count = i;
+    return i;
+}
+
+void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
+    if (!line.isEmpty() && line.back() == QLatin1Char('\r'))
+        line.chop(1);
+    const int count = tworz_odpowiedz(TrimRight(line), message_);
+    dispatcher.DispatchServerLine(message_, count);
+}
+
+void LineAssembler::append(QStringView text) {
+    if (dropping_) {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+        if (lf < 0)
+            return;
+        dropping_ = false;
+        text = text.sliced(lf); // the LF ends the line kept so far
+    }
+    pending_.append(text);
+}
+
+int LineAssembler::przetwarzaj(LineDispatcher& dispatcher) {
+    const qsizetype total = pending_.size();
+    qsizetype pos = 0;
+    while (pos < total) {
+        const qsizetype lf = pending_.indexOf(QLatin1Char('\n'), pos);
+        if (lf < 0)
+            break;
+        dispatchLine(dispatcher, QStringView(pending_).sliced(pos, qMin(lf - pos, MaxLine)));
+        pos = lf + 1;
+        if (pending_.size() != total)
+            return pending_.isEmpty() ? 1 : 0; // a handler reset the buffer (a new connection)
+    }
+    if (pos >= total) {
+        pending_.resize(0);
+        return 1;
+    }
+    pending_.remove(0, pos);
+    if (pending_.size() > MaxLine) {
+        // Keep the buffer bounded: an over-long unfinished line keeps its first MaxLine
+        // units and is dispatched, cut, when its LF arrives.
+        pending_.truncate(MaxLine);
+        dropping_ = true;
+    }
+    return 0;
+}
+
+void LineAssembler::clear() {
+    pending_.resize(0);
+    dropping_ = false;
+}

@@ -1,0 +1,1 @@
+// The widgets live in this library; the main window arrives with the shell.
