@@ -1,0 +1,212 @@
+#include "Platform.h"
+#include "conversations/ErrorLog.h"
+#include "settings/FirstStart.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct SequenceRandom : RandomSource {
+    QList<int> values;
+    int rand() override { return values.isEmpty() ? 0 : values.takeFirst(); }
+};
+struct FixedClock : Clock {
+    QDateTime time{QDate(2006, 3, 5), QTime(14, 7)};
+    QDateTime now() const override { return time; }
+};
+
+const QStringList allDefaults = {
+    "server",   "nick",      "alternick", "fullname",  "email",      "short_jp",  "show_adr",
+    "rejoin",   "reconnect", "hideping",  "skipmotd",  "splashscr",  "kolory",    "bmp",
+    "bmpfile",  "bmpblend",  "snd_enable", "tstamps",  "partmsg",    "quitmsg",   "en_ignore",
+    "en_hlights", "en_notify", "not_whois", "ignore",  "hlights",    "notify",    "logchan",
+    "logpriv",  "logstat",   "logpath",   "debug",     "whsp_enable", "whspteach", "whspback",
+    "whspmax"};
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString iniPath() const { return dir.filePath("Kelpy.ini"); }
+    QString installDir() const { return dir.filePath("inst") + "/"; }
+
+private slots:
+    void init() {
+        QFile::remove(iniPath());
+        QDir(installDir()).removeRecursively();
+    }
+
+    void firstStartWritesEveryDefault() {
+        Settings settings(iniPath());
+        QVERIFY(!settings.keyExists());
+        QVERIFY(installFirstStart(settings, installDir(), QString()));
+        QVERIFY(settings.keyExists());
+        SequenceRandom random;
+        random.values = {249, 500};
+        settings.RegTworzKlucz(random);
+
+        Settings reread(iniPath()); // everything is on disk
+        QCOMPARE(allDefaults.size(), 36);
+        for (const QString& name : allDefaults)
+            QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
+        QString nick, alternick;
+        reread.RegCzytajMsg("nick", nick, 120);
+        reread.RegCzytajMsg("alternick", alternick, 120);
+        QCOMPARE(nick, QStringLiteral("kelpy250"));
+        QCOMPARE(alternick, QStringLiteral("kelpy1"));
+        QCOMPARE(reread.RegCzytajLONG("splashscr"), 1);
+        QCOMPARE(reread.RegCzytajLONG("bmpblend"), 6);
+        QCOMPARE(reread.RegCzytajLONG("whspmax"), 2);
+        QString logpath;
+        reread.RegCzytajMsg("logpath", logpath, 500);
+        QCOMPARE(logpath, installDir());
+        ColourTable colours{};
+        reread.RegCzytajKolory(colours);
+        QCOMPARE(colours, SettingsDefaults::defaultColours());
+        QCOMPARE(colours[6], 0xD9F1FFu); // 255, 241, 217 with red in the low byte
+
+        const QStringList silent = {"query", "invite", "deop", "voice", "devoice"};
+        for (const auto& event : SettingsDefaults::soundEvents) {
+            QString path;
+            reread.RegWczytajDzwiek(event.name, path);
+            if (silent.contains(event.name))
+                QVERIFY(path.isEmpty());
+            else
+                QCOMPARE(path, installDir() + event.name + ".wav");
+        }
+        QCOMPARE(QFile::permissions(iniPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+    }
+
+    void secondStartWritesNothingUntilServerIsDeleted() {
+        Settings settings(iniPath());
+        installFirstStart(settings, installDir(), QString());
+        SystemRandom random;
+        settings.RegTworzKlucz(random);
+        settings.RegZapiszMsg("nick", "mine", 120);
+        settings.removeValue(Settings::SettingsKey, "tstamps");
+
+        Settings second(iniPath());
+        second.RegTworzKlucz(random);
+        QString nick;
+        second.RegCzytajMsg("nick", nick, 120);
+        QCOMPARE(nick, QStringLiteral("mine"));
+        QCOMPARE(second.RegCzytajLONG("tstamps"), -1); // a deleted value stays deleted
+
+        second.removeValue(Settings::SettingsKey, "server");
+        Settings third(iniPath());
+        third.RegTworzKlucz(random);
+        third.RegCzytajMsg("nick", nick, 120);
+        QVERIFY(QRegularExpression("^kelpy([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|250)$").match(nick).hasMatch());
+        QCOMPARE(third.RegCzytajLONG("tstamps"), 0);
+    }
+
+    void missingKeyWritesNothing() {
+        Settings settings(iniPath());
+        SystemRandom random;
+        settings.RegTworzKlucz(random);
+        settings.RegZapiszLONG("debug", 1);
+        QVERIFY(!QFile::exists(iniPath()));
+        QCOMPARE(settings.RegCzytajLONG("server"), -1);
+        QString buffer = "kept";
+        QCOMPARE(settings.RegCzytajMsg("nick", buffer, 100), 0);
+        QCOMPARE(buffer, QStringLiteral("kept"));
+        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/"));
+    }
+
+    void numbersReadMinusOneWhenAbsentOrUnreadable() {
+        Settings settings(iniPath());
+        installFirstStart(settings, installDir(), QString());
+        settings.RegZapiszMsg("word", "abc", 100);
+        settings.RegZapiszLONG("negative", -7);
+        QCOMPARE(settings.RegCzytajLONG("absent"), -1);
+        QCOMPARE(settings.RegCzytajLONG("word"), -1);
+        QCOMPARE(settings.RegCzytajLONG("kolory"), -1);
+        Settings reread(iniPath());
+        QCOMPARE(reread.RegCzytajLONG("negative"), -7);
+    }
+
+    void textReadRespectsRoom_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("exactly fits") << "abcd" << 10 << true;
+        QTest::newRow("terminator does not fit") << "abcd" << 9 << false;
+        QTest::newRow("empty text in two bytes") << "" << 2 << true;
+        QTest::newRow("no room") << "" << 0 << false;
+    }
+    void textReadRespectsRoom() {
+        QFETCH(QString, stored);
+        QFETCH(int, room);
+        QFETCH(bool, fits);
+        Settings settings(iniPath());
+        installFirstStart(settings, installDir(), QString());
+        settings.RegZapiszMsg("t", stored, 2002);
+        QString buffer = "prefilled";
+        QCOMPARE(settings.RegCzytajMsg("t", buffer, room), fits ? 1 : 0);
+        QCOMPARE(buffer, fits ? stored : QStringLiteral("prefilled"));
+    }
+
+    void directoriesEndWithSlash() {
+        Settings settings(iniPath());
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k", "RegSetValueEx", "test");
+        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/opt/k/"));
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k/", "RegSetValueEx", "test");
+        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/opt/k/"));
+        settings.writeValue(Settings::SettingsKey, "dictpath", "/d", "RegSetValueEx", "test");
+        QCOMPARE(settings.GetDictDir(), QStringLiteral("/d/"));
+    }
+
+    void firstStartKeepsUsersFiles() {
+        QTemporaryDir assets;
+        { QFile f(assets.filePath("servers.txt")); f.open(QIODevice::WriteOnly); f.write("shipped"); }
+        QDir().mkpath(assets.filePath("help"));
+        { QFile f(assets.filePath("help/help.html")); f.open(QIODevice::WriteOnly); f.write("help"); }
+        QDir().mkpath(installDir());
+        { QFile f(installDir() + "servers.txt"); f.open(QIODevice::WriteOnly); f.write("mine"); }
+        Settings settings(iniPath());
+        QVERIFY(installFirstStart(settings, installDir(), assets.path()));
+        QFile mine(installDir() + "servers.txt");
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("mine"));
+        QVERIFY(QFile::exists(installDir() + "help/help.html"));
+        QCOMPARE(settings.GetDictDir(), installDir());
+    }
+
+    void errorLogIsScrambledAndOnlyWrittenWithDebug() {
+        Settings settings(iniPath());
+        installFirstStart(settings, installDir(), QString());
+        SystemRandom random;
+        settings.RegTworzKlucz(random);
+        FixedClock clock;
+        ErrorLog log(settings, clock);
+        settings.setErrorLog(&log);
+
+        log.LogApiError("send", "wys", 104);
+        QVERIFY(!QFile::exists(log.filePath()));
+        log.LogRegError(0, "RegSetValueEx", "x"); // result 0 is success: nothing
+        settings.RegZapiszLONG("debug", 1);
+        log.LogRegError(0, "RegSetValueEx", "x");
+        QVERIFY(!QFile::exists(log.filePath()));
+
+        log.LogApiError("send", "wys", ECONNRESET);
+        log.LogApiError("LocalAlloc", "przetwarzaj", 99999); // no system text for this code
+        QFile file(log.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        QVERIFY(!raw.contains("wys"));
+        const QByteArray clear = ErrorLog::scramble(raw);
+        const QList<QByteArray> lines = clear.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QByteArray("[2006.3.5][14:07]  wys\t\tsend : 104\t\t") +
+                               QByteArray(strerror(ECONNRESET)) + "\r");
+        QCOMPARE(lines[1], QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
+        QCOMPARE(lines[2], QByteArray());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettings)
+#include "tst_settings.moc"
