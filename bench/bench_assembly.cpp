@@ -1,0 +1,34 @@
+// Line assembly and tokenizing of a recorded-like server stream fed in 1024-byte blocks.
+#include "RecordedStream.h"
+#include "protocol/Message.h"
+
+#include <QStringDecoder>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct CountingDispatcher : LineDispatcher {
+    qint64 lines = 0;
+    qint64 fieldChars = 0;
+    void DispatchServerLine(const FieldList& message, int count) override {
+        ++lines;
+        fieldChars += message.GetField(count - 1).size();
+    }
+};
+} // namespace
+
+static void BM_AssembleAndTokenize(benchmark::State& state) {
+    const QByteArray stream = recordedServerStream(100000);
+    CountingDispatcher dispatcher;
+    for (auto _ : state) {
+        LineAssembler assembler;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        for (qsizetype pos = 0; pos < stream.size(); pos += 1024) {
+            const QString block = decoder(QByteArrayView(stream).sliced(pos, qMin<qsizetype>(1024, stream.size() - pos)));
+            assembler.append(block);
+            assembler.przetwarzaj(dispatcher);
+        }
+    }
+    benchmark::DoNotOptimize(dispatcher.fieldChars);
+    state.counters["lines/s"] = benchmark::Counter(double(dispatcher.lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AssembleAndTokenize)->Unit(benchmark::kMillisecond);
