@@ -1,0 +1,101 @@
+#include "PasswordProtection.h"
+
+#include "conversations/ErrorLog.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sodium.h>
+
+namespace {
+constexpr qsizetype KeySize = crypto_secretbox_KEYBYTES;
+constexpr qsizetype NonceSize = crypto_secretbox_NONCEBYTES;
+constexpr qsizetype MacSize = crypto_secretbox_MACBYTES;
+const QString Operation = QStringLiteral("PasswordProtection");
+} // namespace
+
+PasswordProtection::PasswordProtection(QString keyFilePath, ErrorLog* log)
+    : keyFilePath_(std::move(keyFilePath)), log_(log) {}
+
+QString PasswordProtection::keyFileFor(const Settings& settings) {
+    return QFileInfo(settings.filePath()).absolutePath() + QStringLiteral("/servers.key");
+}
+
+bool PasswordProtection::loadKey(bool createWhenMissing) const {
+    if (key_.size() == KeySize)
+        return true;
+    if (sodium_init() < 0) {
+        if (log_)
+            log_->LogApiError(QStringLiteral("sodium_init"), Operation, 0);
+        return false;
+    }
+    QFile file(keyFilePath_);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray key = file.read(KeySize + 1);
+        if (key.size() == KeySize) {
+            key_ = key;
+            return true;
+        }
+        // A damaged key file is left for the user to look at, never replaced.
+        if (log_)
+            log_->LogApiError(QStringLiteral("ReadFile"), Operation, EINVAL);
+        return false;
+    }
+    if (!createWhenMissing || QFileInfo::exists(keyFilePath_))
+        return false;
+    QDir().mkpath(QFileInfo(keyFilePath_).absolutePath());
+    QByteArray key(KeySize, Qt::Uninitialized);
+    randombytes_buf(key.data(), size_t(key.size()));
+    // Created with owner-only rights from the start; never overwrites an existing key.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(key) != key.size() || !file.flush()) {
+        if (log_)
+            log_->LogApiError(QStringLiteral("CreateFile"), Operation);
+        file.remove();
+        return false;
+    }
+    key_ = key;
+    return true;
+}
+
+QByteArray PasswordProtection::protect(const QString& password) const {
+    if (password.isEmpty() || !loadKey(true))
+        return {};
+    const QByteArray plain = password.toUtf8();
+    QByteArray sealed(NonceSize + MacSize + plain.size(), Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(out, NonceSize);
+    crypto_secretbox_easy(out + NonceSize, reinterpret_cast<const unsigned char*>(plain.data()),
+                          quint64(plain.size()), out,
+                          reinterpret_cast<const unsigned char*>(key_.constData()));
+    return QByteArray(Marker) + sealed.toBase64();
+}
+
+QString PasswordProtection::reveal(QByteArrayView field) const {
+    const QByteArrayView marker(Marker);
+    const auto plainField = [&] { return QString::fromUtf8(field); };
+    if (!field.startsWith(marker))
+        return plainField();
+    const auto decoded = QByteArray::fromBase64Encoding(field.sliced(marker.size()).toByteArray(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < NonceSize + MacSize)
+        return plainField(); // text that merely starts like a sealed field
+    if (!loadKey(false)) {
+        if (log_)
+            log_->LogApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
+        return {};
+    }
+    const QByteArray& sealed = decoded.decoded;
+    QByteArray plain(sealed.size() - NonceSize - MacSize, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + NonceSize,
+                                   quint64(sealed.size() - NonceSize), in,
+                                   reinterpret_cast<const unsigned char*>(key_.constData())) != 0) {
+        if (log_)
+            log_->LogApiError(QStringLiteral("crypto_secretbox_open_easy"), Operation, EBADMSG);
+        return {};
+    }
+    return QString::fromUtf8(plain);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Server passwords are never written in the clear: the servers file holds them sealed with
+// a secret key that lives in its own file (readable by its owner only) beside the settings.
+#include <QByteArray>
+#include <QString>
+
+class ErrorLog;
+class Settings;
+
+class PasswordProtection {
+public:
+    // Marks a sealed field; the rest of the field is base64 of nonce and sealed bytes.
+    static constexpr char Marker[] = "$sealed1$";
+
+    explicit PasswordProtection(QString keyFilePath, ErrorLog* log = nullptr);
+    // The key file of the user whose settings these are: beside the settings file.
+    static QString keyFileFor(const Settings& settings);
+
+    // The field to store: empty for an empty password, otherwise the sealed form (no TAB,
+    // CR or LF). The key file is created on first use. Empty when sealing is impossible.
+    QByteArray protect(const QString& password) const;
+    // The password a field holds. A field not in sealed form is a plain password from an
+    // older file. A sealed field this key cannot open gives the empty password.
+    QString reveal(QByteArrayView field) const;
+
+private:
+    bool loadKey(bool createWhenMissing) const;
+
+    QString keyFilePath_;
+    ErrorLog* log_;
+    mutable QByteArray key_; // read once
+};

@@ -1,0 +1,190 @@
+#include "ServerList.h"
+
+#include "Platform.h"
+#include "conversations/ErrorLog.h"
+#include "settings/Settings.h"
+#include "PasswordProtection.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <limits>
+
+namespace {
+
+// Text written by this program is in the locale's encoding; a line that is not valid in it
+// comes from elsewhere and is widened byte by byte.
+QString decodeLine(QByteArrayView line) {
+    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+    QString text = decoder(line);
+    return decoder.hasError() ? QString::fromLatin1(line) : text;
+}
+
+QString cutToWidth(QString text, int width) {
+    text.truncate(width - 1);
+    return text;
+}
+
+// One line without its line end; false when it lacks the three TABs.
+bool parseLine(QByteArrayView line, const PasswordProtection& protection, ServerEntry& entry) {
+    qsizetype tabs[3];
+    qsizetype from = 0;
+    for (qsizetype& tab : tabs) {
+        tab = line.indexOf('\t', from);
+        if (tab < 0)
+            return false;
+        from = tab + 1;
+    }
+    const QString text = decodeLine(line.first(tabs[2]));
+    const QStringList fields = text.split(QLatin1Char('\t'));
+    entry.network = cutToWidth(fields[0], ServerEntry::NetworkWidth);
+    entry.server = cutToWidth(fields[1], ServerEntry::ServerWidth);
+    entry.ports = cutToWidth(fields[2], ServerEntry::PortsWidth);
+    entry.password = cutToWidth(protection.reveal(line.sliced(tabs[2] + 1)),
+                                ServerEntry::PasswordWidth);
+    return true;
+}
+
+} // namespace
+
+QString serversFilePath(const Settings& settings) {
+    return settings.GetInstallDir() + QStringLiteral("servers.txt");
+}
+
+ServerList SrvTworzListe(QByteArrayView bytes, const PasswordProtection& protection) {
+    ServerList list;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        if (lf < 0)
+            break; // a last line without its line end is incomplete
+        QByteArrayView line = bytes.sliced(start, lf - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        start = lf + 1;
+        ServerEntry entry;
+        if (parseLine(line, protection, entry))
+            list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::optional<ServerList> SrvCzytajPlik(const Settings& settings, ErrorLog& log) {
+    const QString op = QStringLiteral("SrvCzytajPlik");
+    QFile file(serversFilePath(settings));
+    if (!file.open(QIODevice::ReadWrite)) { // created empty when missing
+        log.LogApiError(QStringLiteral("CreateFile"), op);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        log.LogApiError(QStringLiteral("ReadFile"), op);
+        return std::nullopt;
+    }
+    PasswordProtection protection(PasswordProtection::keyFileFor(settings), &log);
+    return SrvTworzListe(bytes, protection);
+}
+
+QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection) {
+    QStringEncoder toLocal(QStringEncoder::System);
+    const QString text = entry.network + QLatin1Char('\t') + entry.server + QLatin1Char('\t') +
+                         entry.ports + QLatin1Char('\t');
+    return toLocal(text) + protection.protect(entry.password) + "\r\n";
+}
+
+int SrvZapiszPlik(const Settings& settings, ErrorLog& log, const ServerList& list) {
+    const QString op = QStringLiteral("SrvZapiszPlik");
+    QSaveFile file(serversFilePath(settings));
+    if (!file.open(QIODevice::WriteOnly)) {
+        log.LogApiError(QStringLiteral("CreateFile"), op);
+        return 1;
+    }
+    PasswordProtection protection(PasswordProtection::keyFileFor(settings), &log);
+    for (const ServerEntry& entry : list) {
+        const QByteArray line = serverLine(entry, protection);
+        if (file.write(line) != line.size()) {
+            log.LogApiError(QStringLiteral("WriteFile"), op);
+            file.cancelWriting();
+            break;
+        }
+    }
+    if (!file.commit())
+        log.LogApiError(QStringLiteral("CloseHandle"), op);
+    return 1;
+}
+
+bool SrvConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
+                       QByteArray& host, int& port) {
+    const std::optional<ServerList> list = SrvCzytajPlik(settings, log);
+    if (!list || list->empty())
+        return false;
+    const qint32 position = qMax(settings.RegCzytajLONG(QStringLiteral("server")), 0);
+    if (position >= qint64(list->size()))
+        return false;
+    const ServerEntry& entry = (*list)[size_t(position)];
+    host = QStringEncoder(QStringEncoder::System)(entry.server);
+    port = SrvWybierzPort(entry.ports, random);
+    return true;
+}
+
+qint64 PortList::at(qint64 index) const {
+    for (const Run& run : runs) {
+        const qint64 length = run.last - run.first + 1;
+        if (index < length)
+            return run.first + index;
+        index -= length;
+    }
+    return -1;
+}
+
+qint64 readPortNumber(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    qint64 value = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
+        value = qMin<qint64>(value * 10 + (text[i].unicode() - '0'), qint64(1) << 32);
+    value = negative ? -value : value;
+    return qBound(qint64(std::numeric_limits<qint32>::min()), value,
+                  qint64(std::numeric_limits<qint32>::max()));
+}
+
+qint64 SrvDodajPort(PortList& ports, qint64 port, qint64 count) {
+    ports.runs.push_back({port, port});
+    return count + 1;
+}
+
+qint64 SrvDodajZakres(PortList& ports, QStringView item, qsizetype dash, qint64 count) {
+    const qint64 first = readPortNumber(item.first(dash));
+    const qint64 last = readPortNumber(item.sliced(dash + 1));
+    if (first >= last)
+        return count;
+    ports.runs.push_back({first, last});
+    return count + (last - first + 1);
+}
+
+qint64 SrvTworzTbPortow(QStringView field, PortList& ports) {
+    qint64 count = 0;
+    for (QStringView item : field.tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // A "-" after the first character joins a range; a leading one is a sign.
+        const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);
+        count = dash > 0 ? SrvDodajZakres(ports, item, dash, count)
+                         : SrvDodajPort(ports, readPortNumber(item), count);
+    }
+    return count;
+}
+
+int SrvWybierzPort(QStringView field, RandomSource& random) {
+    PortList ports;
+    const qint64 count = SrvTworzTbPortow(field, ports);
+    if (count <= 0)
+        return -1;
+    qint64 draw = random.rand();
+    if (count > std::numeric_limits<qint32>::max()) // several huge ranges: draw wider
+        draw = (draw << 31) | random.rand();
+    return int(ports.at(draw % count));
+}
