@@ -1,1 +1,221 @@
 #include "ConversationSet.h"
+
+#include "LogFile.h"
+#include "NickList.h"
+
+#include <algorithm>
+
+namespace {
+constexpr quint32 GreyActivity = 0x808080; // a black line marks its tab grey
+const QString StatusName = QStringLiteral("Status");
+} // namespace
+
+Conversation::~Conversation() = default;
+
+ConversationSet::ConversationSet() {
+    viewShared_.measurer = &defaultMeasurer_;
+    dodaj_zakladke(StatusName);
+}
+
+ConversationSet::~ConversationSet() = default;
+
+void ConversationSet::addObserver(ConversationObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void ConversationSet::removeObserver(ConversationObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void ConversationSet::notify(void (ConversationObserver::*event)(int), int index) {
+    // An observer may remove itself while being told.
+    const std::vector<ConversationObserver*> observers = observers_;
+    for (ConversationObserver* observer : observers)
+        (observer->*event)(index);
+}
+
+bool ConversationSet::isChannelName(const QString& name) {
+    return name.startsWith(QLatin1Char('#')) || name.startsWith(QLatin1Char('&'));
+}
+
+void ConversationSet::setCurrentIndex(int index) {
+    if (index < 0 || index >= count())
+        return;
+    current_ = index;
+    conversations_[size_t(index)]->activityColour = 0;
+    notify(&ConversationObserver::currentChanged, index);
+}
+
+int ConversationSet::znajdz_zakladke(const QString& name) const {
+    if (name.isEmpty())
+        return 0;
+    // The status tab is never compared by name: a user called Status gets a tab of its own.
+    for (int i = 1; i < count(); ++i) {
+        const Conversation& c = *conversations_[size_t(i)];
+        if (c.nameLength == name.size() && c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int ConversationSet::dodaj_zakladke(const QString& name) {
+    const int existing = count() > 0 ? znajdz_zakladke(name) : -1;
+    if (existing >= 0)
+        return existing;
+    auto conversation = std::make_unique<Conversation>();
+    conversation->name = name;
+    if (isChannelName(name))
+        conversation->nickList = std::make_unique<NickList>();
+    else if (count() > 0 && playSound)
+        playSound(QStringLiteral("query"));
+    conversation->textView = std::make_unique<TextView>(viewShared_, viewWidth_, viewHeight_);
+    conversation->nameLength = int(name.size());
+    conversations_.push_back(std::move(conversation));
+    const int index = count() - 1;
+    notify(&ConversationObserver::conversationAdded, index);
+    return index;
+}
+
+int ConversationSet::usun_zakladke(int index) {
+    if (index <= 0 || index >= count()) // the status tab stays
+        return 1;
+    conversations_.erase(conversations_.begin() + index);
+    notify(&ConversationObserver::conversationRemoved, index);
+    current_ = 0;
+    notify(&ConversationObserver::currentChanged, 0);
+    return 1;
+}
+
+int ConversationSet::usun_zakladkeT(const QString& name) {
+    const int index = znajdz_zakladke(name);
+    if (index > 0)
+        usun_zakladke(index);
+    return 1;
+}
+
+int ConversationSet::RemoveAllConversations() {
+    for (int i = count() - 1; i >= 1; --i)
+        usun_zakladke(i);
+    return 1;
+}
+
+Conversation* ConversationSet::pobierz_lparam(int index) const {
+    return index >= 0 && index < count() ? conversations_[size_t(index)].get() : nullptr;
+}
+
+QString ConversationSet::pobierz_nazwe(int index, int n) const {
+    const Conversation* c = pobierz_lparam(index);
+    return c ? c->name.left(std::max(n, 0)) : QString();
+}
+
+QString ConversationSet::pobierz_nazwebiez() const {
+    const Conversation* c = pobierz_lparam(current_);
+    return c ? c->name : QString();
+}
+
+TextView* ConversationSet::pobierz_hwndtxtbiez(int index) const {
+    const Conversation* c = pobierz_lparam(index);
+    return c ? c->textView.get() : nullptr;
+}
+
+TextView* ConversationSet::TextViewByName(const QString& name) const {
+    return pobierz_hwndtxtbiez(znajdz_zakladke(name));
+}
+
+NickList* ConversationSet::NickListByIndex(int index) const {
+    const Conversation* c = pobierz_lparam(index);
+    return c ? c->nickList.get() : nullptr;
+}
+
+NickList* ConversationSet::NickListByName(const QString& name) const {
+    return NickListByIndex(znajdz_zakladke(name));
+}
+
+int ConversationSet::DodajDoListyOpt(const QString& channel, const QString& nick) {
+    const int index = znajdz_zakladke(channel);
+    NickList* list = NickListByIndex(index);
+    // A prefix without a nick (an empty word of a names reply) would be a row nobody can find.
+    if (!list || NickList::bare(nick).isEmpty())
+        return 1;
+    list->insert(NickList::entryFor(nick));
+    notify(&ConversationObserver::nickListChanged, index);
+    return 1;
+}
+
+int ConversationSet::AddNickIfAbsent(const QString& channel, const QString& nick) {
+    if (FindNick(channel, nick) >= 0)
+        return 0;
+    DodajDoListyOpt(channel, nick);
+    return 1;
+}
+
+int ConversationSet::FindNick(const QString& channel, const QString& nick) const {
+    const NickList* list = NickListByName(channel);
+    return list ? list->find(NickList::bare(nick)) : -1;
+}
+
+int ConversationSet::RenameNick(const QString& channel, const QString& oldNick, const QString& newNick) {
+    const int index = znajdz_zakladke(channel);
+    NickList* list = NickListByIndex(index);
+    const int row = list ? list->find(NickList::bare(oldNick)) : -1;
+    if (row < 0)
+        return 0;
+    // The row keeps its mode and its shown prefix; a prefix on the new nick is not part of it.
+    const NickEntry old = list->takeAt(row);
+    NickEntry renamed = NickList::entryFor(NickList::bare(newNick), old.mode);
+    if (old.text.startsWith(QLatin1Char('@')) || old.text.startsWith(QLatin1Char('+')))
+        renamed.text = old.text.left(1) + NickList::bare(newNick).toString();
+    list->insert(std::move(renamed));
+    notify(&ConversationObserver::nickListChanged, index);
+    return 1;
+}
+
+int ConversationSet::usun_z_listy(const QString& channel, const QString& nick) {
+    const int index = znajdz_zakladke(channel);
+    NickList* list = NickListByIndex(index);
+    const int row = list ? list->find(NickList::bare(nick)) : -1;
+    if (row < 0)
+        return 0;
+    list->takeAt(row);
+    notify(&ConversationObserver::nickListChanged, index);
+    return 1;
+}
+
+int ConversationSet::setNickMode(const QString& channel, const QString& nick, int bit, bool on) {
+    const int index = znajdz_zakladke(channel);
+    NickList* list = NickListByIndex(index);
+    const int row = list ? list->find(NickList::bare(nick)) : -1;
+    if (row < 0)
+        return 0;
+    const NickEntry old = list->takeAt(row);
+    const int mode = on ? (old.mode | bit) : (old.mode & ~bit);
+    list->insert(NickList::entryFor(NickList::bare(old.text), mode));
+    notify(&ConversationObserver::nickListChanged, index);
+    return 1;
+}
+
+void ConversationSet::markActivity(int index, quint32 colour) {
+    Conversation* c = pobierz_lparam(index);
+    if (!c || index == current_)
+        return;
+    c->activityColour = colour == 0 ? GreyActivity : colour;
+    notify(&ConversationObserver::activityChanged, index);
+}
+
+void ConversationSet::notifyLineAppended(int index) {
+    notify(&ConversationObserver::lineAppended, index);
+}
+
+void ConversationSet::setTextMeasurer(const TextMeasurer* measurer) {
+    viewShared_.measurer = measurer ? measurer : &defaultMeasurer_;
+    for (const auto& c : conversations_)
+        c->textView->relayout();
+}
+
+void ConversationSet::setViewSize(int width, int height) {
+    viewWidth_ = width;
+    viewHeight_ = height;
+    for (const auto& c : conversations_)
+        c->textView->setSize(width, height);
+}

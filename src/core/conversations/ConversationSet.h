@@ -5,6 +5,9 @@
 //
 // Interface contract used by the handlers, commands and widgets. The implementation and
 // the text view model (textview/) belong to the conversations work.
+#include "textview/TextMeasurer.h"
+#include "textview/TextView.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,6 +15,7 @@
 
 class TextView;
 class NickList;
+class LogFile;
 
 struct NickEntry {
     int mode = 0;      // bit 0 voiced, bit 1 operator
@@ -26,6 +30,7 @@ struct Conversation {
     int nameLength = 0;
     quint32 activityColour = 0; // 0: no activity
     int nickListWidth = 60;
+    std::unique_ptr<LogFile> logFile; // the day's log, kept open between lines
     ~Conversation();
 };
 
@@ -89,7 +94,23 @@ public:
 
     static bool isChannelName(const QString& name);
 
+    // Text views. Every view measures text with one measurer (the widget installs one backed
+    // by the view font; the default is fixed-pitch so the engine runs without a screen) and
+    // has the given client size; all views share the follow flag.
+    void setTextMeasurer(const TextMeasurer* measurer);
+    const TextMeasurer& textMeasurer() const { return *viewShared_.measurer; }
+    void setViewSize(int width, int height);
+    // Following of new lines, on (1) or off (0) for every view at once.
+    void setFollow(int on) { viewShared_.follow = on; }
+    int follow() const { return viewShared_.follow; }
+
 private:
+    void notify(void (ConversationObserver::*event)(int), int index);
+
+    FixedPitchMeasurer defaultMeasurer_;
+    TextViewShared viewShared_;
+    int viewWidth_ = 240;
+    int viewHeight_ = 240;
     std::vector<std::unique_ptr<Conversation>> conversations_;
     std::vector<ConversationObserver*> observers_;
     int current_ = 0;

@@ -1,0 +1,116 @@
+#include "LogFile.h"
+
+#include "ErrorLog.h"
+#include "TimeFormat.h"
+
+#include <QCryptographicHash>
+#include <cctype>
+
+namespace {
+constexpr qsizetype MaxFileNameBytes = 255;
+
+bool isHexDigit(QChar c) {
+    return c.unicode() < 0x80 && std::isxdigit(c.unicode());
+}
+
+// Characters a file name cannot hold as they are: the directory separator, NUL and the
+// other control characters, and halves of broken surrogate pairs (which would all encode
+// to the same replacement bytes).
+bool unsafeAt(const QString& name, qsizetype i) {
+    const QChar c = name[i];
+    if (c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return true;
+    if (c.isHighSurrogate())
+        return i + 1 >= name.size() || !name[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !name[i - 1].isHighSurrogate();
+    return false;
+}
+
+bool looksEscaped(const QString& name, qsizetype i) {
+    return name[i] == QLatin1Char('%') && i + 2 < name.size() && isHexDigit(name[i + 1]) &&
+           isHexDigit(name[i + 2]);
+}
+
+// Names that need escaping: unsafe characters, a leading dot, or text that already looks
+// like an escape (so an escaped name can never equal a name kept as it is).
+bool needsEscaping(const QString& name) {
+    if (name.startsWith(QLatin1Char('.')))
+        return true;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (unsafeAt(name, i) || looksEscaped(name, i))
+            return true;
+    }
+    return false;
+}
+
+QString escapeChar(QChar c) {
+    const int width = c.unicode() > 0xFF ? 4 : 2;
+    return QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(width, QLatin1Char('0'));
+}
+
+QString safeFileNamePart(const QString& name) {
+    if (!needsEscaping(name))
+        return name;
+    QString safe;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool escape = unsafeAt(name, i) || c == QLatin1Char('%') || (i == 0 && c == QLatin1Char('.'));
+        safe += escape ? escapeChar(c) : QString(c);
+    }
+    return safe;
+}
+
+// Keeps as much of the start of part as fits in room bytes (whole characters only).
+QString leadingBytes(const QString& part, qsizetype room) {
+    QString kept;
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < part.size();) {
+        const qsizetype n = part[i].isHighSurrogate() && i + 1 < part.size() ? 2 : 1;
+        const qsizetype bytes = QFile::encodeName(part.mid(i, n)).size();
+        if (used + bytes > room)
+            break;
+        kept += part.mid(i, n);
+        used += bytes;
+        i += n;
+    }
+    return kept;
+}
+} // namespace
+
+QString LogFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime) {
+    const QString suffix = QLatin1Char('.') + FormatLogDate(localTime) + QStringLiteral(".txt");
+    QString part = safeFileNamePart(name);
+    if (QFile::encodeName(part + suffix).size() > MaxFileNameBytes) {
+        const QString hash = QLatin1Char('~') + QString::fromLatin1(
+            QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(name.utf16()), name.size() * 2),
+                                    QCryptographicHash::Sha256).toHex().left(32));
+        const qsizetype room = MaxFileNameBytes - QFile::encodeName(hash + suffix).size();
+        part = leadingBytes(part, room) + hash;
+    }
+    return logDirectory + part + suffix;
+}
+
+bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
+    if (file_.isOpen() && file_.fileName() != path)
+        close();
+    if (!file_.isOpen()) {
+        file_.setFileName(path);
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            errorLog.LogApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
+            return false;
+        }
+    }
+    const QByteArray bytes = line + "\r\n";
+    if (file_.write(bytes) != bytes.size() || !file_.flush()) {
+        errorLog.LogApiError(QStringLiteral("WriteFile"), QStringLiteral("loguj"));
+        close(); // reopened for the next line
+        return false;
+    }
+    return true;
+}
+
+void LogFile::close() {
+    if (file_.isOpen())
+        file_.close();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Conversation log files: one file per conversation and day in the log directory, lines in
+// the locale's encoding ending in CR LF, only ever appended to.
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+class ErrorLog;
+
+// The file name of a conversation's log for a day: name "." date ".txt", in the log
+// directory. Ordinary names are kept exactly; a name that could leave the directory or
+// name a hidden file ("/", NUL, control characters, a leading ".") is written with "%XX"
+// escapes, and a file name over 255 bytes keeps the start of the name and ends with a hash
+// of the whole name, so two names never share a file.
+QString LogFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
+
+// One conversation's open log. The file stays open between lines (each line is flushed
+// before the call returns) and is reopened when the day's file name changes.
+class LogFile {
+public:
+    // Appends line and CR LF to the file at path. Returns false, after reporting it under
+    // the operation "loguj", when the line could not be written; the next line tries again.
+    bool append(const QString& path, const QByteArray& line, ErrorLog& errorLog);
+    void close();
+
+private:
+    QFile file_;
+};

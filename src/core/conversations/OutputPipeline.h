@@ -1,0 +1,29 @@
+#pragma once
+// The one path by which a line reaches a conversation: time stamp, routing, the
+// conversation log, the text view and the tab's activity mark. Also the socket-error
+// reporters, which show their errors through it.
+#include "Client.h"
+
+#include <QByteArray>
+#include <QString>
+
+class LogFile;
+
+// Adds a line to the conversation called name; the empty name, or a name without a tab,
+// means the status tab. With "tstamps" not 0 the line starts with "[HH:MM] ". The line is
+// logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
+// every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
+// selected one is marked with the colour (grey for black). Returns 1.
+int RIDodajLinie(Client& client, const QString& name, const QString& text, quint32 colour);
+
+// Appends an encoded line to the day's log of the conversation named name, in "logpath",
+// through the conversation's open log file. A line that cannot be written is reported and
+// lost; nothing else is affected. Returns 1.
+int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line);
+
+// Reports a socket error (written to the error log when "debug" is 1) and, when code is not
+// 0, shows it in the status tab. Returns 1.
+int LogSocketError(Client& client, const QString& label, const QString& operation, int code);
+// "*** [" code "] Software caused connection abort" in the status tab, colour class Info;
+// the connection counts as lost from then on.
+void ShowSocketError(Client& client, int code);

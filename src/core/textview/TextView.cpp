@@ -1,0 +1,161 @@
+#include "TextView.h"
+
+#include "TextMeasurer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr qsizetype TextChunkUnits = 32 * 1024;
+}
+
+TextView::TextView(TextViewShared& shared, int width, int height)
+    : shared_(shared), width_(width), height_(height) {}
+
+TextView::~TextView() = default;
+
+const char16_t* TextView::storeText(QStringView text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return nullptr;
+    if (chunks_.empty() || chunkSize_ - chunkUsed_ < n) {
+        chunkSize_ = std::max(TextChunkUnits, n);
+        chunks_.push_back(std::make_unique<char16_t[]>(size_t(chunkSize_)));
+        chunkUsed_ = 0;
+    }
+    char16_t* copy = chunks_.back().get() + chunkUsed_;
+    std::memcpy(copy, text.utf16(), size_t(n) * sizeof(char16_t));
+    chunkUsed_ += n;
+    return copy;
+}
+
+int TextView::measure(QStringView text) const {
+    return DrawText2(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
+                     QPoint(), DrawText2Measure);
+}
+
+void TextView::addLine(QStringView text, quint32 colour) {
+    lines_.push_back({storeText(text), int(text.size()), colour});
+    totalHeight_ += measure(text);
+    bottoms_.push_back(totalHeight_);
+    followEnd();
+}
+
+QStringView TextView::lineText(int line) const {
+    const StoredLine& l = lines_[size_t(line)];
+    return QStringView(l.text, l.length);
+}
+
+quint32 TextView::lineColour(int line) const {
+    return lines_[size_t(line)].colour;
+}
+
+int TextView::lineTop(int line) const {
+    return line > 0 ? bottoms_[size_t(line - 1)] : 0;
+}
+
+int TextView::lineHeight(int line) const {
+    return bottoms_[size_t(line)] - lineTop(line);
+}
+
+void TextView::followEnd() {
+    if (shared_.follow > 0)
+        scrollPos_ = maxScrollPos();
+}
+
+void TextView::remeasureAll() {
+    totalHeight_ = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        totalHeight_ += measure(lineText(int(i)));
+        bottoms_[i] = totalHeight_;
+    }
+}
+
+void TextView::setSize(int width, int height) {
+    const bool newWidth = width != width_;
+    width_ = width;
+    height_ = height;
+    if (newWidth)
+        remeasureAll();
+    followEnd();
+}
+
+void TextView::relayout() {
+    remeasureAll();
+    followEnd();
+}
+
+bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition) {
+    const int p = barPosition;
+    scrollPos_ = p;
+    int n = p;
+    switch (request) {
+    case ScrollRequest::LineUp: n = p - LineStep; break;
+    case ScrollRequest::LineDown: n = p + LineStep; break;
+    case ScrollRequest::PageUp: n = p - height_; break;
+    case ScrollRequest::PageDown: n = p + height_; break;
+    case ScrollRequest::Top: n = 0; break;
+    case ScrollRequest::Bottom: n = maxScrollPos(); break;
+    case ScrollRequest::ThumbPosition:
+    case ScrollRequest::ThumbTrack: n = trackPosition; break;
+    case ScrollRequest::EndScroll: break;
+    }
+    const bool redraw = n - p > NoRedrawStep || n - p < -NoRedrawStep || n == 0 || n == maxScrollPos();
+    if (redraw) {
+        n = std::max(n, 0);
+        n = std::min(n, maxScrollPos());
+    }
+    scrollPos_ = n;
+    return redraw;
+}
+
+TextView::BottomLine TextView::ColorEdit_FindBottomLine(int bottomRow) const {
+    const int count = lineCount();
+    if (count == 0)
+        return {0, 0};
+    if (totalHeight_ <= bottomRow)
+        return {count - 1, 0};
+    // The newest line whose top is at or above the row; the oldest when the row lies above
+    // the text. A line's top is the bottom of the one before it.
+    const auto tops = bottoms_.begin();
+    const int line = int(std::upper_bound(tops, tops + (count - 1), bottomRow) - tops);
+    return {line, bottoms_[size_t(line)] - bottomRow};
+}
+
+std::vector<TextView::VisibleLine> TextView::visibleLines() const {
+    std::vector<VisibleLine> visible;
+    if (lines_.empty())
+        return visible;
+    const BottomLine bottom = ColorEdit_FindBottomLine(scrollPos_ + height_ - 1);
+    int edge = height_ + bottom.overhang; // bottom edge of the current line in the view
+    for (int line = bottom.line; line >= 0 && edge > 0; --line) {
+        const int h = lineHeight(line);
+        if (h > 0)
+            visible.push_back({line, edge - h, h});
+        edge -= h;
+    }
+    return visible;
+}
+
+std::vector<TextRun> TextView::rows(int line) const {
+    return lineRows(*shared_.measurer, lineText(line), width_);
+}
+
+std::vector<TextRun> TextView::rangeRuns(int line, int first, int count) const {
+    std::vector<TextRun> runs;
+    const QStringView text = lineText(line);
+    DrawText2(*shared_.measurer, text, count, TextRect{0, 0, width_, height_}, QPoint(first, 0),
+              DrawText2Draw | DrawText2Range, &runs);
+    return runs;
+}
+
+int TextView::hitTest(int line, int x, int y) const {
+    const QStringView text = lineText(line);
+    return DrawText2(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
+                     QPoint(x, y), DrawText2HitTest);
+}
+
+void TextView::setSelectionStart(int line, int index) {
+    selLine_ = line;
+    selStart_ = index;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The text view model of one conversation: its append-only lines, their wrapped layout for
+// the view's width, and the vertical scroll model. The widget paints what this lays out.
+//
+// Geometry is in view pixels. Text rows are numbered from 0 at the top of the oldest line to
+// totalHeight() at the bottom of the newest; a line's height is its wrapped row count times
+// the measurer's row height, and an empty line has height 0 (stored, never visible).
+// Painting: visibleLines() gives each line on screen with its top edge in the view, rows()
+// its wrapped rows; paint row r of line l at (run.x, top + run.y) in lineColour(l).
+#include "DrawText2.h"
+
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+class TextMeasurer;
+
+// Shared by all views of one conversation set.
+struct TextViewShared {
+    // Follow flag: while > 0 every appended line and every resize scrolls each view to its
+    // end. One value for all views: switching it off in one conversation stops them all.
+    int follow = 1;
+    const TextMeasurer* measurer = nullptr;
+};
+
+class TextView {
+public:
+    // A line step of the scroll bar's arrows; moves of at most NoRedrawStep are not drawn.
+    static constexpr int LineStep = 13;
+    static constexpr int NoRedrawStep = 12;
+
+    TextView(TextViewShared& shared, int width, int height);
+    ~TextView();
+    TextView(const TextView&) = delete;
+    TextView& operator=(const TextView&) = delete;
+
+    // Appends a line (the view keeps its own copy) and follows it when the follow flag is on.
+    void addLine(QStringView text, quint32 colour);
+    int lineCount() const { return int(lines_.size()); }
+    QStringView lineText(int line) const;
+    quint32 lineColour(int line) const;
+    // Height of a line for the current width, and the text row of its top edge.
+    int lineHeight(int line) const;
+    int lineTop(int line) const;
+
+    // The view's client size; a new width re-lays out every line. Follows when on.
+    void setSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The text measurement changed (another font): re-lays out every line.
+    void relayout();
+
+    int scrollPos() const { return scrollPos_; }
+    int totalHeight() const { return totalHeight_; }
+    // Total height of all lines at the current width.
+    int ColorEdit_CountHeight() const { return totalHeight_; }
+    // The largest scroll position: the end of the text on the view's bottom row. The scroll
+    // bar shows range 0..totalHeight() with page height(), position scrollPos().
+    int maxScrollPos() const { return totalHeight_ - height_ + 1; }
+
+    int follow() const { return shared_.follow; }
+    void setFollow(int on) { shared_.follow = on; }
+
+    enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, Top, Bottom, ThumbPosition, ThumbTrack, EndScroll };
+    // A scroll bar request; barPosition is the bar's position, trackPosition the thumb's
+    // while dragging. Returns true when the view (and its bar) must be redrawn: moves of more
+    // than 12 pixels, and the top and bottom, are drawn and clamped to 0..maxScrollPos();
+    // smaller moves only change scrollPos().
+    bool scroll(ScrollRequest request, int barPosition, int trackPosition);
+
+    // The line whose rows cover text row bottomRow and how many pixels of it lie below that
+    // row. The newest line with overhang 0 when the text ends at or above the row; line
+    // lineCount() (none) when the view is empty.
+    struct BottomLine {
+        int line = 0;
+        int overhang = 0;
+    };
+    BottomLine ColorEdit_FindBottomLine(int bottomRow) const;
+
+    // The lines to paint for the current scroll position, newest first, with their top edge
+    // in view coordinates (text row t sits at view row t - min(scrollPos, maxScrollPos) + 1,
+    // so a short conversation sits at the bottom of the view). Empty lines are skipped.
+    struct VisibleLine {
+        int line = 0;
+        int top = 0;
+        int height = 0;
+    };
+    std::vector<VisibleLine> visibleLines() const;
+
+    // The wrapped rows of a line at the current width (x 0, y relative to the line's top).
+    std::vector<TextRun> rows(int line) const;
+    // The runs that paint characters [first, first + count) of a line where the full layout
+    // puts them (the selection highlight).
+    std::vector<TextRun> rangeRuns(int line, int first, int count) const;
+    // The character boundary under a point given relative to the line's top-left corner.
+    int hitTest(int line, int x, int y) const;
+
+    // Where the current selection starts: a line and a character index in it.
+    void setSelectionStart(int line, int index);
+    int selLine() const { return selLine_; }
+    int selStart() const { return selStart_; }
+
+private:
+    struct StoredLine {
+        const char16_t* text; // inside one of the text chunks
+        int length;
+        quint32 colour;
+    };
+    const char16_t* storeText(QStringView text);
+    int measure(QStringView text) const;
+    void remeasureAll();
+    void followEnd();
+
+    TextViewShared& shared_;
+    int width_;
+    int height_;
+    int scrollPos_ = 0;
+    int totalHeight_ = 0;
+    int selLine_ = 0;
+    int selStart_ = 0;
+    std::vector<StoredLine> lines_;
+    // bottoms_[i]: the text row just below line i at the current width (running totals, so
+    // appending is O(1) and finding the line at a row is a binary search).
+    std::vector<int> bottoms_;
+    // Line texts live in large chunks rather than one allocation per line.
+    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    qsizetype chunkUsed_ = 0;
+    qsizetype chunkSize_ = 0;
+};
