@@ -1,0 +1,246 @@
+// The line output pipeline: time stamps, routing, conversation logs, activity marks and
+// the socket-error notices.
+#include "Client.h"
+#include "conversations/LogFile.h"
+#include "conversations/OutputPipeline.h"
+#include "settings/FirstStart.h"
+#include "textview/TextView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct SettableClock : Clock {
+    QDateTime time{QDate(2007, 1, 1), QTime(14, 7)};
+    QDateTime now() const override { return time; }
+};
+
+struct ZeroRandom : RandomSource {
+    int rand() override { return 0; }
+};
+
+// A client on its own settings file, with its logs in logs/ of a temporary directory.
+struct Fixture {
+    QTemporaryDir dir;
+    SettableClock clock;
+    ZeroRandom random;
+    Settings settings{dir.filePath(QStringLiteral("k.ini"))};
+    Client client{settings, clock, random};
+
+    Fixture() {
+        installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
+        settings.RegTworzKlucz(random);
+        QDir().mkpath(logDir());
+        settings.RegZapiszMsg(QStringLiteral("logpath"), logDir(), 500);
+        set("tstamps", 0);
+    }
+    QString logDir() const { return dir.path() + QStringLiteral("/logs/"); }
+    void set(const char* name, int value) { settings.RegZapiszLONG(QString::fromLatin1(name), value); }
+    QStringList logFiles() const { return QDir(logDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QByteArray log(const QString& fileName) const {
+        QFile file(logDir() + fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    QString lastLine(int index) {
+        const TextView* view = client.conversations.pobierz_hwndtxtbiez(index);
+        return view->lineCount() ? view->lineText(view->lineCount() - 1).toString() : QString();
+    }
+};
+} // namespace
+
+class TestPipeline : public QObject {
+    Q_OBJECT
+private slots:
+    void timeStamp();
+    void routingAndLogSwitches_data();
+    void routingAndLogSwitches();
+    void logsAppendInTheTabsCase();
+    void midnightStartsANewFile();
+    void hostileNamesStayInTheLogDirectory_data();
+    void hostileNamesStayInTheLogDirectory();
+    void longNamesAreShortenedApart();
+    void unwritableLogLosesOnlyTheLine();
+    void activityMarks();
+    void socketErrors();
+};
+
+void TestPipeline::timeStamp() {
+    Fixture f;
+    f.set("tstamps", 1);
+    f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(9, 5));
+    RIDodajLinie(f.client, QString(), QStringLiteral("hello"), 1);
+    QCOMPARE(f.lastLine(0), QStringLiteral("[09:05] hello"));
+    f.set("tstamps", 0);
+    RIDodajLinie(f.client, QString(), QStringLiteral("plain"), 1);
+    QCOMPARE(f.lastLine(0), QStringLiteral("plain"));
+}
+
+void TestPipeline::routingAndLogSwitches_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("logSwitch"); // the only switch turned on
+    QTest::addColumn<int>("shownIn");
+    QTest::addColumn<QString>("logFile");   // empty: nothing logged
+    const QString day = QStringLiteral(".2007-01-01.txt");
+    QTest::newRow("status by empty name") << "" << "logstat" << 0 << "Status" + day;
+    QTest::newRow("unknown name to status") << "ghost" << "logstat" << 0 << "Status" + day;
+    QTest::newRow("unknown name, logpriv only") << "ghost" << "logpriv" << 0 << "";
+    QTest::newRow("# channel") << "#chan" << "logchan" << 1 << "#chan" + day;
+    QTest::newRow("# channel not by logpriv") << "#chan" << "logpriv" << 1 << "";
+    QTest::newRow("& channel by logpriv") << "&local" << "logpriv" << 2 << "&local" + day;
+    QTest::newRow("& channel not by logchan") << "&local" << "logchan" << 2 << "";
+    QTest::newRow("query") << "bob" << "logpriv" << 3 << "bob" + day;
+    QTest::newRow("query not by logstat") << "bob" << "logstat" << 3 << "";
+    QTest::newRow("query named Status has its own tab") << "Status" << "logpriv" << 4 << "Status" + day;
+}
+
+void TestPipeline::routingAndLogSwitches() {
+    QFETCH(QString, name);
+    QFETCH(QString, logSwitch);
+    QFETCH(int, shownIn);
+    QFETCH(QString, logFile);
+    Fixture f;
+    for (const char* tab : {"#chan", "&local", "bob", "Status"})
+        f.client.conversations.dodaj_zakladke(QString::fromLatin1(tab));
+    for (const char* s : {"logchan", "logpriv", "logstat"})
+        f.set(s, QLatin1String(s) == logSwitch ? 1 : 0);
+    QCOMPARE(RIDodajLinie(f.client, name, QStringLiteral("z\u00e9ro"), 5), 1);
+    QCOMPARE(f.lastLine(shownIn), QStringLiteral("z\u00e9ro"));
+    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(shownIn)->lineColour(0), 5u);
+    QCOMPARE(f.logFiles(), logFile.isEmpty() ? QStringList() : QStringList{logFile});
+    if (!logFile.isEmpty())
+        QCOMPARE(f.log(logFile), QByteArray("z\xc3\xa9ro\r\n"));
+}
+
+// One conversation keeps one file, whatever case the server writes its name in; lines are
+// appended to what the file held.
+void TestPipeline::logsAppendInTheTabsCase() {
+    Fixture f;
+    f.set("logchan", 1);
+    f.set("tstamps", 1);
+    QFile old(f.logDir() + QStringLiteral("#Chat.2007-01-01.txt"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier\r\n");
+    old.close();
+    f.client.conversations.dodaj_zakladke(QStringLiteral("#Chat"));
+    RIDodajLinie(f.client, QStringLiteral("#chat"), QStringLiteral("one"), 1);
+    RIDodajLinie(f.client, QStringLiteral("#CHAT"), QStringLiteral("two"), 1);
+    QCOMPARE(f.logFiles(), QStringList{QStringLiteral("#Chat.2007-01-01.txt")});
+    QCOMPARE(f.log(f.logFiles().first()), QByteArray("earlier\r\n[14:07] one\r\n[14:07] two\r\n"));
+}
+
+void TestPipeline::midnightStartsANewFile() {
+    Fixture f;
+    f.set("logchan", 1);
+    f.client.conversations.dodaj_zakladke(QStringLiteral("#x"));
+    f.clock.time = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59));
+    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("old year"), 1);
+    f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(0, 0));
+    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("new year"), 1);
+    QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
+    QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
+    QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
+}
+
+void TestPipeline::hostileNamesStayInTheLogDirectory_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    const QString day = QStringLiteral(".2007-01-01.txt");
+    QTest::newRow("ordinary channel") << "#chat" << "#chat" + day;
+    QTest::newRow("ordinary nick") << "[Bob]^_" << "[Bob]^_" + day;
+    QTest::newRow("percent kept") << "#100%" << "#100%" + day;
+    QTest::newRow("slash") << "#a/../../b" << "#a%2F..%2F..%2Fb" + day;
+    QTest::newRow("parent") << ".." << "%2E." + day;
+    QTest::newRow("dot") << "." << "%2E" + day;
+    QTest::newRow("nul") << QStringLiteral("#a") + QChar(0) + QStringLiteral("b") << "#a%00b" + day;
+    QTest::newRow("escape look-alike") << "#a%2Fb" << "#a%252Fb" + day;
+    QTest::newRow("escape look-alike with slash") << "#a%2F/" << "#a%252F%2F" + day;
+    QTest::newRow("broken surrogate") << QStringLiteral("x") + QChar(0xD800) << "x%D800" + day;
+}
+
+void TestPipeline::hostileNamesStayInTheLogDirectory() {
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    Fixture f;
+    f.set("logpriv", 1);
+    f.set("logchan", 1);
+    f.client.conversations.dodaj_zakladke(name);
+    RIDodajLinie(f.client, name, QStringLiteral("line"), 1);
+    QCOMPARE(f.logFiles(), QStringList{fileName});
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("k.ini")});
+}
+
+void TestPipeline::longNamesAreShortenedApart() {
+    const QDateTime day(QDate(2007, 1, 1), QTime(12, 0));
+    const QString common = QStringLiteral("#") + QString(300, QChar(0x00E9)); // 2 bytes each
+    const QString a = LogFileName(QStringLiteral("/l/"), common + QLatin1Char('a'), day);
+    const QString b = LogFileName(QStringLiteral("/l/"), common + QLatin1Char('b'), day);
+    QVERIFY(a != b);
+    for (const QString& path : {a, b}) {
+        const QString file = path.mid(3);
+        QVERIFY(QFile::encodeName(file).size() <= 255);
+        QVERIFY(file.startsWith(QStringLiteral("#\u00e9\u00e9")));
+        QVERIFY(file.endsWith(QStringLiteral(".2007-01-01.txt")));
+    }
+    const QString fits = QStringLiteral("#") + QString(239, QLatin1Char('n')); // 255 bytes in all
+    QCOMPARE(LogFileName(QString(), fits, day), fits + QStringLiteral(".2007-01-01.txt"));
+    QVERIFY(LogFileName(QString(), fits + QLatin1Char('n'), day) != fits + QStringLiteral("n.2007-01-01.txt"));
+
+    // And such a file really can be written.
+    Fixture f;
+    f.set("logchan", 1);
+    f.client.conversations.dodaj_zakladke(common);
+    RIDodajLinie(f.client, common, QStringLiteral("long"), 1);
+    QCOMPARE(f.logFiles().size(), 1);
+}
+
+void TestPipeline::unwritableLogLosesOnlyTheLine() {
+    Fixture f;
+    f.set("logchan", 1);
+    f.set("debug", 1);
+    f.client.conversations.dodaj_zakladke(QStringLiteral("#x"));
+    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"), 500);
+    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
+    QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
+    QFile errors(f.client.errorLog.filePath());
+    QVERIFY(errors.open(QIODevice::ReadOnly));
+    QVERIFY(ErrorLog::scramble(errors.readAll()).contains("loguj\t\tCreateFile"));
+
+    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.logDir(), 500);
+    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
+    QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
+    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(1)->lineCount(), 2);
+}
+
+void TestPipeline::activityMarks() {
+    Fixture f;
+    ConversationSet& set = f.client.conversations;
+    set.dodaj_zakladke(QStringLiteral("#a"));
+    set.dodaj_zakladke(QStringLiteral("#b"));
+    set.setCurrentIndex(2);
+    RIDodajLinie(f.client, QStringLiteral("#a"), QStringLiteral("black"), 0);
+    QCOMPARE(set.pobierz_lparam(1)->activityColour, 0x808080u);
+    RIDodajLinie(f.client, QStringLiteral("#a"), QStringLiteral("red"), 0x0000FF);
+    QCOMPARE(set.pobierz_lparam(1)->activityColour, 0x0000FFu);
+    RIDodajLinie(f.client, QStringLiteral("#b"), QStringLiteral("seen"), 0x0000FF);
+    QCOMPARE(set.pobierz_lparam(2)->activityColour, 0u);
+    RIDodajLinie(f.client, QStringLiteral("gone"), QStringLiteral("to status"), 0x00FF00);
+    QCOMPARE(set.pobierz_lparam(0)->activityColour, 0x00FF00u);
+}
+
+void TestPipeline::socketErrors() {
+    Fixture f;
+    f.client.conn.connected = true;
+    QCOMPARE(LogSocketError(f.client, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
+    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineCount(), 0);
+    QVERIFY(f.client.conn.connected);
+    LogSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
+    QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Software caused connection abort"));
+    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineColour(0), f.client.colour(ClassInfo));
+    QVERIFY(!f.client.conn.connected);
+    QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off
+}
+
+QTEST_GUILESS_MAIN(TestPipeline)
+#include "tst_pipeline.moc"
