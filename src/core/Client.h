@@ -4,6 +4,7 @@
 // many independent clients as they like.
 #include "Platform.h"
 #include "colours/ColourClasses.h"
+#include "commands/NotifyList.h"
 #include "conversations/ConversationSet.h"
 #include "conversations/ErrorLog.h"
 #include "protocol/Message.h"
@@ -43,6 +44,7 @@ struct Client {
 
     bool optionsOpen = false;  // the options dialog is showing
     bool isonRequested = false; // a typed ISON waits for its reply
+    NotifyList notifyList;      // the friends watched with ISON, with their online flags
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

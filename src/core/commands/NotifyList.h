@@ -1,0 +1,37 @@
+#pragma once
+// The notify list: the friends' nicks of the "notify" setting with an online flag each,
+// polled with ISON while signed on; arrivals and departures are announced in the status tab.
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+struct Client;
+
+struct NotifyEntry {
+    QString name; // at most 63 characters
+    bool online = false;
+};
+using NotifyList = std::vector<NotifyEntry>;
+
+// Builds a list from space-separated nicks: each space ends an entry (two spaces make an
+// empty one), and characters after the last space are one more. Returns 1.
+int NotifyList_Create(QStringView text, NotifyList& list);
+int NotifyList_Delete(NotifyList& list);
+// Rebuilds the client's list from "notify"; every friend starts offline. Returns 1.
+int NotifyList_Load(Client& client);
+// Marks every friend offline, so each is announced again after the next connection.
+int NotifyList_Reset(Client& client);
+// Sends "ISON " and the "notify" text exactly as stored. Returns 1.
+int NotifyList_Query(Client& client);
+// Compares an ISON answer (the nicks online, space-separated) with the list: announces
+// arrivals ("*** nick is on IRC", then /whois when "not_whois" is not 0) and departures
+// ("*** nick has left IRC"). Called for every ISON answer the user did not ask for. Returns 1.
+int NotifyList_Check(Client& client, const QString& answer);
+// 1 when the answer list holds the nick (ignoring case); the nick then takes the answer's
+// capitalisation. Else 0.
+int NotifyList_Find(const NotifyList& answer, QString& nick);
+
+// The notify step of the one-second poll tick: counts ticks while connected with a confirmed
+// nick and sends the query every 21st (the first at once) unless "en_notify" is 0, the user's
+// own /ison awaits its answer or the options dialog is open.
+void NotifyPollTick(Client& client);
