@@ -7,11 +7,14 @@
 #include "commands/NotifyList.h"
 #include "conversations/ConversationSet.h"
 #include "conversations/ErrorLog.h"
+#include "protocol/Dispatch.h"
 #include "protocol/Message.h"
 #include "settings/Settings.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 struct ConnectionState {
     int socket = -1;
@@ -45,6 +48,12 @@ struct Client {
     bool optionsOpen = false;  // the options dialog is showing
     bool isonRequested = false; // a typed ISON waits for its reply
     NotifyList notifyList;      // the friends watched with ISON, with their online flags
+
+    // Received lines: client.conn.pending.przetwarzaj(client.dispatcher) runs the handlers.
+    ServerLineDispatcher dispatcher{*this};
+    std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
+    // Starts the 100-ms ban-list timer whose tick calls koniec_banlisty; unset, it runs at once.
+    std::function<void()> requestBanListTimer;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

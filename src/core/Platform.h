@@ -17,6 +17,10 @@ public:
     virtual int chooseFromList(const QString& caption, const QStringList& items) {
         Q_UNUSED(caption); Q_UNUSED(items); return -1;
     }
+    // The pick-one removal list with a label above the rows: the index chosen, or -1.
+    virtual int chooseToRemove(const QString& caption, const QString& label, const QStringList& items) {
+        Q_UNUSED(label); return chooseFromList(caption, items);
+    }
     // A one-line text prompt: true with the answer, false when cancelled.
     virtual bool promptText(const QString& caption, const QString& label, QString& answer) {
         Q_UNUSED(caption); Q_UNUSED(label); Q_UNUSED(answer); return false;

@@ -1,0 +1,33 @@
+#pragma once
+// Server line dispatch: the command word of each received line picks its handler.
+#include "protocol/Message.h"
+
+#include <QString>
+
+struct Client;
+
+// One entry of a requested channel ban list, kept until its removal prompt is done.
+struct BanEntry {
+    QString channel;
+    QString mask;
+};
+
+// Feeds the lines cut by the receive buffer into the client's handlers.
+class ServerLineDispatcher : public LineDispatcher {
+public:
+    explicit ServerLineDispatcher(Client& client) : client_(client) {}
+    void DispatchServerLine(const FieldList& message, int count) override;
+
+private:
+    Client& client_;
+};
+
+// Tests the command word in a fixed order; the first match handles the line. Returns 1.
+int DispatchServerLine(Client& client, const FieldList& message, int count);
+// A numeric reply (field 1 a positive number). Returns 1.
+int DispatchNumeric(Client& client, const FieldList& message);
+// Until the server has confirmed the nick: a numeric addressed to the requested nick confirms it.
+void AdoptOwnNick(Client& client, const FieldList& message);
+int reply_PING(Client& client, const FieldList& message);
+// ERROR :Closing Link: ... from the server: shown, and the connection is marked for dropping.
+int reply_Disconnected(Client& client, const FieldList& message);

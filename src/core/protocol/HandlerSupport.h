@@ -1,0 +1,49 @@
+#pragma once
+// Small pieces shared by the server event handlers.
+#include "Client.h"
+#include "conversations/OutputPipeline.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace protocol {
+
+// Name, nick and command comparisons ignore letter case.
+inline bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The sender of a line: field 0 up to its "!" and the user@host after it.
+struct Sender {
+    QString nick;
+    QString address;
+};
+Sender senderOf(const FieldList& message);
+
+// The nick as shown in join, part and quit lines: followed by " (user@host)" when
+// "show_adr" is 1.
+QString nickPart(const Client& client, const Sender& sender);
+
+// True when the nick is the one the server confirmed for us.
+inline bool isOwnNick(const Client& client, QStringView nick) {
+    return !client.conn.ownNick.isEmpty() && sameName(nick, client.conn.ownNick);
+}
+
+// The usual C rule for numbers: leading white space, an optional sign, then the digits up
+// to the first other character; 0 without digits. Saturates instead of overflowing.
+qint64 ReadLeadingNumber(QStringView text);
+
+// The text before the first space, or all of it.
+QStringView FirstWord(QStringView text);
+// The n-th space-separated word (from 0), or an empty view when the text has fewer.
+QStringView WordAt(QStringView text, int n);
+
+// Writes one line in the colour currently configured for the class.
+inline void Show(Client& client, const QString& conversation, const QString& text, int colourClass) {
+    RIDodajLinie(client, conversation, text, client.colour(colourClass));
+}
+
+// The sender is on the ignore list and the list is switched on.
+bool IsIgnored(const Client& client, const QString& nick);
+
+} // namespace protocol

@@ -1,0 +1,279 @@
+// Numeric replies the client treats specially: names, WHOIS (and the automatic ban it
+// completes), the ban list offered for removal, away and ISON answers, topics, invitations
+// and the rejection of the nick during sign-on.
+#include "protocol/HandlerSupport.h"
+#include "protocol/Handlers.h"
+
+#include "commands/InputLine.h"
+#include "commands/NotifyList.h"
+
+using namespace protocol;
+
+namespace {
+constexpr int AlternateNickRoomBytes = 60; // 29 characters
+constexpr qsizetype PromptAnswerMax = 249;
+
+// A WHOIS reply about the nick an automatic ban waits for.
+bool isBanTarget(const Client& client, QStringView nick) {
+    return !client.conn.banChannel.isEmpty() && !client.conn.requestedNick.isEmpty() &&
+           sameName(nick, client.conn.requestedNick);
+}
+
+// A ban-list line for the list the channel's "Remove ban" command asked for.
+bool isRequestedBanList(const Client& client, QStringView channel) {
+    return !client.conn.banChannel.isEmpty() && client.conn.requestedNick.isEmpty() &&
+           sameName(channel, client.conn.banChannel);
+}
+
+bool hasConversation(const Client& client, QStringView channel) {
+    return !channel.isEmpty() && client.conversations.znajdz_zakladke(channel.toString()) > 0;
+}
+
+void showRest(Client& client, const FieldList& message, int colourClass) {
+    Show(client, QString(), message.GetField(3), colourClass);
+}
+
+// A name of a names reply without its "@" or "+" is the bare nick; a bare prefix is no name.
+bool isName(QStringView name) {
+    if (!name.isEmpty() && (name.front() == QLatin1Char('@') || name.front() == QLatin1Char('+')))
+        name = name.sliced(1);
+    return !name.isEmpty();
+}
+
+void addNames(Client& client, const QString& channel, QStringView names) {
+    ConversationSet& set = client.conversations;
+    qsizetype start = 0;
+    for (qsizetype space = names.indexOf(QLatin1Char(' ')); space >= 0;
+         start = space + 1, space = names.indexOf(QLatin1Char(' '), start)) {
+        const QStringView name = names.sliced(start, space - start);
+        if (isName(name))
+            set.DodajDoListyOpt(channel, name.toString());
+    }
+    // The last name may already be there when a reply was split right before it.
+    const QStringView last = names.sliced(start);
+    if (isName(last))
+        set.AddNickIfAbsent(channel, last.toString());
+}
+} // namespace
+
+int wypelnij_liste(Client& client, const FieldList& message) {
+    // "= #chan :@op +voice user ..."
+    const QString& rest = message.GetField(3);
+    qsizetype start = rest.indexOf(QLatin1Char('#'));
+    if (start < 0)
+        start = rest.indexOf(QLatin1Char('&'));
+    if (start >= 0) {
+        qsizetype end = rest.indexOf(QLatin1Char(' '), start);
+        if (end < 0)
+            end = rest.size();
+        const QString channel = rest.sliced(start, end - start);
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
+        if (colon >= 0 && !client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
+            addNames(client, client.conn.banChannel, QStringView(rest).sliced(colon + 1));
+    }
+    showRest(client, message, ClassNormal);
+    return 1;
+}
+
+int koniec_listy(Client& client, const FieldList& message) {
+    const QStringView channel = FirstWord(message.GetField(3));
+    if (!client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
+        client.conn.banChannel.clear(); // the joined channel's list is complete
+    showRest(client, message, ClassNormal);
+    return 1;
+}
+
+int HostFromWhoisAutoban(Client& client, const FieldList& message) {
+    // "nick user host * :full name"
+    const QString& rest = message.GetField(3);
+    ConnectionState& conn = client.conn;
+    if (isBanTarget(client, FirstWord(rest))) {
+        const QStringView host = WordAt(rest, 2);
+        if (!host.isEmpty())
+            SendLine(client, QStringLiteral("MODE ") + conn.banChannel + QStringLiteral(" +b *!*@") + host.toString());
+        if (conn.kickAfterBan) {
+            conn.kickAfterBan = false;
+            if (conn.pendingKick) {
+                SendLine(client, *conn.pendingKick);
+                conn.pendingKick.reset();
+            }
+        }
+        return 1;
+    }
+    QString shown = rest; // "nick user@host * :full name"
+    const qsizetype first = shown.indexOf(QLatin1Char(' '));
+    const qsizetype second = first < 0 ? -1 : shown.indexOf(QLatin1Char(' '), first + 1);
+    if (second >= 0)
+        shown[second] = QLatin1Char('@');
+    Show(client, QString(), shown, ClassWhois);
+    return 1;
+}
+
+int HideWhois(Client& client, const FieldList& message) {
+    if (!isBanTarget(client, FirstWord(message.GetField(3))))
+        showRest(client, message, ClassWhois);
+    return 1;
+}
+
+int EndOfWhois(Client& client, const FieldList& message) {
+    if (!isBanTarget(client, FirstWord(message.GetField(3)))) {
+        showRest(client, message, ClassWhois);
+        return 1;
+    }
+    // The automatic ban is over, done or not: a kick prepared for it must not wait for
+    // the next ban of someone else.
+    ConnectionState& conn = client.conn;
+    conn.requestedNick.clear();
+    conn.banChannel.clear();
+    conn.kickAfterBan = false;
+    conn.pendingKick.reset();
+    return 1;
+}
+
+int ban2list(Client& client, const FieldList& message) {
+    // "#chan mask setter time"
+    const QString& rest = message.GetField(3);
+    const QStringView channel = FirstWord(rest);
+    if (!isRequestedBanList(client, channel)) {
+        showRest(client, message, ClassNormal);
+        return 1;
+    }
+    client.banList.push_back({channel.toString(), WordAt(rest, 1).toString()});
+    return 1;
+}
+
+int EndOfBanList(Client& client, const FieldList& message) {
+    if (!isRequestedBanList(client, FirstWord(message.GetField(3)))) {
+        showRest(client, message, ClassNormal);
+        return 1;
+    }
+    // The prompt opens from the timer, outside the processing of received lines.
+    if (client.requestBanListTimer)
+        client.requestBanListTimer();
+    else
+        koniec_banlisty(client);
+    return 1;
+}
+
+QStringList banlist2Listbox(const Client& client) {
+    QStringList masks;
+    masks.reserve(qsizetype(client.banList.size()));
+    for (const BanEntry& entry : client.banList)
+        masks.append(entry.mask);
+    return masks;
+}
+
+void FreeBanList(Client& client) {
+    client.banList.clear();
+}
+
+int koniec_banlisty(Client& client) {
+    const QString channel = client.conn.banChannel;
+    client.conn.banChannel.clear();
+    const std::vector<BanEntry> entries = client.banList;
+    const int chosen = client.dialogs ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
+                                                                       QStringLiteral("Select ban to remove:"),
+                                                                       banlist2Listbox(client))
+                                      : -1;
+    if (chosen >= 0 && size_t(chosen) < entries.size()) {
+        const BanEntry& entry = entries[size_t(chosen)];
+        ParsujKomende(client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask, channel);
+    }
+    FreeBanList(client);
+    return 1;
+}
+
+int UserIsAway(Client& client, const FieldList& message) {
+    // "nick :message"
+    const QString& rest = message.GetField(3);
+    const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
+    if (separator >= 0)
+        Show(client, QString(), rest.first(separator) + QStringLiteral(" is away: ") + rest.sliced(separator + 2),
+             ClassNormal);
+    return 1;
+}
+
+int reply_ISON(Client& client, const FieldList& message) {
+    if (client.isonRequested) {
+        client.isonRequested = false;
+        Show(client, QString(), QStringLiteral("ison: ") + message.GetField(3), ClassNormal);
+    } else {
+        NotifyList_Check(client, message.GetField(3));
+    }
+    return 1;
+}
+
+int NoTopic(Client& client, const FieldList& message) {
+    // "#chan :text"
+    const QString& rest = message.GetField(3);
+    const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
+    if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
+        Show(client, rest.first(separator), rest.sliced(separator + 2), ClassTopic);
+    else
+        showRest(client, message, ClassTopic);
+    return 1;
+}
+
+int ShowTopic(Client& client, const FieldList& message) {
+    // "#chan :topic"
+    const QString& rest = message.GetField(3);
+    const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
+    if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
+        Show(client, rest.first(separator), QStringLiteral("Topic is '") + rest.sliced(separator + 2) + QLatin1Char('\''),
+             ClassTopic);
+    else
+        showRest(client, message, ClassTopic);
+    return 1;
+}
+
+int TopicSetBy(Client& client, const FieldList& message) {
+    // "#chan nick time": the time as sent, seconds since 1970
+    const QString& rest = message.GetField(3);
+    const qsizetype space = rest.indexOf(QLatin1Char(' '));
+    if (space >= 0 && hasConversation(client, QStringView(rest).first(space)))
+        Show(client, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1), ClassTopic);
+    else
+        showRest(client, message, ClassTopic);
+    return 1;
+}
+
+int ShowInviting(Client& client, const FieldList& message) {
+    // "nick #chan"
+    const QString& rest = message.GetField(3);
+    PlayWAV(client, QStringLiteral("invite"));
+    const qsizetype space = rest.indexOf(QLatin1Char(' '));
+    if (space >= 0)
+        Show(client, QString(), rest.first(space) + QStringLiteral(" has been invited to ") + rest.sliced(space + 1),
+             ClassNormal);
+    else
+        showRest(client, message, ClassNormal);
+    return 1;
+}
+
+int NickRejected(Client& client, const FieldList& message) {
+    showRest(client, message, ClassNormal);
+    ConnectionState& conn = client.conn;
+    if (!conn.ownNick.isEmpty())
+        return 1; // signed on already: the user's own /nick failed, nothing to retry
+    QString alternate;
+    client.settings.RegCzytajMsg(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
+    if (!alternate.isEmpty() && !sameName(alternate, conn.requestedNick)) {
+        conn.requestedNick = alternate;
+        ParsujKomende(client, QStringLiteral("/NICK ") + alternate, QString());
+        return 1;
+    }
+    // The alternate nick was refused too (or there is none): ask. The message's fields
+    // are not used past this point, as the prompt may let further lines in.
+    QString answer;
+    if (client.dialogs &&
+        client.dialogs->promptText(QStringLiteral("Nickname already in use"), QStringLiteral("Enter a new nick:"), answer) &&
+        !answer.isEmpty()) {
+        answer.truncate(PromptAnswerMax);
+        conn.requestedNick = answer;
+        ParsujKomende(client, QStringLiteral("/NICK ") + answer, QString());
+    } else {
+        conn.connected = false; // dropped on the next poll tick, without reconnecting
+        conn.suppressReconnect = true;
+    }
+    return 1;
+}
