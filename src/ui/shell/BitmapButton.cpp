@@ -1,0 +1,35 @@
+#include "shell/BitmapButton.h"
+
+#include "resources/Bitmaps.h"
+
+#include <QPainter>
+
+void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
+             bool pressed) {
+    painter.drawPixmap(rect, LoadBitmap(frameId));
+    painter.drawPixmap(rect, LoadBitmap(pressed ? pressedId : normalId));
+}
+
+BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) {
+    setFixedSize(20, 20);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BitmapButton::setFaces(int frameId, int normalId, int pressedId) {
+    frameId_ = frameId;
+    normalId_ = normalId;
+    pressedId_ = pressedId;
+    update();
+}
+
+void BitmapButton::setBackgroundPainter(std::function<void(QPainter&, const QRect&)> painter) {
+    background_ = std::move(painter);
+    update();
+}
+
+void BitmapButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (background_)
+        background_(painter, rect());
+    DrawBtn(painter, rect(), frameId_, normalId_, pressedId_, isDown());
+}

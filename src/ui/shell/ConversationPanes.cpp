@@ -1,0 +1,197 @@
+#include "shell/ConversationPanes.h"
+
+#include "Client.h"
+#include "colours/QtColour.h"
+#include "resources/Bitmaps.h"
+#include "shell/BitmapButton.h"
+#include "shell/NickListWidget.h"
+#include "textview/TextViewWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int SplitterHalf = 10;       // the splitter is centred on the boundary
+constexpr int SplitterFromBottom = 40; // and sits this far above the bottom of the panes
+} // namespace
+
+ConversationPanes::ConversationPanes(Client& client, const FontMeasurer& measurer, QWidget* parent)
+    : QWidget(parent), client_(client), measurer_(measurer), splitter_(new BitmapButton(this)) {
+    splitter_->setObjectName(QStringLiteral("127"));
+    splitter_->setFaces(BmpButtonFrame, BmpSplitter, BmpSplitterDown);
+    splitter_->setCursor(Qt::SplitHCursor);
+    splitter_->setBackgroundPainter(
+        [this](QPainter& painter, const QRect& rect) { paintSplitterBackground(painter, rect); });
+    splitter_->installEventFilter(this);
+    splitter_->hide();
+    for (int i = 0; i < client_.conversations.count(); ++i)
+        createPane(i);
+    client_.conversations.addObserver(this);
+    ZmienZakladke();
+}
+
+ConversationPanes::~ConversationPanes() { client_.conversations.removeObserver(this); }
+
+TextViewWidget* ConversationPanes::textView(int index) const {
+    return index >= 0 && index < int(panes_.size()) ? panes_[size_t(index)].text : nullptr;
+}
+
+NickListWidget* ConversationPanes::nickList(int index) const {
+    return index >= 0 && index < int(panes_.size()) ? panes_[size_t(index)].nicks : nullptr;
+}
+
+int ConversationPanes::indexOf(QObject* widget) const {
+    for (size_t i = 0; i < panes_.size(); ++i) {
+        if (panes_[i].text == widget || panes_[i].nicks == widget)
+            return int(i);
+    }
+    return -1;
+}
+
+void ConversationPanes::createPane(int index) {
+    Conversation* conversation = client_.conversations.pobierz_lparam(index);
+    Pane pane;
+    pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
+    pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
+    pane.text->hide();
+    connect(pane.text, &TextViewWidget::contextMenuRequested, this, [this](const QPoint& at) {
+        emit textContextMenuRequested(indexOf(sender()), at);
+    });
+    if (conversation->nickList) {
+        conversation->nickListWidth = InitialNickListWidth;
+        pane.nicks = new NickListWidget(*conversation->nickList, client_, this);
+        pane.nicks->hide();
+        connect(pane.nicks, &NickListWidget::tabStepRequested, this, &ConversationPanes::tabStepRequested);
+        connect(pane.nicks, &NickListWidget::contextMenuRequested, this, [this](const QPoint& at) {
+            emit nickContextMenuRequested(indexOf(sender()), at);
+        });
+    }
+    panes_.insert(panes_.begin() + index, pane);
+}
+
+void ConversationPanes::conversationAdded(int index) { createPane(index); }
+
+void ConversationPanes::conversationRemoved(int index) {
+    if (index < 0 || index >= int(panes_.size()))
+        return;
+    // The conversation's model is gone already: cut the widgets loose from it at once and
+    // delete them once the event that led here has finished.
+    Pane pane = panes_[size_t(index)];
+    panes_.erase(panes_.begin() + index);
+    pane.text->detach();
+    pane.text->hide();
+    pane.text->deleteLater();
+    if (pane.nicks) {
+        pane.nicks->detach();
+        pane.nicks->hide();
+        pane.nicks->deleteLater();
+    }
+    if (shown_ == index)
+        shown_ = -1;
+    else if (shown_ > index)
+        --shown_;
+}
+
+void ConversationPanes::currentChanged(int) { ZmienZakladke(); }
+
+void ConversationPanes::nickListChanged(int index) {
+    if (NickListWidget* list = nickList(index))
+        list->rows().scheduleReset();
+}
+
+void ConversationPanes::lineAppended(int index) {
+    if (TextViewWidget* view = textView(index))
+        view->scheduleRefresh();
+}
+
+void ConversationPanes::ZmienZakladke() {
+    const int current = client_.conversations.currentIndex();
+    if (shown_ != current && shown_ >= 0 && shown_ < int(panes_.size())) {
+        panes_[size_t(shown_)].text->hide();
+        if (panes_[size_t(shown_)].nicks)
+            panes_[size_t(shown_)].nicks->hide();
+    }
+    shown_ = current;
+    layoutCurrent();
+}
+
+void ConversationPanes::layoutCurrent() {
+    if (shown_ < 0 || shown_ >= int(panes_.size()))
+        return;
+    const Pane& pane = panes_[size_t(shown_)];
+    const Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
+    const int w = width();
+    const int h = height();
+    if (!pane.nicks) {
+        splitter_->hide();
+        pane.text->setGeometry(0, 0, w, h);
+        pane.text->show();
+        return;
+    }
+    // A window made narrower than the channel's width shows a narrower list for now; the
+    // channel keeps its width for when the window grows again.
+    const int listWidth = qBound(MinPaneWidth, conversation->nickListWidth, qMax(MinPaneWidth, w - MinPaneWidth));
+    const int boundary = w - listWidth;
+    pane.text->setGeometry(0, 0, boundary, h);
+    pane.nicks->setGeometry(boundary, 0, listWidth, h);
+    pane.text->show();
+    pane.nicks->show();
+    splitter_->move(boundary - SplitterHalf, qMax(0, h - SplitterFromBottom));
+    splitter_->show();
+    splitter_->raise();
+}
+
+void ConversationPanes::dragSplitterTo(int x) {
+    Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
+    if (!conversation || !conversation->nickList)
+        return;
+    const int boundary = qMax(MinPaneWidth, qMin(x, width() - MinPaneWidth));
+    conversation->nickListWidth = width() - boundary;
+    layoutCurrent();
+}
+
+bool ConversationPanes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != splitter_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        grabOffset_ = int(static_cast<QMouseEvent*>(event)->position().x());
+        break;
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (grabOffset_ >= 0 && (move->buttons() & Qt::LeftButton)) {
+            const int pointer = splitter_->mapToParent(move->position().toPoint()).x();
+            dragSplitterTo(pointer - grabOffset_ + SplitterHalf);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (grabOffset_ >= 0) {
+            grabOffset_ = -1;
+            emit focusInputRequested();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConversationPanes::paintSplitterBackground(QPainter& painter, const QRect& rect) const {
+    const int w = rect.width();
+    const int h = rect.height();
+    painter.fillRect(QRect(0, h / 2, w, h - h / 2), toQColor(client_.colour(SlotInputBackground)));
+    painter.fillRect(QRect(w / 2, 0, w - w / 2, h / 2), toQColor(client_.colour(SlotNickListBackground)));
+    painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(client_.colour(SlotTextBackground)));
+}
+
+void ConversationPanes::applyColours() {
+    for (const Pane& pane : panes_) {
+        pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
+        if (pane.nicks)
+            pane.nicks->applyColours();
+    }
+    splitter_->update();
+}
+
+void ConversationPanes::resizeEvent(QResizeEvent*) { layoutCurrent(); }

@@ -1,0 +1,73 @@
+#pragma once
+// The area below the tab row: every conversation's text view and, for channels, its nick
+// list, of which only the current conversation's are shown. A channel's two panes are
+// separated by the splitter button, dragged to set the channel's own nick-list width.
+#include "conversations/ConversationSet.h"
+
+#include <QWidget>
+#include <vector>
+
+struct Client;
+class BitmapButton;
+class FontMeasurer;
+class NickListWidget;
+class TextViewWidget;
+
+class ConversationPanes : public QWidget, public ConversationObserver {
+    Q_OBJECT
+public:
+    // Neither pane gets narrower than this while dragging.
+    static constexpr int MinPaneWidth = 30;
+    // The nick-list width a new channel starts with on this screen.
+    static constexpr int InitialNickListWidth = 110;
+
+    ConversationPanes(Client& client, const FontMeasurer& measurer, QWidget* parent = nullptr);
+    ~ConversationPanes() override;
+
+    TextViewWidget* textView(int index) const;
+    NickListWidget* nickList(int index) const;
+    BitmapButton* splitter() const { return splitter_; }
+
+    // Shows the current conversation's panes at their widths.
+    void ZmienZakladke();
+    // The colour table changed.
+    void applyColours();
+
+    // Splitter drag, in this widget's coordinates: the boundary follows x, kept at least
+    // MinPaneWidth from either edge; the current channel keeps the resulting width.
+    void dragSplitterTo(int x);
+
+    void conversationAdded(int index) override;
+    void conversationRemoved(int index) override;
+    void currentChanged(int index) override;
+    void nickListChanged(int index) override;
+    void lineAppended(int index) override;
+
+signals:
+    void focusInputRequested();
+    void tabStepRequested(int step);
+    // Right-click or long press in a text view or a nick list of conversation `index`.
+    void textContextMenuRequested(int index, const QPoint& globalPos);
+    void nickContextMenuRequested(int index, const QPoint& globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Pane {
+        TextViewWidget* text = nullptr;
+        NickListWidget* nicks = nullptr;
+    };
+    void createPane(int index);
+    int indexOf(QObject* widget) const;
+    void layoutCurrent();
+    void paintSplitterBackground(QPainter& painter, const QRect& rect) const;
+
+    Client& client_;
+    const FontMeasurer& measurer_;
+    std::vector<Pane> panes_;
+    BitmapButton* splitter_;
+    int shown_ = -1;       // the conversation whose panes are visible
+    int grabOffset_ = -1;  // x of the press inside the splitter, -1 when no drag
+};

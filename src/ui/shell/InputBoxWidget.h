@@ -1,0 +1,42 @@
+#pragma once
+// The one-line input box: an editable drop-down whose list is the history of typed lines.
+// Up and Down in the field walk through the history; Enter is reported, not acted on here.
+#include "commands/InputBox.h"
+
+#include <QComboBox>
+
+class InputBoxWidget : public QComboBox, public InputBox {
+    Q_OBJECT
+public:
+    explicit InputBoxWidget(QWidget* parent = nullptr);
+
+    QString typedText() const;
+    void clearText();
+    // The typed text, leaving the field empty.
+    QString takeText() override;
+    // Files a line in the history (every line, duplicates and empty ones too).
+    void addHistory(const QString& line) override;
+    int historyCount() const { return count(); }
+    // Text in `text` on `background` (colour slots 1 and 0).
+    void setColours(const QColor& text, const QColor& background);
+    // Puts the focus into the field with the caret at the end of the text.
+    void Focus2Input();
+    // Inserts text at the caret, replacing any selection.
+    void insertAtCaret(const QString& text);
+
+signals:
+    void enterPressed();
+    // Left or Right released in the empty field: step through the tabs.
+    void tabStepRequested(int step);
+    // Page Up (-1) or Page Down (+1): scroll the conversation shown.
+    void pageRequested(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void walkHistory(int step);
+
+    int historyPos_ = -1; // the history entry shown, -1 while typing a new line
+    bool arrowStepsTabs_ = false;
+};

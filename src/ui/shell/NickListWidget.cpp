@@ -1,0 +1,116 @@
+#include "shell/NickListWidget.h"
+
+#include "Client.h"
+#include "colours/QtColour.h"
+#include "conversations/NickList.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+// RysujUserliste: the row's text, left and top aligned, in its class colour.
+class NickRowDelegate : public QStyledItemDelegate {
+public:
+    explicit NickRowDelegate(NickListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : list_.rowColour(text));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), option.fontMetrics.height()};
+    }
+
+private:
+    NickListWidget& list_;
+};
+
+} // namespace
+
+NickListModel::NickListModel(const NickList& list, QObject* parent)
+    : QAbstractListModel(parent), list_(&list) {}
+
+int NickListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !list_ ? 0 : list_->count();
+}
+
+QVariant NickListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->count())
+        return {};
+    return list_->row(index.row()).text;
+}
+
+void NickListModel::scheduleReset() {
+    if (resetPending_)
+        return;
+    resetPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        resetPending_ = false;
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+void NickListModel::detach() {
+    beginResetModel();
+    list_ = nullptr;
+    endResetModel();
+}
+
+NickListWidget::NickListWidget(const NickList& list, const Client& client, QWidget* parent)
+    : QListView(parent), client_(client), model_(list, this) {
+    setObjectName(QStringLiteral("lista"));
+    setModel(&model_);
+    setItemDelegate(new NickRowDelegate(*this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    QFont rowFont = font();
+    rowFont.setPixelSize(11);
+    setFont(rowFont);
+    applyColours();
+}
+
+void NickListWidget::applyColours() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, toQColor(client_.colour(SlotNickListBackground)));
+    setPalette(colours);
+    viewport()->update();
+}
+
+QColor NickListWidget::rowColour(const QString& text) const {
+    if (text.startsWith(QLatin1Char('@')))
+        return toQColor(client_.colour(SlotOperator));
+    if (text.startsWith(QLatin1Char('+')))
+        return toQColor(client_.colour(SlotVoice));
+    return toQColor(client_.colour(SlotUser));
+}
+
+void NickListWidget::keyReleaseEvent(QKeyEvent* event) {
+    QListView::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || event->modifiers() != Qt::NoModifier)
+        return;
+    if (event->key() == Qt::Key_Left)
+        emit tabStepRequested(-1);
+    else if (event->key() == Qt::Key_Right)
+        emit tabStepRequested(1);
+}
+
+void NickListWidget::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex row = indexAt(event->pos());
+    if (row.isValid())
+        setCurrentIndex(row);
+    emit contextMenuRequested(event->globalPos());
+}

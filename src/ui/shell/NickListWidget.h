@@ -1,0 +1,51 @@
+#pragma once
+// A channel's nick list: one row per nick with its "@" or "+" prefix, operators in colour
+// slot 3, voiced users in slot 4, everyone else in slot 5, all on slot 2; the selected row
+// in the highlight colours. Changes of the list are shown at the next turn of the event
+// loop, so a names reply of thousands of nicks costs one update.
+#include <QAbstractListModel>
+#include <QListView>
+
+class NickList;
+struct Client;
+
+class NickListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit NickListModel(const NickList& list, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The list changed: the rows are read again soon.
+    void scheduleReset();
+    // The channel is gone: no rows from now on.
+    void detach();
+
+private:
+    const NickList* list_;
+    bool resetPending_ = false;
+};
+
+class NickListWidget : public QListView {
+    Q_OBJECT
+public:
+    NickListWidget(const NickList& list, const Client& client, QWidget* parent = nullptr);
+
+    NickListModel& rows() { return model_; }
+    void detach() { model_.detach(); }
+    // The colours of the table changed (the options dialog): repaint in the new ones.
+    void applyColours();
+    // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
+    QColor rowColour(const QString& text) const;
+
+signals:
+    void tabStepRequested(int step);
+    void contextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    const Client& client_;
+    NickListModel model_;
+};

@@ -1,0 +1,121 @@
+#include "shell/TabStrip.h"
+
+#include "colours/QtColour.h"
+#include "conversations/ConversationSet.h"
+#include "resources/Bitmaps.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+constexpr int EdgeWidth = 8; // columns 0-7 and 12-19 of the tab bitmaps
+constexpr int CaptionPadding = 6;
+} // namespace
+
+TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
+    : QWidget(parent), conversations_(conversations) {
+    setObjectName(QStringLiteral("110"));
+    captionFont_ = font();
+    captionFont_.setPixelSize(11);
+    // The size the first tab gets from its "Status" caption, plus 20, fixed for all tabs.
+    tabWidth_ = QFontMetrics(captionFont_).horizontalAdvance(QStringLiteral("Status")) +
+                2 * CaptionPadding + 20;
+    setFixedHeight(RowHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize TabStrip::sizeHint() const { return {tabWidth_ * 4, RowHeight}; }
+
+int TabStrip::visibleTabs() const { return qMax(1, width() / tabWidth_); }
+
+QRect TabStrip::tabRect(int index) const {
+    return QRect((index - firstShown_) * tabWidth_, 0, tabWidth_, RowHeight);
+}
+
+int TabStrip::tabAt(const QPoint& point) const {
+    if (point.x() < 0 || point.y() < 0 || point.y() >= RowHeight)
+        return -1;
+    const int index = firstShown_ + point.x() / tabWidth_;
+    return index < conversations_.count() ? index : -1;
+}
+
+void TabStrip::keepCurrentInView() {
+    const int current = conversations_.currentIndex();
+    const int shown = visibleTabs();
+    if (current < firstShown_)
+        firstShown_ = current;
+    else if (current >= firstShown_ + shown)
+        firstShown_ = current - shown + 1;
+    firstShown_ = qBound(0, firstShown_, qMax(0, conversations_.count() - shown));
+}
+
+void TabStrip::refresh() {
+    keepCurrentInView();
+    update();
+}
+
+void TabStrip::SwitchTabByArrow(int step) {
+    const int target = conversations_.currentIndex() + step;
+    if (target < 0 || target >= conversations_.count())
+        return;
+    conversations_.setCurrentIndex(target);
+}
+
+void TabStrip::RysujZakladke(QPainter& painter, int index) const {
+    Conversation* conversation = conversations_.pobierz_lparam(index);
+    if (!conversation)
+        return;
+    const bool current = index == conversations_.currentIndex();
+    if (current)
+        conversation->activityColour = 0;
+    const QPixmap bitmap = LoadBitmap(current ? BmpTabCurrent : BmpTabOther);
+    const QRect tab = tabRect(index);
+    const int h = tab.height();
+    painter.drawPixmap(QRect(tab.left(), 0, EdgeWidth, h), bitmap, QRect(0, 0, EdgeWidth, h));
+    painter.drawPixmap(QRect(tab.left() + EdgeWidth, 0, tab.width() - 2 * EdgeWidth, h), bitmap,
+                       QRect(EdgeWidth, 0, 4, h));
+    painter.drawPixmap(QRect(tab.right() + 1 - EdgeWidth, 0, EdgeWidth, h), bitmap,
+                       QRect(20 - EdgeWidth, 0, EdgeWidth, h));
+    painter.setPen(toQColor(conversation->activityColour));
+    const QRect caption = tab.adjusted(3, 2, -3, 0);
+    painter.save();
+    painter.setClipRect(caption);
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversation->name);
+    painter.restore();
+}
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setFont(captionFont_);
+    const int last = qMin(conversations_.count(), firstShown_ + visibleTabs() + 1);
+    for (int index = firstShown_; index < last; ++index)
+        RysujZakladke(painter, index);
+    // Small marks tell that more tabs lie beyond either end of the row.
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (firstShown_ > 0)
+        painter.drawText(QRect(0, 0, 6, RowHeight), Qt::AlignCenter, QStringLiteral("‹"));
+    if (firstShown_ + visibleTabs() < conversations_.count())
+        painter.drawText(QRect(width() - 7, 0, 7, RowHeight), Qt::AlignCenter, QStringLiteral("›"));
+}
+
+void TabStrip::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (index >= 0 && event->button() == Qt::LeftButton) {
+        if (index != conversations_.currentIndex())
+            conversations_.setCurrentIndex(index);
+        emit tabClicked();
+    }
+}
+
+void TabStrip::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) {
+        firstShown_ = qBound(0, firstShown_ - steps, qMax(0, conversations_.count() - visibleTabs()));
+        update();
+    }
+}
+
+void TabStrip::resizeEvent(QResizeEvent*) { keepCurrentInView(); }

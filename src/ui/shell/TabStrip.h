@@ -1,0 +1,46 @@
+#pragma once
+// The row of conversation tabs, 17 pixels high. Every tab has the width of the "Status" tab;
+// the current one is yellow, the others grey with their caption in the activity colour.
+// When the tabs do not fit, the row scrolls so that the current tab stays in view.
+#include <QWidget>
+
+class ConversationSet;
+
+class TabStrip : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 17;
+
+    explicit TabStrip(ConversationSet& conversations, QWidget* parent = nullptr);
+
+    int tabWidth() const { return tabWidth_; }
+    QRect tabRect(int index) const;
+    int tabAt(const QPoint& point) const;
+    // Steps to the previous (-1) or next (+1) tab; nothing happens at either end.
+    void SwitchTabByArrow(int step);
+    // Repaints after the set changed, scrolling the row so the current tab is in view.
+    void refresh();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {tabWidth_, RowHeight}; }
+
+signals:
+    // A tab was clicked (selected or not): the focus goes back to the input field.
+    void tabClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void RysujZakladke(QPainter& painter, int index) const;
+    void keepCurrentInView();
+    int visibleTabs() const;
+
+    ConversationSet& conversations_;
+    QFont captionFont_;
+    int tabWidth_ = 60;
+    int firstShown_ = 0; // the leftmost tab in view when the row scrolls
+};

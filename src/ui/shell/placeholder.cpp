@@ -1,1 +1,0 @@
-// The widgets live in this library; the main window arrives with the shell.

@@ -1,0 +1,24 @@
+#include "textview/TextPainter.h"
+
+#include "textview/FontMeasurer.h"
+
+#include <QPainter>
+
+void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+               const std::vector<TextRun>& runs, QPoint origin, const QColor* highlight) {
+    painter.setFont(measurer.font());
+    for (const TextRun& run : runs) {
+        const QStringView piece = text.mid(run.start, run.length);
+        const QPoint rowTop = origin + QPoint(run.x, run.y);
+        if (highlight)
+            painter.fillRect(QRect(rowTop, QSize(measurer.extent(piece), measurer.rowHeight())), *highlight);
+        painter.drawText(rowTop + QPoint(0, measurer.baseline()), piece.toString());
+    }
+}
+
+void DrawText2Paint(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+                    const TextRect& rect) {
+    std::vector<TextRun> runs;
+    DrawText2(measurer, text, int(text.size()), rect, QPoint(), DrawText2Draw, &runs);
+    paintRuns(painter, measurer, text, runs, QPoint());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The conversation text view: paints the lines of a core TextView over the background
+// (colour slot 6), each in its own colour, with short conversations sitting at the bottom;
+// a vertical scroll bar driven by the scroll model; a drag selects text and its release
+// copies exactly the highlighted characters to the clipboard.
+//
+// Changes are coalesced: any number of appended lines costs one repaint at the next turn of
+// the event loop, and a hidden view does not paint at all.
+#include "textview/SelectionPass.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+class FontMeasurer;
+class TextView;
+
+class TextViewWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent = nullptr);
+
+    TextView& model() { return *view_; }
+    // The conversation is gone: the widget no longer reads its model and is about to go.
+    void detach();
+    void setBackground(const QColor& colour);
+    // The model changed (a line was appended, the follow flag moved it): repaint soon.
+    void scheduleRefresh();
+    // Repaints now and sets the scroll bar from the scroll model.
+    void refresh();
+    // Scrolls a page up (-1) or down (+1), as the scroll bar's page step does.
+    void scrollPage(int step);
+    // The highlight of the drag under way (empty when none).
+    const SelectionResult& selection() const { return selection_; }
+
+    // Space kept clear left and right of the text.
+    static constexpr int TextMargin = 3;
+    // How long the button must rest in place to count as a long press.
+    static constexpr int LongPressMs = 700;
+
+signals:
+    // Right-click or long press: screen position of the request.
+    void contextMenuRequested(const QPoint& globalPos);
+    // Text was copied to the clipboard at the end of a drag.
+    void copied(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int, int) override {}
+
+private:
+    void onScrollAction(int action);
+    void syncScrollBar();
+    void applyScroll(int request, int track);
+    void KopiujDoSchowka(int line, int start, int count);
+    void endDrag();
+    void fitModelToViewport();
+    // A point of the viewport in the coordinates of the laid-out text.
+    static QPoint toText(QPoint viewportPoint) { return viewportPoint - QPoint(TextMargin, 0); }
+
+    TextView* view_;
+    const FontMeasurer& measurer_;
+    QColor background_;
+    bool refreshPending_ = false;
+    QPoint anchor_{-1, -1};
+    QPoint pressPoint_;
+    SelectionResult selection_;
+    QTimer longPress_;
+    int wheelRemainder_ = 0;
+};
