@@ -1,0 +1,127 @@
+// The whole receive path under arbitrary input: bytes cut into blocks of varying sizes,
+// decoded, assembled into lines, dispatched to every handler and into the conversations,
+// with sends, sounds and prompts answered by fakes.
+//
+// Input: one control byte (which settings, whether signed on, which ban flow is waiting,
+// the block-size seed), then the bytes as received.
+#include "Client.h"
+#include "protocol/Dispatch.h"
+#include "protocol/Handlers.h"
+#include "settings/Settings.h"
+
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+
+namespace {
+struct CountingTransport : Transport {
+    qsizetype sent = 0;
+    int wys(const QString& text) override {
+        sent += text.size();
+        return 1;
+    }
+};
+
+struct SilentSound : SoundOutput {
+    bool play(const QString&) override { return true; }
+};
+
+struct FixedClock : Clock {
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
+};
+
+struct FixedRandom : RandomSource {
+    int rand() override { return 7; }
+};
+
+// Answers every prompt, alternating between choices, answers and cancels.
+struct AnsweringDialogs : Dialogs {
+    int turn = 0;
+    void messageBox(const QString&, const QString&) override {}
+    int chooseToRemove(const QString&, const QString&, const QStringList& items) override {
+        ++turn;
+        return items.isEmpty() || turn % 4 == 0 ? -1 : turn % int(items.size());
+    }
+    bool promptText(const QString&, const QString&, QString& answer) override {
+        answer = QStringLiteral("fuzz") + QString::number(++turn);
+        return turn % 3 != 0;
+    }
+};
+
+// Two settings files that differ in every switch the handlers read. Logging stays off: the
+// run must not write files named by its input.
+struct Environment {
+    QTemporaryDir dir;
+    std::array<std::unique_ptr<Settings>, 2> settings;
+
+    Environment() {
+        FixedRandom random;
+        for (int i = 0; i < 2; ++i) {
+            settings[size_t(i)] = std::make_unique<Settings>(dir.filePath(QStringLiteral("kelpy%1.ini").arg(i)));
+            Settings& s = *settings[size_t(i)];
+            s.RegTworzRejestr(random);
+            s.writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), dir.path() + QLatin1Char('/'),
+                         QStringLiteral("RegSetValueEx"), QStringLiteral("fuzz"));
+            const bool on = i == 0;
+            for (const char* name : {"show_adr", "rejoin", "en_ignore", "en_hlights", "hideping", "tstamps"})
+                s.RegZapiszLONG(QString::fromLatin1(name), on ? 1 : 0);
+            for (const char* name : {"short_jp", "skipmotd"})
+                s.RegZapiszLONG(QString::fromLatin1(name), on ? 0 : 1);
+            for (const char* name : {"logchan", "logpriv", "logstat", "debug"})
+                s.RegZapiszLONG(QString::fromLatin1(name), 0);
+            s.RegZapiszMsg(QStringLiteral("ignore"), on ? QStringLiteral("evil  bob ") : QStringLiteral("x "), 2002);
+            s.RegZapiszMsg(QStringLiteral("hlights"), on ? QStringLiteral("cat fish ") : QStringLiteral("cat  fish "), 2002);
+            s.RegZapiszMsg(QStringLiteral("alternick"), on ? QStringLiteral("alt") : QString(), 60);
+        }
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Environment environment;
+    if (size == 0)
+        return 0;
+    const uint8_t control = data[0];
+    ++data;
+    --size;
+
+    Settings& settings = *environment.settings[control & 1];
+    FixedClock clock;
+    FixedRandom random;
+    CountingTransport transport;
+    SilentSound sound;
+    AnsweringDialogs dialogs;
+    {
+        Client client(settings, clock, random);
+        client.transport = &transport;
+        client.sound = &sound;
+        client.dialogs = &dialogs;
+        client.conn.connected = true;
+        client.conn.socket = 3;
+        client.conn.requestedNick = QStringLiteral("me");
+        if (control & 2)
+            client.conn.ownNick = QStringLiteral("me");
+        if (control & 4) {
+            // A ban waits: the automatic one (for bob) or the channel's ban list.
+            client.conn.banChannel = QStringLiteral("#x");
+            client.conn.requestedNick = (control & 8) ? QStringLiteral("bob") : QString();
+            client.conn.kickAfterBan = true;
+            client.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
+        }
+
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        quint32 state = quint32(control >> 4) * 2654435761u + 1;
+        for (size_t pos = 0; pos < size;) {
+            state = state * 1103515245u + 12345u;
+            const size_t block = qMin<size_t>(size - pos, 1 + (state >> 16) % 1024);
+            client.conn.pending.append(QString(decoder.decode(QByteArrayView(data + pos, qsizetype(block)))));
+            client.conn.pending.przetwarzaj(client.dispatcher);
+            pos += block;
+        }
+        koniec_banlisty(client); // what the ban-list timer would do
+        DisplayDisconnected(client);
+    }
+    settings.setErrorLog(nullptr); // the client's log is gone
+    return 0;
+}
