@@ -1,0 +1,168 @@
+#include "FakeClient.h"
+#include "commands/NotifyList.h"
+
+#include <QTest>
+
+namespace {
+QStringList names(const NotifyList& list) {
+    QStringList out;
+    for (const NotifyEntry& entry : list)
+        out << entry.name;
+    return out;
+}
+} // namespace
+
+class TestNotify : public QObject {
+    Q_OBJECT
+private slots:
+    void create_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("stored form") << "alice bob " << QStringList{"alice", "bob"};
+        QTest::newRow("no trailing space") << "alice bob" << QStringList{"alice", "bob"};
+        QTest::newRow("two spaces: an empty entry") << "alice  bob" << QStringList{"alice", "", "bob"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("cut to 63") << QString(70, QLatin1Char('n')) << QStringList{QString(63, QLatin1Char('n'))};
+    }
+    void create() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, entries);
+        NotifyList list{{"stale", true}};
+        QCOMPARE(NotifyList_Create(text, list), 1);
+        QCOMPARE(names(list), entries);
+        for (const NotifyEntry& entry : list)
+            QVERIFY(!entry.online);
+    }
+
+    void arrivalsAndDepartures() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice bob "));
+        NotifyList_Load(*f.client);
+        struct Step {
+            bool reconnect; // the connection was lost before this answer
+            const char* answer;
+            QStringList shown;
+        };
+        const Step steps[] = {
+            {false, "alice", {"|*** alice is on IRC"}},
+            {false, "alice", {}},
+            {false, "", {"|*** alice has left IRC"}},
+            {false, "ALICE carol", {"|*** ALICE is on IRC"}}, // the server's capitalisation
+            {false, "carol", {"|*** ALICE has left IRC"}},
+            {false, "alice bob", {"|*** alice is on IRC", "|*** bob is on IRC"}},
+            {true, "bob alice", {"|*** alice is on IRC", "|*** bob is on IRC"}}, // list order
+        };
+        for (const Step& step : steps) {
+            f.clearRecords();
+            if (step.reconnect)
+                NotifyList_Reset(*f.client);
+            NotifyList_Check(*f.client, QString::fromLatin1(step.answer));
+            QCOMPARE(f.shown(), step.shown);
+            QVERIFY(f.transport.sent.isEmpty());
+        }
+        QCOMPARE(f.recorder.colours.value(0), f.colourOf(ClassNotify));
+    }
+
+    void arrivalIsLookedUp() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice ;not_whois=1"));
+        NotifyList_Load(*f.client);
+        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        QCOMPARE(f.transport.sent, QStringList{"whois Alice"});
+        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        QCOMPARE(f.transport.sent.size(), 1);
+    }
+
+    void serverAnswerReachesTheList() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice "));
+        NotifyList_Load(*f.client);
+        f.client->isonRequested = true; // the user's own /ison: shown, not compared
+        f.line(":srv 303 me :alice");
+        QCOMPARE(f.shown(), QStringList{"|ison: alice"});
+        QVERIFY(!f.client->isonRequested);
+        f.clearRecords();
+        f.line(":srv 303 me :alice");
+        QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
+    }
+
+    void reloadStartsOffline() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice "));
+        NotifyList_Load(*f.client);
+        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        f.configure(QStringLiteral("notify=alice dave "));
+        NotifyList_Delete(f.client->notifyList);
+        NotifyList_Load(*f.client);
+        QCOMPARE(names(f.client->notifyList), (QStringList{"alice", "dave"}));
+        f.clearRecords();
+        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
+    }
+
+    void queryTextAsStored_data() {
+        QTest::addColumn<QString>("notify");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("trailing space kept") << "alice bob " << "ISON alice bob ";
+        QTest::newRow("empty list") << "" << "ISON ";
+    }
+    void queryTextAsStored() {
+        QFETCH(QString, notify);
+        QFETCH(QString, sent);
+        FakeClient f;
+        f.configure(QStringLiteral("notify=") + notify);
+        NotifyList_Query(*f.client);
+        QCOMPARE(f.transport.sent, QStringList{sent});
+        f.clearRecords();
+        NotifyList_Check(*f.client, QString()); // an empty list: nothing changes
+        QVERIFY(f.shown().isEmpty());
+    }
+
+    void pollTick_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("queries");
+        QTest::newRow("first tick") << "en_notify=1" << 1 << 1;
+        QTest::newRow("21 ticks") << "en_notify=1" << 21 << 1;
+        QTest::newRow("22 ticks") << "en_notify=1" << 22 << 2;
+        QTest::newRow("43 ticks") << "en_notify=1" << 43 << 3;
+        QTest::newRow("absent en_notify counts as on") << "" << 1 << 1;
+        QTest::newRow("en_notify 0") << "en_notify=0" << 43 << 0;
+        QTest::newRow("signing on") << "en_notify=1;@own=" << 43 << 0;
+    }
+    void pollTick() {
+        QFETCH(QString, settings);
+        QFETCH(int, ticks);
+        QFETCH(int, queries);
+        FakeClient f;
+        f.settings->removeValue(Settings::SettingsKey, QStringLiteral("en_notify"));
+        f.configure(QStringLiteral("notify=a ;") + settings);
+        for (int i = 0; i < ticks; ++i)
+            NotifyPollTick(*f.client);
+        QCOMPARE(f.transport.sent, QStringList(queries, QStringLiteral("ISON a ")));
+    }
+
+    void pollPausesButKeepsCounting() {
+        FakeClient f;
+        f.configure(QStringLiteral("en_notify=1"));
+        f.client->isonRequested = true;
+        NotifyPollTick(*f.client); // the due query is skipped, not postponed
+        f.client->isonRequested = false;
+        f.client->optionsOpen = true;
+        for (int i = 0; i < 21; ++i)
+            NotifyPollTick(*f.client);
+        f.client->optionsOpen = false;
+        QVERIFY(f.transport.sent.isEmpty());
+        for (int i = 0; i < 21; ++i)
+            NotifyPollTick(*f.client);
+        QCOMPARE(f.transport.sent.size(), 1);
+        QCOMPARE(f.client->conn.tickCount, 0);
+
+        f.client->conn.ownNick.clear(); // not counted while signing on
+        NotifyPollTick(*f.client);
+        QCOMPARE(f.client->conn.tickCount, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotify)
+#include "tst_notify.moc"
