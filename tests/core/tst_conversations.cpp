@@ -137,16 +137,16 @@ void TestConversations::activityMarking() {
 void TestConversations::nickListOrder_data() {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("classes then names") << QStringList{"@bob", "+amy", "Zed", "carl"}
-                                        << QStringList{"@bob", "+amy", "carl", "Zed"};
+    QTest::newRow("classes then names")
+        << QStringList{"@bob", "+amy", "Zed", "carl"} << QStringList{"@bob", "+amy", "carl", "Zed"};
     QTest::newRow("case ignored") << QStringList{"bob", "Carl", "alice", "BOB2", "Alice_"}
                                   << QStringList{"alice", "Alice_", "bob", "BOB2", "Carl"};
-    QTest::newRow("operators sorted too") << QStringList{"@zz", "+b", "@AA", "+A", "m"}
-                                          << QStringList{"@AA", "@zz", "+A", "+b", "m"};
-    QTest::newRow("other characters by code") << QStringList{"[x]", "_y", "a", "`z", "{w}"}
-                                              << QStringList{"[x]", "_y", "`z", "a", "{w}"};
-    QTest::newRow("duplicates kept, empty words dropped") << QStringList{"a", "", "@", "A", "a"}
-                                                         << QStringList{"a", "A", "a"};
+    QTest::newRow("operators sorted too")
+        << QStringList{"@zz", "+b", "@AA", "+A", "m"} << QStringList{"@AA", "@zz", "+A", "+b", "m"};
+    QTest::newRow("other characters by code")
+        << QStringList{"[x]", "_y", "a", "`z", "{w}"} << QStringList{"[x]", "_y", "`z", "a", "{w}"};
+    QTest::newRow("duplicates kept, empty words dropped")
+        << QStringList{"a", "", "@", "A", "a"} << QStringList{"a", "A", "a"};
 }
 
 void TestConversations::nickListOrder() {
@@ -245,7 +245,8 @@ void TestConversations::largeListStaysSortedAndSearchable() {
     for (int i = 0; i < nicks.size(); i += 2) {
         const int row = set.FindNick(c, nicks[i]);
         QVERIFY(row >= 0);
-        QCOMPARE(NickList::bare(list.row(row).text).toString().toLower(), NickList::bare(nicks[i]).toString().toLower());
+        QCOMPARE(NickList::bare(list.row(row).text).toString().toLower(),
+                 NickList::bare(nicks[i]).toString().toLower());
         QCOMPARE(set.usun_z_listy(c, nicks[i]), 1);
     }
     QCOMPARE(list.count(), 1500);

@@ -21,24 +21,47 @@ struct ZeroRandom : RandomSource {
     int rand() override { return 0; }
 };
 
+// Settings with every default written, made once: writing them one by one for each test
+// would sync the file dozens of times.
+QString defaultSettingsFile() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.ini"));
+    if (!QFile::exists(path)) {
+        ZeroRandom random;
+        Settings settings(path);
+        installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
+        settings.RegTworzKlucz(random);
+    }
+    return path;
+}
+
+QString copyOfDefaults(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("k.ini"));
+    QFile::copy(defaultSettingsFile(), path);
+    return path;
+}
+
 // A client on its own settings file, with its logs in logs/ of a temporary directory.
 struct Fixture {
     QTemporaryDir dir;
     SettableClock clock;
     ZeroRandom random;
-    Settings settings{dir.filePath(QStringLiteral("k.ini"))};
+    Settings settings{copyOfDefaults(dir)};
     Client client{settings, clock, random};
 
     Fixture() {
         installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
-        settings.RegTworzKlucz(random);
         QDir().mkpath(logDir());
         settings.RegZapiszMsg(QStringLiteral("logpath"), logDir(), 500);
         set("tstamps", 0);
     }
     QString logDir() const { return dir.path() + QStringLiteral("/logs/"); }
-    void set(const char* name, int value) { settings.RegZapiszLONG(QString::fromLatin1(name), value); }
-    QStringList logFiles() const { return QDir(logDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    void set(const char* name, int value) {
+        settings.RegZapiszLONG(QString::fromLatin1(name), value);
+    }
+    QStringList logFiles() const {
+        return QDir(logDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
     QByteArray log(const QString& fileName) const {
         QFile file(logDir() + fileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -81,18 +104,28 @@ void TestPipeline::routingAndLogSwitches_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("logSwitch"); // the only switch turned on
     QTest::addColumn<int>("shownIn");
-    QTest::addColumn<QString>("logFile");   // empty: nothing logged
+    QTest::addColumn<QString>("logFile"); // empty: nothing logged
     const QString day = QStringLiteral(".2007-01-01.txt");
-    QTest::newRow("status by empty name") << "" << "logstat" << 0 << "Status" + day;
-    QTest::newRow("unknown name to status") << "ghost" << "logstat" << 0 << "Status" + day;
-    QTest::newRow("unknown name, logpriv only") << "ghost" << "logpriv" << 0 << "";
-    QTest::newRow("# channel") << "#chan" << "logchan" << 1 << "#chan" + day;
-    QTest::newRow("# channel not by logpriv") << "#chan" << "logpriv" << 1 << "";
-    QTest::newRow("& channel by logpriv") << "&local" << "logpriv" << 2 << "&local" + day;
-    QTest::newRow("& channel not by logchan") << "&local" << "logchan" << 2 << "";
-    QTest::newRow("query") << "bob" << "logpriv" << 3 << "bob" + day;
-    QTest::newRow("query not by logstat") << "bob" << "logstat" << 3 << "";
-    QTest::newRow("query named Status has its own tab") << "Status" << "logpriv" << 4 << "Status" + day;
+    QTest::newRow("status by empty name") << ""
+                                          << "logstat" << 0 << "Status" + day;
+    QTest::newRow("unknown name to status") << "ghost"
+                                            << "logstat" << 0 << "Status" + day;
+    QTest::newRow("unknown name, logpriv only") << "ghost"
+                                                << "logpriv" << 0 << "";
+    QTest::newRow("# channel") << "#chan"
+                               << "logchan" << 1 << "#chan" + day;
+    QTest::newRow("# channel not by logpriv") << "#chan"
+                                              << "logpriv" << 1 << "";
+    QTest::newRow("& channel by logpriv") << "&local"
+                                          << "logpriv" << 2 << "&local" + day;
+    QTest::newRow("& channel not by logchan") << "&local"
+                                              << "logchan" << 2 << "";
+    QTest::newRow("query") << "bob"
+                           << "logpriv" << 3 << "bob" + day;
+    QTest::newRow("query not by logstat") << "bob"
+                                          << "logstat" << 3 << "";
+    QTest::newRow("query named Status has its own tab") << "Status"
+                                                        << "logpriv" << 4 << "Status" + day;
 }
 
 void TestPipeline::routingAndLogSwitches() {
@@ -109,8 +142,7 @@ void TestPipeline::routingAndLogSwitches() {
     QCOMPARE(f.lastLine(shownIn), QStringLiteral("z\u00e9ro"));
     QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(shownIn)->lineColour(0), 5u);
     QCOMPARE(f.logFiles(), logFile.isEmpty() ? QStringList() : QStringList{logFile});
-    if (!logFile.isEmpty())
-        QCOMPARE(f.log(logFile), QByteArray("z\xc3\xa9ro\r\n"));
+    if (!logFile.isEmpty()) QCOMPARE(f.log(logFile), QByteArray("z\xc3\xa9ro\r\n"));
 }
 
 // One conversation keeps one file, whatever case the server writes its name in; lines are
@@ -147,15 +179,23 @@ void TestPipeline::hostileNamesStayInTheLogDirectory_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("fileName");
     const QString day = QStringLiteral(".2007-01-01.txt");
-    QTest::newRow("ordinary channel") << "#chat" << "#chat" + day;
-    QTest::newRow("ordinary nick") << "[Bob]^_" << "[Bob]^_" + day;
-    QTest::newRow("percent kept") << "#100%" << "#100%" + day;
-    QTest::newRow("slash") << "#a/../../b" << "#a%2F..%2F..%2Fb" + day;
-    QTest::newRow("parent") << ".." << "%2E." + day;
-    QTest::newRow("dot") << "." << "%2E" + day;
+    QTest::newRow("ordinary channel") << "#chat"
+                                      << "#chat" + day;
+    QTest::newRow("ordinary nick") << "[Bob]^_"
+                                   << "[Bob]^_" + day;
+    QTest::newRow("percent kept") << "#100%"
+                                  << "#100%" + day;
+    QTest::newRow("slash") << "#a/../../b"
+                           << "#a%2F..%2F..%2Fb" + day;
+    QTest::newRow("parent") << ".."
+                            << "%2E." + day;
+    QTest::newRow("dot") << "."
+                         << "%2E" + day;
     QTest::newRow("nul") << QStringLiteral("#a") + QChar(0) + QStringLiteral("b") << "#a%00b" + day;
-    QTest::newRow("escape look-alike") << "#a%2Fb" << "#a%252Fb" + day;
-    QTest::newRow("escape look-alike with slash") << "#a%2F/" << "#a%252F%2F" + day;
+    QTest::newRow("escape look-alike") << "#a%2Fb"
+                                       << "#a%252Fb" + day;
+    QTest::newRow("escape look-alike with slash") << "#a%2F/"
+                                                  << "#a%252F%2F" + day;
     QTest::newRow("broken surrogate") << QStringLiteral("x") + QChar(0xD800) << "x%D800" + day;
 }
 
@@ -185,7 +225,8 @@ void TestPipeline::longNamesAreShortenedApart() {
     }
     const QString fits = QStringLiteral("#") + QString(239, QLatin1Char('n')); // 255 bytes in all
     QCOMPARE(LogFileName(QString(), fits, day), fits + QStringLiteral(".2007-01-01.txt"));
-    QVERIFY(LogFileName(QString(), fits + QLatin1Char('n'), day) != fits + QStringLiteral("n.2007-01-01.txt"));
+    QVERIFY(LogFileName(QString(), fits + QLatin1Char('n'), day) !=
+            fits + QStringLiteral("n.2007-01-01.txt"));
 
     // And such a file really can be written.
     Fixture f;
@@ -200,7 +241,8 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     f.set("logchan", 1);
     f.set("debug", 1);
     f.client.conversations.dodaj_zakladke(QStringLiteral("#x"));
-    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"), 500);
+    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"),
+                            500);
     RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
     QFile errors(f.client.errorLog.filePath());
@@ -237,7 +279,8 @@ void TestPipeline::socketErrors() {
     QVERIFY(f.client.conn.connected);
     LogSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
     QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Software caused connection abort"));
-    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineColour(0), f.client.colour(ClassInfo));
+    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineColour(0),
+             f.client.colour(ClassInfo));
     QVERIFY(!f.client.conn.connected);
     QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off
 }

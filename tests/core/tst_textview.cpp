@@ -32,7 +32,8 @@ QString runsText(const std::vector<TextRun>& runs) {
 struct ViewFixture {
     TextViewShared shared;
     TextView view;
-    ViewFixture(int width, int height, int follow = 1) : view((shared.measurer = &measurer, shared), width, height) {
+    ViewFixture(int width, int height, int follow = 1)
+        : view((shared.measurer = &measurer, shared), width, height) {
         shared.follow = follow;
     }
     void addLines(int n, int chars) {
@@ -66,7 +67,8 @@ void TestTextView::wrapping_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("rows");
     QTest::newRow("fits exactly") << "abcd" << 40 << QList<int>{4};
-    QTest::newRow("space at the first misfit ends the row") << "abcd efgh" << 40 << QList<int>{5, 4};
+    QTest::newRow("space at the first misfit ends the row")
+        << "abcd efgh" << 40 << QList<int>{5, 4};
     QTest::newRow("space at half the fit is used") << "ab cdefgh" << 40 << QList<int>{3, 4, 2};
     QTest::newRow("space before half breaks the word") << "a bcdefgh" << 40 << QList<int>{4, 4, 1};
     QTest::newRow("last space wins") << "a b c defg" << 50 << QList<int>{6, 4};
@@ -83,7 +85,8 @@ void TestTextView::wrapping() {
     QFETCH(int, width);
     QFETCH(QList<int>, rows);
     QCOMPARE(rowLengths(text, width), rows);
-    const int height = DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), DrawText2Measure);
+    const int height = DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0},
+                                 QPoint(), DrawText2Measure);
     QCOMPARE(height, int(rows.size()) * Row);
 }
 
@@ -104,7 +107,9 @@ void TestTextView::hitTest() {
     QFETCH(QPoint, point);
     QFETCH(int, index);
     const QString text = QStringLiteral("abcd efgh");
-    QCOMPARE(DrawText2(measurer, text, int(text.size()), TextRect{0, 0, 40, 0}, point, DrawText2HitTest), index);
+    QCOMPARE(
+        DrawText2(measurer, text, int(text.size()), TextRect{0, 0, 40, 0}, point, DrawText2HitTest),
+        index);
 }
 
 void TestTextView::rangeRuns_data() {
@@ -145,7 +150,8 @@ void TestTextView::runningHeightsFollowTheWidth() {
         int total = 0;
         for (int i = 0; i < f.view.lineCount(); ++i) {
             const QStringView text = f.view.lineText(i);
-            const int h = DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 50}, QPoint(), 0);
+            const int h =
+                DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 50}, QPoint(), 0);
             QCOMPARE(f.view.lineTop(i), total);
             QCOMPARE(f.view.lineHeight(i), h);
             total += h;
@@ -259,8 +265,7 @@ void TestTextView::bottomLineMatchesAWalkFromTheEnd() {
                 line = i;
                 overhang = g - row;
                 g -= f.view.lineHeight(i);
-                if (g <= row)
-                    break;
+                if (g <= row) break;
             }
         }
         const TextView::BottomLine found = f.view.ColorEdit_FindBottomLine(row);

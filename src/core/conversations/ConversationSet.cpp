@@ -40,29 +40,25 @@ bool ConversationSet::isChannelName(const QString& name) {
 }
 
 void ConversationSet::setCurrentIndex(int index) {
-    if (index < 0 || index >= count())
-        return;
+    if (index < 0 || index >= count()) return;
     current_ = index;
     conversations_[size_t(index)]->activityColour = 0;
     notify(&ConversationObserver::currentChanged, index);
 }
 
 int ConversationSet::znajdz_zakladke(const QString& name) const {
-    if (name.isEmpty())
-        return 0;
+    if (name.isEmpty()) return 0;
     // The status tab is never compared by name: a user called Status gets a tab of its own.
     for (int i = 1; i < count(); ++i) {
         const Conversation& c = *conversations_[size_t(i)];
-        if (c.nameLength == name.size() && c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (c.nameLength == name.size() && c.name.compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
 
 int ConversationSet::dodaj_zakladke(const QString& name) {
     const int existing = count() > 0 ? znajdz_zakladke(name) : -1;
-    if (existing >= 0)
-        return existing;
+    if (existing >= 0) return existing;
     auto conversation = std::make_unique<Conversation>();
     conversation->name = name;
     if (isChannelName(name))
@@ -89,8 +85,7 @@ int ConversationSet::usun_zakladke(int index) {
 
 int ConversationSet::usun_zakladkeT(const QString& name) {
     const int index = znajdz_zakladke(name);
-    if (index > 0)
-        usun_zakladke(index);
+    if (index > 0) usun_zakladke(index);
     return 1;
 }
 
@@ -136,16 +131,14 @@ int ConversationSet::DodajDoListyOpt(const QString& channel, const QString& nick
     const int index = znajdz_zakladke(channel);
     NickList* list = NickListByIndex(index);
     // A prefix without a nick (an empty word of a names reply) would be a row nobody can find.
-    if (!list || NickList::bare(nick).isEmpty())
-        return 1;
+    if (!list || NickList::bare(nick).isEmpty()) return 1;
     list->insert(NickList::entryFor(nick));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 int ConversationSet::AddNickIfAbsent(const QString& channel, const QString& nick) {
-    if (FindNick(channel, nick) >= 0)
-        return 0;
+    if (FindNick(channel, nick) >= 0) return 0;
     DodajDoListyOpt(channel, nick);
     return 1;
 }
@@ -155,50 +148,48 @@ int ConversationSet::FindNick(const QString& channel, const QString& nick) const
     return list ? list->find(NickList::bare(nick)) : -1;
 }
 
-int ConversationSet::RenameNick(const QString& channel, const QString& oldNick, const QString& newNick) {
-    const int index = znajdz_zakladke(channel);
+bool ConversationSet::takeNick(const QString& channel, const QString& nick, int& index,
+                               NickEntry& taken) {
+    index = znajdz_zakladke(channel);
     NickList* list = NickListByIndex(index);
-    const int row = list ? list->find(NickList::bare(oldNick)) : -1;
-    if (row < 0)
-        return 0;
-    // The row keeps its mode and its shown prefix; a prefix on the new nick is not part of it.
-    const NickEntry old = list->takeAt(row);
-    NickEntry renamed = NickList::entryFor(NickList::bare(newNick), old.mode);
-    if (old.text.startsWith(QLatin1Char('@')) || old.text.startsWith(QLatin1Char('+')))
-        renamed.text = old.text.left(1) + NickList::bare(newNick).toString();
-    list->insert(std::move(renamed));
+    const int row = list ? list->find(NickList::bare(nick)) : -1;
+    if (row < 0) return false;
+    taken = list->takeAt(row);
+    return true;
+}
+
+int ConversationSet::RenameNick(const QString& channel, const QString& oldNick,
+                                const QString& newNick) {
+    int index = 0;
+    NickEntry old;
+    if (!takeNick(channel, oldNick, index, old)) return 0;
+    // The row keeps its mode, and so its shown prefix; a prefix on the new nick is dropped.
+    NickListByIndex(index)->insert(NickList::entryFor(NickList::bare(newNick), old.mode));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 int ConversationSet::usun_z_listy(const QString& channel, const QString& nick) {
-    const int index = znajdz_zakladke(channel);
-    NickList* list = NickListByIndex(index);
-    const int row = list ? list->find(NickList::bare(nick)) : -1;
-    if (row < 0)
-        return 0;
-    list->takeAt(row);
+    int index = 0;
+    NickEntry removed;
+    if (!takeNick(channel, nick, index, removed)) return 0;
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 int ConversationSet::setNickMode(const QString& channel, const QString& nick, int bit, bool on) {
-    const int index = znajdz_zakladke(channel);
-    NickList* list = NickListByIndex(index);
-    const int row = list ? list->find(NickList::bare(nick)) : -1;
-    if (row < 0)
-        return 0;
-    const NickEntry old = list->takeAt(row);
+    int index = 0;
+    NickEntry old;
+    if (!takeNick(channel, nick, index, old)) return 0;
     const int mode = on ? (old.mode | bit) : (old.mode & ~bit);
-    list->insert(NickList::entryFor(NickList::bare(old.text), mode));
+    NickListByIndex(index)->insert(NickList::entryFor(NickList::bare(old.text), mode));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 void ConversationSet::markActivity(int index, quint32 colour) {
     Conversation* c = pobierz_lparam(index);
-    if (!c || index == current_)
-        return;
+    if (!c || index == current_) return;
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);
 }

@@ -106,6 +106,8 @@ public:
 
 private:
     void notify(void (ConversationObserver::*event)(int), int index);
+    // Takes the row of nick out of the channel's nick list; false when there is none.
+    bool takeNick(const QString& channel, const QString& nick, int& index, NickEntry& taken);
 
     FixedPitchMeasurer defaultMeasurer_;
     TextViewShared viewShared_;

@@ -18,12 +18,9 @@ bool isHexDigit(QChar c) {
 // to the same replacement bytes).
 bool unsafeAt(const QString& name, qsizetype i) {
     const QChar c = name[i];
-    if (c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-        return true;
-    if (c.isHighSurrogate())
-        return i + 1 >= name.size() || !name[i + 1].isLowSurrogate();
-    if (c.isLowSurrogate())
-        return i == 0 || !name[i - 1].isHighSurrogate();
+    if (c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    if (c.isHighSurrogate()) return i + 1 >= name.size() || !name[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !name[i - 1].isHighSurrogate();
     return false;
 }
 
@@ -35,27 +32,26 @@ bool looksEscaped(const QString& name, qsizetype i) {
 // Names that need escaping: unsafe characters, a leading dot, or text that already looks
 // like an escape (so an escaped name can never equal a name kept as it is).
 bool needsEscaping(const QString& name) {
-    if (name.startsWith(QLatin1Char('.')))
-        return true;
+    if (name.startsWith(QLatin1Char('.'))) return true;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (unsafeAt(name, i) || looksEscaped(name, i))
-            return true;
+        if (unsafeAt(name, i) || looksEscaped(name, i)) return true;
     }
     return false;
 }
 
 QString escapeChar(QChar c) {
     const int width = c.unicode() > 0xFF ? 4 : 2;
-    return QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(width, QLatin1Char('0'));
+    return QLatin1Char('%') +
+           QString::number(c.unicode(), 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
 
 QString safeFileNamePart(const QString& name) {
-    if (!needsEscaping(name))
-        return name;
+    if (!needsEscaping(name)) return name;
     QString safe;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        const bool escape = unsafeAt(name, i) || c == QLatin1Char('%') || (i == 0 && c == QLatin1Char('.'));
+        const bool escape =
+            unsafeAt(name, i) || c == QLatin1Char('%') || (i == 0 && c == QLatin1Char('.'));
         safe += escape ? escapeChar(c) : QString(c);
     }
     return safe;
@@ -68,8 +64,7 @@ QString leadingBytes(const QString& part, qsizetype room) {
     for (qsizetype i = 0; i < part.size();) {
         const qsizetype n = part[i].isHighSurrogate() && i + 1 < part.size() ? 2 : 1;
         const qsizetype bytes = QFile::encodeName(part.mid(i, n)).size();
-        if (used + bytes > room)
-            break;
+        if (used + bytes > room) break;
         kept += part.mid(i, n);
         used += bytes;
         i += n;
@@ -82,9 +77,14 @@ QString LogFileName(const QString& logDirectory, const QString& name, const QDat
     const QString suffix = QLatin1Char('.') + FormatLogDate(localTime) + QStringLiteral(".txt");
     QString part = safeFileNamePart(name);
     if (QFile::encodeName(part + suffix).size() > MaxFileNameBytes) {
-        const QString hash = QLatin1Char('~') + QString::fromLatin1(
-            QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(name.utf16()), name.size() * 2),
-                                    QCryptographicHash::Sha256).toHex().left(32));
+        const QString hash =
+            QLatin1Char('~') +
+            QString::fromLatin1(
+                QCryptographicHash::hash(
+                    QByteArrayView(reinterpret_cast<const char*>(name.utf16()), name.size() * 2),
+                    QCryptographicHash::Sha256)
+                    .toHex()
+                    .left(32));
         const qsizetype room = MaxFileNameBytes - QFile::encodeName(hash + suffix).size();
         part = leadingBytes(part, room) + hash;
     }
@@ -92,8 +92,7 @@ QString LogFileName(const QString& logDirectory, const QString& name, const QDat
 }
 
 bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
-    if (file_.isOpen() && file_.fileName() != path)
-        close();
+    if (file_.isOpen() && file_.fileName() != path) close();
     if (!file_.isOpen()) {
         file_.setFileName(path);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -111,6 +110,5 @@ bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& erro
 }
 
 void LogFile::close() {
-    if (file_.isOpen())
-        file_.close();
+    if (file_.isOpen()) file_.close();
 }

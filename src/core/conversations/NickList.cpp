@@ -18,8 +18,7 @@ bool keyAbove(QStringView key, const NickEntry& entry) {
 } // namespace
 
 QStringView NickList::bare(QStringView nick) {
-    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+')))
-        return nick.mid(1);
+    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) return nick.mid(1);
     return nick;
 }
 
@@ -76,8 +75,7 @@ NickList::Position NickList::lowerBound(QStringView key) const {
     const auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&](const auto& rows) {
         return keyBelow(rows.back(), key);
     });
-    if (block == blocks_.end())
-        return {blocks_.size(), 0};
+    if (block == blocks_.end()) return {blocks_.size(), 0};
     const auto row = std::lower_bound(block->begin(), block->end(), key, keyBelow);
     return {size_t(block - blocks_.begin()), size_t(row - block->begin())};
 }
@@ -86,8 +84,7 @@ NickList::Position NickList::upperBound(QStringView key) const {
     const auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&](const auto& rows) {
         return !keyAbove(key, rows.back());
     });
-    if (block == blocks_.end())
-        return {blocks_.size(), 0};
+    if (block == blocks_.end()) return {blocks_.size(), 0};
     const auto row = std::upper_bound(block->begin(), block->end(), key, keyAbove);
     return {size_t(block - blocks_.begin()), size_t(row - block->begin())};
 }
@@ -122,8 +119,7 @@ NickEntry NickList::takeAt(int index) {
     std::vector<NickEntry>& rows = blocks_[at.block];
     NickEntry entry = std::move(rows[at.offset]);
     rows.erase(rows.begin() + std::ptrdiff_t(at.offset));
-    if (rows.empty())
-        blocks_.erase(blocks_.begin() + std::ptrdiff_t(at.block));
+    if (rows.empty()) blocks_.erase(blocks_.begin() + std::ptrdiff_t(at.block));
     --count_;
     return entry;
 }
@@ -133,25 +129,21 @@ int NickList::firstWithKey(QStringView key, QStringView bareNick) const {
         const std::vector<NickEntry>& rows = blocks_[at.block];
         for (; at.offset < rows.size(); ++at.offset) {
             const NickEntry& entry = rows[at.offset];
-            if (compareKeys(entry.sortKey, key) != 0)
-                return -1;
-            if (compareKeys(bare(entry.text), bareNick) == 0)
-                return indexOf(at);
+            if (compareKeys(entry.sortKey, key) != 0) return -1;
+            if (compareKeys(bare(entry.text), bareNick) == 0) return indexOf(at);
         }
     }
     return -1;
 }
 
 int NickList::find(QStringView bareNick) const {
-    if (bareNick.isEmpty())
-        return -1;
+    if (bareNick.isEmpty()) return -1;
     // A row showing this nick has one of three keys; the first such row in order wins.
     const QString nick = bareNick.toString();
     int found = -1;
     for (const QString& key : {QLatin1Char('0') + nick, QLatin1Char('1') + nick, nick}) {
         const int index = firstWithKey(key, bareNick);
-        if (index >= 0 && (found < 0 || index < found))
-            found = index;
+        if (index >= 0 && (found < 0 || index < found)) found = index;
     }
     return found;
 }

@@ -52,14 +52,12 @@ private:
 };
 
 template <typename Visit> void NickList::forRows(int first, int n, Visit visit) const {
-    if (first < 0 || n <= 0 || first >= count_)
-        return;
+    if (first < 0 || n <= 0 || first >= count_) return;
     Position at = locate(first);
     for (; at.block < blocks_.size(); ++at.block, at.offset = 0) {
         for (; at.offset < blocks_[at.block].size(); ++at.offset) {
             visit(blocks_[at.block][at.offset]);
-            if (--n == 0)
-                return;
+            if (--n == 0) return;
         }
     }
 }

@@ -14,14 +14,14 @@ constexpr int StatusLogNameLength = 12;
 QString logDirectory(const Settings& settings) {
     QString path = settings.GetInstallDir(); // kept when the setting cannot be read
     settings.RegCzytajMsg(QStringLiteral("logpath"), path, LogPathRoomBytes);
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }
 } // namespace
 
-int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line) {
-    const QString path = LogFileName(logDirectory(client.settings), name, client.clock.now());
+int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+          const QDateTime& localTime) {
+    const QString path = LogFileName(logDirectory(client.settings), name, localTime);
     file.append(path, line, client.errorLog);
     return 1;
 }
@@ -29,16 +29,18 @@ int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& 
 int RIDodajLinie(Client& client, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = client.settings;
     ConversationSet& set = client.conversations;
-    const QString line = settings.RegCzytajLONG(QStringLiteral("tstamps")) != 0
-                             ? FormatTimeStamp(client.clock.now()) + text
-                             : text;
+    // One reading of the clock, so a line stamped before midnight is logged in that day's file.
+    const QDateTime now = client.clock.now();
+    const QString line =
+        settings.RegCzytajLONG(QStringLiteral("tstamps")) != 0 ? FormatTimeStamp(now) + text : text;
 
     int index = 0;
     QString logSwitch = QStringLiteral("logstat");
     QString logName = set.pobierz_nazwe(0, StatusLogNameLength);
     if (!name.isEmpty() && set.TextViewByName(name)) {
         index = set.znajdz_zakladke(name);
-        logSwitch = name.startsWith(QLatin1Char('#')) ? QStringLiteral("logchan") : QStringLiteral("logpriv");
+        logSwitch = name.startsWith(QLatin1Char('#')) ? QStringLiteral("logchan")
+                                                      : QStringLiteral("logpriv");
         // The tab's own caption, so one conversation keeps one file whatever case the
         // server writes its name in.
         logName = set.pobierz_nazwe(index, int(name.size()));
@@ -46,10 +48,9 @@ int RIDodajLinie(Client& client, const QString& name, const QString& text, quint
     Conversation& target = *set.pobierz_lparam(index);
 
     if (settings.RegCzytajLONG(logSwitch) == 1) {
-        if (!target.logFile)
-            target.logFile = std::make_unique<LogFile>();
+        if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
-        loguj(client, *target.logFile, logName, toLocal(line));
+        loguj(client, *target.logFile, logName, toLocal(line), now);
     }
 
     target.textView->addLine(line, colour);
@@ -60,14 +61,14 @@ int RIDodajLinie(Client& client, const QString& name, const QString& text, quint
 
 int LogSocketError(Client& client, const QString& label, const QString& operation, int code) {
     client.errorLog.writeSocketError(label, operation, code);
-    if (code != 0)
-        ShowSocketError(client, code);
+    if (code != 0) ShowSocketError(client, code);
     return 1;
 }
 
 void ShowSocketError(Client& client, int code) {
     RIDodajLinie(client, QString(),
-                 QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] Software caused connection abort"),
+                 QStringLiteral("*** [") + QString::number(code) +
+                     QStringLiteral("] Software caused connection abort"),
                  client.colour(ClassInfo));
     client.conn.connected = false;
 }

@@ -5,6 +5,7 @@
 #include "Client.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 class LogFile;
@@ -16,10 +17,11 @@ class LogFile;
 // selected one is marked with the colour (grey for black). Returns 1.
 int RIDodajLinie(Client& client, const QString& name, const QString& text, quint32 colour);
 
-// Appends an encoded line to the day's log of the conversation named name, in "logpath",
-// through the conversation's open log file. A line that cannot be written is reported and
-// lost; nothing else is affected. Returns 1.
-int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line);
+// Appends an encoded line to the log of the conversation named name for the day of
+// localTime, in "logpath", through the conversation's open log file. A line that cannot be
+// written is reported and lost; nothing else is affected. Returns 1.
+int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+          const QDateTime& localTime);
 
 // Reports a socket error (written to the error log when "debug" is 1) and, when code is not
 // 0, shows it in the status tab. Returns 1.

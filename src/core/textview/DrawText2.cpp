@@ -41,10 +41,10 @@ int DrawText2(const TextMeasurer& measurer, QStringView text, int count, const T
         } else if (draw && rowStart + rowLength - first > 0) {
             const int end = rowStart + std::min(rowLength, remaining);
             const int start = std::max(first, rowStart);
-            const size_t before = size_t(start - rowStart); // characters of the row left of the range
+            const size_t before =
+                size_t(start - rowStart); // characters of the row left of the range
             const int x = before > 0 && before <= extents.size() ? extents[before - 1] : 0;
-            if (end > start)
-                runs->push_back({start, end - start, rect.left + x, y});
+            if (end > start) runs->push_back({start, end - start, rect.left + x, y});
         }
 
         height += rowHeight;
@@ -57,6 +57,7 @@ int DrawText2(const TextMeasurer& measurer, QStringView text, int count, const T
 
 std::vector<TextRun> lineRows(const TextMeasurer& measurer, QStringView text, int width) {
     std::vector<TextRun> runs;
-    DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), DrawText2Draw, &runs);
+    DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), DrawText2Draw,
+              &runs);
     return runs;
 }

@@ -16,11 +16,10 @@ TextView::~TextView() = default;
 
 const char16_t* TextView::storeText(QStringView text) {
     const qsizetype n = text.size();
-    if (n == 0)
-        return nullptr;
+    if (n == 0) return nullptr;
     if (chunks_.empty() || chunkSize_ - chunkUsed_ < n) {
         chunkSize_ = std::max(TextChunkUnits, n);
-        chunks_.push_back(std::make_unique<char16_t[]>(size_t(chunkSize_)));
+        chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(chunkSize_)));
         chunkUsed_ = 0;
     }
     char16_t* copy = chunks_.back().get() + chunkUsed_;
@@ -59,8 +58,7 @@ int TextView::lineHeight(int line) const {
 }
 
 void TextView::followEnd() {
-    if (shared_.follow > 0)
-        scrollPos_ = maxScrollPos();
+    if (shared_.follow > 0) scrollPos_ = maxScrollPos();
 }
 
 void TextView::remeasureAll() {
@@ -75,8 +73,7 @@ void TextView::setSize(int width, int height) {
     const bool newWidth = width != width_;
     width_ = width;
     height_ = height;
-    if (newWidth)
-        remeasureAll();
+    if (newWidth) remeasureAll();
     followEnd();
 }
 
@@ -90,17 +87,33 @@ bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition)
     scrollPos_ = p;
     int n = p;
     switch (request) {
-    case ScrollRequest::LineUp: n = p - LineStep; break;
-    case ScrollRequest::LineDown: n = p + LineStep; break;
-    case ScrollRequest::PageUp: n = p - height_; break;
-    case ScrollRequest::PageDown: n = p + height_; break;
-    case ScrollRequest::Top: n = 0; break;
-    case ScrollRequest::Bottom: n = maxScrollPos(); break;
+    case ScrollRequest::LineUp:
+        n = p - LineStep;
+        break;
+    case ScrollRequest::LineDown:
+        n = p + LineStep;
+        break;
+    case ScrollRequest::PageUp:
+        n = p - height_;
+        break;
+    case ScrollRequest::PageDown:
+        n = p + height_;
+        break;
+    case ScrollRequest::Top:
+        n = 0;
+        break;
+    case ScrollRequest::Bottom:
+        n = maxScrollPos();
+        break;
     case ScrollRequest::ThumbPosition:
-    case ScrollRequest::ThumbTrack: n = trackPosition; break;
-    case ScrollRequest::EndScroll: break;
+    case ScrollRequest::ThumbTrack:
+        n = trackPosition;
+        break;
+    case ScrollRequest::EndScroll:
+        break;
     }
-    const bool redraw = n - p > NoRedrawStep || n - p < -NoRedrawStep || n == 0 || n == maxScrollPos();
+    const bool redraw =
+        n - p > NoRedrawStep || n - p < -NoRedrawStep || n == 0 || n == maxScrollPos();
     if (redraw) {
         n = std::max(n, 0);
         n = std::min(n, maxScrollPos());
@@ -111,10 +124,8 @@ bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition)
 
 TextView::BottomLine TextView::ColorEdit_FindBottomLine(int bottomRow) const {
     const int count = lineCount();
-    if (count == 0)
-        return {0, 0};
-    if (totalHeight_ <= bottomRow)
-        return {count - 1, 0};
+    if (count == 0) return {0, 0};
+    if (totalHeight_ <= bottomRow) return {count - 1, 0};
     // The newest line whose top is at or above the row; the oldest when the row lies above
     // the text. A line's top is the bottom of the one before it.
     const auto tops = bottoms_.begin();
@@ -124,14 +135,12 @@ TextView::BottomLine TextView::ColorEdit_FindBottomLine(int bottomRow) const {
 
 std::vector<TextView::VisibleLine> TextView::visibleLines() const {
     std::vector<VisibleLine> visible;
-    if (lines_.empty())
-        return visible;
+    if (lines_.empty()) return visible;
     const BottomLine bottom = ColorEdit_FindBottomLine(scrollPos_ + height_ - 1);
     int edge = height_ + bottom.overhang; // bottom edge of the current line in the view
     for (int line = bottom.line; line >= 0 && edge > 0; --line) {
         const int h = lineHeight(line);
-        if (h > 0)
-            visible.push_back({line, edge - h, h});
+        if (h > 0) visible.push_back({line, edge - h, h});
         edge -= h;
     }
     return visible;

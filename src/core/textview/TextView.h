@@ -62,7 +62,17 @@ public:
     int follow() const { return shared_.follow; }
     void setFollow(int on) { shared_.follow = on; }
 
-    enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, Top, Bottom, ThumbPosition, ThumbTrack, EndScroll };
+    enum class ScrollRequest {
+        LineUp,
+        LineDown,
+        PageUp,
+        PageDown,
+        Top,
+        Bottom,
+        ThumbPosition,
+        ThumbTrack,
+        EndScroll
+    };
     // A scroll bar request; barPosition is the bar's position, trackPosition the thumb's
     // while dragging. Returns true when the view (and its bar) must be redrawn: moves of more
     // than 12 pixels, and the top and bottom, are drawn and clamped to 0..maxScrollPos();

@@ -1,0 +1,141 @@
+// The conversations core: appending lines to short and long text views, finding the line
+// at a scroll position, filling a big channel's nick list, the memory a stored line takes,
+// and whole lines through the output pipeline with logging on.
+#include "Client.h"
+#include "conversations/ConversationSet.h"
+#include "conversations/NickList.h"
+#include "conversations/OutputPipeline.h"
+#include "settings/FirstStart.h"
+#include "textview/TextMeasurer.h"
+#include "textview/TextView.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+// A chat-like line: words of 2 to 9 letters, about 60 characters.
+QString chatLine(QRandomGenerator& random) {
+    QString line;
+    while (line.size() < 55)
+        line += QString(2 + random.bounded(8), QChar(u'a' + random.bounded(26))) + QLatin1Char(' ');
+    return line.left(60);
+}
+
+std::vector<QString> chatLines(int count) {
+    QRandomGenerator random(5);
+    std::vector<QString> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(chatLine(random));
+    return lines;
+}
+
+struct FilledView {
+    FixedPitchMeasurer measurer{6, 13};
+    TextViewShared shared{1, &measurer};
+    TextView view{shared, 400, 300};
+    explicit FilledView(const std::vector<QString>& lines, int count) {
+        for (int i = 0; i < count; ++i)
+            view.addLine(lines[size_t(i) % lines.size()], 0);
+    }
+};
+
+// One append (store, lay out, running total, follow) to a view already holding range(0).
+void BM_AppendLine(benchmark::State& state) {
+    const std::vector<QString> lines = chatLines(4096);
+    FilledView filled(lines, int(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state)
+        filled.view.addLine(lines[i++ % lines.size()], 0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendLine)->Arg(0)->Arg(200000);
+
+// The line on the view's bottom row for a scroll position, and the whole list of lines on
+// screen, in a view of 200,000 lines.
+void BM_FindBottomLine(benchmark::State& state) {
+    FilledView filled(chatLines(4096), 200000);
+    QRandomGenerator random(9);
+    const int total = filled.view.totalHeight();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(filled.view.ColorEdit_FindBottomLine(int(random.bounded(total))));
+}
+BENCHMARK(BM_FindBottomLine);
+
+void BM_VisibleLines(benchmark::State& state) {
+    FilledView filled(chatLines(4096), 200000);
+    QRandomGenerator random(9);
+    filled.view.setFollow(0);
+    const int total = filled.view.totalHeight();
+    for (auto _ : state) {
+        filled.view.scroll(TextView::ScrollRequest::ThumbPosition, 0, int(random.bounded(total)));
+        benchmark::DoNotOptimize(filled.view.visibleLines());
+    }
+}
+BENCHMARK(BM_VisibleLines);
+
+// A names reply of range(0) nicks (a tenth operators, some voiced) into one channel.
+void BM_FillNickList(benchmark::State& state) {
+    const int count = int(state.range(0));
+    QRandomGenerator random(3);
+    QStringList nicks;
+    for (int i = 0; i < count; ++i) {
+        const QString prefix =
+            i % 10 == 0 ? QStringLiteral("@") : (i % 7 == 0 ? QStringLiteral("+") : QString());
+        nicks << prefix + QStringLiteral("User%1_%2").arg(random.bounded(1000000)).arg(i);
+    }
+    for (auto _ : state) {
+        ConversationSet set;
+        set.dodaj_zakladke(QStringLiteral("#big"));
+        for (const QString& nick : nicks)
+            set.DodajDoListyOpt(QStringLiteral("#big"), nick);
+        benchmark::DoNotOptimize(set.NickListByIndex(1)->count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FillNickList)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Heap bytes per stored line: 100,000 lines of 60 characters.
+void BM_MemoryPerLine(benchmark::State& state) {
+    const std::vector<QString> lines = chatLines(4096);
+    constexpr int Count = 100000;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        auto filled = std::make_unique<FilledView>(lines, Count);
+        const size_t after = mallinfo2().uordblks;
+        state.counters["bytes_per_line"] = double(after - before) / Count;
+    }
+}
+BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whole lines through the pipeline: time stamp, channel log (kept open, flushed per line),
+// view and observers.
+void BM_RIDodajLinieLogged(benchmark::State& state) {
+    struct Fixed : Clock {
+        QDateTime time{QDate(2026, 1, 2), QTime(12, 0)};
+        QDateTime now() const override { return time; }
+    } clock;
+    struct Zero : RandomSource {
+        int rand() override { return 0; }
+    } random;
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("k.ini")));
+    installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
+    settings.RegTworzKlucz(random);
+    Client client(settings, clock, random);
+    QDir().mkpath(dir.path() + QStringLiteral("/logs"));
+    settings.RegZapiszMsg(QStringLiteral("logpath"), dir.path() + QStringLiteral("/logs/"), 500);
+    settings.RegZapiszLONG(QStringLiteral("logchan"), 1);
+    settings.RegZapiszLONG(QStringLiteral("tstamps"), 1);
+    client.conversations.dodaj_zakladke(QStringLiteral("#chat"));
+    const std::vector<QString> lines = chatLines(4096);
+    size_t i = 0;
+    for (auto _ : state)
+        RIDodajLinie(client, QStringLiteral("#chat"), lines[i++ % lines.size()], 0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RIDodajLinieLogged);
+} // namespace
