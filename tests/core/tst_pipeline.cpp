@@ -81,6 +81,7 @@ private slots:
     void routingAndLogSwitches();
     void logsAppendInTheTabsCase();
     void midnightStartsANewFile();
+    void aLogMovedAwayIsStartedAgain();
     void hostileNamesStayInTheLogDirectory_data();
     void hostileNamesStayInTheLogDirectory();
     void longNamesAreShortenedApart();
@@ -173,6 +174,20 @@ void TestPipeline::midnightStartsANewFile() {
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
+}
+
+void TestPipeline::aLogMovedAwayIsStartedAgain() {
+    Fixture f;
+    f.set("logpriv", 1);
+    f.client.conversations.dodaj_zakladke(QStringLiteral("bob"));
+    const QString file = QStringLiteral("bob.2007-01-01.txt");
+    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("one"), 1);
+    QVERIFY(QFile::rename(f.logDir() + file, f.logDir() + QStringLiteral("rotated")));
+    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("two"), 1);
+    QVERIFY(QFile::remove(f.logDir() + file));
+    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
+    QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\n"));
+    QCOMPARE(f.log(file), QByteArray("three\r\n"));
 }
 
 void TestPipeline::hostileNamesStayInTheLogDirectory_data() {

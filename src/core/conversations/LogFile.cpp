@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <cctype>
+#include <sys/stat.h>
 
 namespace {
 constexpr qsizetype MaxFileNameBytes = 255;
@@ -91,14 +92,33 @@ QString LogFileName(const QString& logDirectory, const QString& name, const QDat
     return logDirectory + part + suffix;
 }
 
+// A log moved or deleted while open (by hand, by log rotation) must not swallow the lines
+// that follow: they go to a new file of the same name.
+bool LogFile::stillAtPath() const {
+    struct stat atPath {};
+    return ::stat(encodedPath_.constData(), &atPath) == 0 && atPath.st_dev == device_ &&
+           atPath.st_ino == inode_;
+}
+
+bool LogFile::open(const QString& path) {
+    file_.setFileName(path);
+    encodedPath_ = QFile::encodeName(path);
+    struct stat opened {};
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) || ::fstat(file_.handle(), &opened) != 0) {
+        file_.close();
+        return false;
+    }
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
+    return true;
+}
+
 bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
-    if (file_.isOpen() && file_.fileName() != path) close();
-    if (!file_.isOpen()) {
-        file_.setFileName(path);
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            errorLog.LogApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
-            return false;
-        }
+    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath()))
+        close();
+    if (!file_.isOpen() && !open(path)) {
+        errorLog.LogApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
+        return false;
     }
     const QByteArray bytes = line + "\r\n";
     if (file_.write(bytes) != bytes.size() || !file_.flush()) {

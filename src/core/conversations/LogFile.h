@@ -16,7 +16,8 @@ class ErrorLog;
 QString LogFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
 
 // One conversation's open log. The file stays open between lines (each line is flushed
-// before the call returns) and is reopened when the day's file name changes.
+// before the call returns) and is reopened when the day's file name changes or the file
+// was moved or deleted meanwhile.
 class LogFile {
 public:
     // Appends line and CR LF to the file at path. Returns false, after reporting it under
@@ -25,5 +26,11 @@ public:
     void close();
 
 private:
+    bool open(const QString& path);
+    bool stillAtPath() const;
+
     QFile file_;
+    QByteArray encodedPath_;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
 };
