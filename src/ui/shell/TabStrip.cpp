@@ -6,11 +6,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QWheelEvent>
 
 namespace {
 constexpr int EdgeWidth = 8; // columns 0-7 and 12-19 of the tab bitmaps
 constexpr int CaptionPadding = 6;
+constexpr int ScrollerWidth = 24; // two small arrows at the right end when the tabs overflow
 } // namespace
 
 TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
@@ -28,14 +30,23 @@ TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
 
 QSize TabStrip::sizeHint() const { return {tabWidth_ * 4, RowHeight}; }
 
-int TabStrip::visibleTabs() const { return qMax(1, width() / tabWidth_); }
+bool TabStrip::overflows() const { return conversations_.count() * tabWidth_ > width(); }
+
+int TabStrip::tabAreaWidth() const { return overflows() ? width() - ScrollerWidth : width(); }
+
+int TabStrip::visibleTabs() const { return qMax(1, tabAreaWidth() / tabWidth_); }
+
+void TabStrip::scrollRow(int steps) {
+    firstShown_ = qBound(0, firstShown_ + steps, qMax(0, conversations_.count() - visibleTabs()));
+    update();
+}
 
 QRect TabStrip::tabRect(int index) const {
     return QRect((index - firstShown_) * tabWidth_, 0, tabWidth_, RowHeight);
 }
 
 int TabStrip::tabAt(const QPoint& point) const {
-    if (point.x() < 0 || point.y() < 0 || point.y() >= RowHeight)
+    if (point.x() < 0 || point.x() >= tabAreaWidth() || point.y() < 0 || point.y() >= RowHeight)
         return -1;
     const int index = firstShown_ + point.x() / tabWidth_;
     return index < conversations_.count() ? index : -1;
@@ -90,19 +101,39 @@ void TabStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setFont(captionFont_);
+    painter.save();
+    painter.setClipRect(0, 0, tabAreaWidth(), RowHeight);
     const int last = qMin(conversations_.count(), firstShown_ + visibleTabs() + 1);
     for (int index = firstShown_; index < last; ++index)
         RysujZakladke(painter, index);
-    // Small marks tell that more tabs lie beyond either end of the row.
-    painter.setPen(palette().color(QPalette::WindowText));
-    if (firstShown_ > 0)
-        painter.drawText(QRect(0, 0, 6, RowHeight), Qt::AlignCenter, QStringLiteral("‹"));
-    if (firstShown_ + visibleTabs() < conversations_.count())
-        painter.drawText(QRect(width() - 7, 0, 7, RowHeight), Qt::AlignCenter, QStringLiteral("›"));
+    painter.restore();
+    if (overflows())
+        paintScroller(painter);
+}
+
+// Two arrows stepping the row left and right, greyed at either end.
+void TabStrip::paintScroller(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int x = tabAreaWidth();
+    const QColor enabled = palette().color(QPalette::WindowText);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const bool canLeft = firstShown_ > 0;
+    const bool canRight = firstShown_ + visibleTabs() < conversations_.count();
+    const qreal mid = RowHeight / 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(canLeft ? enabled : disabled);
+    painter.drawPolygon(QPolygonF({QPointF(x + 3, mid), QPointF(x + 9, mid - 4.5), QPointF(x + 9, mid + 4.5)}));
+    painter.setBrush(canRight ? enabled : disabled);
+    painter.drawPolygon(QPolygonF({QPointF(x + 21, mid), QPointF(x + 15, mid - 4.5), QPointF(x + 15, mid + 4.5)}));
 }
 
 void TabStrip::mousePressEvent(QMouseEvent* event) {
-    const int index = tabAt(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (overflows() && at.x() >= tabAreaWidth()) {
+        scrollRow(at.x() < tabAreaWidth() + ScrollerWidth / 2 ? -1 : 1);
+        return;
+    }
+    const int index = tabAt(at);
     if (index >= 0 && event->button() == Qt::LeftButton) {
         if (index != conversations_.currentIndex())
             conversations_.setCurrentIndex(index);
@@ -112,10 +143,8 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
 
 void TabStrip::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
-    if (steps != 0) {
-        firstShown_ = qBound(0, firstShown_ - steps, qMax(0, conversations_.count() - visibleTabs()));
-        update();
-    }
+    if (steps != 0)
+        scrollRow(-steps);
 }
 
 void TabStrip::resizeEvent(QResizeEvent*) { keepCurrentInView(); }

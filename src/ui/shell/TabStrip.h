@@ -1,7 +1,8 @@
 #pragma once
 // The row of conversation tabs, 17 pixels high. Every tab has the width of the "Status" tab;
 // the current one is yellow, the others grey with their caption in the activity colour.
-// When the tabs do not fit, the row scrolls so that the current tab stays in view.
+// When the tabs do not fit, the row scrolls so that the current tab stays in view, and two
+// small arrows at its right end step it left and right.
 #include <QWidget>
 
 class ConversationSet;
@@ -37,7 +38,11 @@ protected:
 private:
     void RysujZakladke(QPainter& painter, int index) const;
     void keepCurrentInView();
+    bool overflows() const;
+    int tabAreaWidth() const;
     int visibleTabs() const;
+    void scrollRow(int steps);
+    void paintScroller(QPainter& painter) const;
 
     ConversationSet& conversations_;
     QFont captionFont_;
