@@ -72,25 +72,26 @@ void echoMessage(Client& client, const Addressed& a) {
         CommandSent(client, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
 }
 
-int sendPart(Client& client, const QString&, const QString&, const QString& line) {
+// Sends the line with the stored message appended when the line has exactly the spaces of
+// a command without a reason of the user's (/part #c, /quit).
+void sendWithStoredMessage(Client& client, const QString& line, qsizetype spacesWithoutReason,
+                           const char* setting, int trailing) {
     QString out = line;
-    if (line.count(QLatin1Char(' ')) == 1) { // a channel and no reason of the user's
-        const QString message = readMessageSetting(client, "partmsg");
+    if (line.count(QLatin1Char(' ')) == spacesWithoutReason) {
+        const QString message = readMessageSetting(client, setting);
         if (!message.isEmpty())
             out += QLatin1Char(' ') + message;
     }
-    SendWithTrailing(client, out, 2);
+    SendWithTrailing(client, out, trailing);
+}
+
+int sendPart(Client& client, const QString&, const QString&, const QString& line) {
+    sendWithStoredMessage(client, line, 1, "partmsg", 2);
     return 0;
 }
 
 int sendQuit(Client& client, const QString&, const QString&, const QString& line) {
-    QString out = line;
-    if (!line.contains(QLatin1Char(' '))) {
-        const QString message = readMessageSetting(client, "quitmsg");
-        if (!message.isEmpty())
-            out += QLatin1Char(' ') + message;
-    }
-    SendWithTrailing(client, out, 1);
+    sendWithStoredMessage(client, line, 0, "quitmsg", 1);
     return 1;
 }
 
