@@ -1,0 +1,74 @@
+// The whole receive path: a recorded-like server stream in 1024-byte blocks, decoded, cut
+// into lines, dispatched to the handlers and stored in the conversations' text views.
+// Signed on as "me" in ten channels, each with 200 names; logging off, or "logchan" on.
+#include "HeadlessClient.h"
+#include "RecordedStream.h"
+
+#include <QStringDecoder>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct NullTransport : Transport {
+    int wys(const QString&) override { return 1; }
+};
+
+QByteArray joinTenChannels() {
+    QByteArray names;
+    for (int i = 0; i < 200; ++i)
+        names += (i % 20 == 0 ? "@user" : i % 7 == 0 ? "+user" : "user") + QByteArray::number(i) + ' ';
+    names += "me";
+    QByteArray out;
+    for (int c = 0; c < 10; ++c) {
+        const QByteArray channel = "#chan" + QByteArray::number(c);
+        out += ":me!u@h JOIN :" + channel + "\r\n";
+        out += ":srv 353 me = " + channel + " :" + names + "\r\n";
+        out += ":srv 366 me " + channel + " :End of /NAMES list.\r\n";
+    }
+    return out;
+}
+
+void feed(Client& client, QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
+        client.conn.pending.append(QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
+        client.conn.pending.przetwarzaj(client.dispatcher);
+    }
+}
+
+void receivePath(benchmark::State& state, bool logChannels) {
+    constexpr int lineCount = 100000;
+    const QByteArray stream = recordedServerStream(lineCount);
+    const QByteArray setup = joinTenChannels();
+    HeadlessClient fake;
+    NullTransport transport;
+    Client& client = *fake.client;
+    client.transport = &transport;
+    fake.set("tstamps", 1);
+    fake.set("logchan", logChannels ? 1 : 0);
+    fake.set("logpriv", 0);
+    fake.set("logstat", 0);
+    fake.set("logpath", fake.dir.filePath(QStringLiteral("logs/")));
+    QDir().mkpath(fake.dir.filePath(QStringLiteral("logs")));
+    qint64 lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        client.conversations.RemoveAllConversations();
+        client.conn.ownNick = QStringLiteral("me");
+        client.conn.pending.clear();
+        feed(client, setup);
+        state.ResumeTiming();
+        feed(client, stream);
+        lines += lineCount;
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+}
+} // namespace
+
+static void BM_ReceivePath(benchmark::State& state) {
+    receivePath(state, false);
+}
+static void BM_ReceivePathLogging(benchmark::State& state) {
+    receivePath(state, true);
+}
+BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivePathLogging)->Unit(benchmark::kMillisecond);
