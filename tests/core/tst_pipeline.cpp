@@ -82,6 +82,7 @@ private slots:
     void logsAppendInTheTabsCase();
     void midnightStartsANewFile();
     void aLogMovedAwayIsStartedAgain();
+    void logPathWithoutSlashIsTheDirectory();
     void hostileNamesStayInTheLogDirectory_data();
     void hostileNamesStayInTheLogDirectory();
     void longNamesAreShortenedApart();
@@ -188,6 +189,14 @@ void TestPipeline::aLogMovedAwayIsStartedAgain() {
     RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
     QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\n"));
     QCOMPARE(f.log(file), QByteArray("three\r\n"));
+}
+
+void TestPipeline::logPathWithoutSlashIsTheDirectory() {
+    Fixture f;
+    f.set("logstat", 1);
+    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.logDir().chopped(1), 500);
+    RIDodajLinie(f.client, QString(), QStringLiteral("status line"), 1);
+    QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
 }
 
 void TestPipeline::hostileNamesStayInTheLogDirectory_data() {

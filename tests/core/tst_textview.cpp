@@ -211,6 +211,14 @@ void TestTextView::followFlagIsSharedByAllViews() {
     TextView& c = *set.pobierz_hwndtxtbiez(set.dodaj_zakladke(QStringLiteral("#c")));
     QCOMPARE(c.follow(), 0);
     QCOMPARE(c.width(), 100);
+
+    // Another font lays every view out again: "line" is 4 characters of 30 px in 100 px.
+    const FixedPitchMeasurer wide(30, Row);
+    set.setTextMeasurer(&wide);
+    QCOMPARE(a.lineHeight(0), 2 * Row);
+    QCOMPARE(b.totalHeight(), 24 * Row);
+    set.setTextMeasurer(nullptr); // back to the built-in measurer
+    QCOMPARE(a.lineHeight(0), Row);
 }
 
 void TestTextView::scrollRequests_data() {
