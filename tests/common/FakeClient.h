@@ -23,8 +23,10 @@ struct CapturingTransport : Transport {
 // "<event>.wav", so "join.wav" records "join".
 struct CapturingSound : SoundOutput {
     QStringList events;
+    QStringList paths;
     bool play(const QString& path) override {
         events << QFileInfo(path).completeBaseName();
+        paths << path;
         return true;
     }
 };
@@ -90,6 +92,7 @@ struct FakeClient : HeadlessClient {
         recorder.colours.clear();
         transport.sent.clear();
         sound.events.clear();
+        sound.paths.clear();
         prompts.asked.clear();
     }
     const QStringList& shown() const { return recorder.shown; }

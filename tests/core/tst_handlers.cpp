@@ -28,6 +28,8 @@ private slots:
     void ownJoinSelectsAndCollectsNames();
     void ownPartAndKickRemoveTheTab();
     void privateActionOpensQueryUnlessIgnored();
+    void soundChoice_data();
+    void soundChoice();
 };
 
 void TestHandlers::events_data() {
@@ -252,6 +254,30 @@ void TestHandlers::privateActionOpensQueryUnlessIgnored() {
     QCOMPARE(fake->lines("bob"), QStringList{"* bob waves"});
     QCOMPARE(fake->sound.events, QStringList{"query"});
     QCOMPARE(fake->client->conversations.currentIndex(), fake->indexOf("#x"));
+}
+
+void TestHandlers::soundChoice_data() {
+    QTest::addColumn<QVariant>("enabled"); // invalid: "snd_enable" absent
+    QTest::addColumn<QString>("file");     // stored for the event "join"
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("absent switch counts as on") << QVariant() << "join.wav" << true;
+    QTest::newRow("on") << QVariant(1) << "door.wav" << true;
+    QTest::newRow("off") << QVariant(0) << "join.wav" << false;
+    QTest::newRow("silent event") << QVariant(1) << "" << false;
+}
+
+void TestHandlers::soundChoice() {
+    QFETCH(QVariant, enabled);
+    QFETCH(QString, file);
+    QFETCH(bool, plays);
+    FakeClient fake;
+    if (enabled.isValid())
+        fake.set("snd_enable", enabled);
+    else
+        fake.settings->removeValue(Settings::SettingsKey, "snd_enable");
+    fake.settings->writeSound("join", file);
+    fake.line(":ann!a@h JOIN :#x");
+    QCOMPARE(fake.sound.paths, plays ? QStringList{fake.installDir() + file} : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestHandlers)
