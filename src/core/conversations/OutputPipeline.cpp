@@ -34,16 +34,17 @@ int RIDodajLinie(Client& client, const QString& name, const QString& text, quint
     const QString line =
         settings.RegCzytajLONG(QStringLiteral("tstamps")) != 0 ? FormatTimeStamp(now) + text : text;
 
-    int index = 0;
+    // The empty name, and a name without a tab, mean the status tab.
+    const int found = set.znajdz_zakladke(name);
+    const int index = found > 0 ? found : 0;
     QString logSwitch = QStringLiteral("logstat");
     QString logName = set.pobierz_nazwe(0, StatusLogNameLength);
-    if (!name.isEmpty() && set.TextViewByName(name)) {
-        index = set.znajdz_zakladke(name);
+    if (index > 0) {
         logSwitch = name.startsWith(QLatin1Char('#')) ? QStringLiteral("logchan")
                                                       : QStringLiteral("logpriv");
         // The tab's own caption, so one conversation keeps one file whatever case the
         // server writes its name in.
-        logName = set.pobierz_nazwe(index, int(name.size()));
+        logName = set.pobierz_lparam(index)->name;
     }
     Conversation& target = *set.pobierz_lparam(index);
 
