@@ -1,4 +1,5 @@
-#include "prediction/DictionaryFile.h"
+#include "FakeClient.h"
+#include "prediction/Dictionary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -225,6 +226,36 @@ private slots:
         const QSet<QByteArray> words = storedWords(contents());
         QCOMPARE(words.size(), 21); // a fresh seeded dictionary plus the word
         QVERIFY(words.contains((typed + QStringLiteral("lo")).toLatin1()));
+    }
+
+    void startUpBackupAndDamageNotice() {
+        FakeClient f;
+        const DictionaryPlace at = DictionaryPlaceOf(*f.client);
+        QCOMPARE(at.directory, f.installDir()); // no "dictpath": kept with the program
+        const auto bytes = [&at](const QString& name) {
+            QFile file(at.filePath(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        f.configure(QStringLiteral("whspback=0"));
+        OpenDictionaryAtStartUp(*f.client);
+        QCOMPARE(bytes(DictFormat::FileName).size(), 1484);
+        QVERIFY(!QFile::exists(at.filePath(DictFormat::BackupName)));
+        f.settings->removeValue(Settings::SettingsKey, QStringLiteral("whspback")); // absent: back up
+        DbUczTekst(at, u"learned");
+        OpenDictionaryAtStartUp(*f.client);
+        QCOMPARE(bytes(DictFormat::BackupName), bytes(DictFormat::FileName));
+
+        QFile file(at.filePath(DictFormat::FileName));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() - 2); // a truncated node
+        file.close();
+        const QByteArray damaged = bytes(DictFormat::FileName);
+        f.clearRecords();
+        OpenDictionaryAtStartUp(*f.client);
+        QCOMPARE(f.shown(), QStringList{"|*** The dictionary file was damaged; it is kept as "
+                                        "dict_bad.dat and a new dictionary was started"});
+        QCOMPARE(bytes(DictFormat::FileName).size(), 1484);
+        QCOMPARE(bytes(DictFormat::DamagedName), damaged);
     }
 };
 
