@@ -15,12 +15,12 @@ quint8 lowByte(QChar c) {
 }
 
 bool openDictionary(OpenDictionary& dict, const DictionaryPlace& place, QIODevice::OpenMode mode,
-                    const QString& label) {
+                    const char* label, const char* operation) {
     dict.errorLog = place.errorLog;
     dict.file.setFileName(place.filePath(FileName));
     // Unbuffered: every write reaches the file (or fails) at once.
     if (!dict.file.open(mode | QIODevice::Unbuffered)) {
-        dict.report(label);
+        dict.report(label, operation);
         return false;
     }
     dict.size = dict.file.size();
@@ -31,7 +31,7 @@ bool openDictionary(OpenDictionary& dict, const DictionaryPlace& place, QIODevic
 // the node lies outside the bytes held. Only whole nodes inside the file are read.
 class NodeReader {
 public:
-    explicit NodeReader(OpenDictionary& dict) : dict_(dict) {}
+    NodeReader(OpenDictionary& dict, const char* operation) : dict_(dict), operation_(operation) {}
 
     // False when the offset is no node of the file (damage) or the read failed.
     bool read(qint64 offset, DictNode& node) {
@@ -53,13 +53,13 @@ private:
     bool fill(qint64 offset) {
         const bool first = start_ < 0;
         if (!dict_.file.seek(offset)) {
-            dict_.report(first ? QStringLiteral("SetFilePointer") : QStringLiteral("SetFilePointer2"));
+            dict_.report(first ? "SetFilePointer" : "SetFilePointer2", operation_);
             return false;
         }
         buffer_.resize(BufferSize);
         const qint64 got = dict_.file.read(buffer_.data(), BufferSize);
         if (got < NodeSize) {
-            dict_.report(first ? QStringLiteral("ReadFile") : QStringLiteral("ReadFile2"));
+            dict_.report(first ? "ReadFile" : "ReadFile2", operation_);
             buffer_.clear();
             start_ = -1;
             return false;
@@ -70,6 +70,7 @@ private:
     }
 
     OpenDictionary& dict_;
+    const char* operation_;
     QByteArray buffer_;
     qint64 start_ = -1;
 };
@@ -90,14 +91,32 @@ bool shapeIsSound(const OpenDictionary& dict, const DictHeader& header) {
 
 void patchLink(OpenDictionary& dict, qint64 offset, DictNode node, quint32 link) {
     if (!dict.file.seek(offset)) {
-        dict.report(QStringLiteral("SetFilePointer3"));
+        dict.report("SetFilePointer3", "DbSzukajWDrzewie");
         return;
     }
     char bytes[NodeSize];
     qToLittleEndian<quint32>(link, bytes);
     bytes[4] = char(node.character);
     if (dict.file.write(bytes, NodeSize) != NodeSize)
-        dict.report(QStringLiteral("WriteFile"));
+        dict.report("WriteFile", "DbSzukajWDrzewie");
+}
+
+bool seekToEnd(OpenDictionary& dict, const char* label, const char* operation) {
+    if (dict.file.seek(dict.size))
+        return true;
+    dict.report(label, operation);
+    return false;
+}
+
+// A header of 256 zero entries, written by the dictionary's creation.
+bool writeEmptyHeader(OpenDictionary& dict, const char* label) {
+    const QByteArray zeros(HeaderSize, '\0');
+    if (!dict.file.seek(0) || dict.file.write(zeros) != HeaderSize) {
+        dict.report(label, "DbTworzSlownik");
+        return false;
+    }
+    dict.size = qMax(dict.size, HeaderSize);
+    return true;
 }
 
 enum class Learned { Done, Damaged };
@@ -107,8 +126,7 @@ Learned addWord(const DictionaryPlace& place, QStringView word) {
     if (word.isEmpty())
         return Learned::Done;
     OpenDictionary dict;
-    dict.operation = QStringLiteral("DbDodajSlowo");
-    if (!openDictionary(dict, place, QIODevice::ReadWrite, QStringLiteral("CreateFile")))
+    if (!openDictionary(dict, place, QIODevice::ReadWrite, "CreateFile", "DbDodajSlowo"))
         return Learned::Done;
     DictHeader header;
     DbCzytajNaglowek(dict, header);
@@ -125,7 +143,8 @@ Learned addWord(const DictionaryPlace& place, QStringView word) {
     const qint64 end = dict.size;
     // The run goes in before the header points at it, so an interrupted write leaves no
     // entry pointing past the end.
-    if (end >= HeaderSize && DbDodajFraze(dict, word.mid(1))) {
+    if (end >= HeaderSize && seekToEnd(dict, "SetFilePointer2", "DbDodajSlowo") &&
+        DbDodajFraze(dict, word.mid(1))) {
         entry = quint32(end);
         DbZapiszNaglowek(dict, header);
     }
@@ -178,17 +197,13 @@ void learnText(const DictionaryPlace& place, QStringView text, bool mayReplaceDa
 
 int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplaceDamaged) {
     OpenDictionary dict;
-    dict.operation = QStringLiteral("DbTworzSlownik");
-    const DictHeader empty{};
     if (truncate) {
-        if (openDictionary(dict, place, QIODevice::ReadWrite | QIODevice::Truncate,
-                           QStringLiteral("CreateFile"))) {
-            if (DbZapiszNaglowek(dict, empty) != 1)
-                dict.report(QStringLiteral("WriteFile"));
-        }
-    } else if (openDictionary(dict, place, QIODevice::ReadWrite, QStringLiteral("CreateFile2"))) {
-        if (dict.size == 0 && DbZapiszNaglowek(dict, empty) != 1)
-            dict.report(QStringLiteral("WriteFile2"));
+        if (openDictionary(dict, place, QIODevice::ReadWrite | QIODevice::Truncate, "CreateFile",
+                           "DbTworzSlownik"))
+            writeEmptyHeader(dict, "WriteFile");
+    } else if (openDictionary(dict, place, QIODevice::ReadWrite, "CreateFile2", "DbTworzSlownik")) {
+        if (dict.size == 0)
+            writeEmptyHeader(dict, "WriteFile2");
     }
     dict.file.close();
     learnText(place, SeedPhrase, mayReplaceDamaged);
@@ -198,7 +213,7 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
 // Prefix walk: follows the rest of the typed word from the node at entry. True with the
 // offset of the first node after the word when the whole word is in the tree.
 bool DbPorownujSlowa(OpenDictionary& dict, QStringView rest, qint64 entry, qint64& offset) {
-    NodeReader reader(dict);
+    NodeReader reader(dict, "DbPorownujSlowa");
     offset = entry;
     DictNode node;
     for (QChar c : rest) {
@@ -239,7 +254,7 @@ public:
                 if (node.link > offset) {
                     if (node.character != 0 || depth != typedLength_)
                         ++counter_;
-                    NodeReader own(dict_);
+                    NodeReader own(dict_, "DbMonitorujSlowo");
                     collect(node.link, depth, own);
                 } else {
                     dict_.damaged = true;
@@ -272,9 +287,9 @@ private:
 };
 } // namespace
 
-void OpenDictionary::report(const QString& label) {
+void OpenDictionary::report(const char* label, const char* operation) {
     if (errorLog)
-        errorLog->LogApiError(label, operation);
+        errorLog->LogApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
 }
 
 bool OpenDictionary::isNodeOffset(qint64 offset) const {
@@ -293,14 +308,14 @@ QStringView storableWord(QStringView word) {
 
 int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header) {
     if (!dict.file.seek(0)) {
-        dict.report(QStringLiteral("SetFilePointer"));
+        dict.report("SetFilePointer", "DbZapiszNaglowek");
         return 0;
     }
     char bytes[HeaderSize];
     for (size_t k = 0; k < header.size(); ++k)
         qToLittleEndian<quint32>(header[k], bytes + 4 * k);
     if (dict.file.write(bytes, HeaderSize) != HeaderSize) {
-        dict.report(QStringLiteral("WriteFile"));
+        dict.report("WriteFile", "DbZapiszNaglowek");
         return 0;
     }
     dict.size = qMax(dict.size, HeaderSize);
@@ -312,12 +327,12 @@ int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
     if (dict.size < HeaderSize)
         return 1;
     if (!dict.file.seek(0)) {
-        dict.report(QStringLiteral("SetFilePointer"));
+        dict.report("SetFilePointer", "DbCzytajNaglowek");
         return 0;
     }
     char bytes[HeaderSize];
     if (dict.file.read(bytes, HeaderSize) != HeaderSize) {
-        dict.report(QStringLiteral("ReadFile"));
+        dict.report("ReadFile", "DbCzytajNaglowek");
         return 0;
     }
     for (size_t k = 0; k < header.size(); ++k)
@@ -327,15 +342,11 @@ int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
 
 int DbDodajFraze(OpenDictionary& dict, QStringView text) {
     const qint64 end = dict.size;
-    if (!dict.file.seek(end)) {
-        dict.report(QStringLiteral("SetFilePointer2"));
-        return 0;
-    }
     QByteArray run((text.size() + 1) * NodeSize, '\0'); // links 0, last node the end
     for (qsizetype i = 0; i < text.size(); ++i)
         run[i * NodeSize + 4] = char(lowByte(text[i]));
     if (dict.file.write(run) != run.size()) {
-        dict.report(QStringLiteral("WriteFile"));
+        dict.report("WriteFile", "DbDodajFraze");
         dict.file.resize(end); // never leave half a run behind
         return 0;
     }
@@ -344,7 +355,7 @@ int DbDodajFraze(OpenDictionary& dict, QStringView text) {
 }
 
 int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) {
-    NodeReader reader(dict);
+    NodeReader reader(dict, "DbSzukajWDrzewie");
     qint64 offset = firstNode;
     qsizetype position = 0; // in rest; rest.size() stands for the word's end
     DictNode node;
@@ -367,7 +378,7 @@ int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) 
         }
         // The word leaves the tree here: append its remaining characters, then link to them.
         const qint64 end = dict.size;
-        if (DbDodajFraze(dict, rest.mid(position)))
+        if (seekToEnd(dict, "SetFilePointer4", "DbSzukajWDrzewie") && DbDodajFraze(dict, rest.mid(position)))
             patchLink(dict, offset, node, quint32(end));
         return 1;
     }
@@ -436,8 +447,7 @@ bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count
     if (!QFileInfo::exists(place.filePath(FileName)))
         return true; // nothing learned yet
     OpenDictionary dict;
-    dict.operation = QStringLiteral("DbMonitorujSlowo");
-    if (!openDictionary(dict, place, QIODevice::ReadOnly, QStringLiteral("CreateFile")))
+    if (!openDictionary(dict, place, QIODevice::ReadOnly, "CreateFile", "DbMonitorujSlowo"))
         return false;
     DictHeader header;
     DbCzytajNaglowek(dict, header);
@@ -446,7 +456,7 @@ bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count
     if (entry == 0 || !DbPorownujSlowa(dict, word.mid(1), entry, offset))
         return true;
     DbZbierzSlowa collector(dict, word, count, completions);
-    NodeReader reader(dict);
+    NodeReader reader(dict, "DbMonitorujSlowo");
     collector.collect(offset, word.size(), reader);
     return true;
 }

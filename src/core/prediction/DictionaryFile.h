@@ -57,11 +57,11 @@ struct DictionaryPlace {
 struct OpenDictionary {
     QFile file;
     ErrorLog* errorLog = nullptr;
-    QString operation; // reported with every failed call
-    qint64 size = 0;   // kept up to date by the writes here
+    qint64 size = 0; // kept up to date by the writes here
     bool damaged = false;
 
-    void report(const QString& label);
+    // Reports a failed call under its label and the reporting operation's name.
+    void report(const char* label, const char* operation);
     // A whole node that lies inside the file's node area.
     bool isNodeOffset(qint64 offset) const;
 };
@@ -71,13 +71,14 @@ struct OpenDictionary {
 int DbTworzSlownik(const DictionaryPlace& place, bool truncate);
 // Learns every space-separated word of 2 to 250 characters (longer ones are cut). Returns 1.
 int DbUczTekst(const DictionaryPlace& place, QStringView text);
-// Adds one word unless it is stored already. Returns 1.
+// Adds one word unless it is stored already; a damaged file is left alone (DbUczTekst sets
+// it aside). Returns 1.
 int DbDodajSlowo(const DictionaryPlace& place, QStringView word);
 // Walks from the node at firstNode; adds the rest of the word where it leaves the tree.
 // Returns 1; sets dict.damaged when the walk meets damage (nothing is written then).
 int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode);
-// Appends a run for the text (its nodes and an end node) at the end of the file. Returns 1,
-// 0 when the write failed (the file is then cut back to its old size).
+// Writes a run for the text (its nodes and an end node) at the current position, the end of
+// the file. Returns 1, 0 when the write failed (the file is then cut back to its old size).
 int DbDodajFraze(OpenDictionary& dict, QStringView text);
 // The 1024-byte header; a file shorter than the header reads as 256 zero entries.
 int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header);
