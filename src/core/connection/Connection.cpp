@@ -1,0 +1,175 @@
+#include "Connection.h"
+
+#include "Client.h"
+#include "commands/NotifyList.h"
+#include "conversations/OutputPipeline.h"
+#include "protocol/Handlers.h"
+
+namespace {
+const QString ConnectCaption = QStringLiteral("Connect");
+const QString DisconnectCaption = QStringLiteral("Disconnect");
+
+QString readSetting(const Client& client, const char* name, int roomUnits) {
+    QString value;
+    client.settings.RegCzytajMsg(QString::fromLatin1(name), value, roomUnits * 2);
+    return value;
+}
+} // namespace
+
+int zaloguj(Client& client, Transport& transport, const QString& host, int port) {
+    ConnectionState& conn = client.conn;
+    conn.requestedNick = readSetting(client, "nick", 60);
+    const QString email = readSetting(client, "email", 120);
+    const QString fullName = readSetting(client, "fullname", 250);
+    QString user;
+    const qsizetype afterAt = SplitAtAt(user, email);
+    const QString mailHost = email.mid(afterAt);
+    if (conn.requestedNick.isEmpty() || user.isEmpty() || mailHost.isEmpty() ||
+        fullName.isEmpty()) {
+        if (client.dialogs)
+            client.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
+                                       QStringLiteral("Error!"));
+        return 0;
+    }
+    RIDodajLinie(client, QString(),
+                 QStringLiteral("*** Connecting to %1 (%2)").arg(host).arg(port),
+                 client.colour(ClassInfo));
+    transport.wys(QStringLiteral("nick ") + conn.requestedNick);
+    transport.wys(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
+                  QStringLiteral(" kelpy :") + fullName);
+    return 1;
+}
+
+Connection::Connection(Client& client, QObject* parent)
+    : QObject(parent), client_(client), transport_(client), caption_(ConnectCaption) {
+    pollTimer_.setInterval(PollIntervalMs);
+    reconnectTimer_.setInterval(ReconnectIntervalMs);
+    reconnectTimer_.setSingleShot(true);
+    banListTimer_.setInterval(BanListDelayMs);
+    banListTimer_.setSingleShot(true);
+    connect(&pollTimer_, &QTimer::timeout, this, &Connection::pollTick);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
+    connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
+    client_.requestBanListTimer = [this] { banListTimer_.start(); };
+}
+
+Connection::~Connection() {
+    client_.requestBanListTimer = nullptr;
+    ExitCommand();
+}
+
+int Connection::socket() const {
+    return transport_.socket();
+}
+
+bool Connection::reconnectEnabled() const {
+    return client_.settings.RegCzytajLONG(QStringLiteral("reconnect")) == 1;
+}
+
+void Connection::setCaption(const QString& from, const QString& to) {
+    if (caption_ != from)
+        return;
+    caption_ = to;
+    emit menuCaptionChanged(caption_);
+}
+
+void Connection::MenuShowDisconnect() {
+    setCaption(ConnectCaption, DisconnectCaption);
+}
+
+void Connection::MenuShowConnect() {
+    setCaption(DisconnectCaption, ConnectCaption);
+}
+
+int Connection::polacz() {
+    ConnectionState& conn = client_.conn;
+    MenuShowDisconnect();
+    conn.ownNick.clear();
+    client_.conversations.RemoveAllConversations();
+    client_.transport = &transport_; // the sign-on lines go out through it
+    conn.socket = transport_.WSotworz();
+    if (conn.socket == -1) {
+        DropConnection();
+        if (reconnectEnabled()) {
+            if (!reconnectTimer_.isActive())
+                reconnectTimer_.start();
+        } else {
+            reconnectTimer_.stop();
+        }
+        return -1;
+    }
+    conn.pending.clear();
+    reconnectTimer_.stop();
+    pollTimer_.start();
+    conn.connected = true;
+    return conn.socket;
+}
+
+void Connection::DropConnection() {
+    MenuShowConnect();
+    transport_.WSzamknij();
+    client_.conn.socket = -1;
+    client_.transport = nullptr;
+    DisplayDisconnected(client_);
+}
+
+void Connection::pollTick() {
+    ConnectionState& conn = client_.conn;
+    if (conn.socket == -1 || inPollTick_)
+        return;
+    inPollTick_ = true;
+    if (conn.connected && !conn.ownNick.isEmpty() && ++conn.tickCount > NotifyPollTicks) {
+        conn.tickCount = 0;
+        if (!client_.isonRequested && !client_.optionsOpen &&
+            client_.settings.RegCzytajLONG(QStringLiteral("en_notify")) != 0)
+            NotifyList_Query(client_);
+    }
+    const int received = transport_.odbierz(client_.dispatcher, conn.pending);
+    inPollTick_ = false;
+    if (conn.socket == -1 || (conn.connected && received != 0))
+        return; // still connected, or closed meanwhile by Exit
+    DropConnection();
+    pollTimer_.stop();
+    NotifyList_Reset(client_);
+    if (conn.suppressReconnect) {
+        conn.suppressReconnect = false;
+        return;
+    }
+    if (reconnectEnabled())
+        polacz();
+}
+
+void Connection::reconnectTick() {
+    reconnectTimer_.stop();
+    polacz();
+}
+
+void Connection::banListTick() {
+    banListTimer_.stop();
+    koniec_banlisty(client_);
+}
+
+void Connection::DropOnNextTick() {
+    client_.conn.connected = false;
+    client_.conn.suppressReconnect = true;
+}
+
+void Connection::ConnectCommand() {
+    if (client_.conn.socket != -1) {
+        DropOnNextTick();
+    } else if (!reconnectTimer_.isActive()) {
+        polacz();
+    } else {
+        reconnectTimer_.stop();
+        DropConnection();
+    }
+}
+
+void Connection::ExitCommand() {
+    pollTimer_.stop();
+    reconnectTimer_.stop();
+    banListTimer_.stop();
+    transport_.WSzamknij();
+    client_.conn.socket = -1;
+    client_.transport = nullptr;
+}

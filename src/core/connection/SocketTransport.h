@@ -1,0 +1,50 @@
+#pragma once
+// The one TCP connection to the IRC server: opening with a time limit and sign-on, the
+// drained receive of each poll tick, and line sends ending in LF.
+#include "Platform.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+struct Client;
+class LineAssembler;
+class LineDispatcher;
+
+class SocketTransport : public Transport {
+public:
+    static constexpr int ConnectWaitMs = 3000;
+    static constexpr int ReadWaitMs = 10;
+    static constexpr int BlockSize = 1024;
+
+    explicit SocketTransport(Client& client) : client_(client) {}
+    ~SocketTransport() override { WSzamknij(); }
+    SocketTransport(const SocketTransport&) = delete;
+    SocketTransport& operator=(const SocketTransport&) = delete;
+
+    int socket() const { return fd_; }
+
+    // Connects to the selected server and signs on: the socket, or -1 (nothing left open).
+    int WSotworz();
+    // Closes the connection; nothing happens without one. Returns 1.
+    int WSzamknij();
+    // Drains everything readable: -1 when nothing was received (or on failure), 0 when the
+    // server closed the connection, otherwise the size of the last block.
+    int odbierz(LineDispatcher& dispatcher, LineAssembler& pending);
+    // One block: received, decoded, appended and its complete lines dispatched.
+    int odb(LineDispatcher& dispatcher, LineAssembler& pending);
+    // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
+    int wys(const QString& text) override;
+
+private:
+    // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
+    int waitReadable();
+    bool connectWithin(int fd, const void* address, unsigned addressLength);
+    bool sendAll(const QByteArray& bytes);
+    void fail(const char* label, const char* operation, int code);
+
+    Client& client_;
+    int fd_ = -1;
+    // Keeps an incomplete multi-byte character from one block for the next.
+    QStringDecoder decoder_{QStringDecoder::System};
+};

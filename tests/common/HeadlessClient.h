@@ -1,0 +1,80 @@
+#pragma once
+// A client engine with its own temporary settings and install directory, a fixed clock,
+// a scripted random source and recording dialogs: no window, no shared files.
+#include "Client.h"
+#include "textview/TextView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+struct FixedClock : Clock {
+    QDateTime time = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+    QDateTime now() const override { return time; }
+};
+
+// Returns the queued numbers in turn, then 0.
+struct ScriptedRandom : RandomSource {
+    std::deque<int> numbers;
+    int rand() override {
+        if (numbers.empty())
+            return 0;
+        const int n = numbers.front();
+        numbers.pop_front();
+        return n;
+    }
+};
+
+struct RecordingDialogs : Dialogs {
+    QStringList boxes; // "caption|text"
+    void messageBox(const QString& text, const QString& caption) override {
+        boxes << caption + QLatin1Char('|') + text;
+    }
+};
+
+struct HeadlessClient {
+    QTemporaryDir dir;
+    FixedClock clock;
+    ScriptedRandom random;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Client> client;
+
+    HeadlessClient() {
+        QDir().mkpath(installDir());
+        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("config/Kelpy.ini")));
+        settings->RegTworzRejestr(random);
+        settings->writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), installDir(),
+                             QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
+        set("tstamps", 0);
+        client = std::make_unique<Client>(*settings, clock, random);
+        client->dialogs = &dialogs;
+    }
+    // The text of every line shown in the conversation at index.
+    QStringList lines(int index = 0) const {
+        QStringList texts;
+        if (const TextView* view = client->conversations.pobierz_hwndtxtbiez(index))
+            for (int i = 0; i < view->lineCount(); ++i)
+                texts << view->lineText(i).toString();
+        return texts;
+    }
+    // A servers file naming one server, selected.
+    void selectServer(const QString& host, int port) {
+        QFile file(installDir() + QStringLiteral("servers.txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QStringLiteral("Test\t%1\t%2\t\r\n").arg(host).arg(port).toUtf8());
+        set("server", 0);
+    }
+    void setUser(const QString& nick, const QString& email, const QString& fullName) {
+        set("nick", nick);
+        set("email", email);
+        set("fullname", fullName);
+    }
+    QString installDir() const { return dir.filePath(QStringLiteral("install/")); }
+    void set(const char* name, const QVariant& value) {
+        settings->writeValue(Settings::SettingsKey, QString::fromLatin1(name), value,
+                             QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
+    }
+};

@@ -1,0 +1,316 @@
+#include "HeadlessClient.h"
+#include "connection/Connection.h"
+#include "conversations/ErrorLog.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// A server inside the test: accepts every connection and keeps what each peer sent.
+struct ScriptedServer {
+    QTcpServer server;
+    QList<QTcpSocket*> peers;
+    ScriptedServer() {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* peer = server.nextPendingConnection())
+                peers << peer;
+        });
+    }
+    int port() const { return server.serverPort(); }
+    bool waitForPeers(int n) {
+        return QTest::qWaitFor([&] { return peers.size() >= n; }, 3000);
+    }
+    // Everything peer n has sent once it reached the expected size (or after the wait).
+    QByteArray received(int n, qsizetype expected) {
+        QByteArray bytes;
+        QTest::qWaitFor(
+            [&] {
+                bytes += peers.value(n) ? peers[n]->readAll() : QByteArray();
+                return bytes.size() >= expected;
+            },
+            3000);
+        return bytes;
+    }
+    void send(int n, const QByteArray& bytes) {
+        peers[n]->write(bytes);
+        peers[n]->flush();
+        peers[n]->waitForBytesWritten(1000);
+    }
+};
+
+struct Recorder : LineDispatcher {
+    QStringList lines;
+    void DispatchServerLine(const FieldList& message, int count) override {
+        QStringList fields;
+        for (int i = 0; i < count; ++i)
+            fields << message.GetField(i);
+        lines << fields.join(QLatin1Char('|'));
+    }
+};
+
+const QString Disconnected = QStringLiteral("*** Disconnected");
+
+} // namespace
+
+class TestTransport : public QObject {
+    Q_OBJECT
+
+    // A client signed on to a scripted server as me / ident@mhost / Full Name.
+    struct Session {
+        ScriptedServer server;
+        HeadlessClient h;
+        Connection connection{*h.client};
+        Session() {
+            h.setUser("me", "ident@mhost", "Full Name");
+            h.selectServer("127.0.0.1", server.port());
+        }
+        bool open() {
+            return connection.polacz() != -1 && server.waitForPeers(1) &&
+                   server.received(0, 40).endsWith("Full Name\n");
+        }
+    };
+
+private slots:
+    void initTestCase() { qputenv("LC_ALL", "C.UTF-8"); }
+
+    void signOnSendsTwoLinesEndingInLF() {
+        Session s;
+        QVERIFY(s.connection.polacz() != -1);
+        QVERIFY(s.server.waitForPeers(1));
+        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        QCOMPARE(s.server.received(0, expected.size()), expected);
+        QCOMPARE(s.h.lines(), QStringList{
+                                  QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
+        QVERIFY(s.connection.isPolling());
+        QVERIFY(s.h.client->conn.connected);
+        QCOMPARE(s.h.client->conn.requestedNick, QStringLiteral("me"));
+    }
+
+    void sendPieces_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ten characters") << QStringLiteral("0123456789");
+        QTest::newRow("2500 characters") << QString(2500, QLatin1Char('x'));
+        QTest::newRow("exactly 1024") << QString(1024, QLatin1Char('y'));
+        QTest::newRow("surrogate pair on a piece boundary")
+            << QString(1023, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
+        QTest::newRow("non-ASCII") << QStringLiteral("za\u017c\u00f3\u0142\u0107");
+    }
+    void sendPieces() {
+        QFETCH(QString, text);
+        Session s;
+        QVERIFY(s.open());
+        QVERIFY(SendLine(*s.h.client, text) == 1);
+        const QByteArray expected = text.toUtf8() + '\n';
+        const QByteArray got = s.server.received(0, expected.size());
+        QCOMPARE(got.size(), expected.size());
+        QCOMPARE(got, expected);
+        QVERIFY(!got.contains('\r'));
+    }
+
+    void openFailures_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("statusLine");
+        const QStringList settingsBox{"Error!|First fill in an user options!"};
+        QTest::newRow("no server selected")
+            << "no server" << QStringList{"Error!|Select an IRC server first!"} << "";
+        QTest::newRow("empty nick") << "nick" << settingsBox << "";
+        QTest::newRow("e-mail without an at sign") << "email" << settingsBox << "";
+        QTest::newRow("e-mail without a host") << "email host" << settingsBox << "";
+        QTest::newRow("empty full name") << "fullname" << settingsBox << "";
+        QTest::newRow("refused") << "refused" << QStringList{}
+                                 << "*** Unable to connect (Connection refused)";
+        QTest::newRow("name does not resolve") << "unresolvable" << QStringList{} << "";
+    }
+    // Every failed attempt: nothing sent, nothing left open, the caption back to "Connect",
+    // "*** Disconnected" shown.
+    void openFailures() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, statusLine);
+        Session s;
+        s.h.set("debug", 1);
+        if (setup == "no server")
+            s.h.set("server", 1);
+        else if (setup == "nick")
+            s.h.set("nick", "");
+        else if (setup == "email")
+            s.h.set("email", "identmhost");
+        else if (setup == "email host")
+            s.h.set("email", "ident@");
+        else if (setup == "fullname")
+            s.h.set("fullname", "");
+        else if (setup == "unresolvable")
+            s.h.selectServer("no-such-host.invalid", 6667);
+        else if (setup == "refused")
+            s.server.server.close();
+        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.h.dialogs.boxes, boxes);
+        QCOMPARE(s.connection.socket(), -1);
+        QCOMPARE(s.h.client->conn.socket, -1);
+        QVERIFY(!s.h.client->transport);
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
+        QVERIFY(!s.connection.isPolling());
+        QVERIFY(!s.connection.isWaitingToReconnect()); // "reconnect" is 0
+        const QStringList lines = s.h.lines();
+        QCOMPARE(lines.last(), Disconnected);
+        if (!statusLine.isEmpty())
+            QVERIFY2(lines.contains(statusLine), qPrintable(lines.join('\n')));
+        if (s.server.waitForPeers(1)) { // accepted, then closed without a byte
+            QTest::qWait(50);
+            QCOMPARE(s.server.peers[0]->readAll(), QByteArray());
+        }
+        if (setup == "unresolvable") {
+            QFile log(s.h.installDir() + "errors.log");
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            QVERIFY(ErrorLog::scramble(log.readAll()).contains("WSotworz\t\tgethostbyname : "));
+        }
+    }
+
+    // Blocks cut anywhere: a line split mid-way, and a character split mid-way, arrive whole
+    // and once; a server closing the connection makes the receive return 0.
+    void receiveAcrossBlocks() {
+        Session s;
+        QVERIFY(s.open());
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        Recorder recorder;
+        LineAssembler pending;
+        QCOMPARE(transport.odbierz(recorder, pending), -1); // nothing readable
+        s.server.send(0, ":srv NOTICE me :caf");
+        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        s.server.send(0, "\xc3");
+        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        QVERIFY(recorder.lines.isEmpty());
+        s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
+        s.server.peers[0]->disconnectFromHost();
+        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) == 0; }));
+    }
+
+    // A burst bigger than many blocks is drained in one receive.
+    void oneReceiveDrainsEverything() {
+        Session s;
+        QVERIFY(s.open());
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        QByteArray burst;
+        for (int i = 0; i < 2000; ++i)
+            burst += ":a!b@c PRIVMSG #x :line " + QByteArray::number(i) + "\r\n";
+        s.server.send(0, burst);
+        Recorder recorder;
+        LineAssembler pending;
+        QTest::qWait(100);
+        transport.odbierz(recorder, pending);
+        QCOMPARE(recorder.lines.size(), 2000);
+    }
+
+    void pingIsAnswered() {
+        Session s;
+        QVERIFY(s.open());
+        s.server.send(0, "PING :x\r\n");
+        QTest::qWait(50);
+        s.connection.pollTick();
+        QCOMPARE(s.server.received(0, 8), QByteArray("PONG :x\n"));
+    }
+
+    void lossReconnectsAtOnce() {
+        Session s;
+        s.h.set("reconnect", 1);
+        QVERIFY(s.open());
+        s.server.peers[0]->disconnectFromHost();
+        QTest::qWait(50);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().count(Disconnected), 1);
+        QVERIFY(s.connection.socket() != -1); // the new attempt ran in the same tick
+        QVERIFY(s.server.waitForPeers(2));
+        QCOMPARE(s.server.received(1, 8).left(8), QByteArray("nick me\n"));
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
+    }
+
+    void disconnectCommandDoesNotReconnect() {
+        Session s;
+        s.h.set("reconnect", 1);
+        QVERIFY(s.open());
+        s.connection.ConnectCommand();
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect")); // until the tick
+        s.connection.pollTick();
+        QCOMPARE(s.connection.socket(), -1);
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
+        QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
+        QVERIFY(!s.h.client->conn.suppressReconnect);
+        QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
+                s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
+        QTest::qWait(50);
+        QCOMPARE(s.server.peers.size(), 1);
+        // A later loss of a new connection reconnects again.
+        s.connection.ConnectCommand();
+        QVERIFY(s.server.waitForPeers(2));
+        s.server.peers[1]->disconnectFromHost();
+        QTest::qWait(50);
+        s.connection.pollTick();
+        QVERIFY(s.server.waitForPeers(3));
+    }
+
+    void failedAttemptWaitsAndCanBeCancelled() {
+        Session s;
+        s.h.set("reconnect", 1);
+        s.server.server.close();
+        QCOMPARE(s.connection.polacz(), -1);
+        QVERIFY(s.connection.isWaitingToReconnect());
+        s.connection.reconnectTick(); // fails again and waits again
+        QVERIFY(s.connection.isWaitingToReconnect());
+        QCOMPARE(s.h.lines().count(Disconnected), 2);
+        s.connection.ConnectCommand(); // cancels the wait
+        QVERIFY(!s.connection.isWaitingToReconnect());
+        QCOMPARE(s.connection.socket(), -1);
+        QCOMPARE(s.h.lines().count(Disconnected), 3);
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
+    }
+
+    // The notify query goes out on the first tick after sign-on, then every 21 ticks.
+    void notifyPollOnTicks() {
+        Session s;
+        s.h.set("en_notify", 1);
+        s.h.set("notify", "alice bob ");
+        QVERIFY(s.open());
+        int queries = 0;
+        const auto tick = [&](int times) {
+            for (int i = 0; i < times; ++i)
+                s.connection.pollTick();
+            QTest::qWait(20); // short of the poll timer's own tick
+            const QByteArray got = s.server.peers[0]->readAll();
+            queries += got.count("ISON alice bob \n");
+        };
+        tick(1);
+        QCOMPARE(queries, 0); // not signed on yet
+        s.h.client->conn.ownNick = "me";
+        tick(1);
+        QCOMPARE(queries, 1);
+        tick(20);
+        QCOMPARE(queries, 1);
+        s.h.client->optionsOpen = true; // skipped, but counted
+        tick(1);
+        QCOMPARE(queries, 1);
+        s.h.client->optionsOpen = false;
+        tick(21);
+        QCOMPARE(queries, 2);
+    }
+
+    void exitClosesWithoutQuit() {
+        Session s;
+        QVERIFY(s.open());
+        s.connection.ExitCommand();
+        QCOMPARE(s.connection.socket(), -1);
+        QVERIFY(!s.connection.isPolling());
+        QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
+                s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(s.server.peers[0]->readAll(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
