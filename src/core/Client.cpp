@@ -22,5 +22,5 @@ void PlayWAV(Client& client, const QString& event) {
     if (path.isEmpty() || !client.sound)
         return;
     if (!client.sound->play(path))
-        client.errorLog.LogApiError(QStringLiteral("PlaySound"), QStringLiteral("PlayWAV"));
+        client.errorLog.LogApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
 }
