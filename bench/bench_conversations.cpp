@@ -42,16 +42,26 @@ struct FilledView {
     }
 };
 
-// One append (store, lay out, running total, follow) to a view already holding range(0).
+// Appends (store, lay out, running total, follow) in batches of 1,000 lines: each batch to
+// a new view for range(0) 0, else to one view that already holds range(0) lines. The new
+// views are kept, so both cases write to memory never touched before, as a growing
+// conversation does; a fixed number of batches keeps the memory bounded.
 void BM_AppendLine(benchmark::State& state) {
+    constexpr int Batch = 1000;
     const std::vector<QString> lines = chatLines(4096);
     FilledView filled(lines, int(state.range(0)));
+    std::vector<std::unique_ptr<TextView>> newViews;
     size_t i = 0;
-    for (auto _ : state)
-        filled.view.addLine(lines[i++ % lines.size()], 0);
-    state.SetItemsProcessed(state.iterations());
+    for (auto _ : state) {
+        TextView* view = &filled.view;
+        if (state.range(0) == 0)
+            view = newViews.emplace_back(std::make_unique<TextView>(filled.shared, 400, 300)).get();
+        for (int n = 0; n < Batch; ++n)
+            view->addLine(lines[i++ % lines.size()], 0);
+    }
+    state.SetItemsProcessed(state.iterations() * Batch);
 }
-BENCHMARK(BM_AppendLine)->Arg(0)->Arg(200000);
+BENCHMARK(BM_AppendLine)->Arg(0)->Arg(200000)->Iterations(200);
 
 // The line on the view's bottom row for a scroll position, and the whole list of lines on
 // screen, in a view of 200,000 lines.

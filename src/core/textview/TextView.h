@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -129,10 +130,10 @@ private:
     int totalHeight_ = 0;
     int selLine_ = 0;
     int selStart_ = 0;
-    std::vector<StoredLine> lines_;
+    std::deque<StoredLine> lines_; // a deque: appending never moves what is stored
     // bottoms_[i]: the text row just below line i at the current width (running totals, so
     // appending is O(1) and finding the line at a row is a binary search).
-    std::vector<int> bottoms_;
+    std::deque<int> bottoms_;
     // Line texts live in large chunks rather than one allocation per line.
     std::vector<std::unique_ptr<char16_t[]>> chunks_;
     qsizetype chunkUsed_ = 0;
