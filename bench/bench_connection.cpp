@@ -38,9 +38,9 @@ struct FloodServer {
 
     static bool sendAll(int fd, const QByteArray& bytes) {
         for (qsizetype sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
+            const ssize_t n =
+                ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0) return false;
             sent += n;
         }
         return true;
@@ -57,19 +57,20 @@ struct FloodServer {
                 sendAll(fd, flood);
                 flood.clear();
             }
-            flood += ":user" + QByteArray::number(i % 50) + "!u@host PRIVMSG #chan :message number " +
-                     QByteArray::number(i) + " with some ordinary chat text in it\r\n";
+            flood += ":user" + QByteArray::number(i % 50) +
+                     "!u@host PRIVMSG #chan :message number " + QByteArray::number(i) +
+                     " with some ordinary chat text in it\r\n";
         }
         sendAll(fd, flood + "PING :flood-done\r\n");
         QByteArray got;
         char block[4096];
         while (!got.contains("PONG :flood-done\n")) {
             const ssize_t n = ::recv(fd, block, sizeof block, 0);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             got.append(block, n);
         }
-        secondsToPong = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        secondsToPong =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done = true;
         ::close(fd);
     }

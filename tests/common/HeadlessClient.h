@@ -19,8 +19,7 @@ struct FixedClock : Clock {
 struct ScriptedRandom : RandomSource {
     std::deque<int> numbers;
     int rand() override {
-        if (numbers.empty())
-            return 0;
+        if (numbers.empty()) return 0;
         const int n = numbers.front();
         numbers.pop_front();
         return n;

@@ -1,11 +1,11 @@
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
-#include "settings/Settings.h"
 #include "servers/PasswordProtection.h"
 #include "servers/ServerList.h"
+#include "settings/Settings.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +55,7 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 class TestServers : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void parse_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Entries>("expected");
@@ -72,7 +72,8 @@ private slots:
             << QByteArray("\r\nno tabs\r\nA\ta.org\t6667\r\nB\tb.org\t1\t\r\nC\tc.org\t2\t")
             << Entries{{"B", "b.org", "1", ""}};
         QTest::newRow("plain password of an older file")
-            << QByteArray("A\ta.org\t6667\tsecret\r\n") << Entries{{"A", "a.org", "6667", "secret"}};
+            << QByteArray("A\ta.org\t6667\tsecret\r\n")
+            << Entries{{"A", "a.org", "6667", "secret"}};
         QTest::newRow("text that only looks sealed is a plain password")
             << QByteArray("A\ta.org\t1\t$sealed1$not base64!\r\n")
             << Entries{{"A", "a.org", "1", "$sealed1$not base64!"}};
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(!SrvConnectionData(h.settings, h.log, random, host, port));
     }
 
-private:
+  private:
     QTemporaryDir dir;
 };
 

@@ -73,7 +73,7 @@ class TestTransport : public QObject {
         }
     };
 
-private slots:
+  private slots:
     void initTestCase() { qputenv("LC_ALL", "C.UTF-8"); }
 
     void signOnSendsTwoLinesEndingInLF() {
@@ -82,8 +82,9 @@ private slots:
         QVERIFY(s.server.waitForPeers(1));
         const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(s.server.received(0, expected.size()), expected);
-        QCOMPARE(s.h.lines(), QStringList{
-                                  QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
+        QCOMPARE(
+            s.h.lines(),
+            QStringList{QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
         QVERIFY(s.connection.isPolling());
         QVERIFY(s.h.client->conn.connected);

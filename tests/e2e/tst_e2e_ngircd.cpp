@@ -13,8 +13,9 @@ namespace {
 QString findServer() {
     QString path = QStandardPaths::findExecutable(QStringLiteral("ngircd"));
     if (path.isEmpty())
-        path = QStandardPaths::findExecutable(QStringLiteral("ngircd"),
-                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")});
+        path = QStandardPaths::findExecutable(
+            QStringLiteral("ngircd"),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")});
     return path;
 }
 
@@ -27,7 +28,7 @@ int freeLoopbackPort() {
 // A real IRC server on 127.0.0.1, with its configuration in a temporary directory. Run as
 // root it changes to the "nobody" user by itself.
 class IrcServer {
-public:
+  public:
     IrcServer(const QString& program, const QString& dir, int port) : port_(port) {
         configPath_ = dir + QStringLiteral("/ngircd.conf");
         QFile conf(configPath_);
@@ -46,8 +47,7 @@ public:
     ~IrcServer() { stop(); }
     bool start() {
         process_.start();
-        if (!process_.waitForStarted(5000))
-            return false;
+        if (!process_.waitForStarted(5000)) return false;
         return QTest::qWaitFor(
             [&] {
                 QTcpSocket probe;
@@ -57,8 +57,7 @@ public:
             10000);
     }
     void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
+        if (process_.state() == QProcess::NotRunning) return;
         process_.terminate();
         if (!process_.waitForFinished(5000)) {
             process_.kill();
@@ -66,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     int port_;
     QString configPath_;
     QProcess process_;
@@ -78,8 +77,7 @@ struct ScriptedUser {
     QByteArray seen;
     bool connect(int port, const QByteArray& nick) {
         socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (!socket.waitForConnected(3000))
-            return false;
+        if (!socket.waitForConnected(3000)) return false;
         send("NICK " + nick + "\r\nUSER " + nick + " 0 * :Scripted user");
         return waitFor(" 001 " + nick);
     }
@@ -101,11 +99,10 @@ struct ScriptedUser {
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void conversationWithARealServer() {
         const QString program = findServer();
-        if (program.isEmpty())
-            QSKIP("ngircd is not installed");
+        if (program.isEmpty()) QSKIP("ngircd is not installed");
         HeadlessClient h;
         const int port = freeLoopbackPort();
         IrcServer server(program, h.dir.path(), port);
@@ -115,9 +112,15 @@ private slots:
         QDir().mkpath(logDir);
         h.setUser("kelpyme", "ident@mhost", "Kelpy Tester");
         h.selectServer("127.0.0.1", port);
-        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"reconnect", 1}, {"short_jp", 0}, {"show_adr", 0}, {"rejoin", 0},
-                 {"logchan", 1}, {"logstat", 1}, {"en_notify", 0}, {"logpath", logDir}})
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"reconnect", 1},
+                                                                     {"short_jp", 0},
+                                                                     {"show_adr", 0},
+                                                                     {"rejoin", 0},
+                                                                     {"logchan", 1},
+                                                                     {"logstat", 1},
+                                                                     {"en_notify", 0},
+                                                                     {"logpath", logDir}})
             h.set(name, value);
         Client& client = *h.client;
         Connection connection(client);
@@ -156,8 +159,10 @@ private slots:
         QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "robert") < 0; }));
 
         const QStringList expected{
-            "*** bob has joined #kelpy",  "<bob> hello there",
-            "bob is now known as robert", "robert was kicked by kelpyme (bye)",
+            "*** bob has joined #kelpy",
+            "<bob> hello there",
+            "bob is now known as robert",
+            "robert was kicked by kelpyme (bye)",
             "*** robert has joined #kelpy",
             "*** robert Quit (\"gone home\")"}; // the server quotes a user's quit reason
         QCOMPARE(h.lines(channel).mid(before), expected);
@@ -176,8 +181,9 @@ private slots:
         QFile log(logDir + "#kelpy.2026-03-05.txt");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
-        QVERIFY2(logged.startsWith("*** Now talking in #kelpy\r\n" + expected.join("\r\n") + "\r\n"),
-                 qPrintable(logged));
+        QVERIFY2(
+            logged.startsWith("*** Now talking in #kelpy\r\n" + expected.join("\r\n") + "\r\n"),
+            qPrintable(logged));
         QVERIFY2(logged.endsWith("\r\n*** Disconnected\r\n"), qPrintable(logged));
         connection.ExitCommand();
     }

@@ -31,8 +31,7 @@ int zaloguj(Client& client, Transport& transport, const QString& host, int port)
                                        QStringLiteral("Error!"));
         return 0;
     }
-    RIDodajLinie(client, QString(),
-                 QStringLiteral("*** Connecting to %1 (%2)").arg(host).arg(port),
+    RIDodajLinie(client, QString(), QStringLiteral("*** Connecting to %1 (%2)").arg(host).arg(port),
                  client.colour(ClassInfo));
     transport.wys(QStringLiteral("nick ") + conn.requestedNick);
     transport.wys(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
@@ -67,8 +66,7 @@ bool Connection::reconnectEnabled() const {
 }
 
 void Connection::setCaption(const QString& from, const QString& to) {
-    if (caption_ != from)
-        return;
+    if (caption_ != from) return;
     caption_ = to;
     emit menuCaptionChanged(caption_);
 }
@@ -91,8 +89,7 @@ int Connection::polacz() {
     if (conn.socket == -1) {
         DropConnection();
         if (reconnectEnabled()) {
-            if (!reconnectTimer_.isActive())
-                reconnectTimer_.start();
+            if (!reconnectTimer_.isActive()) reconnectTimer_.start();
         } else {
             reconnectTimer_.stop();
         }
@@ -115,8 +112,7 @@ void Connection::DropConnection() {
 
 void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
-    if (conn.socket == -1 || inPollTick_)
-        return;
+    if (conn.socket == -1 || inPollTick_) return;
     inPollTick_ = true;
     if (conn.connected && !conn.ownNick.isEmpty() && ++conn.tickCount > NotifyPollTicks) {
         conn.tickCount = 0;
@@ -135,8 +131,7 @@ void Connection::pollTick() {
         conn.suppressReconnect = false;
         return;
     }
-    if (reconnectEnabled())
-        polacz();
+    if (reconnectEnabled()) polacz();
 }
 
 void Connection::reconnectTick() {

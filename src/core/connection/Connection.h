@@ -17,7 +17,7 @@ int zaloguj(Client& client, Transport& transport, const QString& host, int port)
 
 class Connection : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int PollIntervalMs = 1000;
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
@@ -50,10 +50,10 @@ public:
     bool isPolling() const { return pollTimer_.isActive(); }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
 
-signals:
+  signals:
     void menuCaptionChanged(const QString& caption);
 
-private:
+  private:
     void setCaption(const QString& from, const QString& to);
     bool reconnectEnabled() const;
 

@@ -40,10 +40,14 @@ bool isRefusal(int code) {
 // Name lookup results are no errno values; the nearest one stands in for the log.
 int lookupErrorCode(int result) {
     switch (result) {
-    case EAI_SYSTEM: return errno;
-    case EAI_AGAIN: return EAGAIN;
-    case EAI_MEMORY: return ENOMEM;
-    default: return ENXIO;
+    case EAI_SYSTEM:
+        return errno;
+    case EAI_AGAIN:
+        return EAGAIN;
+    case EAI_MEMORY:
+        return ENOMEM;
+    default:
+        return ENXIO;
     }
 }
 
@@ -64,8 +68,7 @@ bool SocketTransport::connectWithin(int fd, const void* address, unsigned addres
         const int ready = waitFor(fd, POLLOUT, ConnectWaitMs);
         code = ready < 0 ? errno : 0;
         socklen_t length = sizeof code;
-        if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &length) < 0)
-            code = errno;
+        if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &length) < 0) code = errno;
         if (ready <= 0 || code != 0) {
             fail("select", "WSotworz", code); // a time-out has no code and shows nothing here
             refused = true;
@@ -79,11 +82,9 @@ bool SocketTransport::connectWithin(int fd, const void* address, unsigned addres
                      client_.colour(ClassInfo));
         return false;
     }
-    if (code != 0)
-        return false;
+    if (code != 0) return false;
     // Sends block from here on, whether the connect completed at once or after the wait.
-    if (setBlocking(fd, true))
-        return true;
+    if (setBlocking(fd, true)) return true;
     fail("ioctlsocket2", "WSotworz", errno);
     return false;
 }
@@ -130,12 +131,10 @@ int SocketTransport::WSotworz() {
 }
 
 int SocketTransport::WSzamknij() {
-    if (fd_ == -1)
-        return 1;
+    if (fd_ == -1) return 1;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
-        fail("closesocket", "WSzamknij", errno);
+    if (::close(fd) != 0) fail("closesocket", "WSzamknij", errno);
     return 1;
 }
 
@@ -158,8 +157,7 @@ int SocketTransport::odbierz(LineDispatcher& dispatcher, LineAssembler& pending)
             fail("select2", "odbierz", errno);
             return -1;
         }
-        if (fd_ == -1)
-            break;
+        if (fd_ == -1) break;
         ready = waitReadable();
         if (ready < 0) {
             fail("select2", "odbierz", errno);
@@ -181,8 +179,7 @@ int SocketTransport::odb(LineDispatcher& dispatcher, LineAssembler& pending) {
         errno = code;
         return -1;
     }
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     const QString text = decoder_(QByteArrayView(block, n));
     pending.append(text);
     pending.przetwarzaj(dispatcher);
@@ -193,26 +190,22 @@ bool SocketTransport::sendAll(const QByteArray& bytes) {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
-        const ssize_t n = ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                 MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
+        const ssize_t n =
+            ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
         sent += n;
     }
     return true;
 }
 
 int SocketTransport::wys(const QString& text) {
-    if (fd_ == -1)
-        return -1;
+    if (fd_ == -1) return -1;
     QStringEncoder toLocal(QStringEncoder::System);
     QStringView rest(text);
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;
-        if (rest[piece - 1].isHighSurrogate())
-            --piece; // a surrogate pair stays in one piece
+        if (rest[piece - 1].isHighSurrogate()) --piece; // a surrogate pair stays in one piece
         if (!sendAll(toLocal(rest.first(piece)))) {
             fail("send", "wys", errno);
             return -1;

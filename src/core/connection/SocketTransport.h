@@ -12,7 +12,7 @@ class LineAssembler;
 class LineDispatcher;
 
 class SocketTransport : public Transport {
-public:
+  public:
     static constexpr int ConnectWaitMs = 3000;
     static constexpr int ReadWaitMs = 10;
     static constexpr int BlockSize = 1024;
@@ -36,7 +36,7 @@ public:
     // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
     int wys(const QString& text) override;
 
-private:
+  private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
     int waitReadable();
     bool connectWithin(int fd, const void* address, unsigned addressLength);

@@ -23,11 +23,9 @@ QString PasswordProtection::keyFileFor(const Settings& settings) {
 }
 
 bool PasswordProtection::loadKey(bool createWhenMissing) const {
-    if (key_.size() == KeySize)
-        return true;
+    if (key_.size() == KeySize) return true;
     if (sodium_init() < 0) {
-        if (log_)
-            log_->LogApiError(QStringLiteral("sodium_init"), Operation, 0);
+        if (log_) log_->LogApiError(QStringLiteral("sodium_init"), Operation, 0);
         return false;
     }
     QFile file(keyFilePath_);
@@ -38,12 +36,10 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
             return true;
         }
         // A damaged key file is left for the user to look at, never replaced.
-        if (log_)
-            log_->LogApiError(QStringLiteral("ReadFile"), Operation, EINVAL);
+        if (log_) log_->LogApiError(QStringLiteral("ReadFile"), Operation, EINVAL);
         return false;
     }
-    if (!createWhenMissing || QFileInfo::exists(keyFilePath_))
-        return false;
+    if (!createWhenMissing || QFileInfo::exists(keyFilePath_)) return false;
     QDir().mkpath(QFileInfo(keyFilePath_).absolutePath());
     QByteArray key(KeySize, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
@@ -51,8 +47,7 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(key) != key.size() || !file.flush()) {
-        if (log_)
-            log_->LogApiError(QStringLiteral("CreateFile"), Operation);
+        if (log_) log_->LogApiError(QStringLiteral("CreateFile"), Operation);
         file.remove();
         return false;
     }
@@ -61,8 +56,7 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
 }
 
 QByteArray PasswordProtection::protect(const QString& password) const {
-    if (password.isEmpty() || !loadKey(true))
-        return {};
+    if (password.isEmpty() || !loadKey(true)) return {};
     const QByteArray plain = password.toUtf8();
     QByteArray sealed(NonceSize + MacSize + plain.size(), Qt::Uninitialized);
     auto* out = reinterpret_cast<unsigned char*>(sealed.data());
@@ -76,15 +70,13 @@ QByteArray PasswordProtection::protect(const QString& password) const {
 QString PasswordProtection::reveal(QByteArrayView field) const {
     const QByteArrayView marker(Marker);
     const auto plainField = [&] { return QString::fromUtf8(field); };
-    if (!field.startsWith(marker))
-        return plainField();
+    if (!field.startsWith(marker)) return plainField();
     const auto decoded = QByteArray::fromBase64Encoding(field.sliced(marker.size()).toByteArray(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < NonceSize + MacSize)
         return plainField(); // text that merely starts like a sealed field
     if (!loadKey(false)) {
-        if (log_)
-            log_->LogApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
+        if (log_) log_->LogApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
         return {};
     }
     const QByteArray& sealed = decoded.decoded;

@@ -8,7 +8,7 @@ class ErrorLog;
 class Settings;
 
 class PasswordProtection {
-public:
+  public:
     // Marks a sealed field; the rest of the field is base64 of nonce and sealed bytes.
     static constexpr char Marker[] = "$sealed1$";
 
@@ -23,7 +23,7 @@ public:
     // older file. A sealed field this key cannot open gives the empty password.
     QString reveal(QByteArrayView field) const;
 
-private:
+  private:
     bool loadKey(bool createWhenMissing) const;
 
     QString keyFilePath_;

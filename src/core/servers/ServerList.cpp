@@ -1,9 +1,9 @@
 #include "ServerList.h"
 
+#include "PasswordProtection.h"
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
 #include "settings/Settings.h"
-#include "PasswordProtection.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -32,8 +32,7 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     qsizetype from = 0;
     for (qsizetype& tab : tabs) {
         tab = line.indexOf('\t', from);
-        if (tab < 0)
-            return false;
+        if (tab < 0) return false;
         from = tab + 1;
     }
     const QString text = decodeLine(line.first(tabs[2]));
@@ -41,8 +40,8 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.network = cutToWidth(fields[0], ServerEntry::NetworkWidth);
     entry.server = cutToWidth(fields[1], ServerEntry::ServerWidth);
     entry.ports = cutToWidth(fields[2], ServerEntry::PortsWidth);
-    entry.password = cutToWidth(protection.reveal(line.sliced(tabs[2] + 1)),
-                                ServerEntry::PasswordWidth);
+    entry.password =
+        cutToWidth(protection.reveal(line.sliced(tabs[2] + 1)), ServerEntry::PasswordWidth);
     return true;
 }
 
@@ -57,15 +56,12 @@ ServerList SrvTworzListe(QByteArrayView bytes, const PasswordProtection& protect
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', start);
-        if (lf < 0)
-            break; // a last line without its line end is incomplete
+        if (lf < 0) break; // a last line without its line end is incomplete
         QByteArrayView line = bytes.sliced(start, lf - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         start = lf + 1;
         ServerEntry entry;
-        if (parseLine(line, protection, entry))
-            list.push_back(std::move(entry));
+        if (parseLine(line, protection, entry)) list.push_back(std::move(entry));
     }
     return list;
 }
@@ -109,19 +105,16 @@ int SrvZapiszPlik(const Settings& settings, ErrorLog& log, const ServerList& lis
             break;
         }
     }
-    if (!file.commit())
-        log.LogApiError(QStringLiteral("CloseHandle"), op);
+    if (!file.commit()) log.LogApiError(QStringLiteral("CloseHandle"), op);
     return 1;
 }
 
 bool SrvConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
                        QByteArray& host, int& port) {
     const std::optional<ServerList> list = SrvCzytajPlik(settings, log);
-    if (!list || list->empty())
-        return false;
+    if (!list || list->empty()) return false;
     const qint32 position = qMax(settings.RegCzytajLONG(QStringLiteral("server")), 0);
-    if (position >= qint64(list->size()))
-        return false;
+    if (position >= qint64(list->size())) return false;
     const ServerEntry& entry = (*list)[size_t(position)];
     host = QStringEncoder(QStringEncoder::System)(entry.server);
     port = SrvWybierzPort(entry.ports, random);
@@ -131,8 +124,7 @@ bool SrvConnectionData(const Settings& settings, ErrorLog& log, RandomSource& ra
 qint64 PortList::at(qint64 index) const {
     for (const Run& run : runs) {
         const qint64 length = run.last - run.first + 1;
-        if (index < length)
-            return run.first + index;
+        if (index < length) return run.first + index;
         index -= length;
     }
     return -1;
@@ -161,8 +153,7 @@ qint64 SrvDodajPort(PortList& ports, qint64 port, qint64 count) {
 qint64 SrvDodajZakres(PortList& ports, QStringView item, qsizetype dash, qint64 count) {
     const qint64 first = readPortNumber(item.first(dash));
     const qint64 last = readPortNumber(item.sliced(dash + 1));
-    if (first >= last)
-        return count;
+    if (first >= last) return count;
     ports.runs.push_back({first, last});
     return count + (last - first + 1);
 }
@@ -181,8 +172,7 @@ qint64 SrvTworzTbPortow(QStringView field, PortList& ports) {
 int SrvWybierzPort(QStringView field, RandomSource& random) {
     PortList ports;
     const qint64 count = SrvTworzTbPortow(field, ports);
-    if (count <= 0)
-        return -1;
+    if (count <= 0) return -1;
     qint64 draw = random.rand();
     if (count > std::numeric_limits<qint32>::max()) // several huge ranges: draw wider
         draw = (draw << 31) | random.rand();
