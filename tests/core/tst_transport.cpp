@@ -2,6 +2,7 @@
 #include "connection/Connection.h"
 #include "conversations/ErrorLog.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -78,7 +79,10 @@ class TestTransport : public QObject {
 
     void signOnSendsTwoLinesEndingInLF() {
         Session s;
+        QSignalSpy captions(&s.connection, &Connection::menuCaptionChanged);
         QVERIFY(s.connection.polacz() != -1);
+        QCOMPARE(captions.size(), 1);
+        QCOMPARE(captions[0][0].toString(), QStringLiteral("Disconnect"));
         QVERIFY(s.server.waitForPeers(1));
         const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(s.server.received(0, expected.size()), expected);
