@@ -154,7 +154,8 @@ int SocketTransport::odbierz(LineDispatcher& dispatcher, LineAssembler& pending)
     while (ready > 0 && last != 0 && fd_ != -1) {
         last = odb(dispatcher, pending);
         if (last == -1) {
-            fail("select2", "odbierz", errno);
+            // The receive error was shown already; this entry goes to the log only.
+            fail("select2", "odbierz", 0);
             return -1;
         }
         if (fd_ == -1) break;
@@ -174,9 +175,7 @@ int SocketTransport::odb(LineDispatcher& dispatcher, LineAssembler& pending) {
         n = ::recv(fd_, block, sizeof block, 0);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-        const int code = errno;
-        fail("recv", "odb", code);
-        errno = code;
+        fail("recv", "odb", errno);
         return -1;
     }
     if (n == 0) return 0;
