@@ -114,12 +114,7 @@ void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
     if (conn.socket == -1 || inPollTick_) return;
     inPollTick_ = true;
-    if (conn.connected && !conn.ownNick.isEmpty() && ++conn.tickCount > NotifyPollTicks) {
-        conn.tickCount = 0;
-        if (!client_.isonRequested && !client_.optionsOpen &&
-            client_.settings.RegCzytajLONG(QStringLiteral("en_notify")) != 0)
-            NotifyList_Query(client_);
-    }
+    NotifyPollTick(client_);
     const int received = transport_.odbierz(client_.dispatcher, conn.pending);
     inPollTick_ = false;
     if (conn.socket == -1 || (conn.connected && received != 0))

@@ -21,7 +21,6 @@ class Connection : public QObject {
     static constexpr int PollIntervalMs = 1000;
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
-    static constexpr int NotifyPollTicks = 20; // the notify query goes out every 21st tick
 
     explicit Connection(Client& client, QObject* parent = nullptr);
     ~Connection() override;
