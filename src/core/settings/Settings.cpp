@@ -57,9 +57,26 @@ void Settings::reportReg(int code, const QString& label, const QString& operatio
 }
 
 int Settings::persist(const QString& key, const QString& label, const QString& operation) {
+    if (batchDepth_ > 0) {
+        batchedKeys_.append(key);
+        return 1;
+    }
+    return flush({key}, label, operation);
+}
+
+Settings::WriteBatch::~WriteBatch() {
+    if (--settings_.batchDepth_ == 0 && !settings_.batchedKeys_.isEmpty()) {
+        const QStringList keys = std::move(settings_.batchedKeys_);
+        settings_.batchedKeys_.clear();
+        settings_.flush(keys, QStringLiteral("RegCloseKey"), QStringLiteral("RegTworzRejestr"));
+    }
+}
+
+int Settings::flush(const QStringList& keys, const QString& label, const QString& operation) {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     QSettings store(filePath_, QSettings::IniFormat);
-    store.setValue(key, values_.value(key));
+    for (const QString& key : keys)
+        store.setValue(key, values_.value(key));
     store.sync();
     QFile::setPermissions(filePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (store.status() != QSettings::NoError) {
@@ -223,6 +240,7 @@ void Settings::RegTworzKlucz(RandomSource& random) {
 }
 
 void Settings::RegTworzRejestr(RandomSource& random) {
+    WriteBatch batch(*this);
     const QString op = QStringLiteral("RegTworzRejestr");
     const QString nick = QStringLiteral("kelpy%1").arg(random.rand() % 250 + 1);
     const QString alternick = QStringLiteral("kelpy%1").arg(random.rand() % 250 + 1);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 
@@ -64,7 +65,21 @@ public:
     // Re-reads the file (after another program changed it).
     void reload();
 
+    // Collects the writes made while it lives and puts them on disk in one go when it ends,
+    // so that writing all defaults costs one file write rather than fifty.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(Settings& settings) : settings_(settings) { ++settings_.batchDepth_; }
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        Settings& settings_;
+    };
+
 private:
+    int flush(const QStringList& keys, const QString& label, const QString& operation);
     bool readText(const QString& group, const QString& name, QString& buffer, int roomBytes,
                   const QString& operation) const;
     int persist(const QString& key, const QString& label, const QString& operation);
@@ -74,6 +89,8 @@ private:
     QHash<QString, QVariant> values_; // "group/name" -> value
     bool keyExists_ = false;
     ErrorLog* errorLog_ = nullptr;
+    int batchDepth_ = 0;
+    QStringList batchedKeys_;
 };
 
 // The defaults written at first start, in the order they are written.
