@@ -116,6 +116,15 @@ class TestTransport : public QObject {
         QVERIFY(!got.contains('\r'));
     }
 
+    // A CR or LF inside the text never ends the line early and starts a second command.
+    void lineBreaksInsideTheTextDoNotSplitIt() {
+        Session s;
+        QVERIFY(s.open());
+        SendLine(*s.h.client, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
+        const QByteArray expected = "PRIVMSG #x :a QUIT JOIN #y\n";
+        QCOMPARE(s.server.received(0, expected.size()), expected);
+    }
+
     void openFailures_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QStringList>("boxes");

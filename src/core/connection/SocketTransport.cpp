@@ -201,7 +201,11 @@ bool SocketTransport::sendAll(const QByteArray& bytes) {
 int SocketTransport::wys(const QString& text) {
     if (fd_ == -1) return -1;
     QStringEncoder toLocal(QStringEncoder::System);
-    QStringView rest(text);
+    // One call sends one protocol line: a CR or LF inside the text (a name or topic taken from
+    // the server, pasted text) would end the line early and start another command.
+    QString oneLine = text;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStringView rest(oneLine);
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;
         if (rest[piece - 1].isHighSurrogate()) --piece; // a surrogate pair stays in one piece
