@@ -1,0 +1,124 @@
+// The main window's text view: repainting and scrolling a long conversation against a short
+// one, and taking in many lines while the conversation is shown or hidden.
+#include "HeadlessClient.h"
+#include "connection/Connection.h"
+#include "conversations/OutputPipeline.h"
+#include "shell/ConversationPanes.h"
+#include "shell/MainWindow.h"
+#include "textview/TextView.h"
+#include "textview/TextViewWidget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "kelpy_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A shown main window with a channel "#big" (filled by fill()) and a quiet private
+// conversation.
+struct BenchWindow : HeadlessClient {
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<MainWindow> window;
+    int channel = 0;
+
+    BenchWindow() {
+        application();
+        set("splashscr", 0);
+        set("logchan", 0);
+        connection = std::make_unique<Connection>(*client);
+        window = std::make_unique<MainWindow>(*client, *connection);
+        window->show();
+        channel = client->conversations.dodaj_zakladke(QStringLiteral("#big"));
+        client->conversations.dodaj_zakladke(QStringLiteral("quiet"));
+        QApplication::processEvents();
+    }
+    void show(int index) {
+        client->conversations.setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    void fill(int lines) {
+        for (int i = 0; i < lines; ++i)
+            RIDodajLinie(*client, QStringLiteral("#big"), chatLine(i), 0);
+        QApplication::processEvents();
+    }
+    static QString chatLine(int i) {
+        if (i % 5 == 2)
+            return QStringLiteral("<carl> has anyone tried the new release? it seems to wrap long lines "
+                                  "nicely at word boundaries, which is great (%1)").arg(i);
+        return QStringLiteral("<alice> hello everyone, how is it going today? (%1)").arg(i);
+    }
+    TextViewWidget& view() { return *window->panes()->textView(channel); }
+};
+
+// One full repaint of the visible part of the channel's view.
+void paintOnce(TextViewWidget& view, QImage& target) {
+    QPainter painter(&target);
+    view.viewport()->render(&painter);
+}
+
+void BM_RepaintView(benchmark::State& state) {
+    BenchWindow w;
+    w.show(w.channel);
+    w.fill(int(state.range(0)));
+    QImage target(w.view().viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintOnce(w.view(), target);
+    state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_RepaintView)->Arg(200)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// Scrolling to the top, the middle or the bottom, and painting what is then shown.
+void BM_ScrollAndRepaint(benchmark::State& state) {
+    BenchWindow w;
+    w.show(w.channel);
+    w.fill(int(state.range(0)));
+    TextViewWidget& view = w.view();
+    TextView& model = view.model();
+    const int targets[] = {0, model.maxScrollPos() / 2, model.maxScrollPos()};
+    const int target = targets[state.range(1)];
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        // Leave the place first so every iteration really moves.
+        model.scroll(TextView::ScrollRequest::ThumbPosition, model.scrollPos(), target == 0 ? model.maxScrollPos() : 0);
+        model.scroll(TextView::ScrollRequest::ThumbPosition, model.scrollPos(), target);
+        view.refresh();
+        paintOnce(view, image);
+    }
+    state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_ScrollAndRepaint)
+    ->ArgsProduct({{200, 200000}, {0, 1, 2}})
+    ->ArgNames({"lines", "top0_mid1_bottom2"})
+    ->Unit(benchmark::kMicrosecond);
+
+// 100,000 lines arriving for a channel that is shown (range 1) or lies behind another tab
+// (range 0), until the window has caught up with them.
+void BM_IngestLines(benchmark::State& state) {
+    const bool shown = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<BenchWindow>();
+        w->show(shown ? w->channel : 0);
+        state.ResumeTiming();
+        w->fill(100000);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IngestLines)->Arg(0)->Arg(1)->ArgName("shown")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

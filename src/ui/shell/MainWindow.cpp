@@ -1,0 +1,205 @@
+#include "shell/MainWindow.h"
+
+#include "Client.h"
+#include "colours/QtColour.h"
+#include "commands/InputLine.h"
+#include "connection/Connection.h"
+#include "resources/Bitmaps.h"
+#include "shell/BitmapButton.h"
+#include "shell/ConversationPanes.h"
+#include "shell/InputBoxWidget.h"
+#include "shell/SplashBox.h"
+#include "shell/TabStrip.h"
+#include "textview/TextViewWidget.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+constexpr int ViewCellHeight = 13;
+
+// The caption with its first letter as the keyboard mnemonic ("Connect" -> "&Connect").
+QString withMnemonic(const QString& caption) { return QLatin1Char('&') + caption; }
+} // namespace
+
+MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
+    : QMainWindow(parent), client_(client), connection_(connection),
+      measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight) {
+    setWindowTitle(QStringLiteral("Kelpy"));
+    setObjectName(QStringLiteral("KELPY"));
+    resize(DefaultWidth, DefaultHeight);
+    client_.conversations.setTextMeasurer(&measurer_);
+
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    tabs_ = new TabStrip(client_.conversations, central);
+    panes_ = new ConversationPanes(client_, measurer_, central);
+    column->addWidget(tabs_);
+    column->addWidget(panes_, 1);
+
+    auto* inputRow = new QHBoxLayout;
+    inputRow->setContentsMargins(0, 0, 0, 0);
+    inputRow->setSpacing(0);
+    input_ = new InputBoxWidget(central);
+    resizeButton_ = new BitmapButton(central);
+    resizeButton_->setObjectName(QStringLiteral("120"));
+    resizeButton_->setToolTip(tr("Full screen"));
+    inputRow->addWidget(input_, 1);
+    inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
+    column->addLayout(inputRow);
+    setCentralWidget(central);
+    setResizeFaces();
+    applyColours();
+
+    connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
+    connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
+        tabs_->SwitchTabByArrow(step);
+        Focus2Input();
+    });
+    connect(input_, &InputBoxWidget::pageRequested, this, [this](int step) {
+        if (TextViewWidget* view = panes_->textView(client_.conversations.currentIndex()))
+            view->scrollPage(step);
+    });
+    connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::SwitchTabByArrow);
+    connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::Focus2Input);
+    // The conversation menus attach here; until then the request only returns the focus.
+    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::Focus2Input);
+    connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::Focus2Input);
+    connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
+        ResizeWindow();
+        Focus2Input();
+    });
+    connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
+    showConnectCaption(connection_.menuCaption());
+
+    // Keyboard users step through the tabs from anywhere in the window.
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
+    connect(previousTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(-1); });
+    connect(nextTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(1); });
+
+    client_.conversations.addObserver(this);
+    QTimer::singleShot(0, this, &MainWindow::startupDisplay);
+}
+
+MainWindow::~MainWindow() { client_.conversations.removeObserver(this); }
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)()) {
+    QAction* item = menu->addAction(text);
+    item->setData(command);
+    connect(item, &QAction::triggered, this, [this, slot] {
+        (this->*slot)();
+        if (isVisible())
+            Focus2Input();
+    });
+    return item;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect, &MainWindow::connectCommand);
+    file->addSeparator();
+    addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    addCommand(help, tr("&Contents"), CmdHelpContents, &MainWindow::showHelp);
+    addCommand(help, tr("&About"), CmdAbout, &MainWindow::showAbout);
+}
+
+QAction* MainWindow::action(int command) const {
+    const QList<QAction*> items = menuBar()->findChildren<QAction*>();
+    for (QAction* item : items) {
+        if (item->data().toInt() == command)
+            return item;
+    }
+    return nullptr;
+}
+
+void MainWindow::showConnectCaption(const QString& caption) {
+    if (QAction* item = action(CmdConnect))
+        item->setText(withMnemonic(caption));
+}
+
+void MainWindow::connectCommand() { connection_.ConnectCommand(); }
+
+// Exit, and closing the window by other means alike: the connection closes without QUIT.
+void MainWindow::exitCommand() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    connection_.ExitCommand();
+    event->accept();
+}
+
+void MainWindow::startupDisplay() {
+    if (client_.settings.RegCzytajLONG(QStringLiteral("splashscr")) == 1) {
+        SplashBox splash(this);
+        splash.exec();
+    }
+    ShowWelcomeBanner(client_, QString());
+    Focus2Input();
+}
+
+void MainWindow::enterPressed() {
+    client_.conn.suppressReconnect = parsuj(client_, *input_) != 0;
+    Focus2Input();
+}
+
+void MainWindow::Focus2Input() { input_->Focus2Input(); }
+
+void MainWindow::setResizeFaces() {
+    if (fullScreen_)
+        resizeButton_->setFaces(BmpButtonFrame, BmpShrink, BmpShrinkDown);
+    else
+        resizeButton_->setFaces(BmpButtonFrame, BmpGrow, BmpGrowDown);
+}
+
+void MainWindow::ResizeWindow() {
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) {
+        menuBar()->hide();
+        showFullScreen();
+    } else {
+        showNormal();
+        menuBar()->show();
+    }
+    setResizeFaces();
+}
+
+void MainWindow::showHelp() {
+    const QString path = client_.settings.GetInstallDir() + QStringLiteral("help/help.html");
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QMessageBox::critical(this, QStringLiteral("ERROR!"), QStringLiteral("Can't open help file :-("));
+}
+
+void MainWindow::showAbout() {
+    SplashBox about(this);
+    about.exec();
+}
+
+void MainWindow::applyColours() {
+    input_->setColours(toQColor(client_.colour(SlotInputText)), toQColor(client_.colour(SlotInputBackground)));
+    panes_->applyColours();
+}
+
+void MainWindow::raiseToFront() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::conversationAdded(int) { tabs_->refresh(); }
+void MainWindow::conversationRemoved(int) { tabs_->refresh(); }
+void MainWindow::currentChanged(int) { tabs_->refresh(); }
+void MainWindow::activityChanged(int) { tabs_->update(); }

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: the menu bar, the row of conversation tabs with the current
+// conversation's panes below it, and the input box with the full-screen switch.
+#include "conversations/ConversationSet.h"
+#include "textview/FontMeasurer.h"
+
+#include <QMainWindow>
+
+struct Client;
+class BitmapButton;
+class Connection;
+class ConversationPanes;
+class InputBoxWidget;
+class TabStrip;
+
+// Menu command identifiers, carried in each action's data().
+enum MenuCommand : int {
+    CmdHelpContents = 40005,
+    CmdAbout = 40007,
+    CmdConnect = 40008,
+    CmdExit = 40010,
+};
+
+class MainWindow : public QMainWindow, public ConversationObserver {
+    Q_OBJECT
+public:
+    static constexpr int DefaultWidth = 480;
+    static constexpr int DefaultHeight = 640;
+
+    MainWindow(Client& client, Connection& connection, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TabStrip* tabStrip() const { return tabs_; }
+    ConversationPanes* panes() const { return panes_; }
+    InputBoxWidget* inputBox() const { return input_; }
+    BitmapButton* resizeButton() const { return resizeButton_; }
+    // The menu item with this command id, null when there is none.
+    QAction* action(int command) const;
+    bool isFullScreenMode() const { return fullScreen_; }
+    // The text view font's measurement, shared by every view.
+    const FontMeasurer& measurer() const { return measurer_; }
+
+    // The splash box (when "splashscr" is 1), then the welcome banner, then the focus in
+    // the input field. Runs once, just after the window first shows.
+    void startupDisplay();
+    // Enter in the input field: the typed line goes to the command layer.
+    void enterPressed();
+    void Focus2Input();
+    // Full screen on or off; the menu bar is hidden while full screen.
+    void ResizeWindow();
+    void showHelp();
+    void showAbout();
+    // The colour table changed: every control takes its new colours.
+    void applyColours();
+    // Brings the window to the front (a second copy of the program was started).
+    void raiseToFront();
+
+    void conversationAdded(int index) override;
+    void conversationRemoved(int index) override;
+    void currentChanged(int index) override;
+    void activityChanged(int index) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
+    void connectCommand();
+    void exitCommand();
+    void showConnectCaption(const QString& caption);
+    void setResizeFaces();
+
+    Client& client_;
+    Connection& connection_;
+    FontMeasurer measurer_;
+    TabStrip* tabs_ = nullptr;
+    ConversationPanes* panes_ = nullptr;
+    InputBoxWidget* input_ = nullptr;
+    BitmapButton* resizeButton_ = nullptr;
+    bool fullScreen_ = false;
+};

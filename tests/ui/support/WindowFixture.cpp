@@ -1,0 +1,46 @@
+#include "WindowFixture.h"
+
+#include "conversations/OutputPipeline.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+WindowFixture::WindowFixture(QSize size) {
+    set("splashscr", 0);
+    client->transport = &transport;
+    connection = std::make_unique<Connection>(*client);
+    window = std::make_unique<MainWindow>(*client, *connection);
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the window was not shown");
+    settle();
+}
+
+WindowFixture::~WindowFixture() {
+    client->transport = nullptr;
+    window.reset();
+}
+
+void WindowFixture::goOnline() {
+    client->conn.socket = 7;
+    client->conn.connected = true;
+    client->conn.ownNick = QStringLiteral("me");
+}
+
+int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
+    const int index = conversations().dodaj_zakladke(name);
+    for (const QString& nick : nicks)
+        conversations().DodajDoListyOpt(name, nick);
+    return index;
+}
+
+void WindowFixture::addLines(const QString& name, int count, const QString& stem) {
+    for (int i = 1; i <= count; ++i)
+        RIDodajLinie(*client, name, stem + QLatin1Char(' ') + QString::number(i), 0);
+}
+
+void WindowFixture::settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}

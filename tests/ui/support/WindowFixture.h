@@ -1,0 +1,36 @@
+#pragma once
+// A main window over a headless client (its own temporary settings and install directory,
+// a fixed clock) with a transport that records what would go to the server. The start-up
+// splash is off.
+#include "HeadlessClient.h"
+#include "connection/Connection.h"
+#include "shell/MainWindow.h"
+
+#include <memory>
+
+struct RecordingTransport : Transport {
+    QStringList sent;
+    int wys(const QString& text) override {
+        sent << text;
+        return int(text.size()) + 1;
+    }
+};
+
+struct WindowFixture : HeadlessClient {
+    RecordingTransport transport;
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<MainWindow> window;
+
+    explicit WindowFixture(QSize size = {MainWindow::DefaultWidth, MainWindow::DefaultHeight});
+    ~WindowFixture();
+
+    ConversationSet& conversations() { return client->conversations; }
+    // Pretends a live connection signed on as "me".
+    void goOnline();
+    // Opens a channel with the given nicks ("@op", "+voice", "plain").
+    int openChannel(const QString& name, const QStringList& nicks = {});
+    // Adds count numbered lines to a conversation.
+    void addLines(const QString& name, int count, const QString& stem = QStringLiteral("line"));
+    // Lets the coalesced repaints and model resets happen.
+    static void settle();
+};

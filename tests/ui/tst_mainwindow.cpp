@@ -1,0 +1,324 @@
+// The main window with real widgets: tabs, panes and splitter, input box, menu captions,
+// help, banner.
+#include "support/WindowFixture.h"
+
+#include "colours/ColourClasses.h"
+#include "conversations/OutputPipeline.h"
+#include "shell/BitmapButton.h"
+#include "shell/ConversationPanes.h"
+#include "shell/InputBoxWidget.h"
+#include "shell/NickListWidget.h"
+#include "shell/SplashBox.h"
+#include "shell/TabStrip.h"
+#include "textview/TextView.h"
+#include "textview/TextViewWidget.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Pixels of the tab's caption area drawn in (roughly) this colour.
+int captionPixels(TabStrip& tabs, int index, QColor colour) {
+    const QImage image = tabs.grab().toImage();
+    const QRect area = tabs.tabRect(index).adjusted(8, 0, -8, 0) & image.rect();
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60 &&
+                qAbs(c.blue() - colour.blue()) < 60)
+                ++found;
+        }
+    return found;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void activityColoursTabUntilSelected_data();
+    void activityColoursTabUntilSelected();
+    void channelAndQueryPanesAndWidths();
+    void splitterDragClampsAt30_data();
+    void splitterDragClampsAt30();
+    void nickRowsPaintedInTheirClassColour();
+    void enterSendsLineAndFillsHistory();
+    void arrowsInEmptyFieldStepThroughTabs();
+    void connectCaptionFollowsConnection();
+    void missingHelpFileShowsMessage();
+    void welcomeBannerLines_data();
+    void welcomeBannerLines();
+    void splashBoxSitsOverOwner();
+    void aboutBoxClosesOnClick();
+};
+
+void TestMainWindow::activityColoursTabUntilSelected_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("red line") << QColor(255, 0, 0);
+    QTest::newRow("blue line") << QColor(0, 0, 255);
+}
+
+void TestMainWindow::activityColoursTabUntilSelected() {
+    QFETCH(QColor, colour);
+    WindowFixture f;
+    f.openChannel(QStringLiteral("#one"));
+    f.openChannel(QStringLiteral("#two"));
+    TabStrip& tabs = *f.window->tabStrip();
+    QCOMPARE(captionPixels(tabs, 2, colour), 0);
+
+    RIDodajLinie(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
+                 rgbColour(colour.red(), colour.green(), colour.blue()));
+    f.settle();
+    QVERIFY(captionPixels(tabs, 2, colour) > 0);
+    QCOMPARE(captionPixels(tabs, 1, colour), 0);
+
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+    f.settle();
+    QCOMPARE(f.conversations().currentIndex(), 2);
+    QCOMPARE(f.conversations().pobierz_lparam(2)->activityColour, 0u);
+    QCOMPARE(captionPixels(tabs, 2, colour), 0);
+    QVERIFY(f.window->inputBox()->lineEdit()->hasFocus());
+}
+
+void TestMainWindow::channelAndQueryPanesAndWidths() {
+    WindowFixture f;
+    ConversationPanes& panes = *f.window->panes();
+    const int chat = f.openChannel(QStringLiteral("#chat"), {QStringLiteral("@op"), QStringLiteral("bob")});
+    const int other = f.openChannel(QStringLiteral("#other"));
+    const int query = f.conversations().dodaj_zakladke(QStringLiteral("bob"));
+    const int w = panes.width();
+
+    f.conversations().setCurrentIndex(chat);
+    f.settle();
+    QVERIFY(panes.splitter()->isVisible());
+    QVERIFY(panes.nickList(chat)->isVisible());
+    panes.dragSplitterTo(w - 150);
+    QCOMPARE(panes.nickList(chat)->width(), 150);
+    QCOMPARE(panes.textView(chat)->width(), w - 150);
+
+    f.conversations().setCurrentIndex(query);
+    f.settle();
+    QVERIFY(!panes.splitter()->isVisible());
+    QVERIFY(!panes.textView(chat)->isVisible());
+    QVERIFY(!panes.nickList(chat)->isVisible());
+    QCOMPARE(panes.textView(query)->geometry(), QRect(0, 0, w, panes.height()));
+
+    f.conversations().setCurrentIndex(other);
+    f.settle();
+    QCOMPARE(panes.nickList(other)->width(), ConversationPanes::InitialNickListWidth);
+
+    f.conversations().setCurrentIndex(chat);
+    f.settle();
+    QVERIFY(panes.splitter()->isVisible());
+    QCOMPARE(panes.nickList(chat)->geometry(), QRect(w - 150, 0, 150, panes.height()));
+    QCOMPARE(panes.textView(chat)->width(), w - 150);
+    QCOMPARE(panes.splitter()->x(), w - 150 - 10);
+}
+
+void TestMainWindow::splitterDragClampsAt30_data() {
+    QTest::addColumn<int>("dragBy");
+    QTest::addColumn<int>("textWidth"); // relative to the panes' width when negative
+    QTest::newRow("far left") << -2000 << 30;
+    QTest::newRow("far right") << 2000 << -30;
+    QTest::newRow("a little left") << -40 << -(ConversationPanes::InitialNickListWidth + 40);
+}
+
+void TestMainWindow::splitterDragClampsAt30() {
+    QFETCH(int, dragBy);
+    QFETCH(int, textWidth);
+    WindowFixture f;
+    ConversationPanes& panes = *f.window->panes();
+    const int chat = f.openChannel(QStringLiteral("#chat"), {QStringLiteral("amy")});
+    f.conversations().setCurrentIndex(chat);
+    f.settle();
+    BitmapButton* splitter = panes.splitter();
+    const QPoint grab(7, 10);
+    const int start = splitter->x() + grab.x(); // the pointer, in the panes' coordinates
+    // Each move is given relative to the splitter, which follows the pointer.
+    auto moveTo = [&](int x) { sendMouse(splitter, QEvent::MouseMove, QPoint(x - splitter->x(), 10), Qt::LeftButton); };
+    sendMouse(splitter, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    moveTo(start + dragBy / 2);
+    moveTo(start + dragBy);
+    sendMouse(splitter, QEvent::MouseButtonRelease, QPoint(start + dragBy - splitter->x(), 10), Qt::NoButton);
+
+    const int expected = textWidth > 0 ? textWidth : panes.width() + textWidth;
+    QCOMPARE(panes.textView(chat)->width(), expected);
+    QCOMPARE(panes.nickList(chat)->width(), panes.width() - expected);
+    QCOMPARE(f.conversations().pobierz_lparam(chat)->nickListWidth, panes.width() - expected);
+}
+
+void TestMainWindow::nickRowsPaintedInTheirClassColour() {
+    WindowFixture f;
+    f.client->colours[SlotOperator] = rgbColour(220, 0, 0);
+    f.client->colours[SlotVoice] = rgbColour(0, 160, 0);
+    f.client->colours[SlotUser] = rgbColour(0, 0, 220);
+    const int chat = f.openChannel(QStringLiteral("#chat"), {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});
+    f.conversations().setCurrentIndex(chat);
+    f.settle();
+    NickListWidget& list = *f.window->panes()->nickList(chat);
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor expected[] = {QColor(220, 0, 0), QColor(0, 160, 0), QColor(0, 0, 220)};
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = list.visualRect(list.model()->index(row, 0)) & image.rect();
+        QVERIFY(!rect.isEmpty());
+        QMap<int, int> inkOfColour; // index into expected -> pixels
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (qAbs(p.red() - expected[c].red()) + qAbs(p.green() - expected[c].green()) +
+                            qAbs(p.blue() - expected[c].blue()) < 60)
+                        ++inkOfColour[c];
+                }
+        QVERIFY2(inkOfColour.value(row) > 0, qPrintable(QStringLiteral("row %1").arg(row)));
+        QCOMPARE(inkOfColour.size(), 1);
+    }
+    QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("@op"));
+}
+
+void TestMainWindow::enterSendsLineAndFillsHistory() {
+    WindowFixture f;
+    f.goOnline();
+    const int chat = f.openChannel(QStringLiteral("#chat"));
+    f.conversations().setCurrentIndex(chat);
+    InputBoxWidget& box = *f.window->inputBox();
+    QLineEdit* field = box.lineEdit();
+
+    QTest::keyClick(field, Qt::Key_Return); // an empty field does nothing
+    QCOMPARE(box.historyCount(), 0);
+    QTest::keyClicks(field, QStringLiteral("hello   "));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("/me waves"));
+    QTest::keyClick(field, Qt::Key_Enter);
+
+    QCOMPARE(f.transport.sent.value(0), QStringLiteral("PRIVMSG #chat :hello"));
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(box.historyCount(), 2);
+    QCOMPARE(box.itemText(0), QStringLiteral("hello"));
+    QCOMPARE(box.itemText(1), QStringLiteral("/me waves"));
+    const TextView& view = *f.conversations().pobierz_hwndtxtbiez(chat);
+    QCOMPARE(view.lineText(0).toString(), QStringLiteral("<me> hello"));
+
+    // Up walks back through the history, Down forward again to an empty field.
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->text(), QStringLiteral("/me waves"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->text(), QStringLiteral("hello"));
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->text(), QString());
+}
+
+void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
+    WindowFixture f;
+    f.openChannel(QStringLiteral("#a"));
+    f.conversations().dodaj_zakladke(QStringLiteral("bob"));
+    QLineEdit* field = f.window->inputBox()->lineEdit();
+    QTest::keyClick(field, Qt::Key_Left); // nothing left of the status tab
+    QCOMPARE(f.conversations().currentIndex(), 0);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Right);
+    QCOMPARE(f.conversations().currentIndex(), 2);
+    QTest::keyClick(field, Qt::Key_Right); // nothing right of the last tab
+    QCOMPARE(f.conversations().currentIndex(), 2);
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    QTest::keyClick(field, Qt::Key_Left); // in typed text the arrow moves the caret only
+    QCOMPARE(f.conversations().currentIndex(), 2);
+    QCOMPARE(field->cursorPosition(), 1);
+    QVERIFY(!f.window->panes()->splitter()->isVisible());
+}
+
+void TestMainWindow::connectCaptionFollowsConnection() {
+    WindowFixture f;
+    QMenu* file = f.window->menuBar()->findChildren<QMenu*>().value(0);
+    QVERIFY(file);
+    QCOMPARE(file->title(), QStringLiteral("&File"));
+    QAction* connect = f.window->action(CmdConnect);
+    QCOMPARE(connect->text(), QStringLiteral("&Connect"));
+    f.connection->MenuShowDisconnect();
+    QCOMPARE(connect->text(), QStringLiteral("&Disconnect"));
+    f.connection->MenuShowConnect();
+    QCOMPARE(connect->text(), QStringLiteral("&Connect"));
+    QVERIFY(f.window->action(CmdExit));
+    QVERIFY(f.window->action(CmdAbout));
+}
+
+void TestMainWindow::missingHelpFileShowsMessage() {
+    WindowFixture f;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    f.window->action(CmdHelpContents)->trigger();
+    QCOMPARE(shown, QStringLiteral("ERROR!|Can't open help file :-("));
+}
+
+void TestMainWindow::welcomeBannerLines_data() {
+    QTest::addColumn<int>("tstamps");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("plain") << 0 << QString();
+    QTest::newRow("time stamps") << 1 << QStringLiteral("[14:07] ");
+}
+
+void TestMainWindow::welcomeBannerLines() {
+    QFETCH(int, tstamps);
+    QFETCH(QString, prefix);
+    WindowFixture f; // "splashscr" 0: the banner comes without a box
+    const TextView& status = *f.conversations().pobierz_hwndtxtbiez(0);
+    QCOMPARE(status.lineCount(), 4);
+    f.settings->RegZapiszLONG(QStringLiteral("tstamps"), tstamps);
+    ShowWelcomeBanner(*f.client, QString());
+    const QStringList texts = {QStringLiteral("==================="),
+                               QStringLiteral("Welcome to Kelpy, version 1.0"),
+                               QStringLiteral("Internet Relay Chat client for Pocket PC"),
+                               QStringLiteral("-------------------")};
+    const quint32 colours[] = {rgbColour(255, 0, 64), rgbColour(192, 0, 128), rgbColour(160, 0, 160),
+                               rgbColour(128, 0, 192)};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(status.lineText(4 + i).toString(), prefix + texts[i]);
+        QCOMPARE(status.lineColour(4 + i), colours[i]);
+    }
+}
+
+void TestMainWindow::splashBoxSitsOverOwner() {
+    QCOMPARE(SplashBox::placeOver(QRect(100, 50, 480, 640)), QPoint(100 + 120, 50 + 244 + 22));
+}
+
+void TestMainWindow::aboutBoxClosesOnClick() {
+    WindowFixture f;
+    QSize size;
+    bool closedByKey = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<SplashBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        size = box->size();
+        QTest::keyClick(box, Qt::Key_A); // other keys leave it open
+        closedByKey = !box->isVisible();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(120, 40));
+    });
+    f.window->action(CmdAbout)->trigger();
+    QCOMPARE(size, QSize(240, 151));
+    QVERIFY(!closedByKey);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(f.window->focusWidget(), f.window->inputBox()); // the field's box holds the focus
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
