@@ -21,8 +21,7 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "kelpy_bench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     return app;
 }
@@ -56,8 +55,10 @@ struct BenchWindow : HeadlessClient {
     }
     static QString chatLine(int i) {
         if (i % 5 == 2)
-            return QStringLiteral("<carl> has anyone tried the new release? it seems to wrap long lines "
-                                  "nicely at word boundaries, which is great (%1)").arg(i);
+            return QStringLiteral(
+                       "<carl> has anyone tried the new release? it seems to wrap long lines "
+                       "nicely at word boundaries, which is great (%1)")
+                .arg(i);
         return QStringLiteral("<alice> hello everyone, how is it going today? (%1)").arg(i);
     }
     TextViewWidget& view() { return *window->panes()->textView(channel); }
@@ -92,7 +93,8 @@ void BM_ScrollAndRepaint(benchmark::State& state) {
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         // Leave the place first so every iteration really moves.
-        model.scroll(TextView::ScrollRequest::ThumbPosition, model.scrollPos(), target == 0 ? model.maxScrollPos() : 0);
+        model.scroll(TextView::ScrollRequest::ThumbPosition, model.scrollPos(),
+                     target == 0 ? model.maxScrollPos() : 0);
         model.scroll(TextView::ScrollRequest::ThumbPosition, model.scrollPos(), target);
         view.refresh();
         paintOnce(view, image);
@@ -119,6 +121,11 @@ void BM_IngestLines(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_IngestLines)->Arg(0)->Arg(1)->ArgName("shown")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IngestLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("shown")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
 
     // One running copy: a second start brings the first one's window to the front.
     SingleInstance instance(SingleInstance::defaultServerName());
-    if (!instance.claim())
-        return 0;
+    if (!instance.claim()) return 0;
 
     Settings settings(Settings::defaultFilePath());
     installFirstStart(settings, defaultInstallDir(), QStringLiteral(KELPY_ASSETS_DIR));
@@ -28,7 +27,8 @@ int main(int argc, char** argv) {
     MainWindow window(client, connection);
     WidgetDialogs dialogs(&window);
     client.dialogs = &dialogs;
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseToFront);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
+                     &MainWindow::raiseToFront);
     window.show();
     const int code = app.exec();
     client.dialogs = nullptr;

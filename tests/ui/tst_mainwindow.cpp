@@ -39,8 +39,9 @@ int captionPixels(TabStrip& tabs, int index, QColor colour) {
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(type, at, widget->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -48,7 +49,7 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void activityColoursTabUntilSelected_data();
     void activityColoursTabUntilSelected();
     void channelAndQueryPanesAndWidths();
@@ -96,7 +97,8 @@ void TestMainWindow::activityColoursTabUntilSelected() {
 void TestMainWindow::channelAndQueryPanesAndWidths() {
     WindowFixture f;
     ConversationPanes& panes = *f.window->panes();
-    const int chat = f.openChannel(QStringLiteral("#chat"), {QStringLiteral("@op"), QStringLiteral("bob")});
+    const int chat =
+        f.openChannel(QStringLiteral("#chat"), {QStringLiteral("@op"), QStringLiteral("bob")});
     const int other = f.openChannel(QStringLiteral("#other"));
     const int query = f.conversations().dodaj_zakladke(QStringLiteral("bob"));
     const int w = panes.width();
@@ -148,11 +150,14 @@ void TestMainWindow::splitterDragClampsAt30() {
     const QPoint grab(7, 10);
     const int start = splitter->x() + grab.x(); // the pointer, in the panes' coordinates
     // Each move is given relative to the splitter, which follows the pointer.
-    auto moveTo = [&](int x) { sendMouse(splitter, QEvent::MouseMove, QPoint(x - splitter->x(), 10), Qt::LeftButton); };
+    auto moveTo = [&](int x) {
+        sendMouse(splitter, QEvent::MouseMove, QPoint(x - splitter->x(), 10), Qt::LeftButton);
+    };
     sendMouse(splitter, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     moveTo(start + dragBy / 2);
     moveTo(start + dragBy);
-    sendMouse(splitter, QEvent::MouseButtonRelease, QPoint(start + dragBy - splitter->x(), 10), Qt::NoButton);
+    sendMouse(splitter, QEvent::MouseButtonRelease, QPoint(start + dragBy - splitter->x(), 10),
+              Qt::NoButton);
 
     const int expected = textWidth > 0 ? textWidth : panes.width() + textWidth;
     QCOMPARE(panes.textView(chat)->width(), expected);
@@ -165,7 +170,9 @@ void TestMainWindow::nickRowsPaintedInTheirClassColour() {
     f.client->colours[SlotOperator] = rgbColour(220, 0, 0);
     f.client->colours[SlotVoice] = rgbColour(0, 160, 0);
     f.client->colours[SlotUser] = rgbColour(0, 0, 220);
-    const int chat = f.openChannel(QStringLiteral("#chat"), {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});
+    const int chat =
+        f.openChannel(QStringLiteral("#chat"),
+                      {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});
     f.conversations().setCurrentIndex(chat);
     f.settle();
     NickListWidget& list = *f.window->panes()->nickList(chat);
@@ -180,7 +187,8 @@ void TestMainWindow::nickRowsPaintedInTheirClassColour() {
                 for (int c = 0; c < 3; ++c) {
                     const QColor p = image.pixelColor(x, y);
                     if (qAbs(p.red() - expected[c].red()) + qAbs(p.green() - expected[c].green()) +
-                            qAbs(p.blue() - expected[c].blue()) < 60)
+                            qAbs(p.blue() - expected[c].blue()) <
+                        60)
                         ++inkOfColour[c];
                 }
         QVERIFY2(inkOfColour.value(row) > 0, qPrintable(QStringLiteral("row %1").arg(row)));
@@ -288,8 +296,8 @@ void TestMainWindow::welcomeBannerLines() {
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
                                QStringLiteral("Internet Relay Chat client for Pocket PC"),
                                QStringLiteral("-------------------")};
-    const quint32 colours[] = {rgbColour(255, 0, 64), rgbColour(192, 0, 128), rgbColour(160, 0, 160),
-                               rgbColour(128, 0, 192)};
+    const quint32 colours[] = {rgbColour(255, 0, 64), rgbColour(192, 0, 128),
+                               rgbColour(160, 0, 160), rgbColour(128, 0, 192)};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(status.lineText(4 + i).toString(), prefix + texts[i]);
         QCOMPARE(status.lineColour(4 + i), colours[i]);
@@ -306,8 +314,7 @@ void TestMainWindow::aboutBoxClosesOnClick() {
     bool closedByKey = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<SplashBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+        if (!box) return;
         size = box->size();
         QTest::keyClick(box, Qt::Key_A); // other keys leave it open
         closedByKey = !box->isVisible();

@@ -9,13 +9,15 @@
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void secondCopyRaisesFirstAndEnds();
     void leftoverSocketDoesNotBlockStart();
 };
 
 namespace {
-QString uniqueName() { return QStringLiteral("kelpy-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueName() {
+    return QStringLiteral("kelpy-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 } // namespace
 
 void TestSingleInstance::secondCopyRaisesFirstAndEnds() {

@@ -27,7 +27,9 @@ struct ViewUnderTest {
         widget = fixture.window->panes()->textView(query);
         lines = widget->model().visibleLines();
     }
-    QString text(int visible) const { return widget->model().lineText(lines[size_t(visible)].line).toString(); }
+    QString text(int visible) const {
+        return widget->model().lineText(lines[size_t(visible)].line).toString();
+    }
     // A point inside a visible line, just right of the boundary before character index.
     QPoint at(int visible, int index) const {
         const QString line = text(visible);
@@ -37,7 +39,8 @@ struct ViewUnderTest {
     void send(QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
         QWidget* viewport = widget->viewport();
         QMouseEvent event(type, point, viewport->mapToGlobal(point),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     }
     // Press, move through the points, release at the last; returns the clipboard's text.
@@ -55,7 +58,7 @@ struct ViewUnderTest {
 
 class TestTextViewWidget : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void dragCopiesHighlightedCharacters_data();
     void dragCopiesHighlightedCharacters();
     void dragOutOfTheBottomCopiesUpToTheTop();
@@ -133,8 +136,7 @@ void TestTextViewWidget::shortConversationSitsAtTheBottom() {
     const QColor background = image.pixelColor(image.width() / 2, 2);
     auto rowHasInk = [&](int y) {
         for (int x = 0; x < image.width() / 2; ++x)
-            if (image.pixelColor(x, y) != background)
-                return true;
+            if (image.pixelColor(x, y) != background) return true;
         return false;
     };
     bool inkInNewest = false;

@@ -92,7 +92,8 @@ void paintEveningSky(QPainter& p, const QRectF& area) {
     p.fillRect(area, sky);
     // a few early stars in the dark top of the sky
     p.setPen(QColor(255, 255, 230, 200));
-    const QPointF stars[] = {{14, 8}, {57, 17}, {101, 6}, {143, 12}, {181, 22}, {226, 9}, {205, 4}, {33, 27}};
+    const QPointF stars[] = {{14, 8},   {57, 17}, {101, 6}, {143, 12},
+                             {181, 22}, {226, 9}, {205, 4}, {33, 27}};
     for (const QPointF& s : stars)
         p.drawPoint(s);
 }
@@ -197,16 +198,27 @@ QPixmap titlePicture() {
 
 QPixmap LoadBitmap(int id) {
     switch (id) {
-    case BmpTitle: return titlePicture();
-    case BmpTabCurrent: return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10));
-    case BmpButtonFrame: return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10));
-    case BmpTabOther: return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120));
-    case BmpSplitter: return splitterFace(Qt::black);
-    case BmpSplitterDown: return splitterFace(QColor(255, 230, 0));
-    case BmpGrow: return fourArrows(true, Qt::black);
-    case BmpGrowDown: return fourArrows(true, QColor(255, 230, 0));
-    case BmpShrink: return fourArrows(false, Qt::black);
-    case BmpShrinkDown: return fourArrows(false, QColor(255, 230, 0));
-    default: return {};
+    case BmpTitle:
+        return titlePicture();
+    case BmpTabCurrent:
+        return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10));
+    case BmpButtonFrame:
+        return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10));
+    case BmpTabOther:
+        return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120));
+    case BmpSplitter:
+        return splitterFace(Qt::black);
+    case BmpSplitterDown:
+        return splitterFace(QColor(255, 230, 0));
+    case BmpGrow:
+        return fourArrows(true, Qt::black);
+    case BmpGrowDown:
+        return fourArrows(true, QColor(255, 230, 0));
+    case BmpShrink:
+        return fourArrows(false, Qt::black);
+    case BmpShrinkDown:
+        return fourArrows(false, QColor(255, 230, 0));
+    default:
+        return {};
     }
 }

@@ -4,15 +4,15 @@
 #include <QPixmap>
 
 enum BitmapId : int {
-    BmpTitle = 504,          // 240 x 151 title picture of the splash and about box
-    BmpTabCurrent = 5201,    // glossy yellow rounded square
-    BmpButtonFrame = 5202,   // glossy orange rounded square
-    BmpTabOther = 5203,      // glossy grey rounded square
-    BmpSplitter = 5204,      // black bar with an arrow to each side
-    BmpSplitterDown = 5205,  // the same in yellow, while pressed
-    BmpGrow = 5206,          // four arrows pointing outwards
+    BmpTitle = 504,         // 240 x 151 title picture of the splash and about box
+    BmpTabCurrent = 5201,   // glossy yellow rounded square
+    BmpButtonFrame = 5202,  // glossy orange rounded square
+    BmpTabOther = 5203,     // glossy grey rounded square
+    BmpSplitter = 5204,     // black bar with an arrow to each side
+    BmpSplitterDown = 5205, // the same in yellow, while pressed
+    BmpGrow = 5206,         // four arrows pointing outwards
     BmpGrowDown = 5207,
-    BmpShrink = 5208,        // four arrows pointing inwards
+    BmpShrink = 5208, // four arrows pointing inwards
     BmpShrinkDown = 5209,
 };
 

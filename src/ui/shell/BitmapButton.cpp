@@ -29,7 +29,6 @@ void BitmapButton::setBackgroundPainter(std::function<void(QPainter&, const QRec
 
 void BitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (background_)
-        background_(painter, rect());
+    if (background_) background_(painter, rect());
     DrawBtn(painter, rect(), frameId_, normalId_, pressedId_, isDown());
 }

@@ -12,17 +12,17 @@ void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, in
 
 class BitmapButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit BitmapButton(QWidget* parent = nullptr);
     void setFaces(int frameId, int normalId, int pressedId);
     // Paints what lies under the faces; without it the parent shows through.
     void setBackgroundPainter(std::function<void(QPainter&, const QRect&)> painter);
     QSize sizeHint() const override { return {20, 20}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int frameId_ = 0;
     int normalId_ = 0;
     int pressedId_ = 0;

@@ -30,7 +30,9 @@ ConversationPanes::ConversationPanes(Client& client, const FontMeasurer& measure
     ZmienZakladke();
 }
 
-ConversationPanes::~ConversationPanes() { client_.conversations.removeObserver(this); }
+ConversationPanes::~ConversationPanes() {
+    client_.conversations.removeObserver(this);
+}
 
 TextViewWidget* ConversationPanes::textView(int index) const {
     return index >= 0 && index < int(panes_.size()) ? panes_[size_t(index)].text : nullptr;
@@ -42,8 +44,7 @@ NickListWidget* ConversationPanes::nickList(int index) const {
 
 int ConversationPanes::indexOf(QObject* widget) const {
     for (size_t i = 0; i < panes_.size(); ++i) {
-        if (panes_[i].text == widget || panes_[i].nicks == widget)
-            return int(i);
+        if (panes_[i].text == widget || panes_[i].nicks == widget) return int(i);
     }
     return -1;
 }
@@ -54,26 +55,26 @@ void ConversationPanes::createPane(int index) {
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
     pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
     pane.text->hide();
-    connect(pane.text, &TextViewWidget::contextMenuRequested, this, [this](const QPoint& at) {
-        emit textContextMenuRequested(indexOf(sender()), at);
-    });
+    connect(pane.text, &TextViewWidget::contextMenuRequested, this,
+            [this](const QPoint& at) { emit textContextMenuRequested(indexOf(sender()), at); });
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
         pane.nicks = new NickListWidget(*conversation->nickList, client_, this);
         pane.nicks->hide();
-        connect(pane.nicks, &NickListWidget::tabStepRequested, this, &ConversationPanes::tabStepRequested);
-        connect(pane.nicks, &NickListWidget::contextMenuRequested, this, [this](const QPoint& at) {
-            emit nickContextMenuRequested(indexOf(sender()), at);
-        });
+        connect(pane.nicks, &NickListWidget::tabStepRequested, this,
+                &ConversationPanes::tabStepRequested);
+        connect(pane.nicks, &NickListWidget::contextMenuRequested, this,
+                [this](const QPoint& at) { emit nickContextMenuRequested(indexOf(sender()), at); });
     }
     panes_.insert(panes_.begin() + index, pane);
 }
 
-void ConversationPanes::conversationAdded(int index) { createPane(index); }
+void ConversationPanes::conversationAdded(int index) {
+    createPane(index);
+}
 
 void ConversationPanes::conversationRemoved(int index) {
-    if (index < 0 || index >= int(panes_.size()))
-        return;
+    if (index < 0 || index >= int(panes_.size())) return;
     // The conversation's model is gone already: cut the widgets loose from it at once and
     // delete them once the event that led here has finished.
     Pane pane = panes_[size_t(index)];
@@ -92,32 +93,30 @@ void ConversationPanes::conversationRemoved(int index) {
         --shown_;
 }
 
-void ConversationPanes::currentChanged(int) { ZmienZakladke(); }
+void ConversationPanes::currentChanged(int) {
+    ZmienZakladke();
+}
 
 void ConversationPanes::nickListChanged(int index) {
-    if (NickListWidget* list = nickList(index))
-        list->rows().scheduleReset();
+    if (NickListWidget* list = nickList(index)) list->rows().scheduleReset();
 }
 
 void ConversationPanes::lineAppended(int index) {
-    if (TextViewWidget* view = textView(index))
-        view->scheduleRefresh();
+    if (TextViewWidget* view = textView(index)) view->scheduleRefresh();
 }
 
 void ConversationPanes::ZmienZakladke() {
     const int current = client_.conversations.currentIndex();
     if (shown_ != current && shown_ >= 0 && shown_ < int(panes_.size())) {
         panes_[size_t(shown_)].text->hide();
-        if (panes_[size_t(shown_)].nicks)
-            panes_[size_t(shown_)].nicks->hide();
+        if (panes_[size_t(shown_)].nicks) panes_[size_t(shown_)].nicks->hide();
     }
     shown_ = current;
     layoutCurrent();
 }
 
 void ConversationPanes::layoutCurrent() {
-    if (shown_ < 0 || shown_ >= int(panes_.size()))
-        return;
+    if (shown_ < 0 || shown_ >= int(panes_.size())) return;
     const Pane& pane = panes_[size_t(shown_)];
     const Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
     const int w = width();
@@ -130,7 +129,8 @@ void ConversationPanes::layoutCurrent() {
     }
     // A window made narrower than the channel's width shows a narrower list for now; the
     // channel keeps its width for when the window grows again.
-    const int listWidth = qBound(MinPaneWidth, conversation->nickListWidth, qMax(MinPaneWidth, w - MinPaneWidth));
+    const int listWidth =
+        qBound(MinPaneWidth, conversation->nickListWidth, qMax(MinPaneWidth, w - MinPaneWidth));
     const int boundary = w - listWidth;
     pane.text->setGeometry(0, 0, boundary, h);
     pane.nicks->setGeometry(boundary, 0, listWidth, h);
@@ -143,16 +143,14 @@ void ConversationPanes::layoutCurrent() {
 
 void ConversationPanes::dragSplitterTo(int x) {
     Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
-    if (!conversation || !conversation->nickList)
-        return;
+    if (!conversation || !conversation->nickList) return;
     const int boundary = qMax(MinPaneWidth, qMin(x, width() - MinPaneWidth));
     conversation->nickListWidth = width() - boundary;
     layoutCurrent();
 }
 
 bool ConversationPanes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != splitter_)
-        return QWidget::eventFilter(watched, event);
+    if (watched != splitter_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         grabOffset_ = int(static_cast<QMouseEvent*>(event)->position().x());
@@ -181,17 +179,19 @@ void ConversationPanes::paintSplitterBackground(QPainter& painter, const QRect& 
     const int w = rect.width();
     const int h = rect.height();
     painter.fillRect(QRect(0, h / 2, w, h - h / 2), toQColor(client_.colour(SlotInputBackground)));
-    painter.fillRect(QRect(w / 2, 0, w - w / 2, h / 2), toQColor(client_.colour(SlotNickListBackground)));
+    painter.fillRect(QRect(w / 2, 0, w - w / 2, h / 2),
+                     toQColor(client_.colour(SlotNickListBackground)));
     painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(client_.colour(SlotTextBackground)));
 }
 
 void ConversationPanes::applyColours() {
     for (const Pane& pane : panes_) {
         pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
-        if (pane.nicks)
-            pane.nicks->applyColours();
+        if (pane.nicks) pane.nicks->applyColours();
     }
     splitter_->update();
 }
 
-void ConversationPanes::resizeEvent(QResizeEvent*) { layoutCurrent(); }
+void ConversationPanes::resizeEvent(QResizeEvent*) {
+    layoutCurrent();
+}

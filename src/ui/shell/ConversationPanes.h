@@ -15,7 +15,7 @@ class TextViewWidget;
 
 class ConversationPanes : public QWidget, public ConversationObserver {
     Q_OBJECT
-public:
+  public:
     // Neither pane gets narrower than this while dragging.
     static constexpr int MinPaneWidth = 30;
     // The nick-list width a new channel starts with on this screen.
@@ -43,18 +43,18 @@ public:
     void nickListChanged(int index) override;
     void lineAppended(int index) override;
 
-signals:
+  signals:
     void focusInputRequested();
     void tabStepRequested(int step);
     // Right-click or long press in a text view or a nick list of conversation `index`.
     void textContextMenuRequested(int index, const QPoint& globalPos);
     void nickContextMenuRequested(int index, const QPoint& globalPos);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Pane {
         TextViewWidget* text = nullptr;
         NickListWidget* nicks = nullptr;
@@ -68,6 +68,6 @@ private:
     const FontMeasurer& measurer_;
     std::vector<Pane> panes_;
     BitmapButton* splitter_;
-    int shown_ = -1;       // the conversation whose panes are visible
-    int grabOffset_ = -1;  // x of the press inside the splitter, -1 when no drag
+    int shown_ = -1;      // the conversation whose panes are visible
+    int grabOffset_ = -1; // x of the press inside the splitter, -1 when no drag
 };

@@ -20,7 +20,9 @@ InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-QString InputBoxWidget::typedText() const { return lineEdit()->text(); }
+QString InputBoxWidget::typedText() const {
+    return lineEdit()->text();
+}
 
 void InputBoxWidget::clearText() {
     lineEdit()->clear();
@@ -62,12 +64,10 @@ void InputBoxWidget::insertAtCaret(const QString& text) {
 }
 
 void InputBoxWidget::walkHistory(int step) {
-    if (count() == 0)
-        return;
+    if (count() == 0) return;
     int pos = historyPos_ < 0 ? count() : historyPos_;
     pos += step;
-    if (pos < 0)
-        return;
+    if (pos < 0) return;
     if (pos >= count()) {
         historyPos_ = -1;
         lineEdit()->clear();
@@ -78,8 +78,7 @@ void InputBoxWidget::walkHistory(int step) {
 }
 
 bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lineEdit())
-        return QComboBox::eventFilter(watched, event);
+    if (watched != lineEdit()) return QComboBox::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -89,8 +88,7 @@ bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (key->modifiers() & Qt::AltModifier)
-                break; // Alt+Down opens the list as usual
+            if (key->modifiers() & Qt::AltModifier) break; // Alt+Down opens the list as usual
             walkHistory(key->key() == Qt::Key_Up ? -1 : 1);
             return true;
         case Qt::Key_PageUp:
@@ -110,8 +108,7 @@ bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
         if (arrow && arrowStepsTabs_ && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier)
             emit tabStepRequested(key->key() == Qt::Key_Left ? -1 : 1);
-        if (arrow)
-            arrowStepsTabs_ = false;
+        if (arrow) arrowStepsTabs_ = false;
     }
     return QComboBox::eventFilter(watched, event);
 }

@@ -7,7 +7,7 @@
 
 class InputBoxWidget : public QComboBox, public InputBox {
     Q_OBJECT
-public:
+  public:
     explicit InputBoxWidget(QWidget* parent = nullptr);
 
     QString typedText() const;
@@ -24,17 +24,17 @@ public:
     // Inserts text at the caret, replacing any selection.
     void insertAtCaret(const QString& text);
 
-signals:
+  signals:
     void enterPressed();
     // Left or Right released in the empty field: step through the tabs.
     void tabStepRequested(int step);
     // Page Up (-1) or Page Down (+1): scroll the conversation shown.
     void pageRequested(int step);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void walkHistory(int step);
 
     int historyPos_ = -1; // the history entry shown, -1 while typing a new line

@@ -26,7 +26,9 @@ namespace {
 constexpr int ViewCellHeight = 13;
 
 // The caption with its first letter as the keyboard mnemonic ("Connect" -> "&Connect").
-QString withMnemonic(const QString& caption) { return QLatin1Char('&') + caption; }
+QString withMnemonic(const QString& caption) {
+    return QLatin1Char('&') + caption;
+}
 } // namespace
 
 MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
@@ -75,6 +77,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::Focus2Input);
     // The conversation menus attach here; until then the request only returns the focus.
     connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::Focus2Input);
+    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::Focus2Input);
     connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::Focus2Input);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
         ResizeWindow();
@@ -93,22 +96,25 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
-MainWindow::~MainWindow() { client_.conversations.removeObserver(this); }
+MainWindow::~MainWindow() {
+    client_.conversations.removeObserver(this);
+}
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)()) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
+                                void (MainWindow::*slot)()) {
     QAction* item = menu->addAction(text);
     item->setData(command);
     connect(item, &QAction::triggered, this, [this, slot] {
         (this->*slot)();
-        if (isVisible())
-            Focus2Input();
+        if (isVisible()) Focus2Input();
     });
     return item;
 }
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect, &MainWindow::connectCommand);
+    addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect,
+               &MainWindow::connectCommand);
     file->addSeparator();
     addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -119,21 +125,23 @@ void MainWindow::buildMenus() {
 QAction* MainWindow::action(int command) const {
     const QList<QAction*> items = menuBar()->findChildren<QAction*>();
     for (QAction* item : items) {
-        if (item->data().toInt() == command)
-            return item;
+        if (item->data().toInt() == command) return item;
     }
     return nullptr;
 }
 
 void MainWindow::showConnectCaption(const QString& caption) {
-    if (QAction* item = action(CmdConnect))
-        item->setText(withMnemonic(caption));
+    if (QAction* item = action(CmdConnect)) item->setText(withMnemonic(caption));
 }
 
-void MainWindow::connectCommand() { connection_.ConnectCommand(); }
+void MainWindow::connectCommand() {
+    connection_.ConnectCommand();
+}
 
 // Exit, and closing the window by other means alike: the connection closes without QUIT.
-void MainWindow::exitCommand() { close(); }
+void MainWindow::exitCommand() {
+    close();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     connection_.ExitCommand();
@@ -154,7 +162,9 @@ void MainWindow::enterPressed() {
     Focus2Input();
 }
 
-void MainWindow::Focus2Input() { input_->Focus2Input(); }
+void MainWindow::Focus2Input() {
+    input_->Focus2Input();
+}
 
 void MainWindow::setResizeFaces() {
     if (fullScreen_)
@@ -178,7 +188,8 @@ void MainWindow::ResizeWindow() {
 void MainWindow::showHelp() {
     const QString path = client_.settings.GetInstallDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        QMessageBox::critical(this, QStringLiteral("ERROR!"), QStringLiteral("Can't open help file :-("));
+        QMessageBox::critical(this, QStringLiteral("ERROR!"),
+                              QStringLiteral("Can't open help file :-("));
 }
 
 void MainWindow::showAbout() {
@@ -187,19 +198,27 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::applyColours() {
-    input_->setColours(toQColor(client_.colour(SlotInputText)), toQColor(client_.colour(SlotInputBackground)));
+    input_->setColours(toQColor(client_.colour(SlotInputText)),
+                       toQColor(client_.colour(SlotInputBackground)));
     panes_->applyColours();
 }
 
 void MainWindow::raiseToFront() {
-    if (isMinimized())
-        showNormal();
+    if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
 }
 
-void MainWindow::conversationAdded(int) { tabs_->refresh(); }
-void MainWindow::conversationRemoved(int) { tabs_->refresh(); }
-void MainWindow::currentChanged(int) { tabs_->refresh(); }
-void MainWindow::activityChanged(int) { tabs_->update(); }
+void MainWindow::conversationAdded(int) {
+    tabs_->refresh();
+}
+void MainWindow::conversationRemoved(int) {
+    tabs_->refresh();
+}
+void MainWindow::currentChanged(int) {
+    tabs_->refresh();
+}
+void MainWindow::activityChanged(int) {
+    tabs_->update();
+}

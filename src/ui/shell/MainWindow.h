@@ -23,7 +23,7 @@ enum MenuCommand : int {
 
 class MainWindow : public QMainWindow, public ConversationObserver {
     Q_OBJECT
-public:
+  public:
     static constexpr int DefaultWidth = 480;
     static constexpr int DefaultHeight = 640;
 
@@ -60,10 +60,10 @@ public:
     void currentChanged(int index) override;
     void activityChanged(int index) override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
     void connectCommand();

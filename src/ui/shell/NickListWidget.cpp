@@ -14,15 +14,16 @@ namespace {
 
 // RysujUserliste: the row's text, left and top aligned, in its class colour.
 class NickRowDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit NickRowDelegate(NickListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool selected = option.state & QStyle::State_Selected;
-        if (selected)
-            painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : list_.rowColour(text));
+        if (selected) painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : list_.rowColour(text));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
     }
@@ -30,7 +31,7 @@ public:
         return {option.rect.width(), option.fontMetrics.height()};
     }
 
-private:
+  private:
     NickListWidget& list_;
 };
 
@@ -50,8 +51,7 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
 }
 
 void NickListModel::scheduleReset() {
-    if (resetPending_)
-        return;
+    if (resetPending_) return;
     resetPending_ = true;
     QTimer::singleShot(0, this, [this] {
         resetPending_ = false;
@@ -91,17 +91,14 @@ void NickListWidget::applyColours() {
 }
 
 QColor NickListWidget::rowColour(const QString& text) const {
-    if (text.startsWith(QLatin1Char('@')))
-        return toQColor(client_.colour(SlotOperator));
-    if (text.startsWith(QLatin1Char('+')))
-        return toQColor(client_.colour(SlotVoice));
+    if (text.startsWith(QLatin1Char('@'))) return toQColor(client_.colour(SlotOperator));
+    if (text.startsWith(QLatin1Char('+'))) return toQColor(client_.colour(SlotVoice));
     return toQColor(client_.colour(SlotUser));
 }
 
 void NickListWidget::keyReleaseEvent(QKeyEvent* event) {
     QListView::keyReleaseEvent(event);
-    if (event->isAutoRepeat() || event->modifiers() != Qt::NoModifier)
-        return;
+    if (event->isAutoRepeat() || event->modifiers() != Qt::NoModifier) return;
     if (event->key() == Qt::Key_Left)
         emit tabStepRequested(-1);
     else if (event->key() == Qt::Key_Right)
@@ -110,7 +107,6 @@ void NickListWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void NickListWidget::contextMenuEvent(QContextMenuEvent* event) {
     const QModelIndex row = indexAt(event->pos());
-    if (row.isValid())
-        setCurrentIndex(row);
+    if (row.isValid()) setCurrentIndex(row);
     emit contextMenuRequested(event->globalPos());
 }

@@ -11,7 +11,7 @@ struct Client;
 
 class NickListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     explicit NickListModel(const NickList& list, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -20,14 +20,14 @@ public:
     // The channel is gone: no rows from now on.
     void detach();
 
-private:
+  private:
     const NickList* list_;
     bool resetPending_ = false;
 };
 
 class NickListWidget : public QListView {
     Q_OBJECT
-public:
+  public:
     NickListWidget(const NickList& list, const Client& client, QWidget* parent = nullptr);
 
     NickListModel& rows() { return model_; }
@@ -37,15 +37,15 @@ public:
     // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
     QColor rowColour(const QString& text) const;
 
-signals:
+  signals:
     void tabStepRequested(int step);
     void contextMenuRequested(const QPoint& globalPos);
 
-protected:
+  protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     const Client& client_;
     NickListModel model_;
 };

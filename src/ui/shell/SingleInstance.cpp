@@ -18,8 +18,7 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     : QObject(parent), serverName_(serverName) {}
 
 bool SingleInstance::claim() {
-    if (askRunningCopyToRaise())
-        return false;
+    if (askRunningCopyToRaise()) return false;
     server_ = new QLocalServer(this);
     // Only this user may talk to the running copy.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -36,8 +35,7 @@ bool SingleInstance::claim() {
 bool SingleInstance::askRunningCopyToRaise() {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(AnswerWaitMs))
-        return false;
+    if (!socket.waitForConnected(AnswerWaitMs)) return false;
     socket.write(RaiseRequest);
     socket.waitForBytesWritten(AnswerWaitMs);
     socket.disconnectFromServer();
@@ -47,8 +45,7 @@ bool SingleInstance::askRunningCopyToRaise() {
 void SingleInstance::acceptLaterCopy() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         auto readRequest = [this, socket] {
-            if (socket->canReadLine() && socket->readLine() == RaiseRequest)
-                emit raiseRequested();
+            if (socket->canReadLine() && socket->readLine() == RaiseRequest) emit raiseRequested();
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequest);
         readRequest();

@@ -8,7 +8,7 @@ class QLocalServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     // The socket name for this user ("kelpy-<uid>"); tests pass their own.
     static QString defaultServerName();
 
@@ -18,11 +18,11 @@ public:
     // another copy answered; it has been asked to raise its window.
     bool claim();
 
-signals:
+  signals:
     // A later copy started: show the window in front.
     void raiseRequested();
 
-private:
+  private:
     bool askRunningCopyToRaise();
     void acceptLaterCopy();
 

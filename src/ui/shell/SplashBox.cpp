@@ -22,8 +22,7 @@ QPoint SplashBox::placeOver(const QRect& ownerFrame) {
 }
 
 void SplashBox::showEvent(QShowEvent* event) {
-    if (parentWidget())
-        move(placeOver(parentWidget()->window()->frameGeometry()));
+    if (parentWidget()) move(placeOver(parentWidget()->window()->frameGeometry()));
     QDialog::showEvent(event);
 }
 
@@ -32,11 +31,15 @@ void SplashBox::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, LoadBitmap(BmpTitle));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
-    DrawText2Paint(painter, measurer, u"Quillbury Kelpy version 1.0", TextRect{5, 100, width(), height()});
-    DrawText2Paint(painter, measurer, u"Tap logo to continue...", TextRect{5, 130, width(), height()});
+    DrawText2Paint(painter, measurer, u"Quillbury Kelpy version 1.0",
+                   TextRect{5, 100, width(), height()});
+    DrawText2Paint(painter, measurer, u"Tap logo to continue...",
+                   TextRect{5, 130, width(), height()});
 }
 
-void SplashBox::mousePressEvent(QMouseEvent*) { done(0); }
+void SplashBox::mousePressEvent(QMouseEvent*) {
+    done(0);
+}
 
 void SplashBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

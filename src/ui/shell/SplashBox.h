@@ -11,7 +11,7 @@ int ShowWelcomeBanner(Client& client, const QString& name);
 
 class SplashBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int BoxWidth = 240;
     static constexpr int BoxHeight = 151;
 
@@ -20,7 +20,7 @@ public:
     // Where the box goes over its owner: centred, 22 pixels below the middle.
     static QPoint placeOver(const QRect& ownerFrame);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -28,13 +28,21 @@ TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize TabStrip::sizeHint() const { return {tabWidth_ * 4, RowHeight}; }
+QSize TabStrip::sizeHint() const {
+    return {tabWidth_ * 4, RowHeight};
+}
 
-bool TabStrip::overflows() const { return conversations_.count() * tabWidth_ > width(); }
+bool TabStrip::overflows() const {
+    return conversations_.count() * tabWidth_ > width();
+}
 
-int TabStrip::tabAreaWidth() const { return overflows() ? width() - ScrollerWidth : width(); }
+int TabStrip::tabAreaWidth() const {
+    return overflows() ? width() - ScrollerWidth : width();
+}
 
-int TabStrip::visibleTabs() const { return qMax(1, tabAreaWidth() / tabWidth_); }
+int TabStrip::visibleTabs() const {
+    return qMax(1, tabAreaWidth() / tabWidth_);
+}
 
 void TabStrip::scrollRow(int steps) {
     firstShown_ = qBound(0, firstShown_ + steps, qMax(0, conversations_.count() - visibleTabs()));
@@ -69,18 +77,15 @@ void TabStrip::refresh() {
 
 void TabStrip::SwitchTabByArrow(int step) {
     const int target = conversations_.currentIndex() + step;
-    if (target < 0 || target >= conversations_.count())
-        return;
+    if (target < 0 || target >= conversations_.count()) return;
     conversations_.setCurrentIndex(target);
 }
 
 void TabStrip::RysujZakladke(QPainter& painter, int index) const {
     Conversation* conversation = conversations_.pobierz_lparam(index);
-    if (!conversation)
-        return;
+    if (!conversation) return;
     const bool current = index == conversations_.currentIndex();
-    if (current)
-        conversation->activityColour = 0;
+    if (current) conversation->activityColour = 0;
     const QPixmap bitmap = LoadBitmap(current ? BmpTabCurrent : BmpTabOther);
     const QRect tab = tabRect(index);
     const int h = tab.height();
@@ -107,8 +112,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     for (int index = firstShown_; index < last; ++index)
         RysujZakladke(painter, index);
     painter.restore();
-    if (overflows())
-        paintScroller(painter);
+    if (overflows()) paintScroller(painter);
 }
 
 // Two arrows stepping the row left and right, greyed at either end.
@@ -122,9 +126,11 @@ void TabStrip::paintScroller(QPainter& painter) const {
     const qreal mid = RowHeight / 2.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(canLeft ? enabled : disabled);
-    painter.drawPolygon(QPolygonF({QPointF(x + 3, mid), QPointF(x + 9, mid - 4.5), QPointF(x + 9, mid + 4.5)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(x + 3, mid), QPointF(x + 9, mid - 4.5), QPointF(x + 9, mid + 4.5)}));
     painter.setBrush(canRight ? enabled : disabled);
-    painter.drawPolygon(QPolygonF({QPointF(x + 21, mid), QPointF(x + 15, mid - 4.5), QPointF(x + 15, mid + 4.5)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(x + 21, mid), QPointF(x + 15, mid - 4.5), QPointF(x + 15, mid + 4.5)}));
 }
 
 void TabStrip::mousePressEvent(QMouseEvent* event) {
@@ -135,16 +141,16 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
     }
     const int index = tabAt(at);
     if (index >= 0 && event->button() == Qt::LeftButton) {
-        if (index != conversations_.currentIndex())
-            conversations_.setCurrentIndex(index);
+        if (index != conversations_.currentIndex()) conversations_.setCurrentIndex(index);
         emit tabClicked();
     }
 }
 
 void TabStrip::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
-        scrollRow(-steps);
+    if (steps != 0) scrollRow(-steps);
 }
 
-void TabStrip::resizeEvent(QResizeEvent*) { keepCurrentInView(); }
+void TabStrip::resizeEvent(QResizeEvent*) {
+    keepCurrentInView();
+}

@@ -9,7 +9,7 @@ class ConversationSet;
 
 class TabStrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int RowHeight = 17;
 
     explicit TabStrip(ConversationSet& conversations, QWidget* parent = nullptr);
@@ -25,17 +25,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {tabWidth_, RowHeight}; }
 
-signals:
+  signals:
     // A tab was clicked (selected or not): the focus goes back to the input field.
     void tabClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void RysujZakladke(QPainter& painter, int index) const;
     void keepCurrentInView();
     bool overflows() const;

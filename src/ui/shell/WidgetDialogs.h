@@ -5,10 +5,10 @@
 class QWidget;
 
 class WidgetDialogs : public Dialogs {
-public:
+  public:
     explicit WidgetDialogs(QWidget* owner) : owner_(owner) {}
     void messageBox(const QString& text, const QString& caption) override;
 
-private:
+  private:
     QWidget* owner_;
 };

@@ -9,7 +9,7 @@
 #include <array>
 
 class FontMeasurer : public TextMeasurer {
-public:
+  public:
     explicit FontMeasurer(const QFont& font, int rowHeight);
 
     // The view font: the default face at the largest size whose cell fits `cellHeight`
@@ -24,7 +24,7 @@ public:
     // Where glyphs sit inside a row: the baseline's offset from the row's top.
     int baseline() const { return baseline_; }
 
-private:
+  private:
     qreal advance(QStringView text, qsizetype i) const;
 
     QFont font_;

@@ -10,8 +10,7 @@ struct Pass {
     bool inside = false; // the walk is between the two endpoints
 
     void highlight(int line, int first, int count) {
-        if (count > 0)
-            result.ranges.push_back({line, first, count});
+        if (count > 0) result.ranges.push_back({line, first, count});
     }
     void recordStart(int line, int index) {
         result.selLine = line;
@@ -49,12 +48,9 @@ struct Pass {
             }
             return qAbs(ia - ic);
         }
-        if (cIn)
-            return oneEndpoint(visible.line, length, indexAt(c));
-        if (aIn)
-            return oneEndpoint(visible.line, length, indexAt(a));
-        if (!inside)
-            return 0;
+        if (cIn) return oneEndpoint(visible.line, length, indexAt(c));
+        if (aIn) return oneEndpoint(visible.line, length, indexAt(a));
+        if (!inside) return 0;
         highlight(visible.line, 0, length);
         return length;
     }
@@ -68,8 +64,7 @@ SelectionResult ColorEdit_HighlightLines(const TextView& view, QPoint anchor, QP
     for (const TextView::VisibleLine& visible : lines)
         pass.result.count += pass.line(visible, anchor, current);
     // The run reached the top of the view without its upper endpoint.
-    if (pass.inside && !lines.empty())
-        pass.recordStart(lines.back().line, 0);
+    if (pass.inside && !lines.empty()) pass.recordStart(lines.back().line, 0);
     return pass.result;
 }
 
@@ -79,8 +74,7 @@ QString selectedText(const TextView& view, int line, int start, int count) {
     for (int l = line; l >= 0 && l < view.lineCount() && text.size() < count; ++l) {
         const QStringView whole = view.lineText(l);
         const int from = l == line ? start : 0;
-        if (from < whole.size())
-            text += whole.mid(from, count - text.size());
+        if (from < whole.size()) text += whole.mid(from, count - text.size());
     }
     return text;
 }

@@ -19,8 +19,8 @@ struct HighlightRange {
 };
 
 struct SelectionResult {
-    int count = 0;          // characters highlighted
-    int selLine = -1;       // where the selected text starts; -1 when nothing was recorded
+    int count = 0;    // characters highlighted
+    int selLine = -1; // where the selected text starts; -1 when nothing was recorded
     int selStart = 0;
     std::vector<HighlightRange> ranges;
 };

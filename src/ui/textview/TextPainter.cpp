@@ -11,7 +11,8 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
         const QStringView piece = text.mid(run.start, run.length);
         const QPoint rowTop = origin + QPoint(run.x, run.y);
         if (highlight)
-            painter.fillRect(QRect(rowTop, QSize(measurer.extent(piece), measurer.rowHeight())), *highlight);
+            painter.fillRect(QRect(rowTop, QSize(measurer.extent(piece), measurer.rowHeight())),
+                             *highlight);
         painter.drawText(rowTop + QPoint(0, measurer.baseline()), piece.toString());
     }
 }

@@ -1,9 +1,9 @@
 #include "textview/TextViewWidget.h"
 
+#include "colours/QtColour.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
 #include "textview/TextView.h"
-#include "colours/QtColour.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +26,8 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(TextView::LineStep);
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TextViewWidget::onScrollAction);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &TextViewWidget::onScrollAction);
     longPress_.setSingleShot(true);
     longPress_.setInterval(LongPressMs);
     connect(&longPress_, &QTimer::timeout, this, [this] {
@@ -42,17 +43,14 @@ void TextViewWidget::setBackground(const QColor& colour) {
 }
 
 void TextViewWidget::scheduleRefresh() {
-    if (refreshPending_)
-        return;
+    if (refreshPending_) return;
     refreshPending_ = true;
-    if (isVisible())
-        QTimer::singleShot(0, this, &TextViewWidget::refresh);
+    if (isVisible()) QTimer::singleShot(0, this, &TextViewWidget::refresh);
     // a hidden view catches up when it is shown
 }
 
 void TextViewWidget::refresh() {
-    if (!view_)
-        return;
+    if (!view_) return;
     refreshPending_ = false;
     syncScrollBar();
     viewport()->update();
@@ -67,8 +65,7 @@ void TextViewWidget::syncScrollBar() {
 }
 
 void TextViewWidget::applyScroll(int request, int track) {
-    if (!view_)
-        return;
+    if (!view_) return;
     QScrollBar* bar = verticalScrollBar();
     const int before = bar->value();
     if (view_->scroll(TextView::ScrollRequest(request), before, track)) {
@@ -88,29 +85,41 @@ void TextViewWidget::onScrollAction(int action) {
     using R = TextView::ScrollRequest;
     QScrollBar* bar = verticalScrollBar();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: applyScroll(int(R::LineUp), 0); break;
-    case QAbstractSlider::SliderSingleStepAdd: applyScroll(int(R::LineDown), 0); break;
-    case QAbstractSlider::SliderPageStepSub: applyScroll(int(R::PageUp), 0); break;
-    case QAbstractSlider::SliderPageStepAdd: applyScroll(int(R::PageDown), 0); break;
-    case QAbstractSlider::SliderToMinimum: applyScroll(int(R::Top), 0); break;
-    case QAbstractSlider::SliderToMaximum: applyScroll(int(R::Bottom), 0); break;
-    case QAbstractSlider::SliderMove: applyScroll(int(R::ThumbTrack), bar->sliderPosition()); break;
-    default: break;
+    case QAbstractSlider::SliderSingleStepSub:
+        applyScroll(int(R::LineUp), 0);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        applyScroll(int(R::LineDown), 0);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        applyScroll(int(R::PageUp), 0);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        applyScroll(int(R::PageDown), 0);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        applyScroll(int(R::Top), 0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        applyScroll(int(R::Bottom), 0);
+        break;
+    case QAbstractSlider::SliderMove:
+        applyScroll(int(R::ThumbTrack), bar->sliderPosition());
+        break;
+    default:
+        break;
     }
 }
 
 void TextViewWidget::wheelEvent(QWheelEvent* event) {
-    if (!view_)
-        return;
+    if (!view_) return;
     wheelRemainder_ += event->angleDelta().y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches == 0)
-        return;
+    if (notches == 0) return;
     QScrollBar* bar = verticalScrollBar();
     const int target = bar->value() - notches * WheelRows * TextView::LineStep;
-    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target))
-        refresh();
+    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target)) refresh();
 }
 
 void TextViewWidget::resizeEvent(QResizeEvent* event) {
@@ -126,8 +135,7 @@ void TextViewWidget::showEvent(QShowEvent* event) {
 }
 
 void TextViewWidget::fitModelToViewport() {
-    if (!view_)
-        return;
+    if (!view_) return;
     const int width = qMax(1, viewport()->width() - 2 * TextMargin);
     if (view_->width() != width || view_->height() != viewport()->height())
         view_->setSize(width, viewport()->height());
@@ -136,31 +144,28 @@ void TextViewWidget::fitModelToViewport() {
 void TextViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), background_);
-    if (!view_)
-        return;
+    if (!view_) return;
     const std::vector<TextView::VisibleLine> lines = view_->visibleLines();
     for (const TextView::VisibleLine& visible : lines) {
         painter.setPen(toQColor(view_->lineColour(visible.line)));
         paintRuns(painter, measurer_, view_->lineText(visible.line), view_->rows(visible.line),
                   QPoint(TextMargin, visible.top));
     }
-    if (selection_.ranges.empty())
-        return;
+    if (selection_.ranges.empty()) return;
     const QColor highlight = palette().color(QPalette::Highlight);
     for (const HighlightRange& range : selection_.ranges) {
         const auto shown = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& v) { return v.line == range.line; });
-        if (shown == lines.end())
-            continue;
+        if (shown == lines.end()) continue;
         painter.setPen(toQColor(view_->lineColour(range.line)));
         paintRuns(painter, measurer_, view_->lineText(range.line),
-                  view_->rangeRuns(range.line, range.first, range.count), QPoint(TextMargin, shown->top), &highlight);
+                  view_->rangeRuns(range.line, range.first, range.count),
+                  QPoint(TextMargin, shown->top), &highlight);
     }
 }
 
 void TextViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     pressPoint_ = event->position().toPoint();
     anchor_ = toText(pressPoint_);
     selection_ = {};
@@ -168,24 +173,19 @@ void TextViewWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!view_)
-        return;
-    if (!(event->buttons() & Qt::LeftButton) || anchor_ == QPoint(-1, -1))
-        return;
+    if (!view_) return;
+    if (!(event->buttons() & Qt::LeftButton) || anchor_ == QPoint(-1, -1)) return;
     const QPoint at = event->position().toPoint();
     if ((at - pressPoint_).manhattanLength() >= QApplication::startDragDistance())
         longPress_.stop();
     selection_ = ColorEdit_HighlightLines(*view_, anchor_, toText(at));
-    if (selection_.selLine >= 0)
-        view_->setSelectionStart(selection_.selLine, selection_.selStart);
+    if (selection_.selLine >= 0) view_->setSelectionStart(selection_.selLine, selection_.selStart);
     viewport()->update();
 }
 
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (!view_)
-        return;
-    if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1))
-        return;
+    if (!view_) return;
+    if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1)) return;
     if (selection_.count > 0)
         KopiujDoSchowka(view_->selLine(), view_->selStart(), selection_.count);
     endDrag();
@@ -211,7 +211,6 @@ void TextViewWidget::KopiujDoSchowka(int line, int start, int count) {
     const QString text = selectedText(*view_, line, start, count);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection())
-        clipboard->setText(text, QClipboard::Selection);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
     emit copied(text);
 }

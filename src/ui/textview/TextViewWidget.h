@@ -16,7 +16,7 @@ class TextView;
 
 class TextViewWidget : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent = nullptr);
 
     TextView& model() { return *view_; }
@@ -37,13 +37,13 @@ public:
     // How long the button must rest in place to count as a long press.
     static constexpr int LongPressMs = 700;
 
-signals:
+  signals:
     // Right-click or long press: screen position of the request.
     void contextMenuRequested(const QPoint& globalPos);
     // Text was copied to the clipboard at the end of a drag.
     void copied(const QString& text);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -54,7 +54,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int, int) override {}
 
-private:
+  private:
     void onScrollAction(int action);
     void syncScrollBar();
     void applyScroll(int request, int track);

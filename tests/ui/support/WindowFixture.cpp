@@ -12,8 +12,7 @@ WindowFixture::WindowFixture(QSize size) {
     window = std::make_unique<MainWindow>(*client, *connection);
     window->resize(size);
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("the window was not shown");
+    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the window was not shown");
     settle();
 }
 
