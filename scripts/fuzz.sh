@@ -27,9 +27,13 @@ for target in "${targets[@]}"; do
   corpora=("$work")
   [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
   echo "fuzz: $target for ${share}s"
-  if ! "$build/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
+  log="$build/$target.log"
+  if "$build/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
       -max_len=32768 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-      "${corpora[@]}"; then
+      "${corpora[@]}" >"$log" 2>&1; then
+    grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/fuzz: $target /" || true
+  else
+    tail -n 60 "$log" >&2
     echo "fuzz: $target found a problem; the input is in $build/artifacts/" >&2
     status=1
   fi
