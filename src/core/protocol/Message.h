@@ -43,7 +43,7 @@ public:
 // and dispatched, and an unfinished tail waits for the next block.
 class LineAssembler {
 public:
-    // Longest line kept, in UTF-16 units (the design's 2048-unit buffer less its terminator).
+    // Longest line kept, in UTF-16 units: a 2048-unit buffer less its terminator.
     // A longer line is cut to this length; the rest of it up to its LF is dropped.
     static constexpr qsizetype MaxLine = 2047;
 
