@@ -95,20 +95,49 @@ class TestTransport : public QObject {
         QCOMPARE(s.h.client->conn.requestedNick, QStringLiteral("me"));
     }
 
+    // The progress line shows the host exactly as named, whatever characters it holds.
+    void signOnProgressLine_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain host") << "srv1" << 6668 << "*** Connecting to srv1 (6668)";
+        QTest::newRow("percent sign in the host")
+            << "irc%1.net" << 6667 << "*** Connecting to irc%1.net (6667)";
+    }
+    void signOnProgressLine() {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, shown);
+        struct : Transport {
+            QStringList sent;
+            int wys(const QString& text) override {
+                sent << text;
+                return int(text.size()) + 1;
+            }
+        } transport;
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        QCOMPARE(zaloguj(*h.client, transport, host, port), 1);
+        QCOMPARE(h.lines(), QStringList{shown});
+        QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
+    }
+
     void sendPieces_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("ten characters") << QStringLiteral("0123456789");
-        QTest::newRow("2500 characters") << QString(2500, QLatin1Char('x'));
-        QTest::newRow("exactly 1024") << QString(1024, QLatin1Char('y'));
+        QTest::addColumn<int>("lastSend"); // bytes of the last piece, LF included
+        QTest::newRow("ten characters") << QStringLiteral("0123456789") << 11;
+        QTest::newRow("2500 characters") << QString(2500, QLatin1Char('x')) << 453;
+        QTest::newRow("exactly 1024") << QString(1024, QLatin1Char('y')) << 1;
         QTest::newRow("surrogate pair on a piece boundary")
-            << QString(1023, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
-        QTest::newRow("non-ASCII") << QStringLiteral("za\u017c\u00f3\u0142\u0107");
+            << QString(1023, QLatin1Char('a')) + QStringLiteral("\U0001F600b") << 6;
+        QTest::newRow("non-ASCII") << QStringLiteral("za\u017c\u00f3\u0142\u0107") << 11;
     }
     void sendPieces() {
         QFETCH(QString, text);
+        QFETCH(int, lastSend);
         Session s;
         QVERIFY(s.open());
-        QVERIFY(SendLine(*s.h.client, text) == 1);
+        QCOMPARE(s.h.client->transport->wys(text), lastSend);
         const QByteArray expected = text.toUtf8() + '\n';
         const QByteArray got = s.server.received(0, expected.size());
         QCOMPARE(got.size(), expected.size());
@@ -267,6 +296,28 @@ class TestTransport : public QObject {
         QTest::qWait(50);
         s.connection.pollTick();
         QVERIFY(s.server.waitForPeers(3));
+    }
+
+    // A failed attempt starts the wait when "reconnect" is 1 and ends a waiting one only
+    // when it is 0.
+    void failedAttemptAndTheWait_data() {
+        QTest::addColumn<int>("reconnect");
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("reconnect 1 keeps waiting") << 1 << true;
+        QTest::newRow("reconnect 0 ends the wait") << 0 << false;
+        QTest::newRow("another value leaves the wait") << 2 << true;
+    }
+    void failedAttemptAndTheWait() {
+        QFETCH(int, reconnect);
+        QFETCH(bool, waiting);
+        Session s;
+        s.h.set("reconnect", 1);
+        s.server.server.close();
+        QCOMPARE(s.connection.polacz(), -1);
+        QVERIFY(s.connection.isWaitingToReconnect());
+        s.h.set("reconnect", reconnect);
+        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.connection.isWaitingToReconnect(), waiting);
     }
 
     void failedAttemptWaitsAndCanBeCancelled() {

@@ -31,7 +31,8 @@ int zaloguj(Client& client, Transport& transport, const QString& host, int port)
                                        QStringLiteral("Error!"));
         return 0;
     }
-    RIDodajLinie(client, QString(), QStringLiteral("*** Connecting to %1 (%2)").arg(host).arg(port),
+    RIDodajLinie(client, QString(),
+                 QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
                  client.colour(ClassInfo));
     transport.wys(QStringLiteral("nick ") + conn.requestedNick);
     transport.wys(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
@@ -88,10 +89,11 @@ int Connection::polacz() {
     conn.socket = transport_.WSotworz();
     if (conn.socket == -1) {
         DropConnection();
-        if (reconnectEnabled()) {
+        const int reconnect = client_.settings.RegCzytajLONG(QStringLiteral("reconnect"));
+        if (reconnect == 1) {
             if (!reconnectTimer_.isActive()) reconnectTimer_.start();
-        } else {
-            reconnectTimer_.stop();
+        } else if (reconnect == 0) {
+            reconnectTimer_.stop(); // any other value leaves a waiting reconnect as it is
         }
         return -1;
     }

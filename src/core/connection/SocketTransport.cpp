@@ -215,9 +215,10 @@ int SocketTransport::wys(const QString& text) {
         }
         rest = rest.sliced(piece);
     }
-    if (!sendAll(QByteArray(toLocal(rest)) + '\n')) {
+    const QByteArray last = QByteArray(toLocal(rest)) + '\n';
+    if (!sendAll(last)) {
         fail("send2", "wys", errno);
         return -1;
     }
-    return int(rest.size()) + 1;
+    return int(last.size());
 }
