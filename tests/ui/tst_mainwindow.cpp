@@ -64,6 +64,7 @@ class TestMainWindow : public QObject {
     void welcomeBannerLines();
     void splashBoxSitsOverOwner();
     void aboutBoxClosesOnClick();
+    void startupSplashComesBeforeTheBanner();
 };
 
 void TestMainWindow::activityColoursTabUntilSelected_data() {
@@ -325,6 +326,25 @@ void TestMainWindow::aboutBoxClosesOnClick() {
     QVERIFY(!closedByKey);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(f.window->focusWidget(), f.window->inputBox()); // the field's box holds the focus
+}
+
+void TestMainWindow::startupSplashComesBeforeTheBanner() {
+    int linesWhileShown = -1;
+    QTimer watcher; // the box opens once the window runs its start-up display
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<SplashBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watcher.stop();
+        linesWhileShown =
+            box->parentWidget()->findChild<ConversationPanes*>()->textView(0)->model().lineCount();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    watcher.start();
+    WindowFixture f(1); // "splashscr" 1
+    QTRY_COMPARE(f.conversations().pobierz_hwndtxtbiez(0)->lineCount(), 4);
+    QCOMPARE(linesWhileShown, 0);
+    QCOMPARE(f.conversations().pobierz_hwndtxtbiez(0)->lineCount(), 4);
 }
 
 QTEST_MAIN(TestMainWindow)

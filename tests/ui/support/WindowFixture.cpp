@@ -5,12 +5,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
-WindowFixture::WindowFixture(QSize size) {
-    set("splashscr", 0);
+WindowFixture::WindowFixture(int splashscr) {
+    set("splashscr", splashscr);
     client->transport = &transport;
     connection = std::make_unique<Connection>(*client);
     window = std::make_unique<MainWindow>(*client, *connection);
-    window->resize(size);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the window was not shown");
     settle();

@@ -1,7 +1,7 @@
 #pragma once
 // A main window over a headless client (its own temporary settings and install directory,
 // a fixed clock) with a transport that records what would go to the server. The start-up
-// splash is off.
+// splash is off unless asked for.
 #include "HeadlessClient.h"
 #include "connection/Connection.h"
 #include "shell/MainWindow.h"
@@ -21,7 +21,7 @@ struct WindowFixture : HeadlessClient {
     std::unique_ptr<Connection> connection;
     std::unique_ptr<MainWindow> window;
 
-    explicit WindowFixture(QSize size = {MainWindow::DefaultWidth, MainWindow::DefaultHeight});
+    explicit WindowFixture(int splashscr = 0);
     ~WindowFixture();
 
     ConversationSet& conversations() { return client->conversations; }
