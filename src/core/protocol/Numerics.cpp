@@ -203,27 +203,25 @@ int reply_ISON(Client& client, const FieldList& message) {
     return 1;
 }
 
-int NoTopic(Client& client, const FieldList& message) {
-    // "#chan :text"
+// "#chan :text": the text, framed, in the channel's tab; the whole rest in the status tab
+// when the reply has no such shape or no tab for the channel.
+static int showChannelText(Client& client, const FieldList& message, const QString& before,
+                           const QString& after) {
     const QString& rest = message.GetField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
-        Show(client, rest.first(separator), rest.sliced(separator + 2), ClassTopic);
+        Show(client, rest.first(separator), before + rest.sliced(separator + 2) + after, ClassTopic);
     else
         showRest(client, message, ClassTopic);
     return 1;
 }
 
+int NoTopic(Client& client, const FieldList& message) {
+    return showChannelText(client, message, QString(), QString());
+}
+
 int ShowTopic(Client& client, const FieldList& message) {
-    // "#chan :topic"
-    const QString& rest = message.GetField(3);
-    const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
-    if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
-        Show(client, rest.first(separator), QStringLiteral("Topic is '") + rest.sliced(separator + 2) + QLatin1Char('\''),
-             ClassTopic);
-    else
-        showRest(client, message, ClassTopic);
-    return 1;
+    return showChannelText(client, message, QStringLiteral("Topic is '"), QStringLiteral("'"));
 }
 
 int TopicSetBy(Client& client, const FieldList& message) {
