@@ -44,9 +44,10 @@ struct HeadlessClient {
     HeadlessClient() {
         QDir().mkpath(installDir());
         settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("config/Kelpy.ini")));
-        settings->RegTworzRejestr(random);
+        // The install directory first: the defaults put the logs there.
         settings->writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), installDir(),
                              QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
+        settings->RegTworzRejestr(random);
         set("tstamps", 0);
         client = std::make_unique<Client>(*settings, clock, random);
         client->dialogs = &dialogs;

@@ -3,7 +3,9 @@
 #include "Client.h"
 #include "colours/QtColour.h"
 #include "commands/InputLine.h"
+#include "commands/NotifyList.h"
 #include "connection/Connection.h"
+#include "prediction/Dictionary.h"
 #include "resources/Bitmaps.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
@@ -93,6 +95,10 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(1); });
 
     client_.conversations.addObserver(this);
+    // Last parts of the window: the dictionary (backed up, created with its seed words when
+    // missing) and the notify list from its setting.
+    OpenDictionaryAtStartUp(client_);
+    NotifyList_Load(client_);
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
