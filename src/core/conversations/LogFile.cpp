@@ -92,6 +92,18 @@ QString LogFileName(const QString& logDirectory, const QString& name, const QDat
     return logDirectory + part + suffix;
 }
 
+const QString& LogFile::pathFor(const QString& logDirectory, const QString& name,
+                                const QDateTime& localTime) {
+    const QDate day = localTime.date();
+    if (path_.isEmpty() || day != pathDay_ || name != pathName_ || logDirectory != pathDirectory_) {
+        path_ = LogFileName(logDirectory, name, localTime);
+        pathDirectory_ = logDirectory;
+        pathName_ = name;
+        pathDay_ = day;
+    }
+    return path_;
+}
+
 // A log moved or deleted while open (by hand, by log rotation) must not swallow the lines
 // that follow: they go to a new file of the same name.
 bool LogFile::stillAtPath() const {

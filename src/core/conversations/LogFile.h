@@ -24,6 +24,9 @@ public:
     // the operation "loguj", when the line could not be written; the next line tries again.
     bool append(const QString& path, const QByteArray& line, ErrorLog& errorLog);
     void close();
+    // LogFileName for this conversation's lines, worked out again only when the directory,
+    // the name or the day changes.
+    const QString& pathFor(const QString& logDirectory, const QString& name, const QDateTime& localTime);
 
 private:
     bool open(const QString& path);
@@ -33,4 +36,8 @@ private:
     QByteArray encodedPath_;
     quint64 device_ = 0;
     quint64 inode_ = 0;
+    QString pathDirectory_;
+    QString pathName_;
+    QDate pathDay_;
+    QString path_;
 };

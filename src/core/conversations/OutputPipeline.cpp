@@ -21,8 +21,7 @@ QString logDirectory(const Settings& settings) {
 
 int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line,
           const QDateTime& localTime) {
-    const QString path = LogFileName(logDirectory(client.settings), name, localTime);
-    file.append(path, line, client.errorLog);
+    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line, client.errorLog);
     return 1;
 }
 
