@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTest>
 #include <optional>
 
 struct CapturingTransport : Transport {
@@ -177,3 +178,36 @@ struct FakeClient : HeadlessClient {
     }
     quint32 colourOf(int colourClass) const { return client->colour(colourClass); }
 };
+
+// A table of server lines: the settings and earlier lines that set the scene, the line, and
+// what it must show ("name|text"), send and play, and the colour class of its last line
+// shown (-1 when nothing is shown).
+inline void addServerLineColumns() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<int>("colourClass");
+}
+
+// Runs the current row of such a table on the given client.
+inline void checkServerLineRow(FakeClient& fake) {
+    QFETCH(QString, settings);
+    QFETCH(QStringList, before);
+    QFETCH(QString, line);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, sounds);
+    QFETCH(int, colourClass);
+
+    fake.prepare(settings, before);
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.shown(), shown);
+    QCOMPARE(fake.transport.sent, sent);
+    QCOMPARE(fake.sound.events, sounds);
+    if (colourClass >= 0)
+        QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
+}
+

@@ -25,13 +25,7 @@ private slots:
 };
 
 void TestDispatch::lines_data() {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<int>("colourClass"); // of the last line shown; -1 when none
+    addServerLineColumns();
 
     const QStringList none;
     const QStringList inX{":me!m@h JOIN :#x"};
@@ -104,22 +98,8 @@ void TestDispatch::lines_data() {
 }
 
 void TestDispatch::lines() {
-    QFETCH(QString, settings);
-    QFETCH(QStringList, before);
-    QFETCH(QString, line);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, sent);
-    QFETCH(QStringList, sounds);
-    QFETCH(int, colourClass);
-
     FakeClient fake;
-    fake.prepare(settings, before);
-    fake.line(line.toUtf8());
-    QCOMPARE(fake.shown(), shown);
-    QCOMPARE(fake.transport.sent, sent);
-    QCOMPARE(fake.sound.events, sounds);
-    if (colourClass >= 0)
-        QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
+    checkServerLineRow(fake);
 }
 
 void TestDispatch::ownNickAdoption_data() {

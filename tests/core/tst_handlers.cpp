@@ -33,13 +33,7 @@ private slots:
 };
 
 void TestHandlers::events_data() {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<int>("colourClass"); // of the last line shown; -1 when none
+    addServerLineColumns();
 
     const QStringList none;
     // Joins, parts, nick changes, quits, kicks.
@@ -155,22 +149,8 @@ void TestHandlers::events_data() {
 }
 
 void TestHandlers::events() {
-    QFETCH(QString, settings);
-    QFETCH(QStringList, before);
-    QFETCH(QString, line);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, sent);
-    QFETCH(QStringList, sounds);
-    QFETCH(int, colourClass);
-
     auto fake = inChannel();
-    fake->prepare(settings, before);
-    fake->line(line.toUtf8());
-    QCOMPARE(fake->shown(), shown);
-    QCOMPARE(fake->transport.sent, sent);
-    QCOMPARE(fake->sound.events, sounds);
-    if (colourClass >= 0)
-        QCOMPARE(fake->recorder.colours.last(), fake->colourOf(colourClass));
+    checkServerLineRow(*fake);
 }
 
 void TestHandlers::nickLists_data() {
