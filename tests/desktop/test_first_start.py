@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""A new user: the first start in an empty home, the splash, the menus by their mnemonics,
+keys while there is no connection, connecting with the settings the first start wrote, the
+error when the options are not filled in, and Exit."""
+
+import os
+import re
+import stat
+
+from harness import SOURCE_DIR, case, check, check_equal, main
+
+FIRST_START_DEFAULTS = {
+    "server": "0",
+    "email": "kelpy@example.invalid",
+    "fullname": "Quillbury Kelpy v1.0",
+    "splashscr": "1",
+    "tstamps": "0",
+    "reconnect": "0",
+    "logstat": "0",
+}
+
+
+def setup(s):
+    s.start_buses()
+    s.start_ircd()
+
+
+def dismiss_splash_with(s, kelpy, how):
+    splash = s.a11y.find(kelpy, "dialog", showing=True)
+    if how == "click":  # "Tap logo to continue..."
+        x, y, w, h = s.a11y.extents(splash)
+        kelpy.click(x + w // 2, y + h // 2)
+    else:
+        kelpy.focus_dialog()
+        kelpy.key(how)
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", showing=True), "the splash to close")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the splash window to go")
+    kelpy.focus()
+
+
+@case(essential=True)
+def first_start_shows_the_window_and_writes_the_defaults(s):
+    check(not os.path.exists(s.settings_file()), "the home is not empty")
+    kelpy = s.start_kelpy(focus=False)
+    s.first = kelpy
+    check_equal(kelpy.title(), "Kelpy", "the window title")
+    s.a11y.find(kelpy, "frame", "Kelpy")
+    dismiss_splash_with(s, kelpy, "click")
+
+    values = s.read_settings()
+    for name, expected in FIRST_START_DEFAULTS.items():
+        check_equal(values.get(name), expected, f"the first start's value {name}")
+    check(re.fullmatch(r"kelpy\d+", values.get("nick", "")), f"nick {values.get('nick')!r}")
+    check(re.fullmatch(r"kelpy\d+", values.get("alternick", "")), "alternick")
+    check_equal(values.get("InstallDir"), s.install_dir(), "the install directory setting")
+    check_equal(values.get("logpath"), s.install_dir(), "the log directory")
+    mode = stat.S_IMODE(os.stat(s.settings_file()).st_mode)
+    check_equal(oct(mode), oct(0o600), "the settings file's permissions")
+
+    with open(os.path.join(SOURCE_DIR, "assets", "servers.txt"), "rb") as shipped:
+        with open(os.path.join(s.install_dir(), "servers.txt"), "rb") as copied:
+            check_equal(copied.read(), shipped.read(), "the installed servers file")
+    for name in ("help/help.html", "dict.dat"):
+        check(os.path.isfile(os.path.join(s.install_dir(), name)), f"{name} is not installed")
+    s.first_values = values
+
+
+@case
+def status_tab_shows_the_welcome_banner(s):
+    lines = s.a11y.conversation_lines(s.first)
+    check_equal(lines[-4:], ["===================", "Welcome to Kelpy, version 1.0",
+                             "Internet Relay Chat client for Pocket PC", "-------------------"],
+                "the status tab's last lines")
+    names, current = s.a11y.tabs(s.first)
+    check_equal((names, current), (["Status"], "Status"), "the tabs")
+
+
+@case
+def about_box_is_modal_and_keys_return_to_the_input_box(s):
+    kelpy = s.first
+    kelpy.menu("alt+h", "About", "a")
+    s.a11y.find(kelpy, "dialog", showing=True)
+    kelpy.focus_dialog()
+    kelpy.type("abc")  # the box has no field: nothing may reach the window behind it
+    kelpy.key("Escape")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the about box to close")
+    kelpy.focus()
+    check_equal(s.a11y.input_text(kelpy), "", "the input box after typing in the about box")
+    kelpy.type("ok")
+    s.wait_for(lambda: s.a11y.input_text(kelpy) == "ok", "typed text in the input box", 3)
+
+
+@case
+def exit_with_the_file_menu_ends_the_program(s):
+    kelpy = s.first
+    kelpy.menu("alt+f", "Exit", "x")
+    check_equal(kelpy.wait_exit(), 0, "the exit status")
+
+
+@case(essential=True)
+def second_start_keeps_the_settings(s):
+    # The user picks the test server and turns on the status log.
+    s.list_test_server()
+    os.makedirs(s.log_dir(), exist_ok=True)
+    s.change_settings(logstat=1, logpath=s.log_dir())
+    expected = dict(s.first_values, logstat="1", logpath=s.log_dir())
+    kelpy = s.start_kelpy(focus=False)
+    s.second = kelpy
+    dismiss_splash_with(s, kelpy, "Return")
+    check_equal(s.read_settings(), expected, "the settings after the second start")
+
+
+@case
+def keys_while_disconnected_send_nothing(s):
+    kelpy = s.second
+    for text, key in (("hello", "Return"), ("/join #nowhere", "Return"), ("/me waves", "KP_Enter")):
+        kelpy.type(text)
+        kelpy.key(key)
+    kelpy.key("Up", "Down", "ctrl+Prior", "ctrl+Next", "Left", "Right", "Prior", "Next",
+              "Return", "KP_Enter")
+    expected = ["*** You're not on a channel", "* /join: not connected to server",
+                "* /me: not connected to server"]
+    s.wait_for(lambda: s.log_lines("Status")[-3:] == expected, "the notices in the status log",
+               evidence=lambda: repr(s.log_lines("Status")))
+    s.settle(0.3)
+    check(kelpy.running(), "the program ended")
+    check_equal(s.proxy.connections, [], "connections made")
+
+
+@case(essential=True)
+def connect_with_the_first_start_profile(s):
+    kelpy = s.second
+    kelpy.menu("alt+f", "Connect", "c")
+    s.wait_for(s.proxy.signed_on, "the server's welcome", 10, s.proxy.dump)
+    nick = s.first_values["nick"]
+    check_equal(s.proxy.sent()[:2],
+                [f"nick {nick}\n".encode(),
+                 b"user kelpy example.invalid kelpy :Quillbury Kelpy v1.0\n"],
+                "the sign-on lines")
+    s.a11y.find(kelpy, "menu item", "Disconnect")
+
+
+@case
+def disconnect_with_the_file_menu_sends_no_quit(s):
+    kelpy = s.second
+    kelpy.menu("alt+f", "Disconnect", "d")
+    s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
+    check(not any(l.upper().startswith(b"QUIT") for l in s.proxy.sent()), s.proxy.dump())
+    s.a11y.find(kelpy, "menu item", "Connect")
+    s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"],
+               "*** Disconnected in the status log", evidence=lambda: repr(s.log_lines("Status")))
+    kelpy.menu("alt+f", "Exit", "x")
+    check_equal(kelpy.wait_exit(), 0, "the exit status")
+
+
+@case
+def connect_without_a_nick_asks_for_the_options(s):
+    s.change_settings(nick="", splashscr=0)
+    kelpy = s.start_kelpy()
+    before = len(s.proxy.connections)
+    kelpy.menu("alt+f", "Connect", "c")
+    box = s.a11y.find_any(kelpy, ["alert", "dialog"], "Error!")
+    texts = [s.a11y.role(n) + ":" + (n.name or "") for n in s.a11y._walk(box)]
+    check("label:First fill in an user options!" in texts, f"the message box holds {texts}")
+    kelpy.focus_dialog()
+    kelpy.key("Return")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the message box to close")
+    s.a11y.find(kelpy, "menu item", "Connect")
+    s.settle(0.3)
+    sent = b"".join(bytes(out.raw) for out, _ in s.proxy.connections[before:])
+    check_equal(sent, b"", "what the program sent")
+    check_equal(s.log_lines("Status")[-1:], ["*** Disconnected"], "the status log's last line")
+    kelpy.focus()
+    kelpy.menu("alt+f", "Exit", "x")
+    check_equal(kelpy.wait_exit(), 0, "the exit status")
+
+
+if __name__ == "__main__":
+    main("first_start", setup)
