@@ -84,6 +84,45 @@ def _own_children():
     return pids
 
 
+# A separate process that outlives the test program: it reads the process groups of the
+# started children, one a line, and when its input ends without "done" (the test program was
+# killed outright, so its own clean-up never ran) it ends those groups. It catches what the
+# parent-death signal does not: ngircd drops it when it changes to the "nobody" user, and
+# helpers that the children start themselves.
+_GUARDIAN = """
+import os, signal, sys
+groups, done = [], False
+for line in sys.stdin:
+    line = line.strip()
+    if line == "done":
+        done = True
+    elif line.isdigit():
+        groups.append(int(line))
+if not done:
+    for group in groups:
+        try:
+            os.killpg(group, signal.SIGKILL)
+        except OSError:
+            pass
+"""
+
+
+class Guardian:
+    def __init__(self):
+        self.process = subprocess.Popen([sys.executable, "-c", _GUARDIAN], stdin=subprocess.PIPE,
+                                        start_new_session=True)
+
+    def watch(self, group):
+        self.process.stdin.write(f"{group}\n".encode())
+        self.process.stdin.flush()
+
+    def release(self):
+        """Every child has been stopped in order: nothing is left for the guardian to do."""
+        self.process.stdin.write(b"done\n")
+        self.process.stdin.close()
+        self.process.wait(5)
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -101,7 +140,7 @@ class Child:
                 _ORPHAN_GUARD + list(argv),
                 env=env,
                 stdin=subprocess.DEVNULL,
-                stdout=popen.pop("stdout", out),
+                stdout=out,
                 stderr=out,
                 start_new_session=True,
                 **popen,
@@ -279,8 +318,9 @@ class RecordingProxy:
         """Every line the program sent, over all its connections."""
         return [line for sent, _ in self.connections for line in sent.lines()]
 
-    def sent_bytes(self):
-        return b"".join(bytes(sent.raw) for sent, _ in self.connections)
+    def sent_bytes(self, first=0):
+        """All bytes the program sent, from its connection number first on."""
+        return b"".join(bytes(sent.raw) for sent, _ in self.connections[first:])
 
     def signed_on(self):
         """The server has welcomed the program on its latest connection."""
@@ -289,6 +329,57 @@ class RecordingProxy:
 
     def dump(self):
         return "the program sent:\n" + _show_lines(self.sent()[-25:])
+
+
+class Talk:
+    """The program and one scripted peer: lines typed in the program, and what the server
+    and the peer then receive, byte for byte."""
+
+    def __init__(self, session, kelpy, peer, prefix):
+        self.session = session
+        self.kelpy = kelpy
+        self.peer = peer
+        self.prefix = prefix  # the program's ":nick!user@host", as the peer sees it
+        self.nick = prefix[1:].split(b"!")[0].decode()
+
+    def marks(self):
+        """Where the peer's and the server's streams stand before the next input."""
+        return self.peer.mark(), len(self.session.proxy.sent())
+
+    def says(self, text, key="Return"):
+        """Types a line and sends it with the key; returns the marks from before."""
+        before = self.marks()
+        self.kelpy.type(text)
+        self.kelpy.key(key)
+        return before
+
+    def sent_since(self, sent):
+        """Lines the program sent after a mark, but for its answers to the server's PINGs."""
+        return [l for l in self.session.proxy.sent()[sent:] if not l.startswith(b"PONG ")]
+
+    def expect(self, before, to_server, to_peer):
+        """The program sent exactly to_server (with its LF), and the peer received exactly
+        to_peer (after the program's prefix, with the server's CR LF) as the next line."""
+        mark, sent = before
+        self.session.wait_for(lambda: self.sent_since(sent), f"the program to send {to_server!r}",
+                              evidence=self.session.proxy.dump)
+        self.session.settle(0.1)
+        check_equal(self.sent_since(sent), [to_server.encode() + b"\n"], "what the program sent")
+        line = self.peer.wait_line(lambda l: l.startswith(self.prefix + b" "),
+                                   "a line from the program", mark)
+        check_equal(line, self.prefix + b" " + to_peer.encode() + b"\r\n", "what the peer received")
+
+    def says_and_expect(self, text, to_server, to_peer=None, key="Return"):
+        self.expect(self.says(text, key), to_server, to_server if to_peer is None else to_peer)
+
+    def sync(self, word):
+        """Returns once the program has handled every server line sent before: the peer's
+        private message sent after them has reached the peer's conversation log."""
+        self.peer.send(f"PRIVMSG {self.nick} :{word}")
+        expected = [f"<{self.peer.nick}> {word}"]
+        self.session.wait_for(lambda: self.session.log_lines(self.peer.nick)[-1:] == expected,
+                              f"{self.peer.nick}'s message to arrive",
+                              evidence=lambda: repr(self.session.log_lines(self.peer.nick)))
 
 
 def _show_lines(lines):
@@ -345,11 +436,6 @@ class Kelpy:
     def focus(self):
         self.session.xdotool("windowfocus", "--sync", self.window)
 
-    def geometry(self):
-        out = self.session.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
     # -- input --------------------------------------------------------------------------
     def key(self, *keys):
         """Presses keys or chords in xdotool's names ("Return", "alt+f", "ctrl+Next")."""
@@ -370,6 +456,17 @@ class Kelpy:
             y = y0 + (y1 - y0) * i // steps
             self.session.xdotool("mousemove", "--sync", str(x), str(y))
         self.session.xdotool("mouseup", "1")
+
+    def wait_input(self, text, timeout=3):
+        """Waits until the input box's field holds exactly text (read over AT-SPI)."""
+        seen = []
+
+        def holds():
+            seen[:] = [self.session.a11y.input_text(self)]
+            return seen[0] == text
+
+        self.session.wait_for(holds, f"the input box to hold {text!r}", timeout,
+                              lambda: f"it holds {seen[0]!r}" if seen else "")
 
     def menu(self, menu_key, item_name, item_key):
         """Opens a menu by its mnemonic, waits for the item to show, then picks it by its key."""
@@ -605,6 +702,7 @@ class Session:
         self.users = []
         self.a11y = Accessibility(self)
         self.env = self._private_environment()
+        self.guardian = Guardian()
 
     # -- environment ---------------------------------------------------------------------
     def path(self, *parts):
@@ -650,12 +748,11 @@ class Session:
     def start_child(self, name, argv, **popen):
         child = Child(name, argv, self.env, self.folder, **popen)
         self.children.append(child)
+        self.guardian.watch(child.pid)  # the child leads its own process group
         return child
 
-    def run(self, argv, ok=True, timeout=20, input=None):
-        done = subprocess.run(
-            argv, env=self.env, capture_output=True, timeout=timeout, input=input
-        )
+    def run(self, argv, ok=True, timeout=20):
+        done = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
         if ok and done.returncode != 0:
             raise Failure(f"{' '.join(argv)} failed ({done.returncode}): {done.stderr.decode()}")
         return done.stdout.decode("utf-8", "replace")
@@ -829,7 +926,7 @@ class Session:
 
     def connect_and_join(self, kelpy, channel, watcher):
         """Connects with the File menu, waits until the server has signed the program on
-        and joins a channel by typing; returns the program's prefix as others see it."""
+        and joins a channel by typing; returns the program's prefix as others see it (":nick!user@host")."""
         nick = self.read_settings()["nick"]
         kelpy.menu("alt+f", "Connect", "c")
         self.wait_for(lambda: self.proxy.connections, "the program to connect", 10,
@@ -842,7 +939,7 @@ class Session:
         line = watcher.wait_line(
             lambda l: l.startswith(b":" + nick.encode() + b"!") and b" JOIN " in l,
             f"{nick} joining {channel}", mark)
-        return line.split(b" ", 1)[0][1:]
+        return line.split(b" ", 1)[0]
 
     # -- waiting and serving ----------------------------------------------------------------
     def _watch(self, sock, handler):
@@ -912,7 +1009,7 @@ class Session:
         # Services a bus started on its own: they came back to this process when their
         # parents ended.
         for _ in range(20):
-            orphans = _own_children()
+            orphans = [pid for pid in _own_children() if pid != self.guardian.process.pid]
             if not orphans:
                 break
             for pid in orphans:
@@ -922,6 +1019,7 @@ class Session:
                 except (ProcessLookupError, ChildProcessError):
                     pass
             time.sleep(0.05)
+        self.guardian.release()
         self.selector.close()
 
 

@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""A channel: connecting with Alt+F, C, joining by typing, plain lines, commands and /me
+arriving byte for byte at another user, keypad Enter, the input history, what assistive
+technology reads, a line typed after leaving the channel, and Exit without QUIT."""
+
+from harness import Talk, case, check, check_equal, main
+
+CHANNEL = "#kelpy"
+
+
+def setup(s):
+    s.start_buses()
+    s.start_ircd()
+    s.write_profile(nick="kelpyme")
+    s.bob = s.user("bob")
+    s.bob.send(f"JOIN {CHANNEL}")
+    s.bob.wait_line(lambda l: l.startswith(b":bob!") and b" JOIN " in l, "its own JOIN")
+
+
+@case(essential=True)
+def connect_with_alt_f_c_and_join_by_typing(s):
+    kelpy = s.start_kelpy()
+    prefix = s.connect_and_join(kelpy, CHANNEL, s.bob)
+    check(prefix.startswith(b":kelpyme!~kident@"), f"the program's prefix {prefix!r}")
+    s.talk = Talk(s, kelpy, s.bob, prefix)
+    check_equal(s.proxy.sent()[:3], [b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
+                                     f"join {CHANNEL}\n".encode()], "the first lines sent")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[:1] == [f"*** Now talking in {CHANNEL}"],
+               "the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
+
+
+@case
+def plain_lines_arrive_byte_exact(s):
+    for text in ("hello, world: 1 2 3", "  two leading spaces and a : colon",
+                 "zażółć gęślą jaźń ✓"):
+        s.talk.says_and_expect(text, f"PRIVMSG {CHANNEL} :{text}")
+        s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == [f"<kelpyme> {text}"],
+                   "the echo in the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
+    s.talk.kelpy.wait_input("")
+
+
+@case
+def commands_and_me_arrive_byte_exact(s):
+    cases = [
+        # typed, sent to the server, received by bob (after the program's prefix)
+        (f"/topic {CHANNEL} a new topic, for today", f"topic {CHANNEL} :a new topic, for today",
+         f"TOPIC {CHANNEL} :a new topic, for today"),
+        ("/notice bob just so you know", "notice bob :just so you know",
+         "NOTICE bob :just so you know"),
+        ("/me waves at everyone", f"PRIVMSG {CHANNEL} :\x01ACTION waves at everyone\x01", None),
+        ("/msg bob a private word", "PRIVMSG bob :a private word", None),
+    ]
+    for typed, to_server, to_bob in cases:
+        s.talk.says_and_expect(typed, to_server, to_bob)
+    # The echoes of what was sent, in order; the topic is shown when the server's answer
+    # arrives, somewhere between them.
+    topic = "kelpyme changes topic to 'a new topic, for today'"
+    echoes = ["-> -bob- just so you know", "* kelpyme waves at everyone", "-> *bob* a private word"]
+    s.wait_for(lambda: topic in s.log_lines(CHANNEL) and
+               [l for l in s.log_lines(CHANNEL) if l != topic][-3:] == echoes,
+               "the echoes in the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
+
+
+@case
+def keypad_enter_sends_the_line(s):
+    s.talk.says_and_expect("sent with the keypad", f"PRIVMSG {CHANNEL} :sent with the keypad",
+                           key="KP_Enter")
+
+
+@case
+def history_brings_back_sent_lines(s):
+    talk, kelpy = s.talk, s.talk.kelpy
+    # Up brings back the last line sent; Enter sends it again.
+    before = talk.marks()
+    kelpy.key("Up")
+    kelpy.wait_input("sent with the keypad")
+    kelpy.key("Return")
+    talk.expect(before, f"PRIVMSG {CHANNEL} :sent with the keypad",
+                f"PRIVMSG {CHANNEL} :sent with the keypad")
+    # Three steps back is the /msg line; Down steps forward again, and past the newest line
+    # the field is empty.
+    kelpy.key("Up", "Up", "Up")
+    kelpy.wait_input("/msg bob a private word")
+    kelpy.key("Down")
+    kelpy.wait_input("sent with the keypad")
+    kelpy.key("Down", "Down")
+    kelpy.wait_input("")
+    talk.says_and_expect("/msg bob again", "PRIVMSG bob :again")
+
+
+@case
+def typed_start_of_an_earlier_line_is_not_completed(s):
+    # "h" is the start of "hello, world: 1 2 3", sent before; only "h" is meant.
+    s.talk.says_and_expect("h", f"PRIVMSG {CHANNEL} :h")
+
+
+@case
+def accessibility_reads_tabs_nicks_and_the_last_line(s):
+    kelpy = s.talk.kelpy
+    check_equal(s.a11y.tabs(kelpy), (["Status", CHANNEL], CHANNEL), "the tabs and the current one")
+    s.wait_for(lambda: s.a11y.conversation_lines(kelpy)[-1:] == ["<kelpyme> h"],
+               "the channel's last line", evidence=lambda: repr(s.a11y.conversation_lines(kelpy)))
+    nicks = sorted(n.lstrip("@+") for n in s.a11y.nicks(kelpy))
+    check_equal(nicks, ["bob", "kelpyme"], "the nick list")
+
+
+@case
+def line_typed_after_leaving_the_channel_goes_nowhere(s):
+    talk = s.talk
+    talk.says_and_expect(f"/part {CHANNEL}", f"part {CHANNEL} :Kelpy part",
+                         f"PART {CHANNEL} :Kelpy part")
+    # The channel's tab closes on the server's answer, and the status tab is current again.
+    talk.sync("are you still there?")
+    _, sent = talk.says("still there?")
+    s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** You're not on a channel"],
+               "the notice in the status log", evidence=lambda: repr(s.log_lines("Status")))
+    s.settle(0.3)
+    check_equal(talk.sent_since(sent), [], "what the program sent after leaving")
+
+
+@case
+def exit_with_alt_f_x_sends_no_quit(s):
+    kelpy = s.talk.kelpy
+    kelpy.menu("alt+f", "Exit", "x")
+    check_equal(kelpy.wait_exit(), 0, "the exit status")
+    s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
+    check(not any(l.upper().startswith(b"QUIT") for l in s.proxy.sent()), s.proxy.dump())
+
+
+if __name__ == "__main__":
+    main("channel", setup)
