@@ -28,7 +28,7 @@ void SplashBox::showEvent(QShowEvent* event) {
 
 void SplashBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle));
+    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle, devicePixelRatioF()));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
     DrawText2Paint(painter, measurer, u"Quillbury Kelpy version 1.0",

@@ -165,7 +165,7 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
 }
 
 void TextViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (!view_ || event->button() != Qt::LeftButton) return; // a closed tab's view takes nothing
     pressPoint_ = event->position().toPoint();
     anchor_ = toText(pressPoint_);
     selection_ = {};
