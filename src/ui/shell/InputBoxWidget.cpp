@@ -13,6 +13,12 @@ InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     setMinimumContentsLength(8);
     setObjectName(QStringLiteral("106"));
     lineEdit()->setObjectName(QStringLiteral("1001"));
+    // Named twice: screen readers meet the box, and the field inside it that has the focus.
+    const QString description = tr("A line to send, or a command starting with /");
+    setAccessibleName(tr("Message"));
+    setAccessibleDescription(description);
+    lineEdit()->setAccessibleName(tr("Message"));
+    lineEdit()->setAccessibleDescription(description);
     lineEdit()->installEventFilter(this);
     // Choosing an entry of the list puts that line back into the field for editing.
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "Client.h"
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "commands/InputLine.h"
 #include "commands/NotifyList.h"
@@ -42,6 +43,7 @@ QString withMnemonic(const QString& caption) {
 MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     : QMainWindow(parent), client_(client), connection_(connection),
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight) {
+    installAccessibility();
     setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
     client_.conversations.setTextMeasurer(&measurer_);
@@ -64,6 +66,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     resizeButton_ = new BitmapButton(central);
     resizeButton_->setObjectName(QStringLiteral("120"));
     resizeButton_->setToolTip(tr("Full screen"));
+    resizeButton_->setAccessibleName(tr("Full screen"));
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
     column->addLayout(inputRow);

@@ -1,5 +1,6 @@
 #include "shell/TabStrip.h"
 
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "conversations/ConversationSet.h"
 #include "resources/Bitmaps.h"
@@ -73,6 +74,7 @@ void TabStrip::keepCurrentInView() {
 void TabStrip::refresh() {
     keepCurrentInView();
     update();
+    announceTabChanges(*this);
 }
 
 void TabStrip::SwitchTabByArrow(int step) {
@@ -145,10 +147,13 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int index = tabAt(at);
-    if (index >= 0 && event->button() == Qt::LeftButton) {
-        if (index != conversations_.currentIndex()) conversations_.setCurrentIndex(index);
-        emit tabClicked();
-    }
+    if (index >= 0 && event->button() == Qt::LeftButton) selectTab(index);
+}
+
+void TabStrip::selectTab(int index) {
+    if (index < 0 || index >= conversations_.count()) return;
+    if (index != conversations_.currentIndex()) conversations_.setCurrentIndex(index);
+    emit tabClicked();
 }
 
 void TabStrip::wheelEvent(QWheelEvent* event) {

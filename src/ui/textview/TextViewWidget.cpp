@@ -1,5 +1,6 @@
 #include "textview/TextViewWidget.h"
 
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
@@ -43,6 +44,7 @@ void TextViewWidget::setBackground(const QColor& colour) {
 }
 
 void TextViewWidget::scheduleRefresh() {
+    announceAppendedLines(*this);
     if (refreshPending_) return;
     refreshPending_ = true;
     if (isVisible()) QTimer::singleShot(0, this, &TextViewWidget::refresh);
