@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "Client.h"
 #include "connection/Connection.h"
@@ -7,17 +9,31 @@
 #include "shell/SingleInstance.h"
 #include "shell/WidgetDialogs.h"
 
+namespace {
+// The files a first start copies into the install directory: beside an installed program
+// (<prefix>/bin/kelpy finds <prefix>/share/kelpy), else the source tree it was built from.
+QString assetsDirectory() {
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelpy");
+    if (QFileInfo(installed + QStringLiteral("/servers.txt")).isFile())
+        return QDir::cleanPath(installed);
+    return QStringLiteral(KELPY_ASSETS_DIR);
+}
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbury"));
     QApplication::setApplicationName(QStringLiteral("Kelpy"));
 
-    // One running copy: a second start brings the first one's window to the front.
-    SingleInstance instance(SingleInstance::defaultServerName());
+    // One running copy per settings file: a second start brings the first one's window to
+    // the front.
+    const QString settingsFile = Settings::defaultFilePath();
+    SingleInstance instance(SingleInstance::serverNameFor(settingsFile));
     if (!instance.claim()) return 0;
 
-    Settings settings(Settings::defaultFilePath());
-    installFirstStart(settings, defaultInstallDir(), QStringLiteral(KELPY_ASSETS_DIR));
+    Settings settings(settingsFile);
+    installFirstStart(settings, defaultInstallDir(), assetsDirectory());
     SystemClock clock;
     SystemRandom random;
     Client client(settings, clock, random);

@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextBrowser>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -60,6 +63,7 @@ class TestMainWindow : public QObject {
     void arrowsInEmptyFieldStepThroughTabs();
     void connectCaptionFollowsConnection();
     void missingHelpFileShowsMessage();
+    void helpOpensInItsOwnWindow();
     void welcomeBannerLines_data();
     void welcomeBannerLines();
     void splashBoxSitsOverOwner();
@@ -204,17 +208,18 @@ void TestMainWindow::enterSendsLineAndFillsHistory() {
     const int chat = f.openChannel(QStringLiteral("#chat"));
     f.conversations().setCurrentIndex(chat);
     InputBoxWidget& box = *f.window->inputBox();
-    QLineEdit* field = box.lineEdit();
+    QWidget* field = f.keyboardFocus();
+    QCOMPARE(field, &box);
 
     QTest::keyClick(field, Qt::Key_Return); // an empty field does nothing
     QCOMPARE(box.historyCount(), 0);
     QTest::keyClicks(field, QStringLiteral("hello   "));
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClicks(field, QStringLiteral("/me waves"));
-    QTest::keyClick(field, Qt::Key_Enter);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
 
     QCOMPARE(f.transport.sent.value(0), QStringLiteral("PRIVMSG #chat :hello"));
-    QCOMPARE(field->text(), QString());
+    QCOMPARE(box.typedText(), QString());
     QCOMPARE(box.historyCount(), 2);
     QCOMPARE(box.itemText(0), QStringLiteral("hello"));
     QCOMPARE(box.itemText(1), QStringLiteral("/me waves"));
@@ -223,19 +228,26 @@ void TestMainWindow::enterSendsLineAndFillsHistory() {
 
     // Up walks back through the history, Down forward again to an empty field.
     QTest::keyClick(field, Qt::Key_Up);
-    QCOMPARE(field->text(), QStringLiteral("/me waves"));
+    QCOMPARE(box.typedText(), QStringLiteral("/me waves"));
     QTest::keyClick(field, Qt::Key_Up);
-    QCOMPARE(field->text(), QStringLiteral("hello"));
+    QCOMPARE(box.typedText(), QStringLiteral("hello"));
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Down);
-    QCOMPARE(field->text(), QString());
+    QCOMPARE(box.typedText(), QString());
+
+    // No inline completion from the history: a typed "h" stays "h".
+    QTest::keyClicks(field, QStringLiteral("h"));
+    QCOMPARE(box.typedText(), QStringLiteral("h"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(f.transport.sent.value(f.transport.sent.size() - 1), QStringLiteral("PRIVMSG #chat :h"));
 }
 
 void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
     WindowFixture f;
     f.openChannel(QStringLiteral("#a"));
     f.conversations().dodaj_zakladke(QStringLiteral("bob"));
-    QLineEdit* field = f.window->inputBox()->lineEdit();
+    QWidget* field = f.keyboardFocus();
+    QCOMPARE(field, f.window->inputBox());
     QTest::keyClick(field, Qt::Key_Left); // nothing left of the status tab
     QCOMPARE(f.conversations().currentIndex(), 0);
     QTest::keyClick(field, Qt::Key_Right);
@@ -246,7 +258,7 @@ void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
     QTest::keyClicks(field, QStringLiteral("ab"));
     QTest::keyClick(field, Qt::Key_Left); // in typed text the arrow moves the caret only
     QCOMPARE(f.conversations().currentIndex(), 2);
-    QCOMPARE(field->cursorPosition(), 1);
+    QCOMPARE(f.window->inputBox()->lineEdit()->cursorPosition(), 1);
     QVERIFY(!f.window->panes()->splitter()->isVisible());
 }
 
@@ -271,11 +283,26 @@ void TestMainWindow::missingHelpFileShowsMessage() {
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            QVERIFY(box->informativeText().endsWith(QStringLiteral("help.html")));
             box->accept();
         }
     });
     f.window->action(CmdHelpContents)->trigger();
     QCOMPARE(shown, QStringLiteral("ERROR!|Can't open help file :-("));
+}
+
+void TestMainWindow::helpOpensInItsOwnWindow() {
+    WindowFixture f;
+    QDir().mkpath(f.installDir() + QStringLiteral("help"));
+    QFile page(f.installDir() + QStringLiteral("help/help.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Getting connected</h1></body></html>");
+    page.close();
+    f.window->action(CmdHelpContents)->trigger();
+    auto* browser = f.window->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Getting connected")));
 }
 
 void TestMainWindow::welcomeBannerLines_data() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -12,6 +13,7 @@ class TestSingleInstance : public QObject {
   private slots:
     void secondCopyRaisesFirstAndEnds();
     void leftoverSocketDoesNotBlockStart();
+    void copiesWithOtherSettingsRunSideBySide();
 };
 
 namespace {
@@ -46,6 +48,28 @@ void TestSingleInstance::leftoverSocketDoesNotBlockStart() {
     QVERIFY(next.claim());
     SingleInstance later(name);
     QVERIFY(!later.claim()); // and the new copy really listens
+}
+
+void TestSingleInstance::copiesWithOtherSettingsRunSideBySide() {
+    QTemporaryDir runtime;
+    QTemporaryDir profiles;
+    QVERIFY(runtime.isValid() && profiles.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString one = profiles.filePath(QStringLiteral("one/Quillbury/Kelpy.ini"));
+    const QString two = profiles.filePath(QStringLiteral("two/Quillbury/Kelpy.ini"));
+    const QString nameOne = SingleInstance::serverNameFor(one);
+    QVERIFY(nameOne.startsWith(runtime.path() + QLatin1Char('/')));
+    QCOMPARE(SingleInstance::serverNameFor(
+                 profiles.filePath(QStringLiteral("one/../one/Quillbury/Kelpy.ini"))),
+             nameOne);
+
+    SingleInstance first(nameOne);
+    QVERIFY(first.claim());
+    SingleInstance otherProfile(SingleInstance::serverNameFor(two));
+    QVERIFY(otherProfile.claim()); // not taken for the running copy
+    SingleInstance sameProfile(nameOne);
+    QVERIFY(!sameProfile.claim());
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -11,16 +11,19 @@
 
 namespace {
 
-QPixmap transparentPixmap(int w, int h) {
-    QPixmap pixmap(w, h);
-    pixmap.fill(Qt::transparent);
+// A canvas of w x h logical pixels holding w x h x scale device pixels, so a picture drawn
+// in logical coordinates stays sharp on a scaled screen.
+QPixmap canvas(int w, int h, qreal scale, const QColor& fill = Qt::transparent) {
+    QPixmap pixmap(QSize(w, h) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(fill);
     return pixmap;
 }
 
 // A rounded square with a light top, a darker body and a shine band: the look of the tabs
 // and of the button frames.
-QPixmap glossySquare(const QColor& light, const QColor& body, const QColor& edge) {
-    QPixmap pixmap = transparentPixmap(20, 20);
+QPixmap glossySquare(const QColor& light, const QColor& body, const QColor& edge, qreal scale) {
+    QPixmap pixmap = canvas(20, 20, scale);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0.5, 0.5, 19, 19);
@@ -48,8 +51,8 @@ void arrowHead(QPainter& p, QPointF tip, qreal dx, qreal dy, qreal size) {
     p.drawPolygon(QPolygonF({tip, back + side, back - side}));
 }
 
-QPixmap splitterFace(const QColor& colour) {
-    QPixmap pixmap = transparentPixmap(20, 20);
+QPixmap splitterFace(const QColor& colour, qreal scale) {
+    QPixmap pixmap = canvas(20, 20, scale);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -61,8 +64,8 @@ QPixmap splitterFace(const QColor& colour) {
 }
 
 // Four diagonal arrows, pointing away from the centre or towards it.
-QPixmap fourArrows(bool outwards, const QColor& colour) {
-    QPixmap pixmap = transparentPixmap(20, 20);
+QPixmap fourArrows(bool outwards, const QColor& colour, qreal scale) {
+    QPixmap pixmap = canvas(20, 20, scale);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal d = std::sqrt(0.5);
@@ -181,8 +184,8 @@ void paintTitle(QPainter& p) {
     p.drawPath(swash);
 }
 
-QPixmap titlePicture() {
-    QPixmap pixmap(240, 151);
+QPixmap titlePicture(qreal scale) {
+    QPixmap pixmap = canvas(240, 151, scale, Qt::black);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal horizon = 96;
@@ -196,28 +199,29 @@ QPixmap titlePicture() {
 
 } // namespace
 
-QPixmap LoadBitmap(int id) {
+QPixmap LoadBitmap(int id, qreal scale) {
+    scale = qBound(1.0, scale, 8.0);
     switch (id) {
     case BmpTitle:
-        return titlePicture();
+        return titlePicture(scale);
     case BmpTabCurrent:
-        return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10));
+        return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10), scale);
     case BmpButtonFrame:
-        return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10));
+        return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10), scale);
     case BmpTabOther:
-        return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120));
+        return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120), scale);
     case BmpSplitter:
-        return splitterFace(Qt::black);
+        return splitterFace(Qt::black, scale);
     case BmpSplitterDown:
-        return splitterFace(QColor(255, 230, 0));
+        return splitterFace(QColor(255, 230, 0), scale);
     case BmpGrow:
-        return fourArrows(true, Qt::black);
+        return fourArrows(true, Qt::black, scale);
     case BmpGrowDown:
-        return fourArrows(true, QColor(255, 230, 0));
+        return fourArrows(true, QColor(255, 230, 0), scale);
     case BmpShrink:
-        return fourArrows(false, Qt::black);
+        return fourArrows(false, Qt::black, scale);
     case BmpShrinkDown:
-        return fourArrows(false, QColor(255, 230, 0));
+        return fourArrows(false, QColor(255, 230, 0), scale);
     default:
         return {};
     }

@@ -16,5 +16,6 @@ enum BitmapId : int {
     BmpShrinkDown = 5209,
 };
 
-// The bitmap with that number; a null pixmap for a number the program does not have.
-QPixmap LoadBitmap(int id);
+// The bitmap with that number, drawn for a screen of the given device pixel ratio; a null
+// pixmap for a number the program does not have.
+QPixmap LoadBitmap(int id, qreal scale = 1.0);

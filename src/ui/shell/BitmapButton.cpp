@@ -6,8 +6,9 @@
 
 void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
              bool pressed) {
-    painter.drawPixmap(rect, LoadBitmap(frameId));
-    painter.drawPixmap(rect, LoadBitmap(pressed ? pressedId : normalId));
+    const qreal scale = painter.device()->devicePixelRatioF();
+    painter.drawPixmap(rect, LoadBitmap(frameId, scale));
+    painter.drawPixmap(rect, LoadBitmap(pressed ? pressedId : normalId, scale));
 }
 
 BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) {

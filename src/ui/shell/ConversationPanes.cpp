@@ -54,12 +54,14 @@ void ConversationPanes::createPane(int index) {
     Pane pane;
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
     pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
+    pane.text->setAccessibleName(tr("Conversation %1").arg(conversation->name));
     pane.text->hide();
     connect(pane.text, &TextViewWidget::contextMenuRequested, this,
             [this](const QPoint& at) { emit textContextMenuRequested(indexOf(sender()), at); });
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
         pane.nicks = new NickListWidget(*conversation->nickList, client_, this);
+        pane.nicks->setAccessibleName(tr("Nicks in %1").arg(conversation->name));
         pane.nicks->hide();
         connect(pane.nicks, &NickListWidget::tabStepRequested, this,
                 &ConversationPanes::tabStepRequested);

@@ -5,12 +5,20 @@
 
 InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    // No inline completion from the history: a typed "h" must stay "h", not become "hello".
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     setObjectName(QStringLiteral("106"));
     lineEdit()->setObjectName(QStringLiteral("1001"));
+    // Named twice: screen readers meet the box, and the field inside it that has the focus.
+    const QString description = tr("A line to send, or a command starting with /");
+    setAccessibleName(tr("Message"));
+    setAccessibleDescription(description);
+    lineEdit()->setAccessibleName(tr("Message"));
+    lineEdit()->setAccessibleDescription(description);
     lineEdit()->installEventFilter(this);
     // Choosing an entry of the list puts that line back into the field for editing.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -77,38 +85,62 @@ void InputBoxWidget::walkHistory(int step) {
     lineEdit()->setText(itemText(pos));
 }
 
+// The keys are taken where they arrive: the combo box has the keyboard focus (its line edit
+// hands the focus on to it) and passes what it does not use straight to the line edit, past
+// any event filter. Keys sent to the line edit itself reach the same handling through the
+// filter below.
+void InputBoxWidget::keyPressEvent(QKeyEvent* event) {
+    if (handleKeyPress(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void InputBoxWidget::keyReleaseEvent(QKeyEvent* event) {
+    handleKeyRelease(event);
+    QComboBox::keyReleaseEvent(event);
+}
+
 bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lineEdit()) return QComboBox::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            emit enterPressed();
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress && handleKeyPress(static_cast<QKeyEvent*>(event)))
             return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (key->modifiers() & Qt::AltModifier) break; // Alt+Down opens the list as usual
-            walkHistory(key->key() == Qt::Key_Up ? -1 : 1);
-            return true;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            emit pageRequested(key->key() == Qt::Key_PageUp ? -1 : 1);
-            return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            // Arrows edit a line being typed; in an empty field they step through the tabs.
-            arrowStepsTabs_ = lineEdit()->text().isEmpty();
-            break;
-        default:
-            break;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
-        if (arrow && arrowStepsTabs_ && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier)
-            emit tabStepRequested(key->key() == Qt::Key_Left ? -1 : 1);
-        if (arrow) arrowStepsTabs_ = false;
+        if (event->type() == QEvent::KeyRelease) handleKeyRelease(static_cast<QKeyEvent*>(event));
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+bool InputBoxWidget::handleKeyPress(QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!key->isAutoRepeat()) emit enterPressed();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (key->modifiers() & Qt::AltModifier) return false; // Alt+Down opens the list as usual
+        walkHistory(key->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (key->modifiers() & Qt::ControlModifier) return false; // Ctrl+PgUp/PgDn step the tabs
+        emit pageRequested(key->key() == Qt::Key_PageUp ? -1 : 1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Arrows edit a line being typed; in an empty field they step through the tabs.
+        arrowStepsTabs_ = lineEdit()->text().isEmpty() && key->modifiers() == Qt::NoModifier;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void InputBoxWidget::handleKeyRelease(QKeyEvent* key) {
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    if (!arrow || key->isAutoRepeat()) return;
+    if (arrowStepsTabs_ && key->modifiers() == Qt::NoModifier)
+        emit tabStepRequested(key->key() == Qt::Key_Left ? -1 : 1);
+    arrowStepsTabs_ = false;
 }

@@ -32,9 +32,14 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void pageRequested(int step);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // True when the key was used here and must go no further.
+    bool handleKeyPress(QKeyEvent* key);
+    void handleKeyRelease(QKeyEvent* key);
     void walkHistory(int step);
 
     int historyPos_ = -1; // the history entry shown, -1 while typing a new line

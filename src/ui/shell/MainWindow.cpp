@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "Client.h"
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "commands/InputLine.h"
 #include "commands/NotifyList.h"
@@ -16,16 +17,22 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 constexpr int ViewCellHeight = 13;
+// Where the window's size, place and full-screen state are kept between runs.
+const QString WindowGroup = QStringLiteral("Window");
 
 // The caption with its first letter as the keyboard mnemonic ("Connect" -> "&Connect").
 QString withMnemonic(const QString& caption) {
@@ -36,9 +43,9 @@ QString withMnemonic(const QString& caption) {
 MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     : QMainWindow(parent), client_(client), connection_(connection),
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight) {
+    installAccessibility();
     setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
-    resize(DefaultWidth, DefaultHeight);
     client_.conversations.setTextMeasurer(&measurer_);
 
     buildMenus();
@@ -59,6 +66,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     resizeButton_ = new BitmapButton(central);
     resizeButton_->setObjectName(QStringLiteral("120"));
     resizeButton_->setToolTip(tr("Full screen"));
+    resizeButton_->setAccessibleName(tr("Full screen"));
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
     column->addLayout(inputRow);
@@ -94,6 +102,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(previousTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(-1); });
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(1); });
 
+    restorePlacement();
     client_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
     // missing) and the notify list from its setting.
@@ -149,7 +158,35 @@ void MainWindow::exitCommand() {
     close();
 }
 
+void MainWindow::restorePlacement() {
+    const QByteArray saved = client_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
+    if (saved.isEmpty() || !restoreGeometry(saved)) {
+        // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
+        const QSize size = QSize(DefaultWidth, DefaultHeight).boundedTo(room.size() * 0.9);
+        resize(size);
+        move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    if (client_.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
+        QTimer::singleShot(0, this, [this] {
+            if (!fullScreen_) ResizeWindow();
+        });
+}
+
+void MainWindow::savePlacement() {
+    const QString label = QStringLiteral("RegSetValueEx");
+    const QString operation = QStringLiteral("SavePlacement");
+    // The normal window's place, so a full-screen run comes back to it.
+    if (!fullScreen_)
+        client_.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(), label,
+                                    operation);
+    client_.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
+                                label, operation);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    savePlacement();
     connection_.ExitCommand();
     event->accept();
 }
@@ -191,11 +228,34 @@ void MainWindow::ResizeWindow() {
     setResizeFaces();
 }
 
+// The help page opens in a window of the program's own, so it works where no browser is set
+// up; its outside links still go to the browser.
 void MainWindow::showHelp() {
     const QString path = client_.settings.GetInstallDir() + QStringLiteral("help/help.html");
-    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        QMessageBox::critical(this, QStringLiteral("ERROR!"),
-                              QStringLiteral("Can't open help file :-("));
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
+                        QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);
+        box.setInformativeText(QDir::toNativeSeparators(path));
+        box.exec();
+        return;
+    }
+    if (!help_) {
+        help_ = new QDialog(this);
+        help_->setWindowTitle(tr("Kelpy Help"));
+        auto* layout = new QVBoxLayout(help_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* browser = new QTextBrowser(help_);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
+        browser->setOpenExternalLinks(true);
+        layout->addWidget(browser);
+        help_->resize(QSize(640, 720).boundedTo(screen()->availableGeometry().size() * 0.9));
+    }
+    auto* browser = help_->findChild<QTextBrowser*>();
+    browser->setSource(QUrl::fromLocalFile(path));
+    browser->reload();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MainWindow::showAbout() {

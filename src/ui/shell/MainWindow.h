@@ -8,6 +8,7 @@
 
 struct Client;
 class BitmapButton;
+class QDialog;
 class Connection;
 class ConversationPanes;
 class InputBoxWidget;
@@ -70,6 +71,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void exitCommand();
     void showConnectCaption(const QString& caption);
     void setResizeFaces();
+    // The size, place and full-screen state of the last run, or a centred window that fits.
+    void restorePlacement();
+    void savePlacement();
 
     Client& client_;
     Connection& connection_;
@@ -79,4 +83,5 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     InputBoxWidget* input_ = nullptr;
     BitmapButton* resizeButton_ = nullptr;
     bool fullScreen_ = false;
+    QDialog* help_ = nullptr; // the help page's window, made on first use
 };

@@ -1,5 +1,8 @@
 #include "shell/SingleInstance.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -10,8 +13,18 @@ const QByteArray RaiseRequest = "raise\n";
 constexpr int AnswerWaitMs = 1000;
 } // namespace
 
-QString SingleInstance::defaultServerName() {
-    return QStringLiteral("kelpy-") + QString::number(qulonglong(getuid()));
+QString SingleInstance::serverNameFor(const QString& settingsFile) {
+    // The user's runtime directory when there is one, else the temporary folder; the name
+    // stays short, as a socket path has little room.
+    QString directory = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (directory.isEmpty() || !QFileInfo(directory).isDir()) directory = QDir::tempPath();
+    const QByteArray profile =
+        QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return directory + QStringLiteral("/kelpy-") + QString::number(qulonglong(getuid())) +
+           QLatin1Char('-') + QString::fromLatin1(profile);
 }
 
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)

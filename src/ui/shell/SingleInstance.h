@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per user: the first copy listens on a local socket; a later copy asks it
-// to raise its window and then ends.
+// One running copy per settings file: the first copy listens on a local socket; a later copy
+// with the same settings asks it to raise its window and then ends. Copies with different
+// settings folders (two profiles, two test runs) run side by side.
 #include <QObject>
 #include <QString>
 
@@ -9,8 +10,9 @@ class QLocalServer;
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    // The socket name for this user ("kelpy-<uid>"); tests pass their own.
-    static QString defaultServerName();
+    // The socket for copies using this settings file: in the runtime directory, named after
+    // the user and the file's path.
+    static QString serverNameFor(const QString& settingsFile);
 
     explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
 

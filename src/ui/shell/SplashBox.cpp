@@ -9,11 +9,20 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace {
+// The two white lines under the title picture.
+const QString VersionLine = QStringLiteral("Quillbury Kelpy version 1.0");
+const QString ContinueLine = QStringLiteral("Tap logo to continue...");
+} // namespace
+
 SplashBox::SplashBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("125"));
     setFixedSize(BoxWidth, BoxHeight);
     setModal(true);
     setCursor(Qt::PointingHandCursor);
+    // A picture to the eye; to a screen reader, the box and its two lines.
+    setAccessibleName(tr("About Kelpy"));
+    setAccessibleDescription(VersionLine + QLatin1Char(' ') + ContinueLine);
 }
 
 QPoint SplashBox::placeOver(const QRect& ownerFrame) {
@@ -28,13 +37,11 @@ void SplashBox::showEvent(QShowEvent* event) {
 
 void SplashBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle));
+    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle, devicePixelRatioF()));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
-    DrawText2Paint(painter, measurer, u"Quillbury Kelpy version 1.0",
-                   TextRect{5, 100, width(), height()});
-    DrawText2Paint(painter, measurer, u"Tap logo to continue...",
-                   TextRect{5, 130, width(), height()});
+    DrawText2Paint(painter, measurer, VersionLine, TextRect{5, 100, width(), height()});
+    DrawText2Paint(painter, measurer, ContinueLine, TextRect{5, 130, width(), height()});
 }
 
 void SplashBox::mousePressEvent(QMouseEvent*) {

@@ -1,5 +1,6 @@
 #include "shell/TabStrip.h"
 
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "conversations/ConversationSet.h"
 #include "resources/Bitmaps.h"
@@ -73,6 +74,7 @@ void TabStrip::keepCurrentInView() {
 void TabStrip::refresh() {
     keepCurrentInView();
     update();
+    announceTabChanges(*this);
 }
 
 void TabStrip::SwitchTabByArrow(int step) {
@@ -86,14 +88,19 @@ void TabStrip::RysujZakladke(QPainter& painter, int index) const {
     if (!conversation) return;
     const bool current = index == conversations_.currentIndex();
     if (current) conversation->activityColour = 0;
-    const QPixmap bitmap = LoadBitmap(current ? BmpTabCurrent : BmpTabOther);
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const QPixmap bitmap = LoadBitmap(current ? BmpTabCurrent : BmpTabOther, scale);
     const QRect tab = tabRect(index);
     const int h = tab.height();
-    painter.drawPixmap(QRect(tab.left(), 0, EdgeWidth, h), bitmap, QRect(0, 0, EdgeWidth, h));
-    painter.drawPixmap(QRect(tab.left() + EdgeWidth, 0, tab.width() - 2 * EdgeWidth, h), bitmap,
-                       QRect(EdgeWidth, 0, 4, h));
-    painter.drawPixmap(QRect(tab.right() + 1 - EdgeWidth, 0, EdgeWidth, h), bitmap,
-                       QRect(20 - EdgeWidth, 0, EdgeWidth, h));
+    // Source pieces are in the bitmap's device pixels.
+    auto piece = [scale](int x, int w, int h) {
+        return QRectF(x * scale, 0, w * scale, h * scale);
+    };
+    painter.drawPixmap(QRectF(tab.left(), 0, EdgeWidth, h), bitmap, piece(0, EdgeWidth, h));
+    painter.drawPixmap(QRectF(tab.left() + EdgeWidth, 0, tab.width() - 2 * EdgeWidth, h), bitmap,
+                       piece(EdgeWidth, 4, h));
+    painter.drawPixmap(QRectF(tab.right() + 1 - EdgeWidth, 0, EdgeWidth, h), bitmap,
+                       piece(20 - EdgeWidth, EdgeWidth, h));
     painter.setPen(toQColor(conversation->activityColour));
     const QRect caption = tab.adjusted(3, 2, -3, 0);
     painter.save();
@@ -140,10 +147,13 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int index = tabAt(at);
-    if (index >= 0 && event->button() == Qt::LeftButton) {
-        if (index != conversations_.currentIndex()) conversations_.setCurrentIndex(index);
-        emit tabClicked();
-    }
+    if (index >= 0 && event->button() == Qt::LeftButton) selectTab(index);
+}
+
+void TabStrip::selectTab(int index) {
+    if (index < 0 || index >= conversations_.count()) return;
+    if (index != conversations_.currentIndex()) conversations_.setCurrentIndex(index);
+    emit tabClicked();
 }
 
 void TabStrip::wheelEvent(QWheelEvent* event) {

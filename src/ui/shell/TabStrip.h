@@ -14,11 +14,14 @@ class TabStrip : public QWidget {
 
     explicit TabStrip(ConversationSet& conversations, QWidget* parent = nullptr);
 
+    ConversationSet& conversations() const { return conversations_; }
     int tabWidth() const { return tabWidth_; }
     QRect tabRect(int index) const;
     int tabAt(const QPoint& point) const;
     // Steps to the previous (-1) or next (+1) tab; nothing happens at either end.
     void SwitchTabByArrow(int step);
+    // Selects the tab at index as a click on it does.
+    void selectTab(int index);
     // Repaints after the set changed, scrolling the row so the current tab is in view.
     void refresh();
 

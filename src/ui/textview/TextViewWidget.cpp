@@ -1,5 +1,6 @@
 #include "textview/TextViewWidget.h"
 
+#include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
@@ -43,6 +44,7 @@ void TextViewWidget::setBackground(const QColor& colour) {
 }
 
 void TextViewWidget::scheduleRefresh() {
+    announceAppendedLines(*this);
     if (refreshPending_) return;
     refreshPending_ = true;
     if (isVisible()) QTimer::singleShot(0, this, &TextViewWidget::refresh);
@@ -165,7 +167,7 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
 }
 
 void TextViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (!view_ || event->button() != Qt::LeftButton) return; // a closed tab's view takes nothing
     pressPoint_ = event->position().toPoint();
     anchor_ = toText(pressPoint_);
     selection_ = {};

@@ -20,6 +20,9 @@ class TextViewWidget : public QAbstractScrollArea {
     TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent = nullptr);
 
     TextView& model() { return *view_; }
+    // The model, or null once detached.
+    TextView* attachedModel() const { return view_; }
+    const FontMeasurer& measurer() const { return measurer_; }
     // The conversation is gone: the widget no longer reads its model and is about to go.
     void detach();
     void setBackground(const QColor& colour);

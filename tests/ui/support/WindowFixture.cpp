@@ -2,7 +2,7 @@
 
 #include "conversations/OutputPipeline.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 
 WindowFixture::WindowFixture(int splashscr) {
@@ -36,6 +36,14 @@ int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
 void WindowFixture::addLines(const QString& name, int count, const QString& stem) {
     for (int i = 1; i <= count; ++i)
         RIDodajLinie(*client, name, stem + QLatin1Char(' ') + QString::number(i), 0);
+}
+
+QWidget* WindowFixture::keyboardFocus() {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+    window->Focus2Input();
+    settle();
+    return QApplication::focusWidget();
 }
 
 void WindowFixture::settle() {

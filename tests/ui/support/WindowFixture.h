@@ -31,6 +31,9 @@ struct WindowFixture : HeadlessClient {
     int openChannel(const QString& name, const QStringList& nicks = {});
     // Adds count numbered lines to a conversation.
     void addLines(const QString& name, int count, const QString& stem = QStringLiteral("line"));
+    // The widget that has the keyboard focus once the window is active and the input box was
+    // given the focus: keys go there, as the window system would send them.
+    QWidget* keyboardFocus();
     // Lets the coalesced repaints and model resets happen.
     static void settle();
 };
