@@ -442,6 +442,9 @@ class Kelpy:
         self.session.xdotool("key", "--delay", "40", *keys)
 
     def type(self, text):
+        missing = {c for c in text if ord(c) > 127} - self.session.typable
+        check(not missing, f"add the keys for {''.join(sorted(missing))} with add_keys() "
+                           "before the program starts")
         self.session.xdotool("type", "--delay", "25", "--", text)
 
     def click(self, x, y):
@@ -700,6 +703,7 @@ class Session:
         self.ircd_port = None
         self.proxy = None
         self.users = []
+        self.typable = set()  # characters beyond ASCII that have keys of their own
         self.a11y = Accessibility(self)
         self.env = self._private_environment()
         self.guardian = Guardian()
@@ -779,8 +783,24 @@ class Session:
             raise Skip("no X server could be started (Xvfb: " + xvfb.tail(5).strip() + ")")
         self.env["DISPLAY"] = ":" + number.strip()
 
+    def add_keys(self, characters):
+        """Puts characters that a US keyboard lacks on spare keys, before the program starts.
+        (xdotool would otherwise change the key map for each such character while typing, and
+        the program may read the map after it has been changed back.)"""
+        wanted = sorted({c for c in characters if ord(c) > 127} - self.typable)
+        spare = [line.split()[1] for line in self.run(["xmodmap", "-pke"]).splitlines()
+                 if line.split("=")[1].strip() == "" and line.split()[1] != "8"]
+        check(len(spare) >= len(wanted), f"only {len(spare)} spare keys for {len(wanted)}")
+        changes = []
+        for code, char in zip(spare, wanted):
+            changes += ["-e", f"keycode {code} = U{ord(char):04X} U{ord(char.upper()[0]):04X}"]
+        if changes:
+            self.run(["xmodmap", *changes])
+        self.typable.update(wanted)
+
     def require_tools(self):
         for tool, package in (("xdotool", "xdotool"), ("xprop", "x11-utils"), ("xclip", "xclip"),
+                              ("xmodmap", "x11-xserver-utils"),
                               ("import", "imagemagick"), ("dbus-daemon", "dbus"),
                               ("dbus-send", "dbus")):
             check(shutil.which(tool), f"{tool} is missing (package {package}); "

@@ -6,9 +6,11 @@ technology reads, a line typed after leaving the channel, and Exit without QUIT.
 from harness import Talk, case, check, check_equal, main
 
 CHANNEL = "#kelpy"
+UTF8_LINE = "zażółć gęślą jaźń ✓"
 
 
 def setup(s):
+    s.add_keys(UTF8_LINE)
     s.start_buses()
     s.start_ircd()
     s.write_profile(nick="kelpyme")
@@ -32,7 +34,7 @@ def connect_with_alt_f_c_and_join_by_typing(s):
 @case
 def plain_lines_arrive_byte_exact(s):
     for text in ("hello, world: 1 2 3", "  two leading spaces and a : colon",
-                 "zażółć gęślą jaźń ✓"):
+                 UTF8_LINE):
         s.talk.says_and_expect(text, f"PRIVMSG {CHANNEL} :{text}")
         s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == [f"<kelpyme> {text}"],
                    "the echo in the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
