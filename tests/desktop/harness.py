@@ -30,7 +30,8 @@ import traceback
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 SKIP = 77
-X_SCREEN = "1280x1024x24"
+SCREEN = (1280, 1024)
+X_SCREEN = f"{SCREEN[0]}x{SCREEN[1]}x24"
 PROGRAM_START_S = 15  # a cold start under a loaded machine; usually about one second
 WAIT_S = 6  # the default deadline of one awaited condition
 
@@ -430,6 +431,12 @@ class Kelpy:
         self.session.wait_for(shown, "a dialog window")
         self.session.xdotool("windowfocus", "--sync", found[-1])
 
+    def geometry(self):
+        """The main window's place and size on the screen: x, y, width, height."""
+        out = self.session.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in out.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
     def title(self):
         return self.session.xdotool("getwindowname", self.window).rstrip("\n")
 
@@ -447,17 +454,25 @@ class Kelpy:
                            "before the program starts")
         self.session.xdotool("type", "--delay", "25", "--", text)
 
+    def move_pointer(self, x, y):
+        """Moves the pointer and waits until it is there (xdotool's wait would never end
+        when it is there already)."""
+        out = self.session.xdotool("getmouselocation", "--shell")
+        at = dict(line.split("=", 1) for line in out.split())
+        if (int(at["X"]), int(at["Y"])) != (x, y):
+            self.session.xdotool("mousemove", "--sync", str(x), str(y))
+
     def click(self, x, y):
-        self.session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self.move_pointer(x, y)
+        self.session.xdotool("click", "1")
 
     def drag(self, start, end, steps=6):
         x0, y0 = start
         x1, y1 = end
-        self.session.xdotool("mousemove", "--sync", str(x0), str(y0), "mousedown", "1")
+        self.move_pointer(x0, y0)
+        self.session.xdotool("mousedown", "1")
         for i in range(1, steps + 1):
-            x = x0 + (x1 - x0) * i // steps
-            y = y0 + (y1 - y0) * i // steps
-            self.session.xdotool("mousemove", "--sync", str(x), str(y))
+            self.move_pointer(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
         self.session.xdotool("mouseup", "1")
 
     def wait_input(self, text, timeout=3):
@@ -586,6 +601,16 @@ class Accessibility:
         label = f"an accessible {' or '.join(roles)}" + (f" named {name!r}" if name else "")
         self.session.wait_for(present, label, timeout, lambda: self.tree(kelpy))
         return result[0]
+
+    def texts_in(self, node):
+        """The texts of node and its descendants that offer one (labels, text views, fields)."""
+        texts = []
+        for part in self._walk(node):
+            try:
+                texts.append(self.text(part))
+            except Exception:
+                pass  # no text interface
+        return texts
 
     def has_state(self, node, state):
         states = self.states(node)
@@ -749,8 +774,8 @@ class Session:
     def log_dir(self):
         return self.path("logs") + "/"
 
-    def start_child(self, name, argv, **popen):
-        child = Child(name, argv, self.env, self.folder, **popen)
+    def start_child(self, name, argv, env=None, **popen):
+        child = Child(name, argv, dict(self.env, **(env or {})), self.folder, **popen)
         self.children.append(child)
         self.guardian.watch(child.pid)  # the child leads its own process group
         return child
@@ -876,6 +901,8 @@ class Session:
     def list_test_server(self):
         """A servers file whose first (selected) entry is the test server, behind the proxy."""
         os.makedirs(self.install_dir(), mode=0o700, exist_ok=True)
+        if self.proxy is None:
+            return  # no server in this session: the program keeps the list it ships
         with open(os.path.join(self.install_dir(), "servers.txt"), "wb") as out:
             out.write(f"Test\t127.0.0.1\t{self.proxy.port}\t\r\n".encode())
 
@@ -933,15 +960,16 @@ class Session:
         return self.run(["xclip", "-o", "-selection", "clipboard"], ok=False)
 
     # -- the program -----------------------------------------------------------------------
-    def start_kelpy(self, focus=True):
-        """Starts the program and waits for its main window; focus it unless a dialog (the
-        splash) is expected in front of it."""
-        child = self.start_child(f"kelpy-{len(self.programs) + 1}", [self.kelpy_path])
+    def start_kelpy(self, focus=True, window=True, env=None):
+        """Starts the program (with env changed, for another profile) and waits for its main
+        window; focuses it unless a dialog (the splash) is expected in front of it."""
+        child = self.start_child(f"kelpy-{len(self.programs) + 1}", [self.kelpy_path], env)
         kelpy = Kelpy(self, child)
         self.programs.append(kelpy)
-        kelpy.wait_window()
-        if focus:
-            kelpy.focus()
+        if window:
+            kelpy.wait_window()
+            if focus:
+                kelpy.focus()
         return kelpy
 
     def connect_and_join(self, kelpy, channel, watcher):

@@ -76,16 +76,22 @@ def status_tab_shows_the_welcome_banner(s):
 
 
 @case
-def about_box_is_modal_and_keys_return_to_the_input_box(s):
+def about_box_is_modal_and_keys_return_to_the_input_box_after_it(s):
     kelpy = s.first
+    button = s.a11y.find(kelpy, "push button", "Full screen", showing=True)
     kelpy.menu("alt+h", "About", "a")
     s.a11y.find(kelpy, "dialog", showing=True)
     kelpy.focus_dialog()
     kelpy.type("abc")  # the box has no field: nothing may reach the window behind it
+    x, y, w, h = s.a11y.extents(button)
+    kelpy.click(x + w // 2, y + h // 2)  # nor may a click
+    check(kelpy.dialog_windows(), "the about box closed on a click outside it")
+    kelpy.focus_dialog()
     kelpy.key("Escape")
     s.wait_for(lambda: not kelpy.dialog_windows(), "the about box to close")
     kelpy.focus()
     check_equal(s.a11y.input_text(kelpy), "", "the input box after typing in the about box")
+    check(s.a11y.all(kelpy, "menu bar", showing=True), "the full-screen button took the click")
     kelpy.type("ok")
     s.wait_for(lambda: s.a11y.input_text(kelpy) == "ok", "typed text in the input box", 3)
 
