@@ -247,9 +247,6 @@ class ScriptedUser:
         self.session.wait_for(arrived, f"{self.nick} to receive {what}", timeout, self.dump)
         return found[0]
 
-    def lines_since(self, since):
-        return self.stream.lines()[since:]
-
     def dump(self):
         return f"{self.nick} received:\n" + _show_lines(self.stream.lines()[-25:])
 
@@ -500,9 +497,6 @@ class Kelpy:
         self.session.wait_for(lambda: not self.child.running(), "the program to end", timeout)
         return self.child.process.returncode
 
-    def stop(self):
-        self.child.stop()
-
 
 class Accessibility:
     """The AT-SPI side, imported once the session's buses are up."""
@@ -563,10 +557,6 @@ class Accessibility:
         except Exception:
             return None
 
-    def is_showing(self, node):
-        states = self.states(node)
-        return states is not None and states.contains(self.pyatspi.STATE_SHOWING)
-
     def all(self, kelpy, role, name=None, showing=False):
         app = self.application(kelpy)
         found = []
@@ -575,7 +565,7 @@ class Accessibility:
                 continue
             if name is not None and _name(node) != name:
                 continue
-            if showing and not self.is_showing(node):
+            if showing and not self.has_state(node, self.pyatspi.STATE_SHOWING):
                 continue
             found.append(node)
         return found
@@ -629,8 +619,8 @@ class Accessibility:
                 return self.text(node)
         raise Failure("the input box has no editable field\n" + self.tree(kelpy))
 
-    def conversation_lines(self, kelpy, timeout=WAIT_S):
-        """The lines of the shown conversation: its text view is a read-only text."""
+    def conversation_view(self, kelpy, timeout=WAIT_S):
+        """The shown conversation's text view: the one shown read-only text."""
         views = []
 
         def shown():
@@ -640,7 +630,11 @@ class Accessibility:
 
         self.session.wait_for(shown, "one shown read-only text (the conversation's view)",
                               timeout, lambda: self.tree(kelpy))
-        return self.text(views[0]).split("\n")
+        return views[0]
+
+    def conversation_lines(self, kelpy):
+        """The lines of the shown conversation, as its text view tells them."""
+        return self.text(self.conversation_view(kelpy)).split("\n")
 
     def tabs(self, kelpy):
         """The tab names in order, and the name of the current tab."""
@@ -974,7 +968,8 @@ class Session:
 
     def connect_and_join(self, kelpy, channel, watcher):
         """Connects with the File menu, waits until the server has signed the program on
-        and joins a channel by typing; returns the program's prefix as others see it (":nick!user@host")."""
+        and joins a channel by typing; returns the program's prefix as others see it
+        (":nick!user@host")."""
         nick = self.read_settings()["nick"]
         kelpy.menu("alt+f", "Connect", "c")
         self.wait_for(lambda: self.proxy.connections, "the program to connect", 10,
@@ -1033,6 +1028,28 @@ class Session:
         if "DISPLAY" in self.env:
             self.run(["import", "-window", "root", target], ok=False)
         return target
+
+    def pixels(self, box):
+        """The screen's pixels in box (x, y, width, height), as raw RGB bytes."""
+        x, y, w, h = box
+        done = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                               "-depth", "8", "rgb:-"],
+                              env=self.env, capture_output=True, timeout=20)
+        check(done.returncode == 0 and len(done.stdout) == w * h * 3,
+              f"could not read the screen: {done.stderr.decode()}")
+        return done.stdout
+
+    def settled_pixels(self, box):
+        """The pixels in box once two looks in a row agree (the program has drawn)."""
+        seen = [self.pixels(box)]
+
+        def still():
+            self.settle(0.15)
+            seen.append(self.pixels(box))
+            return seen[-1] == seen[-2]
+
+        self.wait_for(still, "the screen to settle")
+        return seen[-1]
 
     def collect(self, label):
         """Saves a screenshot and the streams seen so far; returns where they are."""

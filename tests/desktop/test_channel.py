@@ -25,8 +25,9 @@ def connect_with_alt_f_c_and_join_by_typing(s):
     prefix = s.connect_and_join(kelpy, CHANNEL, s.bob)
     check(prefix.startswith(b":kelpyme!~kident@"), f"the program's prefix {prefix!r}")
     s.talk = Talk(s, kelpy, s.bob, prefix)
-    check_equal(s.proxy.sent()[:3], [b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
-                                     f"join {CHANNEL}\n".encode()], "the first lines sent")
+    check_equal(s.proxy.sent()[:3],
+                [b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
+                 f"join {CHANNEL}\n".encode()], "the first lines sent")
     s.wait_for(lambda: s.log_lines(CHANNEL)[:1] == [f"*** Now talking in {CHANNEL}"],
                "the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
 
@@ -104,6 +105,24 @@ def accessibility_reads_tabs_nicks_and_the_last_line(s):
                "the channel's last line", evidence=lambda: repr(s.a11y.conversation_lines(kelpy)))
     nicks = sorted(n.lstrip("@+") for n in s.a11y.nicks(kelpy))
     check_equal(nicks, ["bob", "kelpyme"], "the nick list")
+
+
+@case
+def page_keys_scroll_the_conversation(s):
+    kelpy = s.talk.kelpy
+    # Long lines (the server throttles many short ones) that wrap over many more rows than
+    # the view shows.
+    long = " ".join(["many words that wrap"] * 18)
+    for n in range(6):
+        s.bob.send(f"PRIVMSG {CHANNEL} :{n} {long}")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == [f"<bob> 5 {long}"], "bob's lines to arrive",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-3:]))
+    view = s.a11y.extents(s.a11y.conversation_view(kelpy))
+    at_end = s.settled_pixels(view)
+    kelpy.key("Prior")
+    s.wait_for(lambda: s.pixels(view) != at_end, "Page Up to scroll the view back")
+    kelpy.key("Next")
+    s.wait_for(lambda: s.pixels(view) == at_end, "Page Down to bring the end back")
 
 
 @case

@@ -82,8 +82,8 @@ def accessibility_reads_the_tab_names_and_the_last_line(s):
                 "the private conversation's last line")
     kelpy.key("ctrl+Prior")
     s.wait_for(lambda: s.a11y.tabs(kelpy)[1] == CHANNEL, "the channel to be current")
-    check_equal(s.a11y.conversation_lines(kelpy)[-1:], ["<kelpyme> the left arrow on the first tab"],
-                "the channel's last line")
+    check_equal(s.a11y.conversation_lines(kelpy)[-1:],
+                ["<kelpyme> the left arrow on the first tab"], "the channel's last line")
 
 
 if __name__ == "__main__":
