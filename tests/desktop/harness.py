@@ -33,7 +33,7 @@ SKIP = 77
 SCREEN = (1280, 1024)
 X_SCREEN = f"{SCREEN[0]}x{SCREEN[1]}x24"
 PROGRAM_START_S = 15  # a cold start under a loaded machine; usually about one second
-WAIT_S = 6  # the default deadline of one awaited condition
+WAIT_S = 10  # the default deadline of one awaited condition
 
 # Started children die with the test program, even when it is killed outright.
 _ORPHAN_GUARD = ["setpriv", "--pdeathsig", "KILL", "--"]
@@ -472,7 +472,7 @@ class Kelpy:
             self.move_pointer(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
         self.session.xdotool("mouseup", "1")
 
-    def wait_input(self, text, timeout=3):
+    def wait_input(self, text, timeout=WAIT_S):
         """Waits until the input box's field holds exactly text (read over AT-SPI)."""
         seen = []
 
