@@ -9,7 +9,7 @@
 
 namespace {
 struct NullTransport : Transport {
-    int wys(const QString&) override { return 1; }
+    int send(const QString&) override { return 1; }
 };
 
 QByteArray joinTenChannels() {
@@ -31,7 +31,7 @@ void feed(Client& client, QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
         client.conn.pending.append(QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
-        client.conn.pending.przetwarzaj(client.dispatcher);
+        client.conn.pending.dispatchLines(client.dispatcher);
     }
 }
 
@@ -52,7 +52,7 @@ void receivePath(benchmark::State& state, bool logChannels) {
     qint64 lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.RemoveAllConversations();
+        client.conversations.removeAllConversations();
         client.conn.ownNick = QStringLiteral("me");
         client.conn.pending.clear();
         feed(client, setup);

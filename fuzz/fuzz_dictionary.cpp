@@ -45,17 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QStringList found;
     for (qsizetype typed = 1; typed <= word.size(); ++typed)
-        DbFindCompletions(place, QStringView(word).left(typed), count, found);
+        findCompletions(place, QStringView(word).left(typed), count, found);
     check(found.size() <= count);
     check(contents(path) == file); // reading never writes
 
     if (learn) {
         // Two words of at most 63 characters: two runs at most, after a fresh seeded file
         // when the old one was set aside.
-        DbUczTekst(place, word + QStringLiteral(" x") + word);
+        learnWords(place, word + QStringLiteral(" x") + word);
         const qint64 limit = qMax<qint64>(file.size(), 1484) + 2 * 5 * 66;
         check(QFileInfo(path).size() <= limit);
-        DbFindCompletions(place, word, count, found);
+        findCompletions(place, word, count, found);
     }
     return 0;
 }

@@ -49,10 +49,10 @@ struct Client {
     bool isonRequested = false; // a typed ISON waits for its reply
     NotifyList notifyList;      // the friends watched with ISON, with their online flags
 
-    // Received lines: client.conn.pending.przetwarzaj(client.dispatcher) runs the handlers.
+    // Received lines: client.conn.pending.dispatchLines(client.dispatcher) runs the handlers.
     ServerLineDispatcher dispatcher{*this};
     std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
-    // Starts the 100-ms ban-list timer whose tick calls koniec_banlisty; unset, it runs at once.
+    // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
     std::function<void()> requestBanListTimer;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
@@ -61,4 +61,4 @@ struct Client {
 // Sends a line (unless empty) on the connection; the transport adds the LF.
 int SendLine(Client& client, const QString& text);
 // Plays the sound of an event ("join", "query", ...) when sounds are enabled.
-void PlayWAV(Client& client, const QString& event);
+void playEventSound(Client& client, const QString& event);

@@ -65,5 +65,5 @@ public:
 class Transport {
 public:
     virtual ~Transport() = default;
-    virtual int wys(const QString& text) = 0;
+    virtual int send(const QString& text) = 0;
 };

@@ -25,7 +25,7 @@ class TestCommands : public QObject {
     // selected ("" selects the status tab).
     static void prepare(FakeClient& f, const QStringList& tabs, bool connected) {
         for (const QString& tab : tabs)
-            f.client->conversations.dodaj_zakladke(tab);
+            f.client->conversations.addConversation(tab);
         const QString current = tabs.value(0);
         f.client->conversations.setCurrentIndex(current.isEmpty() ? 0 : f.indexOf(current));
         if (!connected) {
@@ -139,7 +139,7 @@ private slots:
         prepare(f, tabs, connected);
         FakeInputBox box;
         box.text = typed;
-        QCOMPARE(parsuj(*f.client, box), result);
+        QCOMPARE(submitInput(*f.client, box), result);
         QCOMPARE(box.text, QString());
         QString filed = typed; // trailing spaces go, leading ones stay
         while (filed.endsWith(QLatin1Char(' ')))
@@ -153,7 +153,7 @@ private slots:
         FakeClient f;
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
-        QCOMPARE(parsuj(*f.client, box), 0);
+        QCOMPARE(submitInput(*f.client, box), 0);
         QVERIFY(box.history.isEmpty());
         QVERIFY(f.transport.sent.isEmpty());
         QVERIFY(f.shown().isEmpty());
@@ -165,7 +165,7 @@ private slots:
         FakeInputBox box;
         for (const char* line : {"/msg bob", "hello", "/me waves", "/ping bob"}) {
             box.text = QString::fromLatin1(line);
-            parsuj(*f.client, box);
+            submitInput(*f.client, box);
         }
         const QList<quint32> expected{CommandNoticeColour, f.colourOf(ClassNormal), f.colourOf(ClassAction),
                                       f.colourOf(ClassPing)};
@@ -177,11 +177,11 @@ private slots:
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
         box.text = QStringLiteral("/query bob");
-        parsuj(*f.client, box);
+        submitInput(*f.client, box);
         QVERIFY(f.indexOf("bob") > 0);
-        QCOMPARE(f.client->conversations.pobierz_nazwebiez(), QStringLiteral("#chat"));
+        QCOMPARE(f.client->conversations.currentName(), QStringLiteral("#chat"));
         box.text = QStringLiteral("/query #x hi");
-        parsuj(*f.client, box);
+        submitInput(*f.client, box);
         QCOMPARE(f.indexOf("#x"), -1);
         QCOMPARE(f.transport.sent, QStringList{"PRIVMSG #x :hi"});
         QCOMPARE(f.shown(), QStringList{"#chat|-> *#x* hi"});
@@ -190,7 +190,7 @@ private slots:
     void isonIsTheUsers() {
         FakeClient f;
         prepare(f, {"#chat"}, true);
-        QCOMPARE(ParsujKomende(*f.client, QStringLiteral("/ison a b"), QStringLiteral("#chat")), 0);
+        QCOMPARE(runCommandLine(*f.client, QStringLiteral("/ison a b"), QStringLiteral("#chat")), 0);
         QCOMPARE(f.transport.sent, QStringList{"ison :a b"});
         QVERIFY(f.client->isonRequested);
     }
@@ -211,14 +211,14 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, sent);
         FakeClient f;
-        QCOMPARE(SendWithTrailing(*f.client, line, n), 1);
+        QCOMPARE(sendWithTrailing(*f.client, line, n), 1);
         QCOMPARE(f.transport.sent, sent.isEmpty() ? QStringList() : QStringList{sent});
     }
 
     void menuTopicLineClearsTheTopic() {
         FakeClient f;
         prepare(f, {"#c"}, true);
-        ParsujKomende(*f.client, QStringLiteral("/TOPIC #c  "), QStringLiteral("#c"));
+        runCommandLine(*f.client, QStringLiteral("/TOPIC #c  "), QStringLiteral("#c"));
         QCOMPARE(f.transport.sent, QStringList{"TOPIC #c  :"});
     }
 
@@ -228,20 +228,20 @@ private slots:
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
         box.text = QStringLiteral("/msg bob see you");
-        parsuj(*f.client, box);
+        submitInput(*f.client, box);
         box.text = QStringLiteral("channel words");
-        parsuj(*f.client, box);
-        const DictionaryPlace place = DictionaryPlaceOf(*f.client);
+        submitInput(*f.client, box);
+        const DictionaryPlace place = dictionaryPlaceOf(*f.client);
         QStringList found;
         for (const char* prefix : {"/m", "bo", "se", "yo", "ch", "wo"}) {
-            QVERIFY(DbFindCompletions(place, QString::fromLatin1(prefix), 5, found));
+            QVERIFY(findCompletions(place, QString::fromLatin1(prefix), 5, found));
             QCOMPARE(found.size(), 1);
         }
 
         f.configure(QStringLiteral("whspteach=0"));
         box.text = QStringLiteral("untaught");
-        parsuj(*f.client, box);
-        QVERIFY(DbFindCompletions(place, QStringLiteral("un"), 5, found));
+        submitInput(*f.client, box);
+        QVERIFY(findCompletions(place, QStringLiteral("un"), 5, found));
         QVERIFY(found.isEmpty());
     }
 };

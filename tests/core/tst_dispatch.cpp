@@ -203,7 +203,7 @@ void TestDispatch::banListWaitsForTheTimer() {
     QCOMPARE(timerRequests, 1);
     QVERIFY(fake.prompts.asked.isEmpty());
     fake.prompts.removeChoice = 0;
-    koniec_banlisty(*fake.client); // the timer's tick
+    promptBanRemoval(*fake.client); // the timer's tick
     QCOMPARE(fake.transport.sent, QStringList{"MODE #x -b *!*@a"});
 }
 
@@ -243,7 +243,7 @@ void TestDispatch::nickRejectedAtSignOn() {
 void TestDispatch::isonAnswer() {
     FakeClient fake;
     fake.configure("notify=ann bob ;not_whois=0");
-    NotifyList_Load(*fake.client);
+    loadNotifyList(*fake.client);
     fake.line(":srv 303 me :ann");
     QCOMPARE(fake.shown(), QStringList{"|*** ann is on IRC"}); // the notify list's answer
     fake.clearRecords();

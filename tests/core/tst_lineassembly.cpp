@@ -5,11 +5,11 @@
 namespace {
 struct Recorder : LineDispatcher {
     QList<QStringList> lines;
-    void DispatchServerLine(const FieldList& message, int count) override {
+    void dispatchServerLine(const FieldList& message, int count) override {
         QStringList fields;
         for (int i = 0; i < count; ++i)
-            fields << message.GetField(i);
-        QCOMPARE(message.GetField(count), QString()); // a missing field reads empty
+            fields << message.getField(i);
+        QCOMPARE(message.getField(count), QString()); // a missing field reads empty
         lines << fields;
     }
 };
@@ -44,12 +44,12 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
         FieldList message;
-        const int count = tworz_odpowiedz(line, message);
+        const int count = splitFields(line, message);
         QCOMPARE(count, fields.size());
         for (int i = 0; i < count; ++i)
-            QCOMPARE(message.GetField(i), fields[i]);
-        QCOMPARE(message.GetField(count), QString());
-        QCOMPARE(message.GetField(7), QString());
+            QCOMPARE(message.getField(i), fields[i]);
+        QCOMPARE(message.getField(count), QString());
+        QCOMPARE(message.getField(7), QString());
     }
 
     void assembly_data() {
@@ -78,7 +78,7 @@ private slots:
         Recorder recorder;
         for (const QString& block : blocks) {
             assembler.append(block);
-            assembler.przetwarzaj(recorder);
+            assembler.dispatchLines(recorder);
         }
         QCOMPARE(recorder.lines, expected);
         QCOMPARE(assembler.pending(), tail);
@@ -91,11 +91,11 @@ private slots:
         assembler.append(head);
         for (int i = 0; i < 50; ++i) {
             assembler.append(QString(1024, QLatin1Char('a')));
-            QCOMPARE(assembler.przetwarzaj(recorder), 0);
+            QCOMPARE(assembler.dispatchLines(recorder), 0);
             QVERIFY(assembler.pending().size() <= LineAssembler::MaxLine);
         }
         assembler.append(QStringLiteral("zzz\nPING :after\n"));
-        QCOMPARE(assembler.przetwarzaj(recorder), 1);
+        QCOMPARE(assembler.dispatchLines(recorder), 1);
         QCOMPARE(recorder.lines.size(), 2);
         // The cut line keeps its first MaxLine units; the following line is untouched.
         QCOMPARE(recorder.lines[0].value(3), QString(LineAssembler::MaxLine - head.size(), 'a'));
@@ -106,7 +106,7 @@ private slots:
         LineAssembler assembler;
         Recorder recorder;
         assembler.append(QStringLiteral("PING :") + QString(5000, 'b') + QStringLiteral("\nPING :y\n"));
-        QCOMPARE(assembler.przetwarzaj(recorder), 1);
+        QCOMPARE(assembler.dispatchLines(recorder), 1);
         QCOMPARE(recorder.lines.size(), 2);
         QCOMPARE(recorder.lines[0].value(1).size(), LineAssembler::MaxLine - 6);
     }
@@ -114,14 +114,14 @@ private slots:
     void splitHelpers() {
         QString nick;
         const QString prefix = QStringLiteral("nick!user@host");
-        const qsizetype rest = SplitAtExclam(nick, prefix);
+        const qsizetype rest = splitAtExclam(nick, prefix);
         QCOMPARE(nick, QStringLiteral("nick"));
         QCOMPARE(QStringView(prefix).sliced(rest), QStringLiteral("user@host"));
         QString user;
-        QCOMPARE(SplitAtAt(user, QStringLiteral("ident")), qsizetype(5));
+        QCOMPARE(splitAtAt(user, QStringLiteral("ident")), qsizetype(5));
         QCOMPARE(user, QStringLiteral("ident"));
         QString trimmed = QStringLiteral("a \t  ");
-        TrimRight(trimmed);
+        trimRight(trimmed);
         QCOMPARE(trimmed, QStringLiteral("a \t"));
     }
 };

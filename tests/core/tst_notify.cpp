@@ -28,7 +28,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, entries);
         NotifyList list{{"stale", true}};
-        QCOMPARE(NotifyList_Create(text, list), 1);
+        QCOMPARE(parseNotifyList(text, list), 1);
         QCOMPARE(names(list), entries);
         for (const NotifyEntry& entry : list)
             QVERIFY(!entry.online);
@@ -37,7 +37,7 @@ private slots:
     void arrivalsAndDepartures() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice bob "));
-        NotifyList_Load(*f.client);
+        loadNotifyList(*f.client);
         struct Step {
             bool reconnect; // the connection was lost before this answer
             const char* answer;
@@ -55,8 +55,8 @@ private slots:
         for (const Step& step : steps) {
             f.clearRecords();
             if (step.reconnect)
-                NotifyList_Reset(*f.client);
-            NotifyList_Check(*f.client, QString::fromLatin1(step.answer));
+                resetNotifyList(*f.client);
+            checkIsonAnswer(*f.client, QString::fromLatin1(step.answer));
             QCOMPARE(f.shown(), step.shown);
             QVERIFY(f.transport.sent.isEmpty());
         }
@@ -66,17 +66,17 @@ private slots:
     void arrivalIsLookedUp() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice ;not_whois=1"));
-        NotifyList_Load(*f.client);
-        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        loadNotifyList(*f.client);
+        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent, QStringList{"whois Alice"});
-        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent.size(), 1);
     }
 
     void serverAnswerReachesTheList() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        NotifyList_Load(*f.client);
+        loadNotifyList(*f.client);
         f.client->isonRequested = true; // the user's own /ison: shown, not compared
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|ison: alice"});
@@ -89,14 +89,14 @@ private slots:
     void reloadStartsOffline() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        NotifyList_Load(*f.client);
-        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        loadNotifyList(*f.client);
+        checkIsonAnswer(*f.client, QStringLiteral("alice"));
         f.configure(QStringLiteral("notify=alice dave "));
-        NotifyList_Delete(f.client->notifyList);
-        NotifyList_Load(*f.client);
+        clearNotifyList(f.client->notifyList);
+        loadNotifyList(*f.client);
         QCOMPARE(names(f.client->notifyList), (QStringList{"alice", "dave"}));
         f.clearRecords();
-        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        checkIsonAnswer(*f.client, QStringLiteral("alice"));
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
     }
 
@@ -111,10 +111,10 @@ private slots:
         QFETCH(QString, sent);
         FakeClient f;
         f.configure(QStringLiteral("notify=") + notify);
-        NotifyList_Query(*f.client);
+        sendNotifyQuery(*f.client);
         QCOMPARE(f.transport.sent, QStringList{sent});
         f.clearRecords();
-        NotifyList_Check(*f.client, QString()); // an empty list: nothing changes
+        checkIsonAnswer(*f.client, QString()); // an empty list: nothing changes
         QVERIFY(f.shown().isEmpty());
     }
 
@@ -138,7 +138,7 @@ private slots:
         f.settings->removeValue(Settings::SettingsKey, QStringLiteral("en_notify"));
         f.configure(QStringLiteral("notify=a ;") + settings);
         for (int i = 0; i < ticks; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         QCOMPARE(f.transport.sent, QStringList(queries, QStringLiteral("ISON a ")));
     }
 
@@ -146,20 +146,20 @@ private slots:
         FakeClient f;
         f.configure(QStringLiteral("en_notify=1"));
         f.client->isonRequested = true;
-        NotifyPollTick(*f.client); // the due query is skipped, not postponed
+        notifyPollTick(*f.client); // the due query is skipped, not postponed
         f.client->isonRequested = false;
         f.client->optionsOpen = true;
         for (int i = 0; i < 21; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         f.client->optionsOpen = false;
         QVERIFY(f.transport.sent.isEmpty());
         for (int i = 0; i < 21; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         QCOMPARE(f.transport.sent.size(), 1);
         QCOMPARE(f.client->conn.tickCount, 0);
 
         f.client->conn.ownNick.clear(); // not counted while signing on
-        NotifyPollTick(*f.client);
+        notifyPollTick(*f.client);
         QCOMPARE(f.client->conn.tickCount, 0);
     }
 };

@@ -36,7 +36,7 @@ void TestSpecialLists::search() {
     QFETCH(QString, list);
     QFETCH(QString, name);
     QFETCH(int, position);
-    QCOMPARE(RegSpListSzukaj(name, list), position);
+    QCOMPARE(findInList(name, list), position);
 }
 
 void TestSpecialLists::checkHonoursTheFlag_data() {
@@ -56,8 +56,8 @@ void TestSpecialLists::checkHonoursTheFlag() {
         fake.set("en_ignore", flag);
     else
         fake.settings->removeValue(Settings::SettingsKey, "en_ignore");
-    QCOMPARE(RegSpListSprawdz(*fake.settings, "Bob", "en_ignore", "ignore"), position);
-    QCOMPARE(RegSpListSprawdz(*fake.settings, "Bob", QString(), "ignore"), 1); // no flag named
+    QCOMPARE(findInSpecialList(*fake.settings, "Bob", "en_ignore", "ignore"), position);
+    QCOMPARE(findInSpecialList(*fake.settings, "Bob", QString(), "ignore"), 1); // no flag named
 }
 
 void TestSpecialLists::addAndRemove_data() {
@@ -83,11 +83,11 @@ void TestSpecialLists::addAndRemove() {
     fake.set("en_ignore", 0);
     const QString name = operation.mid(1);
     if (operation.startsWith('+')) {
-        RegSpListDodaj(*fake.settings, name, "ignore");
-        QCOMPARE(fake.settings->RegCzytajLONG("en_ignore"), 1); // every add switches the list on
+        addToSpecialList(*fake.settings, name, "ignore");
+        QCOMPARE(fake.settings->readNumber("en_ignore"), 1); // every add switches the list on
     } else {
-        RegSpListUsun(*fake.settings, name, "ignore");
-        QCOMPARE(fake.settings->RegCzytajLONG("en_ignore"), 0);
+        removeFromSpecialList(*fake.settings, name, "ignore");
+        QCOMPARE(fake.settings->readNumber("en_ignore"), 0);
     }
     Settings reread(fake.settings->filePath());
     QCOMPARE(reread.rawValue(Settings::SettingsKey, "ignore").toString(), result);
@@ -97,10 +97,10 @@ void TestSpecialLists::fullListRefusesAdds() {
     HeadlessClient fake;
     const QString full = QString(996, 'a') + QLatin1Char(' '); // 997 characters
     fake.set("hlights", full);
-    RegSpListDodaj(*fake.settings, "abc", "hlights"); // 1001: refused
+    addToSpecialList(*fake.settings, "abc", "hlights"); // 1001: refused
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString(), full);
-    QCOMPARE(fake.settings->RegCzytajLONG("en_hlights"), 1); // the list's own switch
-    RegSpListDodaj(*fake.settings, "ab", "hlights"); // exactly 1000
+    QCOMPARE(fake.settings->readNumber("en_hlights"), 1); // the list's own switch
+    addToSpecialList(*fake.settings, "ab", "hlights"); // exactly 1000
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString().size(), 1000);
 }
 
@@ -110,9 +110,9 @@ void TestSpecialLists::unreadableListIsNotOverwritten() {
     HeadlessClient fake;
     const QString tooLong = QString(1500, 'b') + QLatin1Char(' ');
     fake.set("ignore", tooLong);
-    QCOMPARE(RegSpListSprawdz(*fake.settings, QString(1500, 'b'), "en_ignore", "ignore"), -1);
-    RegSpListDodaj(*fake.settings, "x", "ignore");
-    RegSpListUsun(*fake.settings, QString(1500, 'b'), "ignore");
+    QCOMPARE(findInSpecialList(*fake.settings, QString(1500, 'b'), "en_ignore", "ignore"), -1);
+    addToSpecialList(*fake.settings, "x", "ignore");
+    removeFromSpecialList(*fake.settings, QString(1500, 'b'), "ignore");
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "ignore").toString(), tooLong);
 }
 

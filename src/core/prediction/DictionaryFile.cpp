@@ -129,24 +129,24 @@ Learned addWord(const DictionaryPlace& place, QStringView word) {
     if (!openDictionary(dict, place, QIODevice::ReadWrite, "CreateFile", "DbDodajSlowo"))
         return Learned::Done;
     DictHeader header;
-    DbCzytajNaglowek(dict, header);
+    readHeader(dict, header);
     if (!shapeIsSound(dict, header))
         return Learned::Damaged;
     quint32& entry = header[lowByte(word[0])];
     if (entry != 0) {
-        DbSzukajWDrzewie(dict, word.mid(1), entry);
+        addToTree(dict, word.mid(1), entry);
         return dict.damaged ? Learned::Damaged : Learned::Done;
     }
     // A file shorter than the header is an empty dictionary: its nodes start after the header.
     if (dict.size < HeaderSize)
-        DbZapiszNaglowek(dict, header);
+        writeHeader(dict, header);
     const qint64 end = dict.size;
     // The run goes in before the header points at it, so an interrupted write leaves no
     // entry pointing past the end.
     if (end >= HeaderSize && seekToEnd(dict, "SetFilePointer2", "DbDodajSlowo") &&
-        DbDodajFraze(dict, word.mid(1))) {
+        appendRun(dict, word.mid(1))) {
         entry = quint32(end);
-        DbZapiszNaglowek(dict, header);
+        writeHeader(dict, header);
     }
     return Learned::Done;
 }
@@ -156,16 +156,16 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
 // Keeps the damaged file as dict_bad.dat and starts a fresh, seeded dict.dat.
 bool setAsideDamaged(const DictionaryPlace& place) {
     if (place.errorLog)
-        place.errorLog->LogApiError(QStringLiteral("DamagedFile"), QStringLiteral("DbUczTekst"), EBADMSG);
+        place.errorLog->logApiError(QStringLiteral("DamagedFile"), QStringLiteral("DbUczTekst"), EBADMSG);
     const QString damaged = place.filePath(DamagedName);
     if (QFile::exists(damaged) && !QFile::remove(damaged)) {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("DeleteFile"), QStringLiteral("DbUczTekst"));
+            place.errorLog->logApiError(QStringLiteral("DeleteFile"), QStringLiteral("DbUczTekst"));
         return false;
     }
     if (!QFile::rename(place.filePath(FileName), damaged)) {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("MoveFile"), QStringLiteral("DbUczTekst"));
+            place.errorLog->logApiError(QStringLiteral("MoveFile"), QStringLiteral("DbUczTekst"));
         return false;
     }
     createDictionary(place, true, false);
@@ -212,7 +212,7 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
 
 // Prefix walk: follows the rest of the typed word from the node at entry. True with the
 // offset of the first node after the word when the whole word is in the tree.
-bool DbPorownujSlowa(OpenDictionary& dict, QStringView rest, qint64 entry, qint64& offset) {
+bool walkPrefix(OpenDictionary& dict, QStringView rest, qint64 entry, qint64& offset) {
     NodeReader reader(dict, "DbPorownujSlowa");
     offset = entry;
     DictNode node;
@@ -235,9 +235,9 @@ bool DbPorownujSlowa(OpenDictionary& dict, QStringView rest, qint64 entry, qint6
 
 // Collects completions below the node where the prefix walk ended. Alternatives are
 // visited before a node's own continuation; the counter limits the alternatives followed.
-class DbZbierzSlowa {
+class CompletionCollector {
 public:
-    DbZbierzSlowa(OpenDictionary& dict, QStringView typed, int count, QStringList& out)
+    CompletionCollector(OpenDictionary& dict, QStringView typed, int count, QStringList& out)
         : dict_(dict), typedLength_(typed.size()), count_(qMax(count, 1)), out_(out),
           budget_((qint64(count_) + 2) * (MaxWordLength + 6)) {
         text_ = typed.toString();
@@ -289,7 +289,7 @@ private:
 
 void OpenDictionary::report(const char* label, const char* operation) {
     if (errorLog)
-        errorLog->LogApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
+        errorLog->logApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
 }
 
 bool OpenDictionary::isNodeOffset(qint64 offset) const {
@@ -306,7 +306,7 @@ QStringView storableWord(QStringView word) {
     return word.left(length);
 }
 
-int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header) {
+int writeHeader(OpenDictionary& dict, const DictHeader& header) {
     if (!dict.file.seek(0)) {
         dict.report("SetFilePointer", "DbZapiszNaglowek");
         return 0;
@@ -322,7 +322,7 @@ int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header) {
     return 1;
 }
 
-int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
+int readHeader(OpenDictionary& dict, DictHeader& header) {
     header.fill(0);
     if (dict.size < HeaderSize)
         return 1;
@@ -340,7 +340,7 @@ int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
     return 1;
 }
 
-int DbDodajFraze(OpenDictionary& dict, QStringView text) {
+int appendRun(OpenDictionary& dict, QStringView text) {
     const qint64 end = dict.size;
     QByteArray run((text.size() + 1) * NodeSize, '\0'); // links 0, last node the end
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -354,7 +354,7 @@ int DbDodajFraze(OpenDictionary& dict, QStringView text) {
     return 1;
 }
 
-int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) {
+int addToTree(OpenDictionary& dict, QStringView rest, quint32 firstNode) {
     NodeReader reader(dict, "DbSzukajWDrzewie");
     qint64 offset = firstNode;
     qsizetype position = 0; // in rest; rest.size() stands for the word's end
@@ -378,31 +378,31 @@ int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) 
         }
         // The word leaves the tree here: append its remaining characters, then link to them.
         const qint64 end = dict.size;
-        if (seekToEnd(dict, "SetFilePointer4", "DbSzukajWDrzewie") && DbDodajFraze(dict, rest.mid(position)))
+        if (seekToEnd(dict, "SetFilePointer4", "DbSzukajWDrzewie") && appendRun(dict, rest.mid(position)))
             patchLink(dict, offset, node, quint32(end));
         return 1;
     }
     return 1;
 }
 
-int DbDodajSlowo(const DictionaryPlace& place, QStringView word) {
+int learnWord(const DictionaryPlace& place, QStringView word) {
     addWord(place, word);
     return 1;
 }
 
-int DbUczTekst(const DictionaryPlace& place, QStringView text) {
+int learnWords(const DictionaryPlace& place, QStringView text) {
     learnText(place, text, true);
     return 1;
 }
 
-int DbTworzSlownik(const DictionaryPlace& place, bool truncate) {
+int prepareDictionary(const DictionaryPlace& place, bool truncate) {
     return createDictionary(place, truncate, !truncate);
 }
 
-int DbCopy(const DictionaryPlace& place, const QString& source, const QString& target) {
+int copyDictionaryFile(const DictionaryPlace& place, const QString& source, const QString& target) {
     const auto fail = [&place] {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("CopyFile"), QStringLiteral("DbCopy"));
+            place.errorLog->logApiError(QStringLiteral("CopyFile"), QStringLiteral("DbCopy"));
         return 1;
     };
     QFile from(place.filePath(source));
@@ -430,15 +430,15 @@ int DbCopy(const DictionaryPlace& place, const QString& source, const QString& t
     return 1;
 }
 
-int DbBackup(const DictionaryPlace& place) {
-    return DbCopy(place, FileName, BackupName);
+int backupDictionary(const DictionaryPlace& place) {
+    return copyDictionaryFile(place, FileName, BackupName);
 }
 
-int DbRestore(const DictionaryPlace& place) {
-    return DbCopy(place, BackupName, FileName);
+int restoreDictionary(const DictionaryPlace& place) {
+    return copyDictionaryFile(place, BackupName, FileName);
 }
 
-bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count,
+bool findCompletions(const DictionaryPlace& place, QStringView word, int count,
                        QStringList& completions) {
     completions.clear();
     // A word the file cannot hold has no completions.
@@ -450,12 +450,12 @@ bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count
     if (!openDictionary(dict, place, QIODevice::ReadOnly, "CreateFile", "DbMonitorujSlowo"))
         return false;
     DictHeader header;
-    DbCzytajNaglowek(dict, header);
+    readHeader(dict, header);
     const quint32 entry = header[lowByte(word[0])];
     qint64 offset = 0;
-    if (entry == 0 || !DbPorownujSlowa(dict, word.mid(1), entry, offset))
+    if (entry == 0 || !walkPrefix(dict, word.mid(1), entry, offset))
         return true;
-    DbZbierzSlowa collector(dict, word, count, completions);
+    CompletionCollector collector(dict, word, count, completions);
     NodeReader reader(dict, "DbMonitorujSlowo");
     collector.collect(offset, word.size(), reader);
     return true;

@@ -1,17 +1,17 @@
 #include "Message.h"
 
-QStringView TrimRight(QStringView text) {
+QStringView trimRight(QStringView text) {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1] == QLatin1Char(' '))
         --n;
     return text.first(n);
 }
 
-void TrimRight(QString& text) {
-    text.truncate(TrimRight(QStringView(text)).size());
+void trimRight(QString& text) {
+    text.truncate(trimRight(QStringView(text)).size());
 }
 
-qsizetype SplitAtChar(QString& destination, QStringView source, QChar separator) {
+qsizetype splitAtChar(QString& destination, QStringView source, QChar separator) {
     const qsizetype at = source.indexOf(separator);
     if (at < 0) {
         destination = source.toString();
@@ -27,7 +27,7 @@ static void setField(QString& field, QStringView text) {
     field.append(text);
 }
 
-int tworz_odpowiedz(QStringView line, FieldList& message) {
+int splitFields(QStringView line, FieldList& message) {
     const qsizetype n = line.size();
     qsizetype pos = 0;
     int i = 0;
@@ -58,8 +58,8 @@ int tworz_odpowiedz(QStringView line, FieldList& message) {
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
     if (!line.isEmpty() && line.back() == QLatin1Char('\r'))
         line.chop(1);
-    const int count = tworz_odpowiedz(TrimRight(line), message_);
-    dispatcher.DispatchServerLine(message_, count);
+    const int count = splitFields(trimRight(line), message_);
+    dispatcher.dispatchServerLine(message_, count);
 }
 
 void LineAssembler::append(QStringView text) {
@@ -73,7 +73,7 @@ void LineAssembler::append(QStringView text) {
     pending_.append(text);
 }
 
-int LineAssembler::przetwarzaj(LineDispatcher& dispatcher) {
+int LineAssembler::dispatchLines(LineDispatcher& dispatcher) {
     const qsizetype total = pending_.size();
     qsizetype pos = 0;
     while (pos < total) {

@@ -53,7 +53,7 @@ void Settings::reload() {
 
 void Settings::reportReg(int code, const QString& label, const QString& operation) const {
     if (errorLog_)
-        errorLog_->LogRegError(code, label, operation);
+        errorLog_->logRegError(code, label, operation);
 }
 
 int Settings::persist(const QString& key, const QString& label, const QString& operation) {
@@ -112,7 +112,7 @@ int Settings::removeValue(const QString& group, const QString& name) {
     return store.status() == QSettings::NoError ? 1 : 0;
 }
 
-qint32 Settings::RegCzytajLONG(const QString& name) const {
+qint32 Settings::readNumber(const QString& name) const {
     if (!keyExists_)
         return -1;
     const auto it = values_.constFind(fullKey(SettingsKey, name));
@@ -127,7 +127,7 @@ qint32 Settings::RegCzytajLONG(const QString& name) const {
     return ok ? value : -1;
 }
 
-int Settings::RegZapiszLONG(const QString& name, qint32 value) {
+int Settings::writeNumber(const QString& name, qint32 value) {
     if (!keyExists_) {
         reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegZapiszLONG"));
         return 1;
@@ -159,11 +159,11 @@ bool Settings::readText(const QString& group, const QString& name, QString& buff
     return true;
 }
 
-int Settings::RegCzytajMsg(const QString& name, QString& buffer, int roomBytes) const {
+int Settings::readString(const QString& name, QString& buffer, int roomBytes) const {
     return readText(SettingsKey, name, buffer, roomBytes, QStringLiteral("RegCzytajMsg")) ? 1 : 0;
 }
 
-int Settings::RegZapiszMsg(const QString& name, const QString& text, int sizeBytes) {
+int Settings::writeString(const QString& name, const QString& text, int sizeBytes) {
     if (!keyExists_) {
         reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegZapiszMsg"));
         return 1;
@@ -175,7 +175,7 @@ int Settings::RegZapiszMsg(const QString& name, const QString& text, int sizeByt
     return 1;
 }
 
-int Settings::RegCzytajKolory(ColourTable& table) const {
+int Settings::readColours(ColourTable& table) const {
     if (!keyExists_) {
         reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegCzytajKolory"));
         return 1;
@@ -203,7 +203,7 @@ static QByteArray colourBytes(const ColourTable& table) {
     return bytes;
 }
 
-int Settings::RegZapiszKolory(const ColourTable& table) {
+int Settings::writeColours(const ColourTable& table) {
     if (!keyExists_)
         return 1;
     writeValue(SettingsKey, QStringLiteral("kolory"), colourBytes(table), QStringLiteral("RegSetValueEx"),
@@ -211,7 +211,7 @@ int Settings::RegZapiszKolory(const ColourTable& table) {
     return 1;
 }
 
-QString Settings::GetInstallDir() const {
+QString Settings::installDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(InstallerKey, QStringLiteral("InstallDir")));
     if (it != values_.cend() && it->toString().size() + 1 <= 125)
@@ -219,27 +219,27 @@ QString Settings::GetInstallDir() const {
     return withTrailingSlash(dir);
 }
 
-QString Settings::GetDictDir() const {
+QString Settings::dictDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(SettingsKey, QStringLiteral("dictpath")));
     if (it != values_.cend() && it->toString().size() + 1 <= 125)
         dir = it->toString();
     if (dir.isEmpty())
-        dir = GetInstallDir(); // no dictionary directory: keep the dictionary with the program
+        dir = installDir(); // no dictionary directory: keep the dictionary with the program
     return withTrailingSlash(dir);
 }
 
-void Settings::RegTworzKlucz(RandomSource& random) {
+void Settings::writeDefaultsIfNew(RandomSource& random) {
     if (!keyExists_) {
         reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegTworzKlucz"));
         return;
     }
     if (hasValue(SettingsKey, QStringLiteral("server")))
         return;
-    RegTworzRejestr(random);
+    writeDefaults(random);
 }
 
-void Settings::RegTworzRejestr(RandomSource& random) {
+void Settings::writeDefaults(RandomSource& random) {
     WriteBatch batch(*this);
     const QString op = QStringLiteral("RegTworzRejestr");
     const QString nick = QStringLiteral("kelpy%1").arg(random.rand() % 250 + 1);
@@ -283,7 +283,7 @@ void Settings::RegTworzRejestr(RandomSource& random) {
         {"logchan", 0, 27},
         {"logpriv", 0, 28},
         {"logstat", 0, 29},
-        {"logpath", GetInstallDir(), 30},
+        {"logpath", installDir(), 30},
         {"debug", 0, 31},
         {"whsp_enable", 1, 32},
         {"whspteach", 0, 33},
@@ -297,12 +297,12 @@ void Settings::RegTworzRejestr(RandomSource& random) {
     };
     for (const Default& d : before)
         write(d);
-    RegTworzDzwieki();
+    writeDefaultSounds();
     for (const Default& d : after)
         write(d);
 }
 
-void Settings::RegTworzDzwieki() {
+void Settings::writeDefaultSounds() {
     for (const auto& event : SettingsDefaults::soundEvents)
         writeValue(SoundsKey, QString::fromLatin1(event.name), QString::fromLatin1(event.defaultFile),
                    QStringLiteral("RegSetValueEx"), QStringLiteral("RegTworzDzwieki"));
@@ -319,12 +319,12 @@ int Settings::writeSound(const QString& event, const QString& fileName) {
                       QStringLiteral("RegZapiszDzwieki"));
 }
 
-int Settings::RegWczytajDzwiek(const QString& event, QString& path) const {
+int Settings::soundPath(const QString& event, QString& path) const {
     QString file;
     if (!readSound(event, file, 500))
         return 1;
     if (!file.isEmpty())
-        path = GetInstallDir() + file;
+        path = installDir() + file;
     return 1;
 }
 

@@ -196,7 +196,7 @@ QPixmap titlePicture() {
 
 } // namespace
 
-QPixmap LoadBitmap(int id) {
+QPixmap loadBitmap(int id) {
     switch (id) {
     case BmpTitle:
         return titlePicture();

@@ -17,4 +17,4 @@ enum BitmapId : int {
 };
 
 // The bitmap with that number; a null pixmap for a number the program does not have.
-QPixmap LoadBitmap(int id);
+QPixmap loadBitmap(int id);

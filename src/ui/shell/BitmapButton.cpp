@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
-void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
+void drawButton(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
              bool pressed) {
-    painter.drawPixmap(rect, LoadBitmap(frameId));
-    painter.drawPixmap(rect, LoadBitmap(pressed ? pressedId : normalId));
+    painter.drawPixmap(rect, loadBitmap(frameId));
+    painter.drawPixmap(rect, loadBitmap(pressed ? pressedId : normalId));
 }
 
 BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) {
@@ -30,5 +30,5 @@ void BitmapButton::setBackgroundPainter(std::function<void(QPainter&, const QRec
 void BitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_) background_(painter, rect());
-    DrawBtn(painter, rect(), frameId_, normalId_, pressedId_, isDown());
+    drawButton(painter, rect(), frameId_, normalId_, pressedId_, isDown());
 }

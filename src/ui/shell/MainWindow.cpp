@@ -68,22 +68,22 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
 
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
-        tabs_->SwitchTabByArrow(step);
-        Focus2Input();
+        tabs_->switchTabByArrow(step);
+        focusInput();
     });
     connect(input_, &InputBoxWidget::pageRequested, this, [this](int step) {
         if (TextViewWidget* view = panes_->textView(client_.conversations.currentIndex()))
             view->scrollPage(step);
     });
-    connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::SwitchTabByArrow);
-    connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::Focus2Input);
+    connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
+    connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::focusInput);
     // The conversation menus attach here; until then the request only returns the focus.
-    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::Focus2Input);
-    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::Focus2Input);
-    connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::Focus2Input);
+    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::focusInput);
+    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::focusInput);
+    connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
-        ResizeWindow();
-        Focus2Input();
+        toggleFullScreen();
+        focusInput();
     });
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
@@ -91,14 +91,14 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     // Keyboard users step through the tabs from anywhere in the window.
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
-    connect(previousTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(-1); });
-    connect(nextTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(1); });
+    connect(previousTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(-1); });
+    connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
     client_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
     // missing) and the notify list from its setting.
-    OpenDictionaryAtStartUp(client_);
-    NotifyList_Load(client_);
+    openDictionaryAtStartUp(client_);
+    loadNotifyList(client_);
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
@@ -112,7 +112,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
     item->setData(command);
     connect(item, &QAction::triggered, this, [this, slot] {
         (this->*slot)();
-        if (isVisible()) Focus2Input();
+        if (isVisible()) focusInput();
     });
     return item;
 }
@@ -141,7 +141,7 @@ void MainWindow::showConnectCaption(const QString& caption) {
 }
 
 void MainWindow::connectCommand() {
-    connection_.ConnectCommand();
+    connection_.connectCommand();
 }
 
 // Exit, and closing the window by other means alike: the connection closes without QUIT.
@@ -150,26 +150,26 @@ void MainWindow::exitCommand() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    connection_.ExitCommand();
+    connection_.exitCommand();
     event->accept();
 }
 
 void MainWindow::startupDisplay() {
-    if (client_.settings.RegCzytajLONG(QStringLiteral("splashscr")) == 1) {
+    if (client_.settings.readNumber(QStringLiteral("splashscr")) == 1) {
         SplashBox splash(this);
         splash.exec();
     }
-    ShowWelcomeBanner(client_, QString());
-    Focus2Input();
+    showWelcomeBanner(client_, QString());
+    focusInput();
 }
 
 void MainWindow::enterPressed() {
-    client_.conn.suppressReconnect = parsuj(client_, *input_) != 0;
-    Focus2Input();
+    client_.conn.suppressReconnect = submitInput(client_, *input_) != 0;
+    focusInput();
 }
 
-void MainWindow::Focus2Input() {
-    input_->Focus2Input();
+void MainWindow::focusInput() {
+    input_->focusInput();
 }
 
 void MainWindow::setResizeFaces() {
@@ -179,7 +179,7 @@ void MainWindow::setResizeFaces() {
         resizeButton_->setFaces(BmpButtonFrame, BmpGrow, BmpGrowDown);
 }
 
-void MainWindow::ResizeWindow() {
+void MainWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         menuBar()->hide();
@@ -192,7 +192,7 @@ void MainWindow::ResizeWindow() {
 }
 
 void MainWindow::showHelp() {
-    const QString path = client_.settings.GetInstallDir() + QStringLiteral("help/help.html");
+    const QString path = client_.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         QMessageBox::critical(this, QStringLiteral("ERROR!"),
                               QStringLiteral("Can't open help file :-("));

@@ -28,12 +28,12 @@ void SplashBox::showEvent(QShowEvent* event) {
 
 void SplashBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle));
+    painter.drawPixmap(0, 0, loadBitmap(BmpTitle));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
-    DrawText2Paint(painter, measurer, u"Quillbury Kelpy version 1.0",
+    paintText(painter, measurer, u"Quillbury Kelpy version 1.0",
                    TextRect{5, 100, width(), height()});
-    DrawText2Paint(painter, measurer, u"Tap logo to continue...",
+    paintText(painter, measurer, u"Tap logo to continue...",
                    TextRect{5, 130, width(), height()});
 }
 
@@ -54,7 +54,7 @@ void SplashBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-int ShowWelcomeBanner(Client& client, const QString& name) {
+int showWelcomeBanner(Client& client, const QString& name) {
     struct BannerLine {
         const char* text;
         quint32 colour;
@@ -66,6 +66,6 @@ int ShowWelcomeBanner(Client& client, const QString& name) {
         {"-------------------", rgbColour(128, 0, 192)},
     };
     for (const BannerLine& line : lines)
-        RIDodajLinie(client, name, QString::fromLatin1(line.text), line.colour);
+        showLine(client, name, QString::fromLatin1(line.text), line.colour);
     return 1;
 }
