@@ -2,6 +2,7 @@
 
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
+#include "protocol/NumericReplies.h"
 
 using namespace protocol;
 
@@ -70,27 +71,27 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     if (client.conn.ownNick.isEmpty())
         adoptOwnNick(client, message);
     switch (numeric) {
-    case 301: return onAway(client, message);
-    case 303: return onIson(client, message);
-    case 311: return onWhoisUser(client, message);
-    case 312:
-    case 317:
-    case 319:
-    case 338: return onWhoisDetail(client, message);
-    case 318: return onEndOfWhois(client, message);
-    case 331: return onNoTopic(client, message);
-    case 332: return onTopicText(client, message);
-    case 333: return onTopicSetBy(client, message);
-    case 341: return onInviting(client, message);
-    case 353: return onNamesReply(client, message);
-    case 366: return onEndOfNames(client, message);
-    case 367: return onBanListEntry(client, message);
-    case 368: return onEndOfBanList(client, message);
-    case 432:
-    case 433: return onNickRejected(client, message);
-    case 372:
-    case 375:
-    case 376:
+    case RPL_AWAY: return onAway(client, message);
+    case RPL_ISON: return onIson(client, message);
+    case RPL_WHOISUSER: return onWhoisUser(client, message);
+    case RPL_WHOISSERVER:
+    case RPL_WHOISIDLE:
+    case RPL_WHOISCHANNELS:
+    case RPL_WHOISACTUALLY: return onWhoisDetail(client, message);
+    case RPL_ENDOFWHOIS: return onEndOfWhois(client, message);
+    case RPL_NOTOPIC: return onNoTopic(client, message);
+    case RPL_TOPIC: return onTopicText(client, message);
+    case RPL_TOPICWHOTIME: return onTopicSetBy(client, message);
+    case RPL_INVITING: return onInviting(client, message);
+    case RPL_NAMREPLY: return onNamesReply(client, message);
+    case RPL_ENDOFNAMES: return onEndOfNames(client, message);
+    case RPL_BANLIST: return onBanListEntry(client, message);
+    case RPL_ENDOFBANLIST: return onEndOfBanList(client, message);
+    case ERR_ERRONEUSNICKNAME:
+    case ERR_NICKNAMEINUSE: return onNickRejected(client, message);
+    case RPL_MOTD:
+    case RPL_MOTDSTART:
+    case RPL_ENDOFMOTD:
         if (client.settings.readNumber(QStringLiteral("skipmotd")) != 0)
             return 1;
         break;

@@ -34,21 +34,23 @@ int onCtcpPing(Client& client, const FieldList& message, QStringView argument);
 // highlight list, otherwise the given colour.
 quint32 highlightColour(Client& client, QStringView text, quint32 colour);
 
-// Numeric replies.
-int onAway(Client& client, const FieldList& message);            // 301
-int onIson(Client& client, const FieldList& message);            // 303
-int onWhoisUser(Client& client, const FieldList& message);  // 311
-int onWhoisDetail(Client& client, const FieldList& message);             // 312, 317, 319, 338
-int onEndOfWhois(Client& client, const FieldList& message);            // 318
-int onNoTopic(Client& client, const FieldList& message);               // 331
-int onTopicText(Client& client, const FieldList& message);             // 332
-int onTopicSetBy(Client& client, const FieldList& message);            // 333
-int onInviting(Client& client, const FieldList& message);          // 341
-int onNamesReply(Client& client, const FieldList& message);        // 353
-int onEndOfNames(Client& client, const FieldList& message);          // 366
-int onBanListEntry(Client& client, const FieldList& message);              // 367
-int onEndOfBanList(Client& client, const FieldList& message);          // 368
-int onNickRejected(Client& client, const FieldList& message);          // 432, 433
+// Numeric replies (NumericReplies.h).
+int onAway(Client& client, const FieldList& message);         // RPL_AWAY
+int onIson(Client& client, const FieldList& message);         // RPL_ISON
+int onWhoisUser(Client& client, const FieldList& message);    // RPL_WHOISUSER
+// RPL_WHOISSERVER, RPL_WHOISIDLE, RPL_WHOISCHANNELS, RPL_WHOISACTUALLY
+int onWhoisDetail(Client& client, const FieldList& message);
+int onEndOfWhois(Client& client, const FieldList& message);   // RPL_ENDOFWHOIS
+int onNoTopic(Client& client, const FieldList& message);      // RPL_NOTOPIC
+int onTopicText(Client& client, const FieldList& message);    // RPL_TOPIC
+int onTopicSetBy(Client& client, const FieldList& message);   // RPL_TOPICWHOTIME
+int onInviting(Client& client, const FieldList& message);     // RPL_INVITING
+int onNamesReply(Client& client, const FieldList& message);   // RPL_NAMREPLY
+int onEndOfNames(Client& client, const FieldList& message);   // RPL_ENDOFNAMES
+int onBanListEntry(Client& client, const FieldList& message); // RPL_BANLIST
+int onEndOfBanList(Client& client, const FieldList& message); // RPL_ENDOFBANLIST
+// ERR_ERRONEUSNICKNAME, ERR_NICKNAMEINUSE
+int onNickRejected(Client& client, const FieldList& message);
 // The ban-list removal prompt, run from the ban-list timer once the list is complete.
 int promptBanRemoval(Client& client);
 // The rows of the removal prompt: each collected mask in arrival order.
