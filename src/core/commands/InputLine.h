@@ -20,20 +20,20 @@ int runCommandLine(Client& client, const QString& line, const QString& conversat
 // The characters before the first space, or the whole line.
 QString commandWord(const QString& line);
 
-// "* " + command + ": not connected to server" in the current conversation. Returns 1.
+// "* " + command + ": not connected to server" in the current conversation.
 int reportNotConnected(Client& client, const QString& command);
-// "* " + command + ": insufficient parameters" in the current conversation. Returns 1.
+// "* " + command + ": insufficient parameters" in the current conversation.
 int reportInsufficientParams(Client& client, const QString& command);
 // Writes a notice (at most 255 characters) to the named conversation ("" is the status
-// tab) in the fixed notice colour. Returns 1.
+// tab) in the fixed notice colour.
 int showCommandNotice(Client& client, const QString& conversation, const QString& text);
 
 // Echo of the user's own text: open + nick + close + " " + text in the named conversation.
-// Teaches the text to the dictionary first when "whspteach" is not 0. Returns 1.
+// Teaches the text to the dictionary first when "whspteach" is not 0.
 int echoOwnText(Client& client, const QString& conversation, const QString& nick,
               const QString& text, const QString& open, const QString& close, quint32 colour);
 // Echo of something sent to someone: "-> " + open + target + close + " " + text in the
-// current conversation. Returns 1.
+// current conversation.
 int echoSentTo(Client& client, const QString& target, const QString& text, const QString& open,
                 const QString& close, quint32 colour);
 

@@ -13,7 +13,7 @@ int sendCommand(Client& client, const QString& command, const QString& conversat
 
 // Sends the line without its leading "/", with a ":" in front of word n: right after the
 // n-th run of spaces, at the very end when that run ends the line. With n = 0, or fewer
-// runs, no ":" is added. Returns 1.
+// runs, no ":" is added.
 int sendWithTrailing(Client& client, QStringView line, int n);
 
 // Seconds since 1970-01-01 00:00:00 UTC, as a 32-bit number (the CTCP PING time stamp).

@@ -26,7 +26,7 @@ class SocketTransport : public Transport {
 
     // Connects to the selected server and signs on: the socket, or -1 (nothing left open).
     int connectAndSignOn();
-    // Closes the connection; nothing happens without one. Returns 1.
+    // Closes the connection; nothing happens without one.
     int closeSocket();
     // Drains everything readable: -1 when nothing was received (or on failure), 0 when the
     // server closed the connection, otherwise the size of the last block.

@@ -2,9 +2,6 @@
 // The ordered set of conversations (tabs): the status tab at index 0, channels with their
 // nick lists, private conversations. Names are compared ignoring case; the status tab is
 // never compared by name.
-//
-// Interface contract used by the handlers, commands and widgets. The implementation and
-// the text view model (textview/) belong to the conversations work.
 #include "textview/TextMeasurer.h"
 #include "textview/TextView.h"
 
@@ -70,7 +67,6 @@ public:
     int removeAllConversations();
     // The first n characters of the name at index.
     QString nameAt(int index, int n = 255) const;
-    // The current conversation's name.
     QString currentName() const;
     TextView* textViewAt(int index) const;
     TextView* textViewByName(const QString& name) const;

@@ -67,15 +67,15 @@ struct OpenDictionary {
 };
 
 // Prepares dict.dat: anew and empty with truncate set, otherwise only a missing or empty
-// file gets an empty header. Then learns the seed phrase. Returns 1.
+// file gets an empty header. Then learns the seed phrase.
 int prepareDictionary(const DictionaryPlace& place, bool truncate);
-// Learns every space-separated word of 2 to 250 characters (longer ones are cut). Returns 1.
+// Learns every space-separated word of 2 to 250 characters (longer ones are cut).
 int learnWords(const DictionaryPlace& place, QStringView text);
 // Adds one word unless it is stored already; a damaged file is left alone (learnWords sets
-// it aside). Returns 1.
+// it aside).
 int learnWord(const DictionaryPlace& place, QStringView word);
 // Walks from the node at firstNode; adds the rest of the word where it leaves the tree.
-// Returns 1; sets dict.damaged when the walk meets damage (nothing is written then).
+// Sets dict.damaged when the walk meets damage (nothing is written then).
 int addToTree(OpenDictionary& dict, QStringView rest, quint32 firstNode);
 // Writes a run for the text (its nodes and an end node) at the current position, the end of
 // the file. Returns 1, 0 when the write failed (the file is then cut back to its old size).

@@ -22,9 +22,9 @@ private:
     Client& client_;
 };
 
-// Tests the command word in a fixed order; the first match handles the line. Returns 1.
+// Tests the command word in a fixed order; the first match handles the line.
 int dispatchServerLine(Client& client, const FieldList& message, int count);
-// A numeric reply (field 1 a positive number). Returns 1.
+// A numeric reply (field 1 a positive number).
 int dispatchNumeric(Client& client, const FieldList& message);
 // Until the server has confirmed the nick: a numeric addressed to the requested nick confirms it.
 void adoptOwnNick(Client& client, const FieldList& message);

@@ -1,5 +1,5 @@
 #pragma once
-// The server event handlers. Each reads the current line through getField and returns 1.
+// The server event handlers. Each reads the current line through getField.
 #include "protocol/Message.h"
 
 #include <QString>
@@ -66,5 +66,5 @@ void applyModeChanges(Client& client, const FieldList& message);
 // Copies the parameter starting at from (up to the next space or the end) and returns the
 // position of that space, or the text's length.
 qsizetype nextModeParam(QString& destination, QStringView modes, qsizetype from);
-// Gives (2 operator, 1 voice) or takes (-2, -1) a status in one channel list. Returns 1.
+// Gives (2 operator, 1 voice) or takes (-2, -1) a status in one channel list.
 int changeNickStatus(Client& client, const QString& channel, const QString& nick, int change);

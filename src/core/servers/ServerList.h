@@ -38,7 +38,7 @@ std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& lo
 // its line end are skipped.
 ServerList parseServerList(QByteArrayView bytes, const PasswordProtection& protection);
 // Replaces the file with the list (written to a temporary file and renamed, so a failed
-// write keeps the old file). Returns 1.
+// write keeps the old file).
 int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list);
 // The line of one entry as written, line end included.
 QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection);

@@ -35,7 +35,7 @@ public:
     qint32 readNumber(const QString& name) const;
     int writeNumber(const QString& name, qint32 value);
     // Reads a text into buffer when it fits roomBytes (UTF-16 units and terminator,
-    // 2 bytes each). On failure the buffer keeps what the caller put there. Returns 1 or 0.
+    // 2 bytes each). 1 when read; on failure 0, and the buffer keeps what the caller put there.
     int readString(const QString& name, QString& buffer, int roomBytes) const;
     int writeString(const QString& name, const QString& text, int sizeBytes);
     // Reads "kolory" into the table; the table is unchanged when the value is missing.

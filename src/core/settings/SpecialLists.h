@@ -17,7 +17,7 @@ int findInList(QStringView name, QStringView list);
 int findInSpecialList(const Settings& settings, const QString& name, const QString& flagName,
                      const QString& listName);
 // Switches the list on and appends the name unless it is there or the list would exceed
-// 1000 characters. Returns 1.
+// 1000 characters.
 int addToSpecialList(Settings& settings, const QString& name, const QString& listName);
-// Removes the first item matching the name, with its space. Returns 1.
+// Removes the first item matching the name, with its space.
 int removeFromSpecialList(Settings& settings, const QString& name, const QString& listName);

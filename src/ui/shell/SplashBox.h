@@ -6,7 +6,7 @@
 struct Client;
 
 // The four coloured welcome lines, written into the conversation called name (the empty
-// name is the status conversation). Returns 1.
+// name is the status conversation).
 int showWelcomeBanner(Client& client, const QString& name);
 
 class SplashBox : public QDialog {
