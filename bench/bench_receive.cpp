@@ -15,7 +15,10 @@ struct NullTransport : Transport {
 QByteArray joinTenChannels() {
     QByteArray names;
     for (int i = 0; i < 200; ++i)
-        names += (i % 20 == 0 ? "@user" : i % 7 == 0 ? "+user" : "user") + QByteArray::number(i) + ' ';
+        names += (i % 20 == 0  ? "@user"
+                  : i % 7 == 0 ? "+user"
+                               : "user") +
+                 QByteArray::number(i) + ' ';
     names += "me";
     QByteArray out;
     for (int c = 0; c < 10; ++c) {
@@ -30,7 +33,8 @@ QByteArray joinTenChannels() {
 void feed(Client& client, QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
-        client.conn.pending.append(QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
+        client.conn.pending.append(
+            QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
         client.conn.pending.dispatchLines(client.dispatcher);
     }
 }

@@ -9,18 +9,15 @@ Client::Client(Settings& settings_, Clock& clock_, RandomSource& random_)
 }
 
 int SendLine(Client& client, const QString& text) {
-    if (!text.isEmpty() && client.transport)
-        client.transport->send(text);
+    if (!text.isEmpty() && client.transport) client.transport->send(text);
     return 1;
 }
 
 void playEventSound(Client& client, const QString& event) {
-    if (client.settings.readNumber(QStringLiteral("snd_enable")) == 0)
-        return;
+    if (client.settings.readNumber(QStringLiteral("snd_enable")) == 0) return;
     QString path;
     client.settings.soundPath(event, path);
-    if (path.isEmpty() || !client.sound)
-        return;
+    if (path.isEmpty() || !client.sound) return;
     if (!client.sound->play(path))
         client.errorLog.logApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
 }

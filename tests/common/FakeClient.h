@@ -37,14 +37,15 @@ struct ScriptedDialogs : RecordingDialogs {
     int removeChoice = -1;             // answer of the removal list (-1: cancelled)
     std::optional<QString> textAnswer; // answer of the text prompt (none: cancelled)
 
-    int chooseToRemove(const QString& caption, const QString& label, const QStringList& items) override {
-        asked << caption + QLatin1Char('|') + label + QLatin1Char('|') + items.join(QLatin1Char(','));
+    int chooseToRemove(const QString& caption, const QString& label,
+                       const QStringList& items) override {
+        asked << caption + QLatin1Char('|') + label + QLatin1Char('|') +
+                     items.join(QLatin1Char(','));
         return removeChoice;
     }
     bool promptText(const QString& caption, const QString& label, QString& answer) override {
         asked << caption + QLatin1Char('|') + label;
-        if (!textAnswer)
-            return false;
+        if (!textAnswer) return false;
         answer = *textAnswer;
         return true;
     }
@@ -59,7 +60,8 @@ struct LineRecorder : ConversationObserver {
     void lineAppended(int index) override {
         const TextView* view = set->textViewAt(index);
         const int last = view->lineCount() - 1;
-        shown << (index == 0 ? QString() : set->nameAt(index)) + QLatin1Char('|') + view->lineText(last).toString();
+        shown << (index == 0 ? QString() : set->nameAt(index)) + QLatin1Char('|') +
+                     view->lineText(last).toString();
         colours << view->lineColour(last);
     }
 };
@@ -77,7 +79,8 @@ struct FakeClient : HeadlessClient {
         client->sound = &sound;
         client->dialogs = &prompts;
         for (const auto& event : SettingsDefaults::soundEvents)
-            settings->writeSound(QString::fromLatin1(event.name), QString::fromLatin1(event.name) + ".wav");
+            settings->writeSound(QString::fromLatin1(event.name),
+                                 QString::fromLatin1(event.name) + ".wav");
         set("tstamps", 0);
         client->conn.ownNick = ownNick;
         client->conn.connected = true;
@@ -136,13 +139,14 @@ struct FakeClient : HeadlessClient {
     // One line; the CR LF is added.
     void line(const QByteArray& text) { receive(text + "\r\n"); }
 
-    int indexOf(const QString& conversation) const { return client->conversations.findConversation(conversation); }
+    int indexOf(const QString& conversation) const {
+        return client->conversations.findConversation(conversation);
+    }
     // The lines of a conversation ("" is the status tab); empty when there is no such tab.
     QStringList lines(const QString& conversation = QString()) const {
         QStringList out;
         const int index = indexOf(conversation);
-        if (index < 0)
-            return out;
+        if (index < 0) return out;
         const TextView* view = client->conversations.textViewAt(index);
         for (int i = 0; i < view->lineCount(); ++i)
             out << view->lineText(i).toString();
@@ -207,7 +211,5 @@ inline void checkServerLineRow(FakeClient& fake) {
     QCOMPARE(fake.shown(), shown);
     QCOMPARE(fake.transport.sent, sent);
     QCOMPARE(fake.sound.events, sounds);
-    if (colourClass >= 0)
-        QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
+    if (colourClass >= 0) QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
 }
-

@@ -25,7 +25,7 @@ QStringList rowTexts(const NickList& list) {
 
 class TestConversations : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lookupIgnoresCaseAndKeepsCreatingCase();
     void statusTabIsNeverComparedByName();
     void querySoundOnlyForNewPrivateConversations();

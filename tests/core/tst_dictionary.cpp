@@ -29,8 +29,7 @@ quint32 linkAt(const QByteArray& file, qint64 offset) {
 // memory is fine for a test): header entry, then runs and links.
 void collectWords(const QByteArray& file, qint64 offset, QByteArray prefix, QSet<QByteArray>& out) {
     while (offset + 5 <= file.size()) {
-        if (quint32 link = linkAt(file, offset))
-            collectWords(file, link, prefix, out);
+        if (quint32 link = linkAt(file, offset)) collectWords(file, link, prefix, out);
         const char c = file[offset + 4];
         if (c == 0) {
             out.insert(prefix);
@@ -73,12 +72,14 @@ class TestDictionary : public QObject {
         return found;
     }
 
-private slots:
+  private slots:
     void init() {
         QVERIFY(dir.isValid());
-        for (const QString& name : {DictFormat::FileName, DictFormat::BackupName, DictFormat::DamagedName})
+        for (const QString& name :
+             {DictFormat::FileName, DictFormat::BackupName, DictFormat::DamagedName})
             QFile::remove(dir.filePath(name));
-        place = DictionaryPlace{dir.path() + QLatin1Char('/'), nullptr, [this] { ++setAsideCount; }};
+        place =
+            DictionaryPlace{dir.path() + QLatin1Char('/'), nullptr, [this] { ++setAsideCount; }};
         setAsideCount = 0;
     }
 
@@ -113,13 +114,15 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::newRow("one-letter words") << "a b" << QStringList{};
         QTest::newRow("double and trailing space") << "ab  cd " << QStringList{"ab", "cd"};
-        QTest::newRow("punctuation is part of the word") << "hello, hello" << QStringList{"hello,", "hello"};
+        QTest::newRow("punctuation is part of the word")
+            << "hello, hello" << QStringList{"hello,", "hello"};
         QTest::newRow("case-sensitive") << "Hello hello" << QStringList{"Hello", "hello"};
         QTest::newRow("only spaces cut") << "a\tb" << QStringList{"a\tb"};
-        QTest::newRow("300 characters cut to 250") << QString(300, QLatin1Char('x'))
-                                                   << QStringList{QString(250, QLatin1Char('x'))};
+        QTest::newRow("300 characters cut to 250")
+            << QString(300, QLatin1Char('x')) << QStringList{QString(250, QLatin1Char('x'))};
         QTest::newRow("equal low bytes are one word")
-            << QString::fromUtf16(u"z\u0105z z\u0005z") << QStringList{QString::fromUtf16(u"z\u0005z")};
+            << QString::fromUtf16(u"z\u0105z z\u0005z")
+            << QStringList{QString::fromUtf16(u"z\u0005z")};
         QTest::newRow("low byte 0 ends the word")
             << QString::fromUtf16(u"ab\u0100cd x\u0100y") << QStringList{"ab"};
     }
@@ -164,13 +167,16 @@ private slots:
         QTest::newRow("/w 1") << "/w" << 1 << QStringList{"/whois"};
         QTest::newRow("/w 2") << "/w" << 2 << QStringList{"/whowas", "/whois"};
         QTest::newRow("/w 5") << "/w" << 5 << QStringList{"/who", "/whowas", "/whois"};
-        QTest::newRow("/who 3: not the word itself") << "/who" << 3 << QStringList{"/whowas", "/whois"};
-        QTest::newRow("/ 5") << "/" << 5 << QStringList{"/list", "/invite", "/msg", "/part", "/join"};
+        QTest::newRow("/who 3: not the word itself")
+            << "/who" << 3 << QStringList{"/whowas", "/whois"};
+        QTest::newRow("/ 5") << "/" << 5
+                             << QStringList{"/list", "/invite", "/msg", "/part", "/join"};
         QTest::newRow("stored, no continuation") << "/kick" << 5 << QStringList{};
         QTest::newRow("prefix not stored") << "/wx" << 5 << QStringList{};
         QTest::newRow("no header entry") << "zz" << 5 << QStringList{};
-        QTest::newRow("typed part kept as typed") << QString::fromUtf16(u"/\u0157h") << 1
-                                                  << QStringList{QString::fromUtf16(u"/\u0157hois")};
+        QTest::newRow("typed part kept as typed")
+            << QString::fromUtf16(u"/\u0157h") << 1
+            << QStringList{QString::fromUtf16(u"/\u0157hois")};
     }
     void completions() {
         QFETCH(QString, typed);
@@ -200,16 +206,19 @@ private slots:
     void damagedFiles_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("typed"); // walks into the damage
-        const QByteArray helloTree = header({{'h', 1024}}) + node(0, 'e') + node(0, 'l') + node(0, 0);
+        const QByteArray helloTree =
+            header({{'h', 1024}}) + node(0, 'e') + node(0, 'l') + node(0, 0);
         QTest::newRow("header entry past the end") << header({{'h', 5000}}) + node(0, 0) << "he";
         QTest::newRow("header entry inside the header") << header({{'h', 4}}) << "he";
-        QTest::newRow("header entry between nodes") << header({{'h', 1026}}) + node(0, 'e') + node(0, 0) << "he";
+        QTest::newRow("header entry between nodes")
+            << header({{'h', 1026}}) + node(0, 'e') + node(0, 0) << "he";
         QTest::newRow("truncated node") << helloTree + QByteArray(3, 'x') << "he";
         QTest::newRow("link backwards (a loop)")
             << header({{'h', 1024}}) + node(0, 'e') + node(1029, 'l') + node(0, 0) << "hex";
         QTest::newRow("link past the end")
             << header({{'h', 1024}}) + node(0, 'e') + node(99999, 'l') + node(0, 0) << "hex";
-        QTest::newRow("run off the end") << header({{'h', 1024}}) + node(0, 'e') + node(0, 'l') << "hel";
+        QTest::newRow("run off the end")
+            << header({{'h', 1024}}) + node(0, 'e') + node(0, 'l') << "hel";
     }
     void damagedFiles() {
         QFETCH(QByteArray, file);
@@ -240,7 +249,8 @@ private slots:
         openDictionaryAtStartUp(*f.client);
         QCOMPARE(bytes(DictFormat::FileName).size(), 1484);
         QVERIFY(!QFile::exists(at.filePath(DictFormat::BackupName)));
-        f.settings->removeValue(Settings::SettingsKey, QStringLiteral("whspback")); // absent: back up
+        f.settings->removeValue(Settings::SettingsKey,
+                                QStringLiteral("whspback")); // absent: back up
         learnWords(at, u"learned");
         openDictionaryAtStartUp(*f.client);
         QCOMPARE(bytes(DictFormat::BackupName), bytes(DictFormat::FileName));

@@ -17,22 +17,24 @@ struct Recorder : LineDispatcher {
 
 class TestLineAssembly : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tokenizer_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("privmsg") << ":nick!user@host PRIVMSG #x :hello there"
                                  << QStringList{"nick!user@host", "PRIVMSG", "#x", "hello there"};
         QTest::newRow("ping") << "PING :srv1" << QStringList{"PING", "srv1"};
-        QTest::newRow("join") << ":nick!user@host JOIN :#x" << QStringList{"nick!user@host", "JOIN", "#x"};
+        QTest::newRow("join") << ":nick!user@host JOIN :#x"
+                              << QStringList{"nick!user@host", "JOIN", "#x"};
         QTest::newRow("quit split") << ":nick!user@host QUIT :Quit: bye now"
                                     << QStringList{"nick!user@host", "QUIT", "Quit:", "bye now"};
         QTest::newRow("kick") << ":nick!user@host KICK #x v :go away"
                               << QStringList{"nick!user@host", "KICK", "#x", "v :go away"};
         QTest::newRow("names") << ":srv 353 me = #x :@a +b c"
                                << QStringList{"srv", "353", "me", "= #x :@a +b c"};
-        QTest::newRow("notice auth") << "NOTICE AUTH :*** Looking up your hostname"
-                                     << QStringList{"NOTICE", "AUTH", "***", "Looking up your hostname"};
+        QTest::newRow("notice auth")
+            << "NOTICE AUTH :*** Looking up your hostname"
+            << QStringList{"NOTICE", "AUTH", "***", "Looking up your hostname"};
         QTest::newRow("two spaces") << "a  b" << QStringList{"a", "", "b"};
         QTest::newRow("leading space") << " x" << QStringList{"", "x"};
         QTest::newRow("five words") << "a b c d e f" << QStringList{"a", "b", "c", "d e f"};
@@ -59,16 +61,17 @@ private slots:
         using L = QList<QStringList>;
         QTest::newRow("crlf and lf alike")
             << QStringList{"PING :a\r\nPING :a\n"} << L{{"PING", "a"}, {"PING", "a"}} << "";
-        QTest::newRow("split across blocks")
-            << QStringList{":n!u@h PRIVMSG #x :hel", "lo\r\n"}
-            << L{{"n!u@h", "PRIVMSG", "#x", "hello"}} << "";
-        QTest::newRow("partial not dispatched") << QStringList{"PING :x\r\nPING :y"}
-                                                << L{{"PING", "x"}} << "PING :y";
-        QTest::newRow("trailing spaces trimmed") << QStringList{"PING :x   \n"} << L{{"PING", "x"}} << "";
+        QTest::newRow("split across blocks") << QStringList{":n!u@h PRIVMSG #x :hel", "lo\r\n"}
+                                             << L{{"n!u@h", "PRIVMSG", "#x", "hello"}} << "";
+        QTest::newRow("partial not dispatched")
+            << QStringList{"PING :x\r\nPING :y"} << L{{"PING", "x"}} << "PING :y";
+        QTest::newRow("trailing spaces trimmed")
+            << QStringList{"PING :x   \n"} << L{{"PING", "x"}} << "";
         QTest::newRow("empty line and lone cr") << QStringList{"\n\r\n"} << L{{}, {}} << "";
-        QTest::newRow("cr inside a line stays") << QStringList{"a\rb c\r\r\n"}
-                                                << L{{"a\rb", "c\r"}} << "";
-        QTest::newRow("cr split from its lf") << QStringList{"PING :x\r", "\n"} << L{{"PING", "x"}} << "";
+        QTest::newRow("cr inside a line stays")
+            << QStringList{"a\rb c\r\r\n"} << L{{"a\rb", "c\r"}} << "";
+        QTest::newRow("cr split from its lf")
+            << QStringList{"PING :x\r", "\n"} << L{{"PING", "x"}} << "";
     }
     void assembly() {
         QFETCH(QStringList, blocks);
@@ -105,7 +108,8 @@ private slots:
     void overlongCompleteLineInOneBlock() {
         LineAssembler assembler;
         Recorder recorder;
-        assembler.append(QStringLiteral("PING :") + QString(5000, 'b') + QStringLiteral("\nPING :y\n"));
+        assembler.append(QStringLiteral("PING :") + QString(5000, 'b') +
+                         QStringLiteral("\nPING :y\n"));
         QCOMPARE(assembler.dispatchLines(recorder), 1);
         QCOMPARE(recorder.lines.size(), 2);
         QCOMPARE(recorder.lines[0].value(1).size(), LineAssembler::MaxLine - 6);

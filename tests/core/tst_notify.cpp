@@ -14,15 +14,17 @@ QStringList names(const NotifyList& list) {
 
 class TestNotify : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void create_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("stored form") << "alice bob " << QStringList{"alice", "bob"};
         QTest::newRow("no trailing space") << "alice bob" << QStringList{"alice", "bob"};
-        QTest::newRow("two spaces: an empty entry") << "alice  bob" << QStringList{"alice", "", "bob"};
+        QTest::newRow("two spaces: an empty entry")
+            << "alice  bob" << QStringList{"alice", "", "bob"};
         QTest::newRow("empty") << "" << QStringList{};
-        QTest::newRow("cut to 63") << QString(70, QLatin1Char('n')) << QStringList{QString(63, QLatin1Char('n'))};
+        QTest::newRow("cut to 63")
+            << QString(70, QLatin1Char('n')) << QStringList{QString(63, QLatin1Char('n'))};
     }
     void create() {
         QFETCH(QString, text);
@@ -54,8 +56,7 @@ private slots:
         };
         for (const Step& step : steps) {
             f.clearRecords();
-            if (step.reconnect)
-                resetNotifyList(*f.client);
+            if (step.reconnect) resetNotifyList(*f.client);
             checkIsonAnswer(*f.client, QString::fromLatin1(step.answer));
             QCOMPARE(f.shown(), step.shown);
             QVERIFY(f.transport.sent.isEmpty());
@@ -103,8 +104,10 @@ private slots:
     void queryTextAsStored_data() {
         QTest::addColumn<QString>("notify");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("trailing space kept") << "alice bob " << "ISON alice bob ";
-        QTest::newRow("empty list") << "" << "ISON ";
+        QTest::newRow("trailing space kept") << "alice bob "
+                                             << "ISON alice bob ";
+        QTest::newRow("empty list") << ""
+                                    << "ISON ";
     }
     void queryTextAsStored() {
         QFETCH(QString, notify);

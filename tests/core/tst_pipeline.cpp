@@ -75,7 +75,7 @@ struct Fixture {
 
 class TestPipeline : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void timeStamp();
     void routingAndLogSwitches_data();
     void routingAndLogSwitches();
@@ -266,7 +266,7 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     f.set("debug", 1);
     f.client.conversations.addConversation(QStringLiteral("#x"));
     f.settings.writeString(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"),
-                            500);
+                           500);
     showLine(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
     QFile errors(f.client.errorLog.filePath());
@@ -303,8 +303,7 @@ void TestPipeline::socketErrors() {
     QVERIFY(f.client.conn.connected);
     logSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
     QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Software caused connection abort"));
-    QCOMPARE(f.client.conversations.textViewAt(0)->lineColour(0),
-             f.client.colour(ClassInfo));
+    QCOMPARE(f.client.conversations.textViewAt(0)->lineColour(0), f.client.colour(ClassInfo));
     QVERIFY(!f.client.conn.connected);
     QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off
 }

@@ -19,12 +19,12 @@ struct FixedClock : Clock {
 };
 
 const QStringList allDefaults = {
-    "server",   "nick",      "alternick", "fullname",  "email",      "short_jp",  "show_adr",
-    "rejoin",   "reconnect", "hideping",  "skipmotd",  "splashscr",  "kolory",    "bmp",
-    "bmpfile",  "bmpblend",  "snd_enable", "tstamps",  "partmsg",    "quitmsg",   "en_ignore",
-    "en_hlights", "en_notify", "not_whois", "ignore",  "hlights",    "notify",    "logchan",
-    "logpriv",  "logstat",   "logpath",   "debug",     "whsp_enable", "whspteach", "whspback",
-    "whspmax"};
+    "server",   "nick",    "alternick",   "fullname",   "email",      "short_jp",
+    "show_adr", "rejoin",  "reconnect",   "hideping",   "skipmotd",   "splashscr",
+    "kolory",   "bmp",     "bmpfile",     "bmpblend",   "snd_enable", "tstamps",
+    "partmsg",  "quitmsg", "en_ignore",   "en_hlights", "en_notify",  "not_whois",
+    "ignore",   "hlights", "notify",      "logchan",    "logpriv",    "logstat",
+    "logpath",  "debug",   "whsp_enable", "whspteach",  "whspback",   "whspmax"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -33,7 +33,7 @@ class TestSettings : public QObject {
     QString iniPath() const { return dir.filePath("Kelpy.ini"); }
     QString installDir() const { return dir.filePath("inst") + "/"; }
 
-private slots:
+  private slots:
     void init() {
         QFile::remove(iniPath());
         QDir(installDir()).removeRecursively();
@@ -100,7 +100,9 @@ private slots:
         Settings third(iniPath());
         third.writeDefaultsIfNew(random);
         third.readString("nick", nick, 120);
-        QVERIFY(QRegularExpression("^kelpy([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|250)$").match(nick).hasMatch());
+        QVERIFY(QRegularExpression("^kelpy([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|250)$")
+                    .match(nick)
+                    .hasMatch());
         QCOMPARE(third.readNumber("tstamps"), 0);
     }
 
@@ -152,9 +154,11 @@ private slots:
 
     void directoriesEndWithSlash() {
         Settings settings(iniPath());
-        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k", "RegSetValueEx", "test");
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k", "RegSetValueEx",
+                            "test");
         QCOMPARE(settings.installDir(), QStringLiteral("/opt/k/"));
-        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k/", "RegSetValueEx", "test");
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k/", "RegSetValueEx",
+                            "test");
         QCOMPARE(settings.installDir(), QStringLiteral("/opt/k/"));
         settings.writeValue(Settings::SettingsKey, "dictpath", "/d", "RegSetValueEx", "test");
         QCOMPARE(settings.dictDir(), QStringLiteral("/d/"));
@@ -162,11 +166,23 @@ private slots:
 
     void firstStartKeepsUsersFiles() {
         QTemporaryDir assets;
-        { QFile f(assets.filePath("servers.txt")); f.open(QIODevice::WriteOnly); f.write("shipped"); }
+        {
+            QFile f(assets.filePath("servers.txt"));
+            f.open(QIODevice::WriteOnly);
+            f.write("shipped");
+        }
         QDir().mkpath(assets.filePath("help"));
-        { QFile f(assets.filePath("help/help.html")); f.open(QIODevice::WriteOnly); f.write("help"); }
+        {
+            QFile f(assets.filePath("help/help.html"));
+            f.open(QIODevice::WriteOnly);
+            f.write("help");
+        }
         QDir().mkpath(installDir());
-        { QFile f(installDir() + "servers.txt"); f.open(QIODevice::WriteOnly); f.write("mine"); }
+        {
+            QFile f(installDir() + "servers.txt");
+            f.open(QIODevice::WriteOnly);
+            f.write("mine");
+        }
         Settings settings(iniPath());
         QVERIFY(installFirstStart(settings, installDir(), assets.path()));
         QFile mine(installDir() + "servers.txt");
@@ -203,7 +219,8 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QByteArray("[2006.3.5][14:07]  wys\t\tsend : 104\t\t") +
                                QByteArray(strerror(ECONNRESET)) + "\r");
-        QCOMPARE(lines[1], QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
+        QCOMPARE(lines[1],
+                 QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
         QCOMPARE(lines[2], QByteArray());
     }
 };

@@ -6,7 +6,7 @@
 
 class TestSpecialLists : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void search_data();
     void search();
     void checkHonoursTheFlag_data();
@@ -21,15 +21,24 @@ void TestSpecialLists::search_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("position");
-    QTest::newRow("found") << "alice bob carol " << "bob" << 1;
-    QTest::newRow("ignoring case") << "alice bob carol " << "BOB" << 1;
-    QTest::newRow("prefix is no match") << "alice bob carol " << "bo" << -1;
-    QTest::newRow("longer is no match") << "alice bob carol " << "bobby" << -1;
-    QTest::newRow("after the last space is no item") << "alice bob carol" << "carol" << -1;
-    QTest::newRow("empty list") << "" << "x" << -1;
-    QTest::newRow("empty item counts") << "alice  bob " << "bob" << 2;
-    QTest::newRow("empty name finds the empty item") << "alice  bob " << "" << 1;
-    QTest::newRow("first of duplicates") << "bob x Bob " << "bob" << 0;
+    QTest::newRow("found") << "alice bob carol "
+                           << "bob" << 1;
+    QTest::newRow("ignoring case") << "alice bob carol "
+                                   << "BOB" << 1;
+    QTest::newRow("prefix is no match") << "alice bob carol "
+                                        << "bo" << -1;
+    QTest::newRow("longer is no match") << "alice bob carol "
+                                        << "bobby" << -1;
+    QTest::newRow("after the last space is no item") << "alice bob carol"
+                                                     << "carol" << -1;
+    QTest::newRow("empty list") << ""
+                                << "x" << -1;
+    QTest::newRow("empty item counts") << "alice  bob "
+                                       << "bob" << 2;
+    QTest::newRow("empty name finds the empty item") << "alice  bob "
+                                                     << "" << 1;
+    QTest::newRow("first of duplicates") << "bob x Bob "
+                                         << "bob" << 0;
 }
 
 void TestSpecialLists::search() {
@@ -64,14 +73,30 @@ void TestSpecialLists::addAndRemove_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("operation"); // "+name" adds, "-name" removes
     QTest::addColumn<QString>("result");
-    QTest::newRow("add to empty") << "" << "+x" << "x ";
-    QTest::newRow("add appends") << "alice " << "+bob" << "alice bob ";
-    QTest::newRow("add present in other case") << "alice Bob " << "+bob" << "alice Bob ";
-    QTest::newRow("remove middle") << "alice bob carol " << "-Bob" << "alice carol ";
-    QTest::newRow("remove only the first") << "bob x bob " << "-bob" << "x bob ";
-    QTest::newRow("remove absent") << "alice " << "-bob" << "alice ";
-    QTest::newRow("remove from empty") << "" << "-bob" << "";
-    QTest::newRow("remove keeps text after the last space") << "bob tail" << "-bob" << "tail";
+    QTest::newRow("add to empty") << ""
+                                  << "+x"
+                                  << "x ";
+    QTest::newRow("add appends") << "alice "
+                                 << "+bob"
+                                 << "alice bob ";
+    QTest::newRow("add present in other case") << "alice Bob "
+                                               << "+bob"
+                                               << "alice Bob ";
+    QTest::newRow("remove middle") << "alice bob carol "
+                                   << "-Bob"
+                                   << "alice carol ";
+    QTest::newRow("remove only the first") << "bob x bob "
+                                           << "-bob"
+                                           << "x bob ";
+    QTest::newRow("remove absent") << "alice "
+                                   << "-bob"
+                                   << "alice ";
+    QTest::newRow("remove from empty") << ""
+                                       << "-bob"
+                                       << "";
+    QTest::newRow("remove keeps text after the last space") << "bob tail"
+                                                            << "-bob"
+                                                            << "tail";
 }
 
 void TestSpecialLists::addAndRemove() {
@@ -100,7 +125,7 @@ void TestSpecialLists::fullListRefusesAdds() {
     addToSpecialList(*fake.settings, "abc", "hlights"); // 1001: refused
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString(), full);
     QCOMPARE(fake.settings->readNumber("en_hlights"), 1); // the list's own switch
-    addToSpecialList(*fake.settings, "ab", "hlights"); // exactly 1000
+    addToSpecialList(*fake.settings, "ab", "hlights");    // exactly 1000
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString().size(), 1000);
 }
 

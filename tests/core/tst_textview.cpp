@@ -45,7 +45,7 @@ struct ViewFixture {
 
 class TestTextView : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void wrapping_data();
     void wrapping();
     void hitTest_data();
@@ -86,7 +86,7 @@ void TestTextView::wrapping() {
     QFETCH(QList<int>, rows);
     QCOMPARE(rowLengths(text, width), rows);
     const int height = layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 0},
-                                 QPoint(), LayoutMeasure);
+                                  QPoint(), LayoutMeasure);
     QCOMPARE(height, int(rows.size()) * Row);
 }
 
@@ -150,8 +150,8 @@ void TestTextView::runningHeightsFollowTheWidth() {
         int total = 0;
         for (int i = 0; i < f.view.lineCount(); ++i) {
             const QStringView text = f.view.lineText(i);
-            const int h =
-                layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 50}, QPoint(), 0);
+            const int h = layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 50},
+                                     QPoint(), 0);
             QCOMPARE(f.view.lineTop(i), total);
             QCOMPARE(f.view.lineHeight(i), h);
             total += h;

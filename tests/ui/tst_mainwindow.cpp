@@ -82,7 +82,7 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
 
     showLine(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
-                 rgbColour(colour.red(), colour.green(), colour.blue()));
+             rgbColour(colour.red(), colour.green(), colour.blue()));
     f.settle();
     QVERIFY(captionPixels(tabs, 2, colour) > 0);
     QCOMPARE(captionPixels(tabs, 1, colour), 0);

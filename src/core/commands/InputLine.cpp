@@ -17,13 +17,11 @@ QString currentConversation(const Client& client) {
 
 int submitInput(Client& client, InputBox& box) {
     QString text = box.takeText();
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     const QString name = client.conversations.currentName();
     trimRight(text); // leading spaces stay; only spaces become the empty text
     box.addHistory(text);
-    if (text.startsWith(QLatin1Char('/')))
-        return runCommandLine(client, text, name);
+    if (text.startsWith(QLatin1Char('/'))) return runCommandLine(client, text, name);
     if (client.conversations.currentIndex() == 0) {
         showCommandNotice(client, QString(), QStringLiteral("*** You're not on a channel"));
         return 0;
@@ -33,7 +31,7 @@ int submitInput(Client& client, InputBox& box) {
         return 0;
     }
     echoOwnText(client, name, client.conn.ownNick, text, QStringLiteral("<"), QStringLiteral(">"),
-              client.colour(ClassNormal));
+                client.colour(ClassNormal));
     SendLine(client, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
     return 0;
 }
@@ -55,12 +53,14 @@ QString commandWord(const QString& line) {
 
 int reportNotConnected(Client& client, const QString& command) {
     return showCommandNotice(client, currentConversation(client),
-                             QStringLiteral("* ") + command + QStringLiteral(": not connected to server"));
+                             QStringLiteral("* ") + command +
+                                 QStringLiteral(": not connected to server"));
 }
 
 int reportInsufficientParams(Client& client, const QString& command) {
     return showCommandNotice(client, currentConversation(client),
-                             QStringLiteral("* ") + command + QStringLiteral(": insufficient parameters"));
+                             QStringLiteral("* ") + command +
+                                 QStringLiteral(": insufficient parameters"));
 }
 
 int showCommandNotice(Client& client, const QString& conversation, const QString& text) {
@@ -69,15 +69,15 @@ int showCommandNotice(Client& client, const QString& conversation, const QString
 }
 
 int echoOwnText(Client& client, const QString& conversation, const QString& nick,
-              const QString& text, const QString& open, const QString& close, quint32 colour) {
+                const QString& text, const QString& open, const QString& close, quint32 colour) {
     teachSentText(client, text);
     showLine(client, conversation, open + nick + close + QLatin1Char(' ') + text, colour);
     return 1;
 }
 
 int echoSentTo(Client& client, const QString& target, const QString& text, const QString& open,
-                const QString& close, quint32 colour) {
+               const QString& close, quint32 colour) {
     showLine(client, currentConversation(client),
-                 QStringLiteral("-> ") + open + target + close + QLatin1Char(' ') + text, colour);
+             QStringLiteral("-> ") + open + target + close + QLatin1Char(' ') + text, colour);
     return 1;
 }

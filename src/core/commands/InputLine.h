@@ -31,11 +31,11 @@ int showCommandNotice(Client& client, const QString& conversation, const QString
 // Echo of the user's own text: open + nick + close + " " + text in the named conversation.
 // Teaches the text to the dictionary first when "whspteach" is not 0.
 int echoOwnText(Client& client, const QString& conversation, const QString& nick,
-              const QString& text, const QString& open, const QString& close, quint32 colour);
+                const QString& text, const QString& open, const QString& close, quint32 colour);
 // Echo of something sent to someone: "-> " + open + target + close + " " + text in the
 // current conversation.
 int echoSentTo(Client& client, const QString& target, const QString& text, const QString& open,
-                const QString& close, quint32 colour);
+               const QString& close, quint32 colour);
 
 // The name under which the current conversation is written to: "" for the status tab.
 QString currentConversation(const Client& client);

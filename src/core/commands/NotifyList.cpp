@@ -8,7 +8,7 @@
 namespace {
 constexpr qsizetype NameRoom = 63;
 constexpr int ListRoomBytes = 2002; // 1000 characters
-constexpr int PollEvery = 21;        // ticks
+constexpr int PollEvery = 21;       // ticks
 
 QString readNotifySetting(const Client& client) {
     QString text;
@@ -26,8 +26,7 @@ int parseNotifyList(QStringView text, NotifyList& list) {
     qsizetype start = 0;
     for (qsizetype space; (space = text.indexOf(QLatin1Char(' '), start)) >= 0; start = space + 1)
         list.push_back({copyChars(text.mid(start, space - start), NameRoom), false});
-    if (start < text.size())
-        list.push_back({copyChars(text.mid(start), NameRoom), false});
+    if (start < text.size()) list.push_back({copyChars(text.mid(start), NameRoom), false});
     return 1;
 }
 
@@ -81,10 +80,8 @@ int checkIsonAnswer(Client& client, const QString& answer) {
 
 void notifyPollTick(Client& client) {
     ConnectionState& conn = client.conn;
-    if (!conn.connected || conn.ownNick.isEmpty())
-        return;
-    if (++conn.tickCount < PollEvery)
-        return;
+    if (!conn.connected || conn.ownNick.isEmpty()) return;
+    if (++conn.tickCount < PollEvery) return;
     conn.tickCount = 0;
     if (!client.isonRequested && client.settings.readNumber(QStringLiteral("en_notify")) != 0 &&
         !client.optionsOpen)

@@ -9,7 +9,7 @@ struct Client;
 // "/", in any case) is matched ignoring case; unknown words are dropped without a word.
 // Returns 1 after a /quit went to the server, else 0.
 int sendCommand(Client& client, const QString& command, const QString& conversation,
-                     const QString& line);
+                const QString& line);
 
 // Sends the line without its leading "/", with a ":" in front of word n: right after the
 // n-th run of spaces, at the very end when that run ends the line. With n = 0, or fewer

@@ -32,11 +32,11 @@ int signOn(Client& client, Transport& transport, const QString& host, int port) 
         return 0;
     }
     showLine(client, QString(),
-                 QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
-                 client.colour(ClassInfo));
+             QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
+             client.colour(ClassInfo));
     transport.send(QStringLiteral("nick ") + conn.requestedNick);
     transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
-                  QStringLiteral(" kelpy :") + fullName);
+                   QStringLiteral(" kelpy :") + fullName);
     return 1;
 }
 

@@ -77,9 +77,8 @@ bool SocketTransport::connectWithin(int fd, const void* address, unsigned addres
         fail("connect", "WSotworz", code);
     }
     if (refused) {
-        showLine(client_, QString(),
-                     QStringLiteral("*** Unable to connect (Connection refused)"),
-                     client_.colour(ClassInfo));
+        showLine(client_, QString(), QStringLiteral("*** Unable to connect (Connection refused)"),
+                 client_.colour(ClassInfo));
         return false;
     }
     if (code != 0) return false;
@@ -204,7 +203,8 @@ int SocketTransport::send(const QString& text) {
     // One call sends one protocol line: a CR or LF inside the text (a name or topic taken from
     // the server, pasted text) would end the line early and start another command.
     QString oneLine = text;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStringView rest(oneLine);
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;

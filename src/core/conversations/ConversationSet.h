@@ -15,9 +15,9 @@ class NickList;
 class LogFile;
 
 struct NickEntry {
-    int mode = 0;      // bit 0 voiced, bit 1 operator
-    QString sortKey;   // "0" operator, "1" voiced, "" otherwise, then the bare nick
-    QString text;      // displayed text: the nick with its "@" or "+" prefix
+    int mode = 0;    // bit 0 voiced, bit 1 operator
+    QString sortKey; // "0" operator, "1" voiced, "" otherwise, then the bare nick
+    QString text;    // displayed text: the nick with its "@" or "+" prefix
 };
 
 struct Conversation {
@@ -33,7 +33,7 @@ struct Conversation {
 
 // What the widgets are told.
 class ConversationObserver {
-public:
+  public:
     virtual ~ConversationObserver() = default;
     virtual void conversationAdded(int index) { Q_UNUSED(index); }
     virtual void conversationRemoved(int index) { Q_UNUSED(index); }
@@ -44,7 +44,7 @@ public:
 };
 
 class ConversationSet {
-public:
+  public:
     ConversationSet();
     ~ConversationSet();
 
@@ -100,7 +100,7 @@ public:
     void setFollow(int on) { viewShared_.follow = on; }
     int follow() const { return viewShared_.follow; }
 
-private:
+  private:
     void notify(void (ConversationObserver::*event)(int), int index);
     // Takes the row of nick out of the channel's nick list; false when there is none.
     bool takeNick(const QString& channel, const QString& nick, int& index, NickEntry& taken);

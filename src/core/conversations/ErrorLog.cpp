@@ -20,8 +20,7 @@ QByteArray ErrorLog::scramble(QByteArray bytes) {
 }
 
 void ErrorLog::write(const QString& label, const QString& operation, int code) {
-    if (writing_ || settings_.readNumber(QStringLiteral("debug")) != 1)
-        return;
+    if (writing_ || settings_.readNumber(QStringLiteral("debug")) != 1) return;
     writing_ = true;
     QStringEncoder toLocal(QStringEncoder::System);
     const QString head = formatLogTime(clock_.now()) + QLatin1Char(' ') + operation +
@@ -37,8 +36,7 @@ void ErrorLog::write(const QString& label, const QString& operation, int code) {
     }
     bytes += systemText + "\r\n";
     QFile file(filePath());
-    if (file.open(QIODevice::ReadWrite | QIODevice::Append))
-        file.write(scramble(bytes));
+    if (file.open(QIODevice::ReadWrite | QIODevice::Append)) file.write(scramble(bytes));
     writing_ = false;
 }
 
@@ -55,8 +53,7 @@ int ErrorLog::logApiError(const QString& label, const QString& operation) {
 }
 
 int ErrorLog::logRegError(int code, const QString& label, const QString& operation) {
-    if (code != 0)
-        write(label, operation, code);
+    if (code != 0) write(label, operation, code);
     return 1;
 }
 

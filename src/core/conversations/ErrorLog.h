@@ -9,7 +9,7 @@ class Settings;
 class Clock;
 
 class ErrorLog {
-public:
+  public:
     static constexpr quint8 Mask = 0x5A;
 
     ErrorLog(const Settings& settings, const Clock& clock) : settings_(settings), clock_(clock) {}
@@ -27,7 +27,7 @@ public:
     // Applies the mask to every byte: scrambles and unscrambles alike.
     static QByteArray scramble(QByteArray bytes);
 
-private:
+  private:
     void write(const QString& label, const QString& operation, int code);
 
     const Settings& settings_;

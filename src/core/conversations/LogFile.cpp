@@ -116,7 +116,8 @@ bool LogFile::open(const QString& path) {
     file_.setFileName(path);
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) || ::fstat(file_.handle(), &opened) != 0) {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        ::fstat(file_.handle(), &opened) != 0) {
         file_.close();
         return false;
     }
@@ -126,8 +127,7 @@ bool LogFile::open(const QString& path) {
 }
 
 bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
-    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath()))
-        close();
+    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath())) close();
     if (!file_.isOpen() && !open(path)) {
         errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
         return false;

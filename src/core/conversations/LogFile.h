@@ -19,16 +19,17 @@ QString logFileName(const QString& logDirectory, const QString& name, const QDat
 // before the call returns) and is reopened when the day's file name changes or the file
 // was moved or deleted meanwhile.
 class LogFile {
-public:
+  public:
     // Appends line and CR LF to the file at path. Returns false, after reporting it under
     // the operation "loguj", when the line could not be written; the next line tries again.
     bool append(const QString& path, const QByteArray& line, ErrorLog& errorLog);
     void close();
     // logFileName for this conversation's lines, worked out again only when the directory,
     // the name or the day changes.
-    const QString& pathFor(const QString& logDirectory, const QString& name, const QDateTime& localTime);
+    const QString& pathFor(const QString& logDirectory, const QString& name,
+                           const QDateTime& localTime);
 
-private:
+  private:
     bool open(const QString& path);
     bool stillAtPath() const;
 

@@ -20,8 +20,9 @@ QString logDirectory(const Settings& settings) {
 } // namespace
 
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
-          const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line, client.errorLog);
+            const QDateTime& localTime) {
+    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
+                client.errorLog);
     return 1;
 }
 
@@ -67,8 +68,8 @@ int logSocketError(Client& client, const QString& label, const QString& operatio
 
 void showSocketError(Client& client, int code) {
     showLine(client, QString(),
-                 QStringLiteral("*** [") + QString::number(code) +
-                     QStringLiteral("] Software caused connection abort"),
-                 client.colour(ClassInfo));
+             QStringLiteral("*** [") + QString::number(code) +
+                 QStringLiteral("] Software caused connection abort"),
+             client.colour(ClassInfo));
     client.conn.connected = false;
 }

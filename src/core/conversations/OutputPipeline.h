@@ -21,7 +21,7 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be
 // written is reported and lost; nothing else is affected.
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
-          const QDateTime& localTime);
+            const QDateTime& localTime);
 
 // Reports a socket error (written to the error log when "debug" is 1) and, when code is not
 // 0, shows it in the status tab.

@@ -18,6 +18,7 @@ QString formatLogDate(const QDateTime& localTime) {
 
 QString formatLogTime(const QDateTime& localTime) {
     const QDate d = localTime.date();
-    return QLatin1Char('[') + QString::number(d.year()) + QLatin1Char('.') + QString::number(d.month()) +
-           QLatin1Char('.') + QString::number(d.day()) + QLatin1Char(']') + formatTimeStamp(localTime);
+    return QLatin1Char('[') + QString::number(d.year()) + QLatin1Char('.') +
+           QString::number(d.month()) + QLatin1Char('.') + QString::number(d.day()) +
+           QLatin1Char(']') + formatTimeStamp(localTime);
 }

@@ -9,18 +9,17 @@ DictionaryPlace dictionaryPlaceOf(Client& client) {
     place.errorLog = &client.errorLog;
     place.damagedFileSetAside = [&client] {
         showLine(client, QString(),
-                     QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
-                                    "new dictionary was started")
-                         .arg(DictFormat::DamagedName),
-                     client.colour(ClassInfo));
+                 QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
+                                "new dictionary was started")
+                     .arg(DictFormat::DamagedName),
+                 client.colour(ClassInfo));
     };
     return place;
 }
 
 void openDictionaryAtStartUp(Client& client) {
     const DictionaryPlace place = dictionaryPlaceOf(client);
-    if (client.settings.readNumber(QStringLiteral("whspback")) != 0)
-        backupDictionary(place);
+    if (client.settings.readNumber(QStringLiteral("whspback")) != 0) backupDictionary(place);
     prepareDictionary(place, false);
 }
 

@@ -92,7 +92,7 @@ int restoreDictionary(const DictionaryPlace& place); // dict_old.dat to dict.dat
 // continue it (never the word itself), alternatives learned later first, at most about
 // count of them. False when the dictionary cannot be opened.
 bool findCompletions(const DictionaryPlace& place, QStringView word, int count,
-                       QStringList& completions);
+                     QStringList& completions);
 
 // The part of a word the file can hold: cut before the first character whose low byte is 0
 // (it would read as the word's end) and to 250 characters.

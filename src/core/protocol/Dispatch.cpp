@@ -22,8 +22,7 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
 }
 
 int dispatchServerLine(Client& client, const FieldList& message, int count) {
-    if (count <= 0)
-        return 1; // an empty line carries nothing to show
+    if (count <= 0) return 1; // an empty line carries nothing to show
     const QString& command = message.getField(1);
     if (isWord(command, QLatin1StringView("JOIN")))
         onJoin(client, message);
@@ -60,42 +59,54 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
 
 void adoptOwnNick(Client& client, const FieldList& message) {
     ConnectionState& conn = client.conn;
-    if (conn.requestedNick.isEmpty() || !sameName(message.getField(2), conn.requestedNick))
-        return;
+    if (conn.requestedNick.isEmpty() || !sameName(message.getField(2), conn.requestedNick)) return;
     conn.ownNick = conn.requestedNick;
     conn.requestedNick.clear();
 }
 
 int dispatchNumeric(Client& client, const FieldList& message) {
     const qint64 numeric = readLeadingNumber(message.getField(1));
-    if (client.conn.ownNick.isEmpty())
-        adoptOwnNick(client, message);
+    if (client.conn.ownNick.isEmpty()) adoptOwnNick(client, message);
     switch (numeric) {
-    case RPL_AWAY: return onAway(client, message);
-    case RPL_ISON: return onIson(client, message);
-    case RPL_WHOISUSER: return onWhoisUser(client, message);
+    case RPL_AWAY:
+        return onAway(client, message);
+    case RPL_ISON:
+        return onIson(client, message);
+    case RPL_WHOISUSER:
+        return onWhoisUser(client, message);
     case RPL_WHOISSERVER:
     case RPL_WHOISIDLE:
     case RPL_WHOISCHANNELS:
-    case RPL_WHOISACTUALLY: return onWhoisDetail(client, message);
-    case RPL_ENDOFWHOIS: return onEndOfWhois(client, message);
-    case RPL_NOTOPIC: return onNoTopic(client, message);
-    case RPL_TOPIC: return onTopicText(client, message);
-    case RPL_TOPICWHOTIME: return onTopicSetBy(client, message);
-    case RPL_INVITING: return onInviting(client, message);
-    case RPL_NAMREPLY: return onNamesReply(client, message);
-    case RPL_ENDOFNAMES: return onEndOfNames(client, message);
-    case RPL_BANLIST: return onBanListEntry(client, message);
-    case RPL_ENDOFBANLIST: return onEndOfBanList(client, message);
+    case RPL_WHOISACTUALLY:
+        return onWhoisDetail(client, message);
+    case RPL_ENDOFWHOIS:
+        return onEndOfWhois(client, message);
+    case RPL_NOTOPIC:
+        return onNoTopic(client, message);
+    case RPL_TOPIC:
+        return onTopicText(client, message);
+    case RPL_TOPICWHOTIME:
+        return onTopicSetBy(client, message);
+    case RPL_INVITING:
+        return onInviting(client, message);
+    case RPL_NAMREPLY:
+        return onNamesReply(client, message);
+    case RPL_ENDOFNAMES:
+        return onEndOfNames(client, message);
+    case RPL_BANLIST:
+        return onBanListEntry(client, message);
+    case RPL_ENDOFBANLIST:
+        return onEndOfBanList(client, message);
     case ERR_ERRONEUSNICKNAME:
-    case ERR_NICKNAMEINUSE: return onNickRejected(client, message);
+    case ERR_NICKNAMEINUSE:
+        return onNickRejected(client, message);
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:
-        if (client.settings.readNumber(QStringLiteral("skipmotd")) != 0)
-            return 1;
+        if (client.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
         break;
-    default: break;
+    default:
+        break;
     }
     showInClass(client, QString(), message.getField(3), ClassNormal);
     return 1;
@@ -116,8 +127,7 @@ int onClosingLink(Client& client, const FieldList& message) {
                    client.conn.ownNick;
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0) {
-        if (showAddress)
-            text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
+        if (showAddress) text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
         text += rest.sliced(space + 1);
     } else if (!rest.isEmpty()) {
         // A single word: bracketed like an address when addresses are shown, else after a space.

@@ -14,11 +14,11 @@ struct BanEntry {
 
 // Feeds the lines cut by the receive buffer into the client's handlers.
 class ServerLineDispatcher : public LineDispatcher {
-public:
+  public:
     explicit ServerLineDispatcher(Client& client) : client_(client) {}
     void dispatchServerLine(const FieldList& message, int count) override;
 
-private:
+  private:
     Client& client_;
 };
 

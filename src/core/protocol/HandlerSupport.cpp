@@ -13,8 +13,7 @@ Sender senderOf(const FieldList& message) {
 }
 
 QString nickPart(const Client& client, const Sender& sender) {
-    if (client.settings.readNumber(QStringLiteral("show_adr")) != 1)
-        return sender.nick;
+    if (client.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
     return sender.nick + QStringLiteral(" (") + sender.address + QLatin1Char(')');
 }
 
@@ -47,8 +46,7 @@ QStringView wordAt(QStringView text, int n) {
     qsizetype start = 0;
     for (int i = 0; i < n; ++i) {
         const qsizetype space = text.indexOf(QLatin1Char(' '), start);
-        if (space < 0)
-            return {};
+        if (space < 0) return {};
         start = space + 1;
     }
     return firstWord(text.sliced(start));
@@ -56,7 +54,7 @@ QStringView wordAt(QStringView text, int n) {
 
 bool isIgnored(const Client& client, const QString& nick) {
     return findInSpecialList(client.settings, nick, QStringLiteral("en_ignore"),
-                            QStringLiteral("ignore")) != -1;
+                             QStringLiteral("ignore")) != -1;
 }
 
 } // namespace protocol

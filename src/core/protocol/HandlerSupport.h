@@ -39,7 +39,8 @@ QStringView firstWord(QStringView text);
 QStringView wordAt(QStringView text, int n);
 
 // Writes one line in the colour currently configured for the class.
-inline void showInClass(Client& client, const QString& conversation, const QString& text, int colourClass) {
+inline void showInClass(Client& client, const QString& conversation, const QString& text,
+                        int colourClass) {
     showLine(client, conversation, text, client.colour(colourClass));
 }
 

@@ -15,7 +15,8 @@ int onNick(Client& client, const FieldList& message);
 int onQuit(Client& client, const FieldList& message, int count);
 int onKick(Client& client, const FieldList& message);
 // Renames the nick in every channel list that has it and shows the text there.
-void renameNickEverywhere(Client& client, const QString& oldNick, const QString& newNick, const QString& text);
+void renameNickEverywhere(Client& client, const QString& oldNick, const QString& newNick,
+                          const QString& text);
 // Removes the nick from every channel list that has it and shows the text there.
 void removeNickEverywhere(Client& client, const QString& nick, const QString& text);
 // "*** Disconnected" in every conversation, the status tab included.
@@ -35,9 +36,9 @@ int onCtcpPing(Client& client, const FieldList& message, QStringView argument);
 quint32 highlightColour(Client& client, QStringView text, quint32 colour);
 
 // Numeric replies (NumericReplies.h).
-int onAway(Client& client, const FieldList& message);         // RPL_AWAY
-int onIson(Client& client, const FieldList& message);         // RPL_ISON
-int onWhoisUser(Client& client, const FieldList& message);    // RPL_WHOISUSER
+int onAway(Client& client, const FieldList& message);      // RPL_AWAY
+int onIson(Client& client, const FieldList& message);      // RPL_ISON
+int onWhoisUser(Client& client, const FieldList& message); // RPL_WHOISUSER
 // RPL_WHOISSERVER, RPL_WHOISIDLE, RPL_WHOISCHANNELS, RPL_WHOISACTUALLY
 int onWhoisDetail(Client& client, const FieldList& message);
 int onEndOfWhois(Client& client, const FieldList& message);   // RPL_ENDOFWHOIS

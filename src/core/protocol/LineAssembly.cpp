@@ -32,8 +32,7 @@ int splitFields(QStringView line, FieldList& message) {
     qsizetype pos = 0;
     int i = 0;
     while (pos < n && i < 4) {
-        if (line[pos] == QLatin1Char(':'))
-            ++pos;
+        if (line[pos] == QLatin1Char(':')) ++pos;
         QStringView field;
         if (i == 3) {
             field = line.sliced(pos);
@@ -56,8 +55,7 @@ int splitFields(QStringView line, FieldList& message) {
 }
 
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
-    if (!line.isEmpty() && line.back() == QLatin1Char('\r'))
-        line.chop(1);
+    if (!line.isEmpty() && line.back() == QLatin1Char('\r')) line.chop(1);
     const int count = splitFields(trimRight(line), message_);
     dispatcher.dispatchServerLine(message_, count);
 }
@@ -65,8 +63,7 @@ void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
 void LineAssembler::append(QStringView text) {
     if (dropping_) {
         const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-        if (lf < 0)
-            return;
+        if (lf < 0) return;
         dropping_ = false;
         text = text.sliced(lf); // the LF ends the line kept so far
     }
@@ -78,8 +75,7 @@ int LineAssembler::dispatchLines(LineDispatcher& dispatcher) {
     qsizetype pos = 0;
     while (pos < total) {
         const qsizetype lf = pending_.indexOf(QLatin1Char('\n'), pos);
-        if (lf < 0)
-            break;
+        if (lf < 0) break;
         dispatchLine(dispatcher, QStringView(pending_).sliced(pos, qMin(lf - pos, MaxLine)));
         pos = lf + 1;
         if (pending_.size() != total)

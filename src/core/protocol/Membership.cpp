@@ -17,17 +17,15 @@ int onJoin(Client& client, const FieldList& message) {
     QString text;
     if (isOwnNick(client, sender.nick)) {
         const int index = client.conversations.addConversation(channel);
-        if (index >= 0)
-            client.conversations.setCurrentIndex(index);
+        if (index >= 0) client.conversations.setCurrentIndex(index);
         // The names reply that follows fills this channel's list.
         client.conn.banChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
     } else {
-        if (!sender.nick.isEmpty())
-            client.conversations.addNickIfAbsent(channel, sender.nick);
-        text = shortJoinPart(client)
-                   ? QStringLiteral("*** Joins: ") + nickPart(client, sender)
-                   : QStringLiteral("*** ") + nickPart(client, sender) + QStringLiteral(" has joined ") + channel;
+        if (!sender.nick.isEmpty()) client.conversations.addNickIfAbsent(channel, sender.nick);
+        text = shortJoinPart(client) ? QStringLiteral("*** Joins: ") + nickPart(client, sender)
+                                     : QStringLiteral("*** ") + nickPart(client, sender) +
+                                           QStringLiteral(" has joined ") + channel;
     }
     showInClass(client, channel, text, ClassJoin);
     return 1;
@@ -44,7 +42,8 @@ int onPart(Client& client, const FieldList& message) {
     client.conversations.removeNick(channel, sender.nick);
     const QString text = shortJoinPart(client)
                              ? QStringLiteral("*** Parts: ") + nickPart(client, sender)
-                             : QStringLiteral("*** ") + nickPart(client, sender) + QStringLiteral(" has left ") + channel;
+                             : QStringLiteral("*** ") + nickPart(client, sender) +
+                                   QStringLiteral(" has left ") + channel;
     showInClass(client, channel, text, ClassPart);
     return 1;
 }
@@ -60,7 +59,8 @@ int onNick(Client& client, const FieldList& message) {
         showInClass(client, QString(), text, ClassNick);
         renameNickEverywhere(client, sender.nick, newNick, text);
     } else {
-        renameNickEverywhere(client, sender.nick, newNick, sender.nick + QStringLiteral(" is now known as ") + newNick);
+        renameNickEverywhere(client, sender.nick, newNick,
+                             sender.nick + QStringLiteral(" is now known as ") + newNick);
     }
     return 1;
 }
@@ -68,9 +68,9 @@ int onNick(Client& client, const FieldList& message) {
 int onQuit(Client& client, const FieldList& message, int count) {
     const Sender sender = senderOf(message);
     // The tokenizer split the reason after its first word; put it back together.
-    QString text = QStringLiteral("*** ") + nickPart(client, sender) + QStringLiteral(" Quit (") + message.getField(2);
-    if (count == 4)
-        text += QLatin1Char(' ') + message.getField(3);
+    QString text = QStringLiteral("*** ") + nickPart(client, sender) + QStringLiteral(" Quit (") +
+                   message.getField(2);
+    if (count == 4) text += QLatin1Char(' ') + message.getField(3);
     text += QLatin1Char(')');
     playEventSound(client, QStringLiteral("quit"));
     removeNickEverywhere(client, sender.nick, text);
@@ -101,25 +101,22 @@ int onKick(Client& client, const FieldList& message) {
     return 1;
 }
 
-void renameNickEverywhere(Client& client, const QString& oldNick, const QString& newNick, const QString& text) {
+void renameNickEverywhere(Client& client, const QString& oldNick, const QString& newNick,
+                          const QString& text) {
     ConversationSet& set = client.conversations;
     for (int i = 1; i < set.count(); ++i) {
-        if (!set.nickListAt(i))
-            continue; // a query keeps its name and is not told
+        if (!set.nickListAt(i)) continue; // a query keeps its name and is not told
         const QString name = set.nameAt(i);
-        if (set.renameNick(name, oldNick, newNick))
-            showInClass(client, name, text, ClassNick);
+        if (set.renameNick(name, oldNick, newNick)) showInClass(client, name, text, ClassNick);
     }
 }
 
 void removeNickEverywhere(Client& client, const QString& nick, const QString& text) {
     ConversationSet& set = client.conversations;
     for (int i = 1; i < set.count(); ++i) {
-        if (!set.nickListAt(i))
-            continue;
+        if (!set.nickListAt(i)) continue;
         const QString name = set.nameAt(i);
-        if (set.removeNick(name, nick))
-            showInClass(client, name, text, ClassQuit);
+        if (set.removeNick(name, nick)) showInClass(client, name, text, ClassQuit);
     }
 }
 

@@ -34,7 +34,7 @@ inline qsizetype splitAtAt(QString& destination, QStringView source) {
 
 // Receives each complete line's fields.
 class LineDispatcher {
-public:
+  public:
     virtual ~LineDispatcher() = default;
     virtual void dispatchServerLine(const FieldList& message, int count) = 0;
 };
@@ -42,12 +42,13 @@ public:
 // The receive assembly buffer: received text is appended, complete lines are cut out
 // and dispatched, and an unfinished tail waits for the next block.
 class LineAssembler {
-public:
+  public:
     // Longest line kept, in UTF-16 units: a 2048-unit buffer less its terminator.
     // A longer line is cut to this length; the rest of it up to its LF is dropped.
     static constexpr qsizetype MaxLine = 2047;
 
-    // Appends received text. While an over-long line is being dropped, text up to its LF is skipped.
+    // Appends received text. While an over-long line is being dropped, text up to its LF is
+    // skipped.
     void append(QStringView text);
     // Cuts and dispatches every complete line. Returns 1 when nothing is left over,
     // 0 when an unfinished tail was kept.
@@ -55,7 +56,7 @@ public:
     void clear();
     const QString& pending() const { return pending_; }
 
-private:
+  private:
     void dispatchLine(LineDispatcher& dispatcher, QStringView line);
 
     QString pending_;

@@ -24,8 +24,7 @@ QString messageTarget(const FieldList& message) {
 
 int onPrivmsg(Client& client, const FieldList& message) {
     const QString nick = senderOf(message).nick;
-    if (isIgnored(client, nick))
-        return 1;
+    if (isIgnored(client, nick)) return 1;
     const QString& said = message.getField(3);
     const QString text = QLatin1Char('<') + nick + QStringLiteral("> ") + said;
     QString target = messageTarget(message);
@@ -39,19 +38,18 @@ int onPrivmsg(Client& client, const FieldList& message) {
 
 int onNotice(Client& client, const FieldList& message) {
     const QString nick = senderOf(message).nick;
-    if (isIgnored(client, nick))
-        return 1;
+    if (isIgnored(client, nick)) return 1;
     const QString& ownNick = client.conn.ownNick;
-    if (!ownNick.isEmpty())
-        playEventSound(client, QStringLiteral("notice"));
+    if (!ownNick.isEmpty()) playEventSound(client, QStringLiteral("notice"));
     const QString& target = message.getField(2);
     if (ownNick.isEmpty() || sameName(target, ownNick)) {
         const QString text = QLatin1Char('-') + nick + QStringLiteral("- ") + message.getField(3);
         showInClass(client, currentConversation(client), text, ClassNotice);
     } else {
-        const QString text = QLatin1Char('-') + nick + QLatin1Char(':') + target + QStringLiteral("- ") +
-                             message.getField(3);
-        showInClass(client, client.conversations.findConversation(target) >= 0 ? target : QString(), text, ClassNotice);
+        const QString text = QLatin1Char('-') + nick + QLatin1Char(':') + target +
+                             QStringLiteral("- ") + message.getField(3);
+        showInClass(client, client.conversations.findConversation(target) >= 0 ? target : QString(),
+                    text, ClassNotice);
     }
     return 1;
 }
@@ -61,8 +59,7 @@ int onCtcp(Client& client, const FieldList& message) {
     const QString& body = message.getField(3);
     const qsizetype close = body.indexOf(QChar(1), 1);
     const qsizetype space = body.indexOf(QLatin1Char(' '), 1);
-    if (close < 0 || space < 0 || space > close)
-        return 1;
+    if (close < 0 || space < 0 || space > close) return 1;
     const QStringView command = QStringView(body).sliced(1, space - 1);
     const QStringView argument = QStringView(body).sliced(space + 1, close - space - 1);
     if (sameName(command, u"ACTION") && isPrivmsg(message))
@@ -75,8 +72,7 @@ int onCtcp(Client& client, const FieldList& message) {
 void onAction(Client& client, const FieldList& message, const QString& action) {
     const QString nick = senderOf(message).nick;
     // Ignored before anything else: an ignored user opens no tab either.
-    if (isIgnored(client, nick))
-        return;
+    if (isIgnored(client, nick)) return;
     if (isOwnNick(client, messageTarget(message))) {
         client.conversations.addConversation(nick);
         showAction(client, nick, nick, action);
@@ -91,8 +87,7 @@ void showAction(Client& client, const QString& nick, const QString& target, cons
 }
 
 quint32 highlightColour(Client& client, QStringView text, quint32 colour) {
-    if (client.settings.readNumber(QStringLiteral("en_hlights")) == 0)
-        return colour;
+    if (client.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
     QString list;
     client.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
     if (!list.contains(QLatin1Char(' ')))
@@ -103,7 +98,8 @@ quint32 highlightColour(Client& client, QStringView text, quint32 colour) {
     for (qsizetype space = items.indexOf(QLatin1Char(' ')); space >= 0;
          start = space + 1, space = items.indexOf(QLatin1Char(' '), start)) {
         // An empty item (two spaces in a row) is found in every text.
-        const QStringView item = QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
+        const QStringView item =
+            QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
         if (lowered.contains(item)) {
             playEventSound(client, QStringLiteral("highlight"));
             return client.colour(ClassHlight);
@@ -119,19 +115,21 @@ int onCtcpPing(Client& client, const FieldList& message, QStringView argument) {
         const qint64 elapsed = client.clock.unixTimeNow() - readLeadingNumber(argument);
         if (!isIgnored(client, nick))
             showInClass(client, QString(),
-                 QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") + QString::number(elapsed) +
-                     QStringLiteral("secs"),
-                 ClassPing);
+                        QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
+                            QString::number(elapsed) + QStringLiteral("secs"),
+                        ClassPing);
         return 1;
     }
-    if (isIgnored(client, nick))
-        return 1;
+    if (isIgnored(client, nick)) return 1;
     playEventSound(client, QStringLiteral("ping"));
     SendLine(client, QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + message.getField(3));
     const QString& target = message.getField(2);
     if (isOwnNick(client, target))
-        showInClass(client, QString(), QLatin1Char('[') + nick + QStringLiteral(" PING]"), ClassPing);
+        showInClass(client, QString(), QLatin1Char('[') + nick + QStringLiteral(" PING]"),
+                    ClassPing);
     else
-        showInClass(client, target, QLatin1Char('[') + nick + QLatin1Char(':') + target + QStringLiteral(" PING]"), ClassPing);
+        showInClass(client, target,
+                    QLatin1Char('[') + nick + QLatin1Char(':') + target + QStringLiteral(" PING]"),
+                    ClassPing);
     return 1;
 }

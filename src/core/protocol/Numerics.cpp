@@ -46,13 +46,11 @@ void addNames(Client& client, const QString& channel, QStringView names) {
     for (qsizetype space = names.indexOf(QLatin1Char(' ')); space >= 0;
          start = space + 1, space = names.indexOf(QLatin1Char(' '), start)) {
         const QStringView name = names.sliced(start, space - start);
-        if (isName(name))
-            set.addNick(channel, name.toString());
+        if (isName(name)) set.addNick(channel, name.toString());
     }
     // The last name may already be there when a reply was split right before it.
     const QStringView last = names.sliced(start);
-    if (isName(last))
-        set.addNickIfAbsent(channel, last.toString());
+    if (isName(last)) set.addNickIfAbsent(channel, last.toString());
 }
 } // namespace
 
@@ -60,15 +58,14 @@ int onNamesReply(Client& client, const FieldList& message) {
     // "= #chan :@op +voice user ..."
     const QString& rest = message.getField(3);
     qsizetype start = rest.indexOf(QLatin1Char('#'));
-    if (start < 0)
-        start = rest.indexOf(QLatin1Char('&'));
+    if (start < 0) start = rest.indexOf(QLatin1Char('&'));
     if (start >= 0) {
         qsizetype end = rest.indexOf(QLatin1Char(' '), start);
-        if (end < 0)
-            end = rest.size();
+        if (end < 0) end = rest.size();
         const QString channel = rest.sliced(start, end - start);
         const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
-        if (colon >= 0 && !client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
+        if (colon >= 0 && !client.conn.banChannel.isEmpty() &&
+            sameName(channel, client.conn.banChannel))
             addNames(client, client.conn.banChannel, QStringView(rest).sliced(colon + 1));
     }
     showRest(client, message, ClassNormal);
@@ -90,7 +87,8 @@ int onWhoisUser(Client& client, const FieldList& message) {
     if (isBanTarget(client, firstWord(rest))) {
         const QStringView host = wordAt(rest, 2);
         if (!host.isEmpty())
-            SendLine(client, QStringLiteral("MODE ") + conn.banChannel + QStringLiteral(" +b *!*@") + host.toString());
+            SendLine(client, QStringLiteral("MODE ") + conn.banChannel +
+                                 QStringLiteral(" +b *!*@") + host.toString());
         if (conn.kickAfterBan) {
             conn.kickAfterBan = false;
             if (conn.pendingKick) {
@@ -103,15 +101,13 @@ int onWhoisUser(Client& client, const FieldList& message) {
     QString shown = rest; // "nick user@host * :full name"
     const qsizetype first = shown.indexOf(QLatin1Char(' '));
     const qsizetype second = first < 0 ? -1 : shown.indexOf(QLatin1Char(' '), first + 1);
-    if (second >= 0)
-        shown[second] = QLatin1Char('@');
+    if (second >= 0) shown[second] = QLatin1Char('@');
     showInClass(client, QString(), shown, ClassWhois);
     return 1;
 }
 
 int onWhoisDetail(Client& client, const FieldList& message) {
-    if (!isBanTarget(client, firstWord(message.getField(3))))
-        showRest(client, message, ClassWhois);
+    if (!isBanTarget(client, firstWord(message.getField(3)))) showRest(client, message, ClassWhois);
     return 1;
 }
 
@@ -171,13 +167,16 @@ int promptBanRemoval(Client& client) {
     const QString channel = client.conn.banChannel;
     client.conn.banChannel.clear();
     const std::vector<BanEntry> entries = client.banList;
-    const int chosen = client.dialogs ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
-                                                                       QStringLiteral("Select ban to remove:"),
-                                                                       banListRows(client))
-                                      : -1;
+    const int chosen = client.dialogs
+                           ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
+                                                            QStringLiteral("Select ban to remove:"),
+                                                            banListRows(client))
+                           : -1;
     if (chosen >= 0 && size_t(chosen) < entries.size()) {
         const BanEntry& entry = entries[size_t(chosen)];
-        runCommandLine(client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask, channel);
+        runCommandLine(
+            client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask,
+            channel);
     }
     clearBanList(client);
     return 1;
@@ -188,8 +187,10 @@ int onAway(Client& client, const FieldList& message) {
     const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0)
-        showInClass(client, QString(), rest.first(separator) + QStringLiteral(" is away: ") + rest.sliced(separator + 2),
-             ClassNormal);
+        showInClass(client, QString(),
+                    rest.first(separator) + QStringLiteral(" is away: ") +
+                        rest.sliced(separator + 2),
+                    ClassNormal);
     return 1;
 }
 
@@ -210,7 +211,8 @@ static int showChannelText(Client& client, const FieldList& message, const QStri
     const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
-        showInClass(client, rest.first(separator), before + rest.sliced(separator + 2) + after, ClassTopic);
+        showInClass(client, rest.first(separator), before + rest.sliced(separator + 2) + after,
+                    ClassTopic);
     else
         showRest(client, message, ClassTopic);
     return 1;
@@ -229,7 +231,8 @@ int onTopicSetBy(Client& client, const FieldList& message) {
     const QString& rest = message.getField(3);
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0 && hasConversation(client, QStringView(rest).first(space)))
-        showInClass(client, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1), ClassTopic);
+        showInClass(client, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1),
+                    ClassTopic);
     else
         showRest(client, message, ClassTopic);
     return 1;
@@ -241,8 +244,10 @@ int onInviting(Client& client, const FieldList& message) {
     playEventSound(client, QStringLiteral("invite"));
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0)
-        showInClass(client, QString(), rest.first(space) + QStringLiteral(" has been invited to ") + rest.sliced(space + 1),
-             ClassNormal);
+        showInClass(client, QString(),
+                    rest.first(space) + QStringLiteral(" has been invited to ") +
+                        rest.sliced(space + 1),
+                    ClassNormal);
     else
         showRest(client, message, ClassNormal);
     return 1;
@@ -264,7 +269,8 @@ int onNickRejected(Client& client, const FieldList& message) {
     // are not used past this point, as the prompt may let further lines in.
     QString answer;
     if (client.dialogs &&
-        client.dialogs->promptText(QStringLiteral("Nickname already in use"), QStringLiteral("Enter a new nick:"), answer) &&
+        client.dialogs->promptText(QStringLiteral("Nickname already in use"),
+                                   QStringLiteral("Enter a new nick:"), answer) &&
         !answer.isEmpty()) {
         answer.truncate(PromptAnswerMax);
         conn.requestedNick = answer;

@@ -110,7 +110,7 @@ int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& 
 }
 
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                       QByteArray& host, int& port) {
+                          QByteArray& host, int& port) {
     const std::optional<ServerList> list = readServersFile(settings, log);
     if (!list || list->empty()) return false;
     const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);

@@ -46,7 +46,7 @@ QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protec
 // Host (locale encoding) and a random port of the server the setting "server" names;
 // false when it names none.
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                       QByteArray& host, int& port);
+                          QByteArray& host, int& port);
 
 // The ports a port field lists. Ranges are kept as runs, so a huge range costs no memory.
 struct PortList {

@@ -16,7 +16,7 @@ class RandomSource;
 using ColourTable = std::array<quint32, 24>; // 0x00BBGGRR, slots of the colour classes
 
 class Settings {
-public:
+  public:
     // Key paths, as groups of the INI file.
     static const QString SettingsKey;  // "SOFTWARE/Quillbury/Kelpy"
     static const QString SoundsKey;    // SettingsKey + "/sounds"
@@ -68,17 +68,17 @@ public:
     // Collects the writes made while it lives and puts them on disk in one go when it ends,
     // so that writing all defaults costs one file write rather than fifty.
     class WriteBatch {
-    public:
+      public:
         explicit WriteBatch(Settings& settings) : settings_(settings) { ++settings_.batchDepth_; }
         ~WriteBatch();
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
 
-    private:
+      private:
         Settings& settings_;
     };
 
-private:
+  private:
     int flush(const QStringList& keys, const QString& label, const QString& operation);
     bool readText(const QString& group, const QString& name, QString& buffer, int roomBytes,
                   const QString& operation) const;

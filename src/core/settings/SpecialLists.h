@@ -15,7 +15,7 @@ int findInList(QStringView name, QStringView list);
 // Position of the name in the stored list, or -1. With a flag named, a flag that reads
 // exactly 0 switches the list off (-1 for every name); an absent flag counts as on.
 int findInSpecialList(const Settings& settings, const QString& name, const QString& flagName,
-                     const QString& listName);
+                      const QString& listName);
 // Switches the list on and appends the name unless it is there or the list would exceed
 // 1000 characters.
 int addToSpecialList(Settings& settings, const QString& name, const QString& listName);

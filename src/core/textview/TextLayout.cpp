@@ -14,7 +14,7 @@ static int wrappedRowLength(QStringView rest, int fit) {
 }
 
 int layoutText(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
-              QPoint param, int mode, std::vector<TextRun>* runs) {
+               QPoint param, int mode, std::vector<TextRun>* runs) {
     const bool draw = (mode & LayoutDraw) && runs;
     const bool range = (mode & LayoutRange) != 0;
     const bool hitTest = (mode & LayoutHitTest) != 0;
@@ -58,6 +58,6 @@ int layoutText(const TextMeasurer& measurer, QStringView text, int count, const 
 std::vector<TextRun> lineRows(const TextMeasurer& measurer, QStringView text, int width) {
     std::vector<TextRun> runs;
     layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), LayoutDraw,
-              &runs);
+               &runs);
     return runs;
 }

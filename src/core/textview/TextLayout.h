@@ -44,7 +44,7 @@ struct TextRun {
 // fitting count, else breaks inside the word; it always takes at least one character, so a
 // view narrower than one character still terminates. Empty text has no rows: height 0.
 int layoutText(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
-              QPoint param, int mode, std::vector<TextRun>* runs = nullptr);
+               QPoint param, int mode, std::vector<TextRun>* runs = nullptr);
 
 // The wrapped rows of a line for a width: one run per row, x 0 and y the row's top.
 std::vector<TextRun> lineRows(const TextMeasurer& measurer, QStringView text, int width);

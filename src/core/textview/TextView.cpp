@@ -30,7 +30,7 @@ const char16_t* TextView::storeText(QStringView text) {
 
 int TextView::measure(QStringView text) const {
     return layoutText(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
-                     QPoint(), LayoutMeasure);
+                      QPoint(), LayoutMeasure);
 }
 
 void TextView::addLine(QStringView text, quint32 colour) {
@@ -154,14 +154,14 @@ std::vector<TextRun> TextView::rangeRuns(int line, int first, int count) const {
     std::vector<TextRun> runs;
     const QStringView text = lineText(line);
     layoutText(*shared_.measurer, text, count, TextRect{0, 0, width_, height_}, QPoint(first, 0),
-              LayoutDraw | LayoutRange, &runs);
+               LayoutDraw | LayoutRange, &runs);
     return runs;
 }
 
 int TextView::hitTest(int line, int x, int y) const {
     const QStringView text = lineText(line);
     return layoutText(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
-                     QPoint(x, y), LayoutHitTest);
+                      QPoint(x, y), LayoutHitTest);
 }
 
 void TextView::setSelectionStart(int line, int index) {

@@ -26,7 +26,7 @@ struct TextViewShared {
 };
 
 class TextView {
-public:
+  public:
     // A line step of the scroll bar's arrows; moves of at most NoRedrawStep are not drawn.
     static constexpr int LineStep = 13;
     static constexpr int NoRedrawStep = 12;
@@ -111,7 +111,7 @@ public:
     int selLine() const { return selLine_; }
     int selStart() const { return selStart_; }
 
-private:
+  private:
     struct StoredLine {
         const char16_t* text; // inside one of the text chunks
         int length;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 void drawButton(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
-             bool pressed) {
+                bool pressed) {
     painter.drawPixmap(rect, loadBitmap(frameId));
     painter.drawPixmap(rect, loadBitmap(pressed ? pressedId : normalId));
 }

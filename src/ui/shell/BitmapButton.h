@@ -8,7 +8,7 @@ class QPainter;
 
 // Draws the frame bitmap and, over it, the pressed or the normal face into rect.
 void drawButton(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
-             bool pressed);
+                bool pressed);
 
 class BitmapButton : public QAbstractButton {
     Q_OBJECT

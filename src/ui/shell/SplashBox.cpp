@@ -32,9 +32,8 @@ void SplashBox::paintEvent(QPaintEvent*) {
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
     paintText(painter, measurer, u"Quillbury Kelpy version 1.0",
-                   TextRect{5, 100, width(), height()});
-    paintText(painter, measurer, u"Tap logo to continue...",
-                   TextRect{5, 130, width(), height()});
+              TextRect{5, 100, width(), height()});
+    paintText(painter, measurer, u"Tap logo to continue...", TextRect{5, 130, width(), height()});
 }
 
 void SplashBox::mousePressEvent(QMouseEvent*) {

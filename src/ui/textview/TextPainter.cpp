@@ -18,7 +18,7 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
 }
 
 void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text,
-                    const TextRect& rect) {
+               const TextRect& rect) {
     std::vector<TextRun> runs;
     layoutText(measurer, text, int(text.size()), rect, QPoint(), LayoutDraw, &runs);
     paintRuns(painter, measurer, text, runs, QPoint());

@@ -16,4 +16,4 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
 
 // Lays out text with the layout engine inside rect (wrapping at rect.right) and paints it.
 void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text,
-                    const TextRect& rect);
+               const TextRect& rect);
