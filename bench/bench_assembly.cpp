@@ -9,9 +9,9 @@ namespace {
 struct CountingDispatcher : LineDispatcher {
     qint64 lines = 0;
     qint64 fieldChars = 0;
-    void DispatchServerLine(const FieldList& message, int count) override {
+    void dispatchServerLine(const FieldList& message, int count) override {
         ++lines;
-        fieldChars += message.GetField(count - 1).size();
+        fieldChars += message.getField(count - 1).size();
     }
 };
 } // namespace
@@ -23,12 +23,14 @@ static void BM_AssembleAndTokenize(benchmark::State& state) {
         LineAssembler assembler;
         QStringDecoder decoder(QStringDecoder::Utf8);
         for (qsizetype pos = 0; pos < stream.size(); pos += 1024) {
-            const QString block = decoder(QByteArrayView(stream).sliced(pos, qMin<qsizetype>(1024, stream.size() - pos)));
+            const QString block = decoder(
+                QByteArrayView(stream).sliced(pos, qMin<qsizetype>(1024, stream.size() - pos)));
             assembler.append(block);
-            assembler.przetwarzaj(dispatcher);
+            assembler.dispatchLines(dispatcher);
         }
     }
     benchmark::DoNotOptimize(dispatcher.fieldChars);
-    state.counters["lines/s"] = benchmark::Counter(double(dispatcher.lines), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(double(dispatcher.lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AssembleAndTokenize)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,7 @@ void BM_FloodThenPing(benchmark::State& state) {
         h.set("logchan", 0);
         h.set("logstat", 0);
         Connection connection(*h.client);
-        connection.polacz();
+        connection.openConnection();
         // What the one-second poll timer does, without the idle second between ticks.
         while (!server.done && connection.socket() != -1)
             connection.pollTick();

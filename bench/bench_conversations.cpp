@@ -70,7 +70,7 @@ void BM_FindBottomLine(benchmark::State& state) {
     QRandomGenerator random(9);
     const int total = filled.view.totalHeight();
     for (auto _ : state)
-        benchmark::DoNotOptimize(filled.view.ColorEdit_FindBottomLine(int(random.bounded(total))));
+        benchmark::DoNotOptimize(filled.view.findBottomLine(int(random.bounded(total))));
 }
 BENCHMARK(BM_FindBottomLine);
 
@@ -98,10 +98,10 @@ void BM_FillNickList(benchmark::State& state) {
     }
     for (auto _ : state) {
         ConversationSet set;
-        set.dodaj_zakladke(QStringLiteral("#big"));
+        set.addConversation(QStringLiteral("#big"));
         for (const QString& nick : nicks)
-            set.DodajDoListyOpt(QStringLiteral("#big"), nick);
-        benchmark::DoNotOptimize(set.NickListByIndex(1)->count());
+            set.addNick(QStringLiteral("#big"), nick);
+        benchmark::DoNotOptimize(set.nickListAt(1)->count());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -123,7 +123,7 @@ BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Whole lines through the pipeline: time stamp, channel log (kept open, flushed per line),
 // view and observers.
-void BM_RIDodajLinieLogged(benchmark::State& state) {
+void BM_ShowLineLogged(benchmark::State& state) {
     struct Fixed : Clock {
         QDateTime time{QDate(2026, 1, 2), QTime(12, 0)};
         QDateTime now() const override { return time; }
@@ -134,18 +134,18 @@ void BM_RIDodajLinieLogged(benchmark::State& state) {
     QTemporaryDir dir;
     Settings settings(dir.filePath(QStringLiteral("k.ini")));
     installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
-    settings.RegTworzKlucz(random);
+    settings.writeDefaultsIfNew(random);
     Client client(settings, clock, random);
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
-    settings.RegZapiszMsg(QStringLiteral("logpath"), dir.path() + QStringLiteral("/logs/"), 500);
-    settings.RegZapiszLONG(QStringLiteral("logchan"), 1);
-    settings.RegZapiszLONG(QStringLiteral("tstamps"), 1);
-    client.conversations.dodaj_zakladke(QStringLiteral("#chat"));
+    settings.writeString(QStringLiteral("logpath"), dir.path() + QStringLiteral("/logs/"), 500);
+    settings.writeNumber(QStringLiteral("logchan"), 1);
+    settings.writeNumber(QStringLiteral("tstamps"), 1);
+    client.conversations.addConversation(QStringLiteral("#chat"));
     const std::vector<QString> lines = chatLines(4096);
     size_t i = 0;
     for (auto _ : state)
-        RIDodajLinie(client, QStringLiteral("#chat"), lines[i++ % lines.size()], 0);
+        showLine(client, QStringLiteral("#chat"), lines[i++ % lines.size()], 0);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RIDodajLinieLogged);
+BENCHMARK(BM_ShowLineLogged);
 } // namespace

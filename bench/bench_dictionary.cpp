@@ -34,9 +34,9 @@ DictionaryPlace placeIn(const QTemporaryDir& dir) {
 }
 
 void learnAll(const DictionaryPlace& place, const QStringList& words) {
-    DbTworzSlownik(place, true);
+    prepareDictionary(place, true);
     for (const QString& word : words)
-        DbDodajSlowo(place, word);
+        learnWord(place, word);
 }
 
 // One dictionary of WordCount words, learned once for the walk benchmark.
@@ -75,7 +75,7 @@ static void BM_DictionaryCompletionTwoLetters(benchmark::State& state) {
     const int count = int(state.range(0));
     QStringList found;
     for (auto _ : state) {
-        DbFindCompletions(place, u"ka", count, found);
+        findCompletions(place, u"ka", count, found);
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = double(found.size());

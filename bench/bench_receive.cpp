@@ -9,13 +9,16 @@
 
 namespace {
 struct NullTransport : Transport {
-    int wys(const QString&) override { return 1; }
+    int send(const QString&) override { return 1; }
 };
 
 QByteArray joinTenChannels() {
     QByteArray names;
     for (int i = 0; i < 200; ++i)
-        names += (i % 20 == 0 ? "@user" : i % 7 == 0 ? "+user" : "user") + QByteArray::number(i) + ' ';
+        names += (i % 20 == 0  ? "@user"
+                  : i % 7 == 0 ? "+user"
+                               : "user") +
+                 QByteArray::number(i) + ' ';
     names += "me";
     QByteArray out;
     for (int c = 0; c < 10; ++c) {
@@ -30,8 +33,9 @@ QByteArray joinTenChannels() {
 void feed(Client& client, QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
-        client.conn.pending.append(QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
-        client.conn.pending.przetwarzaj(client.dispatcher);
+        client.conn.pending.append(
+            QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
+        client.conn.pending.dispatchLines(client.dispatcher);
     }
 }
 
@@ -52,7 +56,7 @@ void receivePath(benchmark::State& state, bool logChannels) {
     qint64 lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.RemoveAllConversations();
+        client.conversations.removeAllConversations();
         client.conn.ownNick = QStringLiteral("me");
         client.conn.pending.clear();
         feed(client, setup);

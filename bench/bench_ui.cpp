@@ -40,8 +40,8 @@ struct BenchWindow : HeadlessClient {
         connection = std::make_unique<Connection>(*client);
         window = std::make_unique<MainWindow>(*client, *connection);
         window->show();
-        channel = client->conversations.dodaj_zakladke(QStringLiteral("#big"));
-        client->conversations.dodaj_zakladke(QStringLiteral("quiet"));
+        channel = client->conversations.addConversation(QStringLiteral("#big"));
+        client->conversations.addConversation(QStringLiteral("quiet"));
         QApplication::processEvents();
     }
     void show(int index) {
@@ -50,7 +50,7 @@ struct BenchWindow : HeadlessClient {
     }
     void fill(int lines) {
         for (int i = 0; i < lines; ++i)
-            RIDodajLinie(*client, QStringLiteral("#big"), chatLine(i), 0);
+            showLine(*client, QStringLiteral("#big"), chatLine(i), 0);
         QApplication::processEvents();
     }
     static QString chatLine(int i) {

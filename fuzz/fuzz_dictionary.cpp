@@ -13,8 +13,7 @@
 
 namespace {
 void check(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 QByteArray contents(const QString& path) {
@@ -25,15 +24,15 @@ QByteArray contents(const QString& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
-    if (size < 2 || !dir.isValid())
-        return 0;
+    if (size < 2 || !dir.isValid()) return 0;
     const int count = 1 + (data[0] & 7);
     const bool learn = data[0] & 8;
     const size_t wordLength = qMin<size_t>(data[1] % 64, size - 2);
     QString word;
     for (size_t i = 0; i < wordLength; ++i)
         word += QChar(data[2 + i]);
-    const QByteArray file(reinterpret_cast<const char*>(data) + 2 + wordLength, qsizetype(size - 2 - wordLength));
+    const QByteArray file(reinterpret_cast<const char*>(data) + 2 + wordLength,
+                          qsizetype(size - 2 - wordLength));
 
     const DictionaryPlace place{dir.path() + QLatin1Char('/'), nullptr, {}};
     const QString path = place.filePath(DictFormat::FileName);
@@ -45,17 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QStringList found;
     for (qsizetype typed = 1; typed <= word.size(); ++typed)
-        DbFindCompletions(place, QStringView(word).left(typed), count, found);
+        findCompletions(place, QStringView(word).left(typed), count, found);
     check(found.size() <= count);
     check(contents(path) == file); // reading never writes
 
     if (learn) {
         // Two words of at most 63 characters: two runs at most, after a fresh seeded file
         // when the old one was set aside.
-        DbUczTekst(place, word + QStringLiteral(" x") + word);
+        learnWords(place, word + QStringLiteral(" x") + word);
         const qint64 limit = qMax<qint64>(file.size(), 1484) + 2 * 5 * 66;
         check(QFileInfo(path).size() <= limit);
-        DbFindCompletions(place, word, count, found);
+        findCompletions(place, word, count, found);
     }
     return 0;
 }

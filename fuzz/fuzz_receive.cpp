@@ -17,7 +17,7 @@
 namespace {
 struct CountingTransport : Transport {
     qsizetype sent = 0;
-    int wys(const QString& text) override {
+    int send(const QString& text) override {
         sent += text.size();
         return 1;
     }
@@ -58,21 +58,26 @@ struct Environment {
     Environment() {
         FixedRandom random;
         for (int i = 0; i < 2; ++i) {
-            settings[size_t(i)] = std::make_unique<Settings>(dir.filePath(QStringLiteral("kelpy%1.ini").arg(i)));
+            settings[size_t(i)] =
+                std::make_unique<Settings>(dir.filePath(QStringLiteral("kelpy%1.ini").arg(i)));
             Settings& s = *settings[size_t(i)];
-            s.RegTworzRejestr(random);
-            s.writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), dir.path() + QLatin1Char('/'),
-                         QStringLiteral("RegSetValueEx"), QStringLiteral("fuzz"));
+            s.writeDefaults(random);
+            s.writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"),
+                         dir.path() + QLatin1Char('/'), QStringLiteral("RegSetValueEx"),
+                         QStringLiteral("fuzz"));
             const bool on = i == 0;
-            for (const char* name : {"show_adr", "rejoin", "en_ignore", "en_hlights", "hideping", "tstamps"})
-                s.RegZapiszLONG(QString::fromLatin1(name), on ? 1 : 0);
+            for (const char* name :
+                 {"show_adr", "rejoin", "en_ignore", "en_hlights", "hideping", "tstamps"})
+                s.writeNumber(QString::fromLatin1(name), on ? 1 : 0);
             for (const char* name : {"short_jp", "skipmotd"})
-                s.RegZapiszLONG(QString::fromLatin1(name), on ? 0 : 1);
+                s.writeNumber(QString::fromLatin1(name), on ? 0 : 1);
             for (const char* name : {"logchan", "logpriv", "logstat", "debug"})
-                s.RegZapiszLONG(QString::fromLatin1(name), 0);
-            s.RegZapiszMsg(QStringLiteral("ignore"), on ? QStringLiteral("evil  bob ") : QStringLiteral("x "), 2002);
-            s.RegZapiszMsg(QStringLiteral("hlights"), on ? QStringLiteral("cat fish ") : QStringLiteral("cat  fish "), 2002);
-            s.RegZapiszMsg(QStringLiteral("alternick"), on ? QStringLiteral("alt") : QString(), 60);
+                s.writeNumber(QString::fromLatin1(name), 0);
+            s.writeString(QStringLiteral("ignore"),
+                          on ? QStringLiteral("evil  bob ") : QStringLiteral("x "), 2002);
+            s.writeString(QStringLiteral("hlights"),
+                          on ? QStringLiteral("cat fish ") : QStringLiteral("cat  fish "), 2002);
+            s.writeString(QStringLiteral("alternick"), on ? QStringLiteral("alt") : QString(), 60);
         }
     }
 };
@@ -80,8 +85,7 @@ struct Environment {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Environment environment;
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const uint8_t control = data[0];
     ++data;
     --size;
@@ -100,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.conn.connected = true;
         client.conn.socket = 3;
         client.conn.requestedNick = QStringLiteral("me");
-        if (control & 2)
-            client.conn.ownNick = QStringLiteral("me");
+        if (control & 2) client.conn.ownNick = QStringLiteral("me");
         if (control & 4) {
             // A ban waits: the automatic one (for bob) or the channel's ban list.
             client.conn.banChannel = QStringLiteral("#x");
@@ -115,12 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t pos = 0; pos < size;) {
             state = state * 1103515245u + 12345u;
             const size_t block = qMin<size_t>(size - pos, 1 + (state >> 16) % 1024);
-            client.conn.pending.append(QString(decoder.decode(QByteArrayView(data + pos, qsizetype(block)))));
-            client.conn.pending.przetwarzaj(client.dispatcher);
+            client.conn.pending.append(
+                QString(decoder.decode(QByteArrayView(data + pos, qsizetype(block)))));
+            client.conn.pending.dispatchLines(client.dispatcher);
             pos += block;
         }
-        koniec_banlisty(client); // what the ban-list timer would do
-        DisplayDisconnected(client);
+        promptBanRemoval(client); // what the ban-list timer would do
+        showDisconnected(client);
     }
     settings.setErrorLog(nullptr); // the client's log is gone
     return 0;

@@ -3,10 +3,19 @@
 # build-fuzz/ and runs each for its share of the given seconds (default 60), starting from
 # its seed corpus fuzz/corpus/<name without "fuzz_">/. Exits non-zero when a target finds
 # a crash, a leak, undefined behaviour or a hang; the input is kept in build-fuzz/artifacts/.
+# 0 seconds builds and runs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
+if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
+  echo "fuzz: the time must be a whole number of seconds, not '$seconds'" >&2
+  exit 2
+fi
+if [ "$seconds" -eq 0 ]; then
+  echo "fuzz: skipped (0 seconds)"
+  exit 0
+fi
 
 cmake -S . -B "$build" -G Ninja -DKELPY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

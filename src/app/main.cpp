@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     SystemRandom random;
     Client client(settings, clock, random);
-    settings.RegTworzKlucz(random);
+    settings.writeDefaultsIfNew(random);
 
     Connection connection(client);
     MainWindow window(client, connection);

@@ -16,43 +16,48 @@
 #include <optional>
 #include <vector>
 
+// What the one connection knows about itself and the exchanges under way with the server.
 struct ConnectionState {
-    int socket = -1;
+    int socket = -1; // the connection's socket; -1 when there is none
+    // The nick the server confirmed; empty until its first numeric reply to requestedNick.
     QString ownNick;
+    // Sign-on: the nick asked for, until confirmed. Later: the target of the automatic ban.
     QString requestedNick;
+    // The channel of the automatic ban or ban list; also the joined channel collecting names.
     QString banChannel;
-    bool kickAfterBan = false;
-    std::optional<QString> pendingKick;
-    bool connected = false;
+    bool kickAfterBan = false;          // send pendingKick once the automatic ban is set
+    std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
+    bool connected = false;             // false while a socket is open: drop it on the next tick
+    // No reconnect after the next loss (Disconnect, a typed /quit, a refused nick); then cleared.
     bool suppressReconnect = false;
-    int tickCount = 20;
-    LineAssembler pending;
+    int tickCount = 20;    // poll ticks toward the next notify query; 20: the first goes at once
+    LineAssembler pending; // the receive buffer: text waiting to be cut into lines
 };
 
+// One IRC client: its settings, its conversations and its connection's state.
 struct Client {
     Client(Settings& settings, Clock& clock, RandomSource& random);
 
-    Settings& settings;
-    Clock& clock;
-    RandomSource& random;
-    ErrorLog errorLog;
-    ConversationSet conversations;
-    ConnectionState conn;
-    ColourTable colours; // read at start-up and when the options dialog closes
+    Settings& settings;            // every persistent setting
+    Clock& clock;                  // time stamps, log file days, PING round trips
+    RandomSource& random;          // draws the port when a server lists several
+    ErrorLog errorLog;             // failed calls, written when the setting "debug" is 1
+    ConversationSet conversations; // the tabs, with their text views and nick lists
+    ConnectionState conn;          // the one connection
+    ColourTable colours;           // read at start-up and when the options dialog closes
 
     // Outside world; tests plug fakes in. Null means "not there" (nothing sent or shown).
-    Transport* transport = nullptr;
-    Dialogs* dialogs = nullptr;
-    SoundOutput* sound = nullptr;
+    Transport* transport = nullptr; // where lines are sent; set while a connection is open
+    Dialogs* dialogs = nullptr;     // message boxes and prompts; none: a prompt is cancelled
+    SoundOutput* sound = nullptr;   // plays the event sounds
 
-    bool optionsOpen = false;  // the options dialog is showing
-    bool isonRequested = false; // a typed ISON waits for its reply
+    bool optionsOpen = false;   // the options dialog is showing; the notify poll waits
+    bool isonRequested = false; // a typed ISON awaits its reply: shown, not checked as notify
     NotifyList notifyList;      // the friends watched with ISON, with their online flags
 
-    // Received lines: client.conn.pending.przetwarzaj(client.dispatcher) runs the handlers.
-    ServerLineDispatcher dispatcher{*this};
+    ServerLineDispatcher dispatcher{*this}; // runs the handlers on each line conn.pending cuts
     std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
-    // Starts the 100-ms ban-list timer whose tick calls koniec_banlisty; unset, it runs at once.
+    // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
     std::function<void()> requestBanListTimer;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
@@ -61,4 +66,4 @@ struct Client {
 // Sends a line (unless empty) on the connection; the transport adds the LF.
 int SendLine(Client& client, const QString& text);
 // Plays the sound of an event ("join", "query", ...) when sounds are enabled.
-void PlayWAV(Client& client, const QString& event);
+void playEventSound(Client& client, const QString& event);

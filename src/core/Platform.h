@@ -9,27 +9,34 @@
 
 // Message boxes and prompts. The engine never opens a window itself.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A message box with only an OK button.
     virtual void messageBox(const QString& text, const QString& caption) = 0;
     // A pick-one list (the removal prompt): the index chosen, or -1 when cancelled.
     virtual int chooseFromList(const QString& caption, const QStringList& items) {
-        Q_UNUSED(caption); Q_UNUSED(items); return -1;
+        Q_UNUSED(caption);
+        Q_UNUSED(items);
+        return -1;
     }
     // The pick-one removal list with a label above the rows: the index chosen, or -1.
-    virtual int chooseToRemove(const QString& caption, const QString& label, const QStringList& items) {
-        Q_UNUSED(label); return chooseFromList(caption, items);
+    virtual int chooseToRemove(const QString& caption, const QString& label,
+                               const QStringList& items) {
+        Q_UNUSED(label);
+        return chooseFromList(caption, items);
     }
     // A one-line text prompt: true with the answer, false when cancelled.
     virtual bool promptText(const QString& caption, const QString& label, QString& answer) {
-        Q_UNUSED(caption); Q_UNUSED(label); Q_UNUSED(answer); return false;
+        Q_UNUSED(caption);
+        Q_UNUSED(label);
+        Q_UNUSED(answer);
+        return false;
     }
 };
 
 // Plays a wave file asynchronously. The decision which file an event plays is the engine's.
 class SoundOutput {
-public:
+  public:
     virtual ~SoundOutput() = default;
     // Returns false when the file could not be played.
     virtual bool play(const QString& path) = 0;
@@ -37,33 +44,33 @@ public:
 
 // Local time and UTC seconds.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0; // local time
     virtual qint64 unixTimeNow() const { return now().toSecsSinceEpoch(); }
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 // Non-negative pseudo-random numbers, like the C library's rand().
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int rand() = 0;
 };
 
 class SystemRandom : public RandomSource {
-public:
+  public:
     int rand() override;
 };
 
 // The send side of the one connection: text (without line end) goes out followed by LF.
 // Returns the last send result, -1 on failure.
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
-    virtual int wys(const QString& text) = 0;
+    virtual int send(const QString& text) = 0;
 };

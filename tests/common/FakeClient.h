@@ -14,7 +14,7 @@
 
 struct CapturingTransport : Transport {
     QStringList sent; // each line as handed over, without its LF
-    int wys(const QString& text) override {
+    int send(const QString& text) override {
         sent << text;
         return int(text.size()) + 1;
     }
@@ -37,14 +37,15 @@ struct ScriptedDialogs : RecordingDialogs {
     int removeChoice = -1;             // answer of the removal list (-1: cancelled)
     std::optional<QString> textAnswer; // answer of the text prompt (none: cancelled)
 
-    int chooseToRemove(const QString& caption, const QString& label, const QStringList& items) override {
-        asked << caption + QLatin1Char('|') + label + QLatin1Char('|') + items.join(QLatin1Char(','));
+    int chooseToRemove(const QString& caption, const QString& label,
+                       const QStringList& items) override {
+        asked << caption + QLatin1Char('|') + label + QLatin1Char('|') +
+                     items.join(QLatin1Char(','));
         return removeChoice;
     }
     bool promptText(const QString& caption, const QString& label, QString& answer) override {
         asked << caption + QLatin1Char('|') + label;
-        if (!textAnswer)
-            return false;
+        if (!textAnswer) return false;
         answer = *textAnswer;
         return true;
     }
@@ -57,9 +58,10 @@ struct LineRecorder : ConversationObserver {
     QStringList shown;
     QList<quint32> colours;
     void lineAppended(int index) override {
-        const TextView* view = set->pobierz_hwndtxtbiez(index);
+        const TextView* view = set->textViewAt(index);
         const int last = view->lineCount() - 1;
-        shown << (index == 0 ? QString() : set->pobierz_nazwe(index)) + QLatin1Char('|') + view->lineText(last).toString();
+        shown << (index == 0 ? QString() : set->nameAt(index)) + QLatin1Char('|') +
+                     view->lineText(last).toString();
         colours << view->lineColour(last);
     }
 };
@@ -77,7 +79,8 @@ struct FakeClient : HeadlessClient {
         client->sound = &sound;
         client->dialogs = &prompts;
         for (const auto& event : SettingsDefaults::soundEvents)
-            settings->writeSound(QString::fromLatin1(event.name), QString::fromLatin1(event.name) + ".wav");
+            settings->writeSound(QString::fromLatin1(event.name),
+                                 QString::fromLatin1(event.name) + ".wav");
         set("tstamps", 0);
         client->conn.ownNick = ownNick;
         client->conn.connected = true;
@@ -131,19 +134,20 @@ struct FakeClient : HeadlessClient {
     // Bytes as received from the server, through line assembly and dispatch.
     void receive(QByteArrayView bytes) {
         client->conn.pending.append(QString(decoder.decode(bytes)));
-        client->conn.pending.przetwarzaj(client->dispatcher);
+        client->conn.pending.dispatchLines(client->dispatcher);
     }
     // One line; the CR LF is added.
     void line(const QByteArray& text) { receive(text + "\r\n"); }
 
-    int indexOf(const QString& conversation) const { return client->conversations.znajdz_zakladke(conversation); }
+    int indexOf(const QString& conversation) const {
+        return client->conversations.findConversation(conversation);
+    }
     // The lines of a conversation ("" is the status tab); empty when there is no such tab.
     QStringList lines(const QString& conversation = QString()) const {
         QStringList out;
         const int index = indexOf(conversation);
-        if (index < 0)
-            return out;
-        const TextView* view = client->conversations.pobierz_hwndtxtbiez(index);
+        if (index < 0) return out;
+        const TextView* view = client->conversations.textViewAt(index);
         for (int i = 0; i < view->lineCount(); ++i)
             out << view->lineText(i).toString();
         return out;
@@ -154,7 +158,7 @@ struct FakeClient : HeadlessClient {
     }
     quint32 lastColour(const QString& conversation = QString()) const {
         const int index = indexOf(conversation);
-        const TextView* view = index < 0 ? nullptr : client->conversations.pobierz_hwndtxtbiez(index);
+        const TextView* view = index < 0 ? nullptr : client->conversations.textViewAt(index);
         return view && view->lineCount() ? view->lineColour(view->lineCount() - 1) : 0;
     }
     // Every line of every conversation, as "name|text" (the status tab as "|text").
@@ -162,7 +166,7 @@ struct FakeClient : HeadlessClient {
         QStringList out;
         const ConversationSet& set = client->conversations;
         for (int i = 0; i < set.count(); ++i) {
-            const QString name = i == 0 ? QString() : set.pobierz_nazwe(i);
+            const QString name = i == 0 ? QString() : set.nameAt(i);
             for (const QString& text : lines(name))
                 out << name + QLatin1Char('|') + text;
         }
@@ -171,7 +175,7 @@ struct FakeClient : HeadlessClient {
     // The rows of a channel's nick list as displayed, in order.
     QStringList nicks(const QString& channel) const {
         QStringList out;
-        if (const NickList* list = client->conversations.NickListByName(channel))
+        if (const NickList* list = client->conversations.nickListByName(channel))
             for (int i = 0; i < list->count(); ++i)
                 out << list->row(i).text;
         return out;
@@ -207,7 +211,5 @@ inline void checkServerLineRow(FakeClient& fake) {
     QCOMPARE(fake.shown(), shown);
     QCOMPARE(fake.transport.sent, sent);
     QCOMPARE(fake.sound.events, sounds);
-    if (colourClass >= 0)
-        QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
+    if (colourClass >= 0) QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
 }
-

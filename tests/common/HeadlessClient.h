@@ -47,7 +47,7 @@ struct HeadlessClient {
         // The install directory first: the defaults put the logs there.
         settings->writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), installDir(),
                              QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
-        settings->RegTworzRejestr(random);
+        settings->writeDefaults(random);
         set("tstamps", 0);
         client = std::make_unique<Client>(*settings, clock, random);
         client->dialogs = &dialogs;
@@ -55,7 +55,7 @@ struct HeadlessClient {
     // The text of every line shown in the conversation at index.
     QStringList lines(int index = 0) const {
         QStringList texts;
-        if (const TextView* view = client->conversations.pobierz_hwndtxtbiez(index))
+        if (const TextView* view = client->conversations.textViewAt(index))
             for (int i = 0; i < view->lineCount(); ++i)
                 texts << view->lineText(i).toString();
         return texts;

@@ -9,12 +9,14 @@ inline QByteArray recordedServerStream(int lineCount, quint32 seed = 42) {
     QRandomGenerator random(seed);
     QByteArray out;
     out.reserve(lineCount * 70);
-    const char* words[] = {"hello", "there", "how", "is", "everyone", "doing", "today", "the",
-                           "build", "passed", "again", "nice", "work", "see", "you", "later"};
+    const char* words[] = {"hello", "there", "how",   "is",     "everyone", "doing",
+                           "today", "the",   "build", "passed", "again",    "nice",
+                           "work",  "see",   "you",   "later"};
     for (int i = 0; i < lineCount; ++i) {
         const QByteArray nick = "user" + QByteArray::number(random.bounded(200));
         const QByteArray channel = "#chan" + QByteArray::number(random.bounded(10));
-        const QByteArray prefix = ":" + nick + "!~" + nick + "@host" + QByteArray::number(random.bounded(50)) + ".example.net ";
+        const QByteArray prefix = ":" + nick + "!~" + nick + "@host" +
+                                  QByteArray::number(random.bounded(50)) + ".example.net ";
         const int kind = random.bounded(100);
         QByteArray text;
         const int wordCount = 3 + random.bounded(10);

@@ -25,7 +25,7 @@ QStringList rowTexts(const NickList& list) {
 
 class TestConversations : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lookupIgnoresCaseAndKeepsCreatingCase();
     void statusTabIsNeverComparedByName();
     void querySoundOnlyForNewPrivateConversations();
@@ -44,94 +44,94 @@ private slots:
 void TestConversations::lookupIgnoresCaseAndKeepsCreatingCase() {
     ConversationSet set;
     QCOMPARE(set.count(), 1);
-    QCOMPARE(set.pobierz_nazwe(0), QStringLiteral("Status"));
-    const int chat = set.dodaj_zakladke(QStringLiteral("#Chat"));
+    QCOMPARE(set.nameAt(0), QStringLiteral("Status"));
+    const int chat = set.addConversation(QStringLiteral("#Chat"));
     QCOMPARE(chat, 1);
-    QCOMPARE(set.dodaj_zakladke(QStringLiteral("#CHAT")), chat);
-    QCOMPARE(set.znajdz_zakladke(QStringLiteral("#chat")), chat);
-    QCOMPARE(set.pobierz_nazwe(chat), QStringLiteral("#Chat"));
-    QCOMPARE(set.pobierz_nazwe(chat, 3), QStringLiteral("#Ch"));
-    QCOMPARE(set.znajdz_zakladke(QString()), 0);
-    QCOMPARE(set.znajdz_zakladke(QStringLiteral("#chatter")), -1);
-    QVERIFY(set.NickListByName(QStringLiteral("#chat")));
-    QVERIFY(set.NickListByName(QStringLiteral("&local")) == nullptr); // no such tab
-    const int local = set.dodaj_zakladke(QStringLiteral("&local"));
-    QVERIFY(set.NickListByIndex(local));
-    const int query = set.dodaj_zakladke(QStringLiteral("bob"));
-    QVERIFY(set.NickListByIndex(query) == nullptr);
-    QVERIFY(set.TextViewByName(QStringLiteral("BOB")) == set.pobierz_hwndtxtbiez(query));
+    QCOMPARE(set.addConversation(QStringLiteral("#CHAT")), chat);
+    QCOMPARE(set.findConversation(QStringLiteral("#chat")), chat);
+    QCOMPARE(set.nameAt(chat), QStringLiteral("#Chat"));
+    QCOMPARE(set.nameAt(chat, 3), QStringLiteral("#Ch"));
+    QCOMPARE(set.findConversation(QString()), 0);
+    QCOMPARE(set.findConversation(QStringLiteral("#chatter")), -1);
+    QVERIFY(set.nickListByName(QStringLiteral("#chat")));
+    QVERIFY(set.nickListByName(QStringLiteral("&local")) == nullptr); // no such tab
+    const int local = set.addConversation(QStringLiteral("&local"));
+    QVERIFY(set.nickListAt(local));
+    const int query = set.addConversation(QStringLiteral("bob"));
+    QVERIFY(set.nickListAt(query) == nullptr);
+    QVERIFY(set.textViewByName(QStringLiteral("BOB")) == set.textViewAt(query));
     set.setCurrentIndex(query);
-    QCOMPARE(set.pobierz_nazwebiez(), QStringLiteral("bob"));
+    QCOMPARE(set.currentName(), QStringLiteral("bob"));
 }
 
 void TestConversations::statusTabIsNeverComparedByName() {
     ConversationSet set;
-    QCOMPARE(set.znajdz_zakladke(QStringLiteral("Status")), -1);
-    QVERIFY(set.TextViewByName(QStringLiteral("status")) == nullptr);
-    QCOMPARE(set.dodaj_zakladke(QStringLiteral("status")), 1);
+    QCOMPARE(set.findConversation(QStringLiteral("Status")), -1);
+    QVERIFY(set.textViewByName(QStringLiteral("status")) == nullptr);
+    QCOMPARE(set.addConversation(QStringLiteral("status")), 1);
 }
 
 void TestConversations::querySoundOnlyForNewPrivateConversations() {
     ConversationSet set;
     QStringList played;
     set.playSound = [&](const QString& event) { played << event; };
-    set.dodaj_zakladke(QStringLiteral("#chat"));
-    set.dodaj_zakladke(QStringLiteral("&local"));
+    set.addConversation(QStringLiteral("#chat"));
+    set.addConversation(QStringLiteral("&local"));
     QVERIFY(played.isEmpty());
-    set.dodaj_zakladke(QStringLiteral("bob"));
+    set.addConversation(QStringLiteral("bob"));
     QCOMPARE(played, QStringList{QStringLiteral("query")});
-    set.dodaj_zakladke(QStringLiteral("Bob"));
+    set.addConversation(QStringLiteral("Bob"));
     QCOMPARE(played.size(), 1);
 }
 
 void TestConversations::removalSelectsStatusTab() {
     ConversationSet set;
     for (const char* name : {"#a", "#b", "c", "d"})
-        set.dodaj_zakladke(QString::fromLatin1(name));
+        set.addConversation(QString::fromLatin1(name));
     set.setCurrentIndex(4);
-    QCOMPARE(set.usun_zakladke(3), 1);
+    QCOMPARE(set.removeConversationAt(3), 1);
     QCOMPARE(set.count(), 4);
     QCOMPARE(set.currentIndex(), 0);
-    QCOMPARE(set.pobierz_nazwe(3), QStringLiteral("d"));
-    set.usun_zakladke(0); // the status tab stays
-    set.usun_zakladke(9);
-    set.usun_zakladkeT(QStringLiteral("nobody"));
+    QCOMPARE(set.nameAt(3), QStringLiteral("d"));
+    set.removeConversationAt(0); // the status tab stays
+    set.removeConversationAt(9);
+    set.removeConversation(QStringLiteral("nobody"));
     QCOMPARE(set.count(), 4);
-    set.usun_zakladkeT(QStringLiteral("#A"));
-    QCOMPARE(set.znajdz_zakladke(QStringLiteral("#a")), -1);
-    set.RemoveAllConversations();
+    set.removeConversation(QStringLiteral("#A"));
+    QCOMPARE(set.findConversation(QStringLiteral("#a")), -1);
+    set.removeAllConversations();
     QCOMPARE(set.count(), 1);
-    QCOMPARE(set.pobierz_nazwe(0), QStringLiteral("Status"));
+    QCOMPARE(set.nameAt(0), QStringLiteral("Status"));
 }
 
 void TestConversations::observersHearEveryChange() {
     ConversationSet set;
     EventLog log;
     set.addObserver(&log);
-    set.dodaj_zakladke(QStringLiteral("#a"));
-    set.DodajDoListyOpt(QStringLiteral("#a"), QStringLiteral("@op"));
+    set.addConversation(QStringLiteral("#a"));
+    set.addNick(QStringLiteral("#a"), QStringLiteral("@op"));
     set.markActivity(1, 0xFF);
     set.notifyLineAppended(1);
     set.setCurrentIndex(1);
-    set.usun_zakladke(1);
+    set.removeConversationAt(1);
     set.removeObserver(&log);
-    set.dodaj_zakladke(QStringLiteral("#b"));
+    set.addConversation(QStringLiteral("#b"));
     QCOMPARE(log.events, (QStringList{"added 1", "nicks 1", "activity 1", "line 1", "current 1",
                                       "removed 1", "current 0"}));
 }
 
 void TestConversations::activityMarking() {
     ConversationSet set;
-    const int a = set.dodaj_zakladke(QStringLiteral("#a"));
-    const int b = set.dodaj_zakladke(QStringLiteral("#b"));
+    const int a = set.addConversation(QStringLiteral("#a"));
+    const int b = set.addConversation(QStringLiteral("#b"));
     set.markActivity(a, 0);
-    QCOMPARE(set.pobierz_lparam(a)->activityColour, 0x808080u);
+    QCOMPARE(set.conversationAt(a)->activityColour, 0x808080u);
     set.markActivity(b, 0x0000FF);
-    QCOMPARE(set.pobierz_lparam(b)->activityColour, 0x0000FFu);
+    QCOMPARE(set.conversationAt(b)->activityColour, 0x0000FFu);
     set.setCurrentIndex(b);
-    QCOMPARE(set.pobierz_lparam(b)->activityColour, 0u);
+    QCOMPARE(set.conversationAt(b)->activityColour, 0u);
     set.markActivity(b, 0x00FF00); // the selected tab is never marked
-    QCOMPARE(set.pobierz_lparam(b)->activityColour, 0u);
+    QCOMPARE(set.conversationAt(b)->activityColour, 0u);
 }
 
 void TestConversations::nickListOrder_data() {
@@ -153,10 +153,10 @@ void TestConversations::nickListOrder() {
     QFETCH(QStringList, added);
     QFETCH(QStringList, expected);
     ConversationSet set;
-    set.dodaj_zakladke(QStringLiteral("#c"));
+    set.addConversation(QStringLiteral("#c"));
     for (const QString& nick : added)
-        QCOMPARE(set.DodajDoListyOpt(QStringLiteral("#C"), nick), 1);
-    QCOMPARE(rowTexts(*set.NickListByName(QStringLiteral("#c"))), expected);
+        QCOMPARE(set.addNick(QStringLiteral("#C"), nick), 1);
+    QCOMPARE(rowTexts(*set.nickListByName(QStringLiteral("#c"))), expected);
 }
 
 void TestConversations::findNick_data() {
@@ -179,29 +179,29 @@ void TestConversations::findNick() {
     QFETCH(QString, sought);
     QFETCH(int, row);
     ConversationSet set;
-    set.dodaj_zakladke(QStringLiteral("#c"));
+    set.addConversation(QStringLiteral("#c"));
     for (const char* nick : {"@bob", "+amy", "Zed", "carl"})
-        set.DodajDoListyOpt(QStringLiteral("#c"), QString::fromLatin1(nick));
-    QCOMPARE(set.FindNick(QStringLiteral("#c"), sought), row);
-    QCOMPARE(set.FindNick(QStringLiteral("#other"), sought), -1);
+        set.addNick(QStringLiteral("#c"), QString::fromLatin1(nick));
+    QCOMPARE(set.findNick(QStringLiteral("#c"), sought), row);
+    QCOMPARE(set.findNick(QStringLiteral("#other"), sought), -1);
 }
 
 void TestConversations::renameAndModeKeepTheRowConsistent() {
     ConversationSet set;
     const QString c = QStringLiteral("#c");
-    set.dodaj_zakladke(c);
+    set.addConversation(c);
     for (const char* nick : {"@bob", "+amy", "Zed", "carl"})
-        set.DodajDoListyOpt(c, QString::fromLatin1(nick));
-    const NickList& list = *set.NickListByName(c);
+        set.addNick(c, QString::fromLatin1(nick));
+    const NickList& list = *set.nickListByName(c);
 
-    QCOMPARE(set.RenameNick(c, QStringLiteral("bob"), QStringLiteral("rob")), 1);
-    const NickEntry& rob = list.row(set.FindNick(c, QStringLiteral("rob")));
+    QCOMPARE(set.renameNick(c, QStringLiteral("bob"), QStringLiteral("rob")), 1);
+    const NickEntry& rob = list.row(set.findNick(c, QStringLiteral("rob")));
     QCOMPARE(rob.text, QStringLiteral("@rob"));
     QCOMPARE(rob.sortKey, QStringLiteral("0rob"));
     QCOMPARE(rob.mode, 2);
-    QCOMPARE(set.RenameNick(c, QStringLiteral("carl"), QStringLiteral("Aaron")), 1);
+    QCOMPARE(set.renameNick(c, QStringLiteral("carl"), QStringLiteral("Aaron")), 1);
     QCOMPARE(rowTexts(list), (QStringList{"@rob", "+amy", "Aaron", "Zed"}));
-    QCOMPARE(set.RenameNick(c, QStringLiteral("nobody"), QStringLiteral("x")), 0);
+    QCOMPARE(set.renameNick(c, QStringLiteral("nobody"), QStringLiteral("x")), 0);
 
     QCOMPARE(set.setNickMode(c, QStringLiteral("Zed"), 2, true), 1);
     QCOMPARE(set.setNickMode(c, QStringLiteral("amy"), 1, false), 1);
@@ -209,20 +209,20 @@ void TestConversations::renameAndModeKeepTheRowConsistent() {
     QCOMPARE(rowTexts(list), (QStringList{"@rob", "@Zed", "Aaron", "amy"}));
     QCOMPARE(list.row(0).mode, 3);
     QCOMPARE(set.setNickMode(c, QStringLiteral("rob"), 2, false), 1);
-    QCOMPARE(list.row(set.FindNick(c, QStringLiteral("rob"))).text, QStringLiteral("+rob"));
+    QCOMPARE(list.row(set.findNick(c, QStringLiteral("rob"))).text, QStringLiteral("+rob"));
     QCOMPARE(set.setNickMode(c, QStringLiteral("ghost"), 2, true), 0);
 }
 
 void TestConversations::addNickIfAbsentAndRemove() {
     ConversationSet set;
     const QString c = QStringLiteral("#c");
-    set.dodaj_zakladke(c);
-    QCOMPARE(set.AddNickIfAbsent(c, QStringLiteral("@bob")), 1);
-    QCOMPARE(set.AddNickIfAbsent(c, QStringLiteral("BOB")), 0);
-    QCOMPARE(set.NickListByName(c)->count(), 1);
-    QCOMPARE(set.usun_z_listy(c, QStringLiteral("Bob")), 1);
-    QCOMPARE(set.usun_z_listy(c, QStringLiteral("bob")), 0);
-    QCOMPARE(set.NickListByName(c)->count(), 0);
+    set.addConversation(c);
+    QCOMPARE(set.addNickIfAbsent(c, QStringLiteral("@bob")), 1);
+    QCOMPARE(set.addNickIfAbsent(c, QStringLiteral("BOB")), 0);
+    QCOMPARE(set.nickListByName(c)->count(), 1);
+    QCOMPARE(set.removeNick(c, QStringLiteral("Bob")), 1);
+    QCOMPARE(set.removeNick(c, QStringLiteral("bob")), 0);
+    QCOMPARE(set.nickListByName(c)->count(), 0);
 }
 
 // Many rows exercise the list's block splitting and merging: the order, the row indices
@@ -230,28 +230,28 @@ void TestConversations::addNickIfAbsentAndRemove() {
 void TestConversations::largeListStaysSortedAndSearchable() {
     ConversationSet set;
     const QString c = QStringLiteral("#big");
-    set.dodaj_zakladke(c);
+    set.addConversation(c);
     QRandomGenerator random(7);
     QStringList nicks;
     for (int i = 0; i < 3000; ++i) {
         const char* prefix = i % 10 == 0 ? "@" : (i % 7 == 0 ? "+" : "");
         nicks << QString::fromLatin1(prefix) + QStringLiteral("n%1x").arg(random.bounded(1000000));
-        set.DodajDoListyOpt(c, nicks.last());
+        set.addNick(c, nicks.last());
     }
-    const NickList& list = *set.NickListByName(c);
+    const NickList& list = *set.nickListByName(c);
     QCOMPARE(list.count(), 3000);
     for (int i = 1; i < list.count(); ++i)
         QVERIFY(list.row(i - 1).sortKey.compare(list.row(i).sortKey, Qt::CaseInsensitive) <= 0);
     for (int i = 0; i < nicks.size(); i += 2) {
-        const int row = set.FindNick(c, nicks[i]);
+        const int row = set.findNick(c, nicks[i]);
         QVERIFY(row >= 0);
         QCOMPARE(NickList::bare(list.row(row).text).toString().toLower(),
                  NickList::bare(nicks[i]).toString().toLower());
-        QCOMPARE(set.usun_z_listy(c, nicks[i]), 1);
+        QCOMPARE(set.removeNick(c, nicks[i]), 1);
     }
     QCOMPARE(list.count(), 1500);
     for (int i = 1; i < nicks.size(); i += 2)
-        QVERIFY(set.FindNick(c, nicks[i]) >= 0);
+        QVERIFY(set.findNick(c, nicks[i]) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestConversations)

@@ -9,7 +9,7 @@
 
 class TestDispatch : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lines_data();
     void lines();
     void ownNickAdoption_data();
@@ -31,70 +31,93 @@ void TestDispatch::lines_data() {
     const QStringList inX{":me!m@h JOIN :#x"};
     QTest::newRow("ping") << "hideping=0" << none << "PING :srv1" << QStringList{"|PING? PONG!"}
                           << QStringList{"PONG :srv1"} << none << int(ClassPing);
-    QTest::newRow("ping hidden") << "hideping=1" << none << "ping srv1" << none << QStringList{"PONG :srv1"} << none << -1;
-    QTest::newRow("motd skipped") << "skipmotd=1" << none << ":srv 375 me :- MOTD" << none << none << none << -1;
-    QTest::newRow("motd shown") << "skipmotd=0" << none << ":srv 372 me :- MOTD" << QStringList{"|- MOTD"} << none
-                                << none << int(ClassNormal);
-    QTest::newRow("other numeric") << "" << none << ":srv 005 me A=1 B :are supported"
-                                   << QStringList{"|A=1 B :are supported"} << none << none << int(ClassNormal);
-    QTest::newRow("huge numeric") << "" << none << ":srv 99999999999999999999 me :x" << QStringList{"|x"} << none
-                                  << none << int(ClassNormal);
-    QTest::newRow("unhandled shows field 3") << "" << none << "NOTICE AUTH :*** Looking up your hostname"
-                                             << QStringList{"|Looking up your hostname"} << none << none << int(ClassNormal);
-    QTest::newRow("privmsg without prefix") << "" << none << "PRIVMSG #x :hi there" << QStringList{"|there"} << none
-                                            << none << int(ClassNormal);
+    QTest::newRow("ping hidden") << "hideping=1" << none << "ping srv1" << none
+                                 << QStringList{"PONG :srv1"} << none << -1;
+    QTest::newRow("motd skipped") << "skipmotd=1" << none << ":srv 375 me :- MOTD" << none << none
+                                  << none << -1;
+    QTest::newRow("motd shown") << "skipmotd=0" << none << ":srv 372 me :- MOTD"
+                                << QStringList{"|- MOTD"} << none << none << int(ClassNormal);
+    QTest::newRow("other numeric")
+        << "" << none << ":srv 005 me A=1 B :are supported" << QStringList{"|A=1 B :are supported"}
+        << none << none << int(ClassNormal);
+    QTest::newRow("huge numeric") << "" << none << ":srv 99999999999999999999 me :x"
+                                  << QStringList{"|x"} << none << none << int(ClassNormal);
+    QTest::newRow("unhandled shows field 3")
+        << "" << none << "NOTICE AUTH :*** Looking up your hostname"
+        << QStringList{"|Looking up your hostname"} << none << none << int(ClassNormal);
+    QTest::newRow("privmsg without prefix")
+        << "" << none << "PRIVMSG #x :hi there" << QStringList{"|there"} << none << none
+        << int(ClassNormal);
     QTest::newRow("other error") << "" << none << "ERROR :Your host is trying to reconnect too fast"
-                                 << QStringList{"|is trying to reconnect too fast"} << none << none << int(ClassNormal);
-    QTest::newRow("short line shows empty") << "" << none << ":srv FOO" << QStringList{"|"} << none << none << -1;
+                                 << QStringList{"|is trying to reconnect too fast"} << none << none
+                                 << int(ClassNormal);
+    QTest::newRow("short line shows empty")
+        << "" << none << ":srv FOO" << QStringList{"|"} << none << none << -1;
     QTest::newRow("empty line shows nothing") << "" << none << "" << none << none << none << -1;
-    QTest::newRow("closing link with address") << "show_adr=1" << none << "ERROR :Closing Link: addr (Quit: bye)"
-                                               << QStringList{"|Closing Link: me[addr] (Quit: bye)"} << none << none
-                                               << int(ClassInfo2);
+    QTest::newRow("closing link with address")
+        << "show_adr=1" << none << "ERROR :Closing Link: addr (Quit: bye)"
+        << QStringList{"|Closing Link: me[addr] (Quit: bye)"} << none << none << int(ClassInfo2);
     QTest::newRow("closing link") << "show_adr=0" << none << "ERROR :Closing Link: addr (Quit: bye)"
-                                  << QStringList{"|Closing Link: me(Quit: bye)"} << none << none << int(ClassInfo2);
-    QTest::newRow("closing link one word, address") << "show_adr=1" << none << "ERROR :Closing Link: addr"
-                                                    << QStringList{"|Closing Link: me[addr]"} << none << none << -1;
-    QTest::newRow("closing link one word") << "show_adr=0" << none << "ERROR :Closing Link: addr"
-                                           << QStringList{"|Closing Link: me addr"} << none << none << -1;
-    QTest::newRow("notice ctcp is not a notice") << "" << none << ":bob!b@h NOTICE me :\x01VERSION x\x01" << none
-                                                 << none << none << -1;
+                                  << QStringList{"|Closing Link: me(Quit: bye)"} << none << none
+                                  << int(ClassInfo2);
+    QTest::newRow("closing link one word, address")
+        << "show_adr=1" << none << "ERROR :Closing Link: addr"
+        << QStringList{"|Closing Link: me[addr]"} << none << none << -1;
+    QTest::newRow("closing link one word")
+        << "show_adr=0" << none << "ERROR :Closing Link: addr"
+        << QStringList{"|Closing Link: me addr"} << none << none << -1;
+    QTest::newRow("notice ctcp is not a notice")
+        << "" << none << ":bob!b@h NOTICE me :\x01VERSION x\x01" << none << none << none << -1;
     // Numerics with their own handlers.
-    QTest::newRow("names shown") << "" << none << ":srv 353 me = #x :@a b" << QStringList{"|= #x :@a b"} << none
-                                 << none << int(ClassNormal);
-    QTest::newRow("names without channel") << "" << inX << ":srv 353 me = x :@a b" << QStringList{"|= x :@a b"}
-                                           << none << none << int(ClassNormal);
+    QTest::newRow("names shown") << "" << none << ":srv 353 me = #x :@a b"
+                                 << QStringList{"|= #x :@a b"} << none << none << int(ClassNormal);
+    QTest::newRow("names without channel")
+        << "" << inX << ":srv 353 me = x :@a b" << QStringList{"|= x :@a b"} << none << none
+        << int(ClassNormal);
     QTest::newRow("whois user") << "" << none << ":srv 311 me bob ~b host.example * :Bob B"
-                                << QStringList{"|bob ~b@host.example * :Bob B"} << none << none << int(ClassWhois);
-    QTest::newRow("whois user short") << "" << none << ":srv 311 me bob" << QStringList{"|bob"} << none << none
-                                      << int(ClassWhois);
-    QTest::newRow("whois server") << "" << none << ":srv 312 me bob srv :Server" << QStringList{"|bob srv :Server"}
-                                  << none << none << int(ClassWhois);
-    QTest::newRow("away") << "" << none << ":srv 301 me bob :gone fishing" << QStringList{"|bob is away: gone fishing"}
-                          << none << none << int(ClassNormal);
-    QTest::newRow("away without separator") << "" << none << ":srv 301 me bob" << none << none << none << -1;
-    QTest::newRow("no topic with tab") << "" << inX << ":srv 331 me #x :No topic is set"
-                                       << QStringList{"#x|No topic is set"} << none << none << int(ClassTopic);
-    QTest::newRow("no topic without tab") << "" << none << ":srv 331 me #x :No topic is set"
-                                          << QStringList{"|#x :No topic is set"} << none << none << int(ClassTopic);
-    QTest::newRow("no topic without separator") << "" << inX << ":srv 331 me #x" << QStringList{"|#x"} << none
-                                                << none << int(ClassTopic);
-    QTest::newRow("topic with tab") << "" << inX << ":srv 332 me #X :the topic"
-                                    << QStringList{"#x|Topic is 'the topic'"} << none << none << int(ClassTopic);
-    QTest::newRow("topic without separator") << "" << inX << ":srv 332 me #x the topic"
-                                             << QStringList{"|#x the topic"} << none << none << int(ClassTopic);
+                                << QStringList{"|bob ~b@host.example * :Bob B"} << none << none
+                                << int(ClassWhois);
+    QTest::newRow("whois user short") << "" << none << ":srv 311 me bob" << QStringList{"|bob"}
+                                      << none << none << int(ClassWhois);
+    QTest::newRow("whois server") << "" << none << ":srv 312 me bob srv :Server"
+                                  << QStringList{"|bob srv :Server"} << none << none
+                                  << int(ClassWhois);
+    QTest::newRow("away") << "" << none << ":srv 301 me bob :gone fishing"
+                          << QStringList{"|bob is away: gone fishing"} << none << none
+                          << int(ClassNormal);
+    QTest::newRow("away without separator")
+        << "" << none << ":srv 301 me bob" << none << none << none << -1;
+    QTest::newRow("no topic with tab")
+        << "" << inX << ":srv 331 me #x :No topic is set" << QStringList{"#x|No topic is set"}
+        << none << none << int(ClassTopic);
+    QTest::newRow("no topic without tab")
+        << "" << none << ":srv 331 me #x :No topic is set" << QStringList{"|#x :No topic is set"}
+        << none << none << int(ClassTopic);
+    QTest::newRow("no topic without separator")
+        << "" << inX << ":srv 331 me #x" << QStringList{"|#x"} << none << none << int(ClassTopic);
+    QTest::newRow("topic with tab")
+        << "" << inX << ":srv 332 me #X :the topic" << QStringList{"#x|Topic is 'the topic'"}
+        << none << none << int(ClassTopic);
+    QTest::newRow("topic without separator")
+        << "" << inX << ":srv 332 me #x the topic" << QStringList{"|#x the topic"} << none << none
+        << int(ClassTopic);
     QTest::newRow("topic setter") << "" << inX << ":srv 333 me #x bob 1141563000"
-                                  << QStringList{"#x|Set by bob 1141563000"} << none << none << int(ClassTopic);
-    QTest::newRow("topic setter without space") << "" << inX << ":srv 333 me #x" << QStringList{"|#x"} << none
-                                                << none << int(ClassTopic);
-    QTest::newRow("inviting") << "" << none << ":srv 341 me bob #x" << QStringList{"|bob has been invited to #x"}
-                              << none << QStringList{"invite"} << int(ClassNormal);
-    QTest::newRow("inviting without space") << "" << none << ":srv 341 me bob" << QStringList{"|bob"} << none
-                                            << QStringList{"invite"} << int(ClassNormal);
-    QTest::newRow("ban list nobody asked for") << "" << none << ":srv 367 me #x *!*@a op 1"
-                                               << QStringList{"|#x *!*@a op 1"} << none << none << int(ClassNormal);
-    QTest::newRow("nick in use after sign-on") << "" << none << ":srv 433 me taken :Nickname is already in use"
-                                               << QStringList{"|taken :Nickname is already in use"} << none << none
-                                               << int(ClassNormal);
+                                  << QStringList{"#x|Set by bob 1141563000"} << none << none
+                                  << int(ClassTopic);
+    QTest::newRow("topic setter without space")
+        << "" << inX << ":srv 333 me #x" << QStringList{"|#x"} << none << none << int(ClassTopic);
+    QTest::newRow("inviting") << "" << none << ":srv 341 me bob #x"
+                              << QStringList{"|bob has been invited to #x"} << none
+                              << QStringList{"invite"} << int(ClassNormal);
+    QTest::newRow("inviting without space")
+        << "" << none << ":srv 341 me bob" << QStringList{"|bob"} << none << QStringList{"invite"}
+        << int(ClassNormal);
+    QTest::newRow("ban list nobody asked for")
+        << "" << none << ":srv 367 me #x *!*@a op 1" << QStringList{"|#x *!*@a op 1"} << none
+        << none << int(ClassNormal);
+    QTest::newRow("nick in use after sign-on")
+        << "" << none << ":srv 433 me taken :Nickname is already in use"
+        << QStringList{"|taken :Nickname is already in use"} << none << none << int(ClassNormal);
 }
 
 void TestDispatch::lines() {
@@ -107,10 +130,22 @@ void TestDispatch::ownNickAdoption_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("ownNick");
     QTest::addColumn<QString>("requestedAfter");
-    QTest::newRow("confirmed") << "me" << ":srv 001 me :Welcome text" << "me" << "";
-    QTest::newRow("confirmed ignoring case") << "Me" << ":srv 001 ME :Welcome text" << "Me" << "";
-    QTest::newRow("other target") << "other" << ":srv 001 me :Welcome text" << "" << "other";
-    QTest::newRow("not a numeric") << "me" << ":srv NOTICE me :hi" << "" << "me";
+    QTest::newRow("confirmed") << "me"
+                               << ":srv 001 me :Welcome text"
+                               << "me"
+                               << "";
+    QTest::newRow("confirmed ignoring case") << "Me"
+                                             << ":srv 001 ME :Welcome text"
+                                             << "Me"
+                                             << "";
+    QTest::newRow("other target") << "other"
+                                  << ":srv 001 me :Welcome text"
+                                  << ""
+                                  << "other";
+    QTest::newRow("not a numeric") << "me"
+                                   << ":srv NOTICE me :hi"
+                                   << ""
+                                   << "me";
 }
 
 void TestDispatch::ownNickAdoption() {
@@ -203,7 +238,7 @@ void TestDispatch::banListWaitsForTheTimer() {
     QCOMPARE(timerRequests, 1);
     QVERIFY(fake.prompts.asked.isEmpty());
     fake.prompts.removeChoice = 0;
-    koniec_banlisty(*fake.client); // the timer's tick
+    promptBanRemoval(*fake.client); // the timer's tick
     QCOMPARE(fake.transport.sent, QStringList{"MODE #x -b *!*@a"});
 }
 
@@ -243,7 +278,7 @@ void TestDispatch::nickRejectedAtSignOn() {
 void TestDispatch::isonAnswer() {
     FakeClient fake;
     fake.configure("notify=ann bob ;not_whois=0");
-    NotifyList_Load(*fake.client);
+    loadNotifyList(*fake.client);
     fake.line(":srv 303 me :ann");
     QCOMPARE(fake.shown(), QStringList{"|*** ann is on IRC"}); // the notify list's answer
     fake.clearRecords();
@@ -270,8 +305,10 @@ void TestDispatch::hostileLinesStayInside() {
     fake.line(":op!o@h MODE #x +" + QByteArray(3000, 'o'));
     for (const QString& row : fake.nicks("#x"))
         QVERIFY2(row.size() < 2048 && !row.isEmpty(), qPrintable(row.left(40)));
-    QCOMPARE(fake.lines("#x").last(), QStringLiteral("*** op sets mode: +") + QString(2047 - 16 - 1, 'o'));
-    QCOMPARE(fake.lines("../../etc"), QStringList{QStringLiteral("<../../etc> a") + QChar(0) + "b"});
+    QCOMPARE(fake.lines("#x").last(),
+             QStringLiteral("*** op sets mode: +") + QString(2047 - 16 - 1, 'o'));
+    QCOMPARE(fake.lines("../../etc"),
+             QStringList{QStringLiteral("<../../etc> a") + QChar(0) + "b"});
 }
 
 QTEST_GUILESS_MAIN(TestDispatch)

@@ -20,7 +20,7 @@ qint64 fixedNow() {
 
 class TestHandlers : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void events_data();
     void events();
     void nickLists_data();
@@ -37,115 +37,165 @@ void TestHandlers::events_data() {
 
     const QStringList none;
     // Joins, parts, nick changes, quits, kicks.
-    QTest::newRow("join long with address") << "show_adr=1;short_jp=0" << none << ":ann!a@host JOIN :#x"
-        << QStringList{"#x|*** ann (a@host) has joined #x"} << none << QStringList{"join"} << int(ClassJoin);
+    QTest::newRow("join long with address")
+        << "show_adr=1;short_jp=0" << none << ":ann!a@host JOIN :#x"
+        << QStringList{"#x|*** ann (a@host) has joined #x"} << none << QStringList{"join"}
+        << int(ClassJoin);
     QTest::newRow("join short") << "show_adr=1;short_jp=1" << none << ":ann!a@host JOIN :#x"
-        << QStringList{"#x|*** Joins: ann (a@host)"} << none << QStringList{"join"} << int(ClassJoin);
-    QTest::newRow("own join, nick in other case") << "" << none << ":ME!m@h JOIN :#y"
-        << QStringList{"#y|*** Now talking in #y"} << none << QStringList{"join"} << int(ClassJoin);
+                                << QStringList{"#x|*** Joins: ann (a@host)"} << none
+                                << QStringList{"join"} << int(ClassJoin);
+    QTest::newRow("own join, nick in other case")
+        << "" << none << ":ME!m@h JOIN :#y" << QStringList{"#y|*** Now talking in #y"} << none
+        << QStringList{"join"} << int(ClassJoin);
     QTest::newRow("part long") << "show_adr=0;short_jp=0" << none << ":bob!b@h PART #x :bye"
-        << QStringList{"#x|*** bob has left #x"} << none << QStringList{"part"} << int(ClassPart);
+                               << QStringList{"#x|*** bob has left #x"} << none
+                               << QStringList{"part"} << int(ClassPart);
     QTest::newRow("part short") << "show_adr=2;short_jp=5" << none << ":bob!b@h PART #x :bye"
-        << QStringList{"#x|*** Parts: bob"} << none << QStringList{"part"} << int(ClassPart);
-    QTest::newRow("own part shows nothing") << "" << none << ":me!m@h PART #x"
-        << none << none << QStringList{"part"} << -1;
-    QTest::newRow("nick in two channels") << ""
-        << QStringList{":me!m@h JOIN :#y", ":srv 353 me @ #y :me bob", ":srv 366 me #y :End", ":bob!b@h PRIVMSG me :hi"}
+                                << QStringList{"#x|*** Parts: bob"} << none << QStringList{"part"}
+                                << int(ClassPart);
+    QTest::newRow("own part shows nothing")
+        << "" << none << ":me!m@h PART #x" << none << none << QStringList{"part"} << -1;
+    QTest::newRow("nick in two channels")
+        << ""
+        << QStringList{":me!m@h JOIN :#y", ":srv 353 me @ #y :me bob", ":srv 366 me #y :End",
+                       ":bob!b@h PRIVMSG me :hi"}
         << ":bob!b@h NICK :rob"
-        << QStringList{"#x|bob is now known as rob", "#y|bob is now known as rob"} << none << none << int(ClassNick);
+        << QStringList{"#x|bob is now known as rob", "#y|bob is now known as rob"} << none << none
+        << int(ClassNick);
     QTest::newRow("own nick") << "" << none << ":me!m@h NICK :me2"
-        << QStringList{"|Your nick is now me2", "#x|Your nick is now me2"} << none << none << int(ClassNick);
-    QTest::newRow("nick without a new nick") << "" << none << ":bob!b@h NICK" << none << none << none << -1;
-    QTest::newRow("quit one word") << "" << none << ":bob!b@h QUIT :word"
-        << QStringList{"#x|*** bob Quit (word)"} << none << QStringList{"quit"} << int(ClassQuit);
-    QTest::newRow("quit reason rejoined") << "show_adr=1" << none << ":bob!b@h QUIT :Quit: gone home"
-        << QStringList{"#x|*** bob (b@h) Quit (Quit: gone home)"} << none << QStringList{"quit"} << int(ClassQuit);
-    QTest::newRow("quit of someone in no list") << "" << none << ":zed!z@h QUIT :x" << none << none
-        << QStringList{"quit"} << -1;
+                              << QStringList{"|Your nick is now me2", "#x|Your nick is now me2"}
+                              << none << none << int(ClassNick);
+    QTest::newRow("nick without a new nick")
+        << "" << none << ":bob!b@h NICK" << none << none << none << -1;
+    QTest::newRow("quit one word")
+        << "" << none << ":bob!b@h QUIT :word" << QStringList{"#x|*** bob Quit (word)"} << none
+        << QStringList{"quit"} << int(ClassQuit);
+    QTest::newRow("quit reason rejoined")
+        << "show_adr=1" << none << ":bob!b@h QUIT :Quit: gone home"
+        << QStringList{"#x|*** bob (b@h) Quit (Quit: gone home)"} << none << QStringList{"quit"}
+        << int(ClassQuit);
+    QTest::newRow("quit of someone in no list")
+        << "" << none << ":zed!z@h QUIT :x" << none << none << QStringList{"quit"} << -1;
     QTest::newRow("kick other") << "" << none << ":op!o@h KICK #x bob :flood"
-        << QStringList{"#x|bob was kicked by op (flood)"} << none << QStringList{"kick"} << int(ClassKick);
+                                << QStringList{"#x|bob was kicked by op (flood)"} << none
+                                << QStringList{"kick"} << int(ClassKick);
     QTest::newRow("kick without reason") << "show_adr=1" << none << ":op!o@h KICK #x bob"
-        << QStringList{"#x|bob was kicked by op (bob)"} << none << QStringList{"kick"} << int(ClassKick);
-    QTest::newRow("kick me, rejoin") << "rejoin=1" << none << ":op!o@h KICK #x me :flood"
-        << QStringList{"|You were kicked by op (flood)"} << QStringList{"JOIN #x"} << QStringList{"kick"} << int(ClassKick);
+                                         << QStringList{"#x|bob was kicked by op (bob)"} << none
+                                         << QStringList{"kick"} << int(ClassKick);
+    QTest::newRow("kick me, rejoin")
+        << "rejoin=1" << none << ":op!o@h KICK #x me :flood"
+        << QStringList{"|You were kicked by op (flood)"} << QStringList{"JOIN #x"}
+        << QStringList{"kick"} << int(ClassKick);
     QTest::newRow("kick me, no rejoin") << "rejoin=0" << none << ":op!o@h KICK #x ME :flood"
-        << QStringList{"|You were kicked by op (flood)"} << none << QStringList{"kick"} << int(ClassKick);
+                                        << QStringList{"|You were kicked by op (flood)"} << none
+                                        << QStringList{"kick"} << int(ClassKick);
 
     // Messages, notices, CTCP.
-    QTest::newRow("channel message") << "" << none << ":bob!b@h PRIVMSG #x :hello there"
-        << QStringList{"#x|<bob> hello there"} << none << none << int(ClassNormal);
-    QTest::newRow("message to a channel without tab") << "" << none << ":bob!b@h PRIVMSG #q :hi"
-        << QStringList{"|<bob> hi"} << none << none << int(ClassNormal);
-    QTest::newRow("private message opens a query") << "" << none << ":bob!b@h PRIVMSG me :hi there"
-        << QStringList{"bob|<bob> hi there"} << none << QStringList{"query"} << int(ClassNormal);
+    QTest::newRow("channel message")
+        << "" << none << ":bob!b@h PRIVMSG #x :hello there" << QStringList{"#x|<bob> hello there"}
+        << none << none << int(ClassNormal);
+    QTest::newRow("message to a channel without tab")
+        << "" << none << ":bob!b@h PRIVMSG #q :hi" << QStringList{"|<bob> hi"} << none << none
+        << int(ClassNormal);
+    QTest::newRow("private message opens a query")
+        << "" << none << ":bob!b@h PRIVMSG me :hi there" << QStringList{"bob|<bob> hi there"}
+        << none << QStringList{"query"} << int(ClassNormal);
     QTest::newRow("ignored") << "en_ignore=1;ignore=carl BOB " << none << ":bob!b@h PRIVMSG me :hi"
-        << none << none << none << -1;
-    QTest::newRow("ignore list switched off") << "en_ignore=0;ignore=bob " << none << ":bob!b@h PRIVMSG #x :hi"
+                             << none << none << none << -1;
+    QTest::newRow("ignore list switched off")
+        << "en_ignore=0;ignore=bob " << none << ":bob!b@h PRIVMSG #x :hi"
         << QStringList{"#x|<bob> hi"} << none << none << int(ClassNormal);
-    QTest::newRow("highlight") << "en_hlights=1;hlights=cat fish " << none << ":bob!b@h PRIVMSG #x :I like FISH"
-        << QStringList{"#x|<bob> I like FISH"} << none << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("highlight absent flag is on") << "en_hlights=;hlights=cat " << none << ":bob!b@h PRIVMSG #x :concat"
+    QTest::newRow("highlight") << "en_hlights=1;hlights=cat fish " << none
+                               << ":bob!b@h PRIVMSG #x :I like FISH"
+                               << QStringList{"#x|<bob> I like FISH"} << none
+                               << QStringList{"highlight"} << int(ClassHlight);
+    QTest::newRow("highlight absent flag is on")
+        << "en_hlights=;hlights=cat " << none << ":bob!b@h PRIVMSG #x :concat"
         << QStringList{"#x|<bob> concat"} << none << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("no highlight item in text") << "en_hlights=1;hlights=cat fish" << none << ":bob!b@h PRIVMSG #x :fish"
+    QTest::newRow("no highlight item in text")
+        << "en_hlights=1;hlights=cat fish" << none << ":bob!b@h PRIVMSG #x :fish"
         << QStringList{"#x|<bob> fish"} << none << none << int(ClassNormal);
-    QTest::newRow("empty highlight item matches all") << "en_hlights=1;hlights=cat  fish " << none
-        << ":bob!b@h PRIVMSG #x :anything" << QStringList{"#x|<bob> anything"} << none << QStringList{"highlight"}
-        << int(ClassHlight);
-    QTest::newRow("highlights switched off") << "en_hlights=0;hlights=fish " << none << ":bob!b@h PRIVMSG #x :fish"
+    QTest::newRow("empty highlight item matches all")
+        << "en_hlights=1;hlights=cat  fish " << none << ":bob!b@h PRIVMSG #x :anything"
+        << QStringList{"#x|<bob> anything"} << none << QStringList{"highlight"} << int(ClassHlight);
+    QTest::newRow("highlights switched off")
+        << "en_hlights=0;hlights=fish " << none << ":bob!b@h PRIVMSG #x :fish"
         << QStringList{"#x|<bob> fish"} << none << none << int(ClassNormal);
-    QTest::newRow("notice before sign-on") << "@own=" << none << ":srv NOTICE * :text"
-        << QStringList{"#x|-srv- text"} << none << none << int(ClassNotice);
-    QTest::newRow("notice to me goes to the selected tab") << "" << none << ":bob!b@h NOTICE me :psst"
-        << QStringList{"#x|-bob- psst"} << none << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("channel notice") << "" << QStringList{":me!m@h JOIN :#y"} << ":bob!b@h NOTICE #x :text"
+    QTest::newRow("notice before sign-on")
+        << "@own=" << none << ":srv NOTICE * :text" << QStringList{"#x|-srv- text"} << none << none
+        << int(ClassNotice);
+    QTest::newRow("notice to me goes to the selected tab")
+        << "" << none << ":bob!b@h NOTICE me :psst" << QStringList{"#x|-bob- psst"} << none
+        << QStringList{"notice"} << int(ClassNotice);
+    QTest::newRow("channel notice")
+        << "" << QStringList{":me!m@h JOIN :#y"} << ":bob!b@h NOTICE #x :text"
         << QStringList{"#x|-bob:#x- text"} << none << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("notice to a channel without tab") << "" << none << ":bob!b@h NOTICE #q :text"
-        << QStringList{"|-bob:#q- text"} << none << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("ignored notice") << "en_ignore=1;ignore=bob " << none << ":bob!b@h NOTICE me :x" << none << none << none << -1;
-    QTest::newRow("ctcp ping request") << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1000\x01"
-        << QStringList{"|[bob PING]"} << QStringList{"NOTICE bob :\x01PING 1000\x01"} << QStringList{"ping"}
-        << int(ClassPing);
-    QTest::newRow("ctcp ping in a channel") << "" << none << ":bob!b@h PRIVMSG #x :\x01ping 7\x01"
-        << QStringList{"#x|[bob:#x PING]"} << QStringList{"NOTICE bob :\x01ping 7\x01"} << QStringList{"ping"}
-        << int(ClassPing);
-    QTest::newRow("ctcp ping reply") << "" << none
-        << ":bob!b@h NOTICE me :\x01PING " + QString::number(fixedNow() - 10) + "\x01"
+    QTest::newRow("notice to a channel without tab")
+        << "" << none << ":bob!b@h NOTICE #q :text" << QStringList{"|-bob:#q- text"} << none
+        << QStringList{"notice"} << int(ClassNotice);
+    QTest::newRow("ignored notice") << "en_ignore=1;ignore=bob " << none << ":bob!b@h NOTICE me :x"
+                                    << none << none << none << -1;
+    QTest::newRow("ctcp ping request")
+        << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1000\x01" << QStringList{"|[bob PING]"}
+        << QStringList{"NOTICE bob :\x01PING 1000\x01"} << QStringList{"ping"} << int(ClassPing);
+    QTest::newRow("ctcp ping in a channel")
+        << "" << none << ":bob!b@h PRIVMSG #x :\x01ping 7\x01" << QStringList{"#x|[bob:#x PING]"}
+        << QStringList{"NOTICE bob :\x01ping 7\x01"} << QStringList{"ping"} << int(ClassPing);
+    QTest::newRow("ctcp ping reply")
+        << "" << none << ":bob!b@h NOTICE me :\x01PING " + QString::number(fixedNow() - 10) + "\x01"
         << QStringList{"|[bob PING reply]: 10secs"} << none << none << int(ClassPing);
-    QTest::newRow("ignored ctcp ping") << "en_ignore=1;ignore=bob " << none << ":bob!b@h PRIVMSG me :\x01PING 1\x01"
-        << none << none << none << -1;
-    QTest::newRow("action in a channel") << "" << none << ":bob!b@h PRIVMSG #x :\x01" "ACTION waves\x01"
+    QTest::newRow("ignored ctcp ping")
+        << "en_ignore=1;ignore=bob " << none << ":bob!b@h PRIVMSG me :\x01PING 1\x01" << none
+        << none << none << -1;
+    QTest::newRow("action in a channel")
+        << "" << none
+        << ":bob!b@h PRIVMSG #x :\x01"
+           "ACTION waves\x01"
         << QStringList{"#x|* bob waves"} << none << none << int(ClassAction);
-    QTest::newRow("action highlighted") << "en_hlights=1;hlights=wave " << none
-        << ":bob!b@h PRIVMSG #x :\x01" "ACTION waves\x01" << QStringList{"#x|* bob waves"} << none
-        << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("action as notice is ignored") << "" << none << ":bob!b@h NOTICE #x :\x01" "ACTION waves\x01"
-        << none << none << none << -1;
-    QTest::newRow("ctcp without argument") << "" << none << ":bob!b@h PRIVMSG me :\x01VERSION\x01"
-        << none << none << none << -1;
-    QTest::newRow("ctcp space after the close") << "" << none << ":bob!b@h PRIVMSG me :\x01PING\x01 1 2"
-        << none << none << none << -1;
-    QTest::newRow("ctcp without close") << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1" << none << none
-        << none << -1;
-    QTest::newRow("ctcp delimiter alone") << "" << none << ":bob!b@h NOTICE me :\x01" << none << none << none << -1;
-    QTest::newRow("unknown ctcp") << "" << none << ":bob!b@h PRIVMSG me :\x01TIME now\x01" << none << none
-        << none << -1;
+    QTest::newRow("action highlighted")
+        << "en_hlights=1;hlights=wave " << none
+        << ":bob!b@h PRIVMSG #x :\x01"
+           "ACTION waves\x01"
+        << QStringList{"#x|* bob waves"} << none << QStringList{"highlight"} << int(ClassHlight);
+    QTest::newRow("action as notice is ignored") << "" << none
+                                                 << ":bob!b@h NOTICE #x :\x01"
+                                                    "ACTION waves\x01"
+                                                 << none << none << none << -1;
+    QTest::newRow("ctcp without argument")
+        << "" << none << ":bob!b@h PRIVMSG me :\x01VERSION\x01" << none << none << none << -1;
+    QTest::newRow("ctcp space after the close")
+        << "" << none << ":bob!b@h PRIVMSG me :\x01PING\x01 1 2" << none << none << none << -1;
+    QTest::newRow("ctcp without close")
+        << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1" << none << none << none << -1;
+    QTest::newRow("ctcp delimiter alone")
+        << "" << none << ":bob!b@h NOTICE me :\x01" << none << none << none << -1;
+    QTest::newRow("unknown ctcp") << "" << none << ":bob!b@h PRIVMSG me :\x01TIME now\x01" << none
+                                  << none << none << -1;
 
     // Modes, topics, invitations.
     QTest::newRow("mode op") << "" << none << ":op!o@h MODE #x +o bob"
-        << QStringList{"#x|*** op sets mode: +o bob"} << none << QStringList{"op"} << int(ClassMode);
-    QTest::newRow("mode sounds in order") << "" << none << ":op!o@h MODE #x +v-o+o-v carl op bob vo"
+                             << QStringList{"#x|*** op sets mode: +o bob"} << none
+                             << QStringList{"op"} << int(ClassMode);
+    QTest::newRow("mode sounds in order")
+        << "" << none << ":op!o@h MODE #x +v-o+o-v carl op bob vo"
         << QStringList{"#x|*** op sets mode: +v-o+o-v carl op bob vo"} << none
         << QStringList{"voice", "deop", "op", "devoice"} << int(ClassMode);
     QTest::newRow("user mode") << "" << none << ":me MODE me :+i"
-        << QStringList{"|*** me sets mode: +i"} << none << none << int(ClassMode);
-    QTest::newRow("mode for ghost") << "" << none << ":op!o@h MODE #x +o ghost"
-        << QStringList{"#x|*** op sets mode: +o ghost"} << none << none << int(ClassMode);
-    QTest::newRow("mode letters outnumber parameters") << "" << none << ":op!o@h MODE #x +ooovk bob"
-        << QStringList{"#x|*** op sets mode: +ooovk bob"} << none << QStringList{"op"} << int(ClassMode);
+                               << QStringList{"|*** me sets mode: +i"} << none << none
+                               << int(ClassMode);
+    QTest::newRow("mode for ghost")
+        << "" << none << ":op!o@h MODE #x +o ghost" << QStringList{"#x|*** op sets mode: +o ghost"}
+        << none << none << int(ClassMode);
+    QTest::newRow("mode letters outnumber parameters")
+        << "" << none << ":op!o@h MODE #x +ooovk bob"
+        << QStringList{"#x|*** op sets mode: +ooovk bob"} << none << QStringList{"op"}
+        << int(ClassMode);
     QTest::newRow("topic") << "" << none << ":bob!b@h TOPIC #x :hello"
-        << QStringList{"#x|bob changes topic to 'hello'"} << none << none << int(ClassTopic);
+                           << QStringList{"#x|bob changes topic to 'hello'"} << none << none
+                           << int(ClassTopic);
     QTest::newRow("invite") << "show_adr=0" << none << ":bob!b@h INVITE me :#y"
-        << QStringList{"|bob (b@h) invites you to join #y"} << none << QStringList{"invite"} << int(ClassInvite);
+                            << QStringList{"|bob (b@h) invites you to join #y"} << none
+                            << QStringList{"invite"} << int(ClassInvite);
 }
 
 void TestHandlers::events() {
@@ -162,28 +212,34 @@ void TestHandlers::nickLists_data() {
     QTest::newRow("part, quit and kick remove")
         << QStringList{":bob!b@h PART #x", ":carl!c@h QUIT :bye", ":op!o@h KICK #x vo :out"}
         << QStringList{"@op", "me"};
-    QTest::newRow("nick keeps the mode") << QStringList{":vo!v@h NICK :aa"} << QStringList{"@op", "+aa", "bob", "carl", "me"};
-    QTest::newRow("op") << QStringList{":op!o@h MODE #x +o bob"} << QStringList{"@bob", "@op", "+vo", "carl", "me"};
+    QTest::newRow("nick keeps the mode")
+        << QStringList{":vo!v@h NICK :aa"} << QStringList{"@op", "+aa", "bob", "carl", "me"};
+    QTest::newRow("op") << QStringList{":op!o@h MODE #x +o bob"}
+                        << QStringList{"@bob", "@op", "+vo", "carl", "me"};
     QTest::newRow("op and voice") << QStringList{":op!o@h MODE #x +ov bob carl"}
                                   << QStringList{"@bob", "@op", "+carl", "+vo", "me"};
-    QTest::newRow("deop falls back to voice") << QStringList{":op!o@h MODE #x +v op", ":op!o@h MODE #x -o op"}
-                                              << QStringList{"+op", "+vo", "bob", "carl", "me"};
+    QTest::newRow("deop falls back to voice")
+        << QStringList{":op!o@h MODE #x +v op", ":op!o@h MODE #x -o op"}
+        << QStringList{"+op", "+vo", "bob", "carl", "me"};
     QTest::newRow("ban mask consumed") << QStringList{":op!o@h MODE #x +bo *!*@bob bob"}
                                        << QStringList{"@bob", "@op", "+vo", "carl", "me"};
     QTest::newRow("key consumed either way") << QStringList{":op!o@h MODE #x -kv key vo"}
                                              << QStringList{"@op", "bob", "carl", "me", "vo"};
-    QTest::newRow("limit removed takes no parameter") << QStringList{":op!o@h MODE #x -l+o bob"}
-                                                      << QStringList{"@bob", "@op", "+vo", "carl", "me"};
+    QTest::newRow("limit removed takes no parameter")
+        << QStringList{":op!o@h MODE #x -l+o bob"}
+        << QStringList{"@bob", "@op", "+vo", "carl", "me"};
     QTest::newRow("limit given takes one") << QStringList{":op!o@h MODE #x +lo 10 bob"}
                                            << QStringList{"@bob", "@op", "+vo", "carl", "me"};
-    QTest::newRow("unknown letters take nothing") << QStringList{":op!o@h MODE #x +ntov bob carl"}
-                                                  << QStringList{"@bob", "@op", "+carl", "+vo", "me"};
+    QTest::newRow("unknown letters take nothing")
+        << QStringList{":op!o@h MODE #x +ntov bob carl"}
+        << QStringList{"@bob", "@op", "+carl", "+vo", "me"};
     QTest::newRow("ghost changes nothing") << QStringList{":op!o@h MODE #x +o ghost"}
                                            << QStringList{"@op", "+vo", "bob", "carl", "me"};
-    QTest::newRow("letters without parameters") << QStringList{":op!o@h MODE #x +ov", ":op!o@h MODE #x +o  bob"}
-                                                << QStringList{"@op", "+vo", "bob", "carl", "me"};
-    QTest::newRow("user mode changes no list") << QStringList{":me MODE me :+o bob"}
-                                               << QStringList{"@op", "+vo", "bob", "carl", "me"};
+    QTest::newRow("letters without parameters")
+        << QStringList{":op!o@h MODE #x +ov", ":op!o@h MODE #x +o  bob"}
+        << QStringList{"@op", "+vo", "bob", "carl", "me"};
+    QTest::newRow("user mode changes no list")
+        << QStringList{":me MODE me :+o bob"} << QStringList{"@op", "+vo", "bob", "carl", "me"};
 }
 
 void TestHandlers::nickLists() {
@@ -227,10 +283,12 @@ void TestHandlers::ownPartAndKickRemoveTheTab() {
 void TestHandlers::privateActionOpensQueryUnlessIgnored() {
     auto fake = inChannel();
     fake->prepare("en_ignore=1;ignore=evil ", {});
-    fake->line(":evil!e@h PRIVMSG me :\x01" "ACTION waves\x01");
+    fake->line(":evil!e@h PRIVMSG me :\x01"
+               "ACTION waves\x01");
     QCOMPARE(fake->indexOf("evil"), -1);
     QVERIFY(fake->sound.events.isEmpty());
-    fake->line(":bob!b@h PRIVMSG me :\x01" "ACTION waves\x01");
+    fake->line(":bob!b@h PRIVMSG me :\x01"
+               "ACTION waves\x01");
     QCOMPARE(fake->lines("bob"), QStringList{"* bob waves"});
     QCOMPARE(fake->sound.events, QStringList{"query"});
     QCOMPARE(fake->client->conversations.currentIndex(), fake->indexOf("#x"));

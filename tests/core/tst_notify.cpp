@@ -14,21 +14,23 @@ QStringList names(const NotifyList& list) {
 
 class TestNotify : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void create_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("stored form") << "alice bob " << QStringList{"alice", "bob"};
         QTest::newRow("no trailing space") << "alice bob" << QStringList{"alice", "bob"};
-        QTest::newRow("two spaces: an empty entry") << "alice  bob" << QStringList{"alice", "", "bob"};
+        QTest::newRow("two spaces: an empty entry")
+            << "alice  bob" << QStringList{"alice", "", "bob"};
         QTest::newRow("empty") << "" << QStringList{};
-        QTest::newRow("cut to 63") << QString(70, QLatin1Char('n')) << QStringList{QString(63, QLatin1Char('n'))};
+        QTest::newRow("cut to 63")
+            << QString(70, QLatin1Char('n')) << QStringList{QString(63, QLatin1Char('n'))};
     }
     void create() {
         QFETCH(QString, text);
         QFETCH(QStringList, entries);
         NotifyList list{{"stale", true}};
-        QCOMPARE(NotifyList_Create(text, list), 1);
+        QCOMPARE(parseNotifyList(text, list), 1);
         QCOMPARE(names(list), entries);
         for (const NotifyEntry& entry : list)
             QVERIFY(!entry.online);
@@ -37,7 +39,7 @@ private slots:
     void arrivalsAndDepartures() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice bob "));
-        NotifyList_Load(*f.client);
+        loadNotifyList(*f.client);
         struct Step {
             bool reconnect; // the connection was lost before this answer
             const char* answer;
@@ -54,9 +56,8 @@ private slots:
         };
         for (const Step& step : steps) {
             f.clearRecords();
-            if (step.reconnect)
-                NotifyList_Reset(*f.client);
-            NotifyList_Check(*f.client, QString::fromLatin1(step.answer));
+            if (step.reconnect) resetNotifyList(*f.client);
+            checkIsonAnswer(*f.client, QString::fromLatin1(step.answer));
             QCOMPARE(f.shown(), step.shown);
             QVERIFY(f.transport.sent.isEmpty());
         }
@@ -66,17 +67,17 @@ private slots:
     void arrivalIsLookedUp() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice ;not_whois=1"));
-        NotifyList_Load(*f.client);
-        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        loadNotifyList(*f.client);
+        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent, QStringList{"whois Alice"});
-        NotifyList_Check(*f.client, QStringLiteral("Alice"));
+        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent.size(), 1);
     }
 
     void serverAnswerReachesTheList() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        NotifyList_Load(*f.client);
+        loadNotifyList(*f.client);
         f.client->isonRequested = true; // the user's own /ison: shown, not compared
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|ison: alice"});
@@ -89,32 +90,34 @@ private slots:
     void reloadStartsOffline() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        NotifyList_Load(*f.client);
-        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        loadNotifyList(*f.client);
+        checkIsonAnswer(*f.client, QStringLiteral("alice"));
         f.configure(QStringLiteral("notify=alice dave "));
-        NotifyList_Delete(f.client->notifyList);
-        NotifyList_Load(*f.client);
+        clearNotifyList(f.client->notifyList);
+        loadNotifyList(*f.client);
         QCOMPARE(names(f.client->notifyList), (QStringList{"alice", "dave"}));
         f.clearRecords();
-        NotifyList_Check(*f.client, QStringLiteral("alice"));
+        checkIsonAnswer(*f.client, QStringLiteral("alice"));
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
     }
 
     void queryTextAsStored_data() {
         QTest::addColumn<QString>("notify");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("trailing space kept") << "alice bob " << "ISON alice bob ";
-        QTest::newRow("empty list") << "" << "ISON ";
+        QTest::newRow("trailing space kept") << "alice bob "
+                                             << "ISON alice bob ";
+        QTest::newRow("empty list") << ""
+                                    << "ISON ";
     }
     void queryTextAsStored() {
         QFETCH(QString, notify);
         QFETCH(QString, sent);
         FakeClient f;
         f.configure(QStringLiteral("notify=") + notify);
-        NotifyList_Query(*f.client);
+        sendNotifyQuery(*f.client);
         QCOMPARE(f.transport.sent, QStringList{sent});
         f.clearRecords();
-        NotifyList_Check(*f.client, QString()); // an empty list: nothing changes
+        checkIsonAnswer(*f.client, QString()); // an empty list: nothing changes
         QVERIFY(f.shown().isEmpty());
     }
 
@@ -138,7 +141,7 @@ private slots:
         f.settings->removeValue(Settings::SettingsKey, QStringLiteral("en_notify"));
         f.configure(QStringLiteral("notify=a ;") + settings);
         for (int i = 0; i < ticks; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         QCOMPARE(f.transport.sent, QStringList(queries, QStringLiteral("ISON a ")));
     }
 
@@ -146,20 +149,20 @@ private slots:
         FakeClient f;
         f.configure(QStringLiteral("en_notify=1"));
         f.client->isonRequested = true;
-        NotifyPollTick(*f.client); // the due query is skipped, not postponed
+        notifyPollTick(*f.client); // the due query is skipped, not postponed
         f.client->isonRequested = false;
         f.client->optionsOpen = true;
         for (int i = 0; i < 21; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         f.client->optionsOpen = false;
         QVERIFY(f.transport.sent.isEmpty());
         for (int i = 0; i < 21; ++i)
-            NotifyPollTick(*f.client);
+            notifyPollTick(*f.client);
         QCOMPARE(f.transport.sent.size(), 1);
         QCOMPARE(f.client->conn.tickCount, 0);
 
         f.client->conn.ownNick.clear(); // not counted while signing on
-        NotifyPollTick(*f.client);
+        notifyPollTick(*f.client);
         QCOMPARE(f.client->conn.tickCount, 0);
     }
 };

@@ -30,7 +30,7 @@ QString defaultSettingsFile() {
         ZeroRandom random;
         Settings settings(path);
         installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
-        settings.RegTworzKlucz(random);
+        settings.writeDefaultsIfNew(random);
     }
     return path;
 }
@@ -52,12 +52,12 @@ struct Fixture {
     Fixture() {
         installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
         QDir().mkpath(logDir());
-        settings.RegZapiszMsg(QStringLiteral("logpath"), logDir(), 500);
+        settings.writeString(QStringLiteral("logpath"), logDir(), 500);
         set("tstamps", 0);
     }
     QString logDir() const { return dir.path() + QStringLiteral("/logs/"); }
     void set(const char* name, int value) {
-        settings.RegZapiszLONG(QString::fromLatin1(name), value);
+        settings.writeNumber(QString::fromLatin1(name), value);
     }
     QStringList logFiles() const {
         return QDir(logDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -67,7 +67,7 @@ struct Fixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
     QString lastLine(int index) {
-        const TextView* view = client.conversations.pobierz_hwndtxtbiez(index);
+        const TextView* view = client.conversations.textViewAt(index);
         return view->lineCount() ? view->lineText(view->lineCount() - 1).toString() : QString();
     }
 };
@@ -75,7 +75,7 @@ struct Fixture {
 
 class TestPipeline : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void timeStamp();
     void routingAndLogSwitches_data();
     void routingAndLogSwitches();
@@ -95,10 +95,10 @@ void TestPipeline::timeStamp() {
     Fixture f;
     f.set("tstamps", 1);
     f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(9, 5));
-    RIDodajLinie(f.client, QString(), QStringLiteral("hello"), 1);
+    showLine(f.client, QString(), QStringLiteral("hello"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("[09:05] hello"));
     f.set("tstamps", 0);
-    RIDodajLinie(f.client, QString(), QStringLiteral("plain"), 1);
+    showLine(f.client, QString(), QStringLiteral("plain"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("plain"));
 }
 
@@ -137,12 +137,12 @@ void TestPipeline::routingAndLogSwitches() {
     QFETCH(QString, logFile);
     Fixture f;
     for (const char* tab : {"#chan", "&local", "bob", "Status"})
-        f.client.conversations.dodaj_zakladke(QString::fromLatin1(tab));
+        f.client.conversations.addConversation(QString::fromLatin1(tab));
     for (const char* s : {"logchan", "logpriv", "logstat"})
         f.set(s, QLatin1String(s) == logSwitch ? 1 : 0);
-    QCOMPARE(RIDodajLinie(f.client, name, QStringLiteral("z\u00e9ro"), 5), 1);
+    QCOMPARE(showLine(f.client, name, QStringLiteral("z\u00e9ro"), 5), 1);
     QCOMPARE(f.lastLine(shownIn), QStringLiteral("z\u00e9ro"));
-    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(shownIn)->lineColour(0), 5u);
+    QCOMPARE(f.client.conversations.textViewAt(shownIn)->lineColour(0), 5u);
     QCOMPARE(f.logFiles(), logFile.isEmpty() ? QStringList() : QStringList{logFile});
     if (!logFile.isEmpty()) QCOMPARE(f.log(logFile), QByteArray("z\xc3\xa9ro\r\n"));
 }
@@ -157,9 +157,9 @@ void TestPipeline::logsAppendInTheTabsCase() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("earlier\r\n");
     old.close();
-    f.client.conversations.dodaj_zakladke(QStringLiteral("#Chat"));
-    RIDodajLinie(f.client, QStringLiteral("#chat"), QStringLiteral("one"), 1);
-    RIDodajLinie(f.client, QStringLiteral("#CHAT"), QStringLiteral("two"), 1);
+    f.client.conversations.addConversation(QStringLiteral("#Chat"));
+    showLine(f.client, QStringLiteral("#chat"), QStringLiteral("one"), 1);
+    showLine(f.client, QStringLiteral("#CHAT"), QStringLiteral("two"), 1);
     QCOMPARE(f.logFiles(), QStringList{QStringLiteral("#Chat.2007-01-01.txt")});
     QCOMPARE(f.log(f.logFiles().first()), QByteArray("earlier\r\n[14:07] one\r\n[14:07] two\r\n"));
 }
@@ -167,11 +167,11 @@ void TestPipeline::logsAppendInTheTabsCase() {
 void TestPipeline::midnightStartsANewFile() {
     Fixture f;
     f.set("logchan", 1);
-    f.client.conversations.dodaj_zakladke(QStringLiteral("#x"));
+    f.client.conversations.addConversation(QStringLiteral("#x"));
     f.clock.time = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59));
-    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("old year"), 1);
+    showLine(f.client, QStringLiteral("#x"), QStringLiteral("old year"), 1);
     f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(0, 0));
-    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("new year"), 1);
+    showLine(f.client, QStringLiteral("#x"), QStringLiteral("new year"), 1);
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
@@ -180,13 +180,13 @@ void TestPipeline::midnightStartsANewFile() {
 void TestPipeline::aLogMovedAwayIsStartedAgain() {
     Fixture f;
     f.set("logpriv", 1);
-    f.client.conversations.dodaj_zakladke(QStringLiteral("bob"));
+    f.client.conversations.addConversation(QStringLiteral("bob"));
     const QString file = QStringLiteral("bob.2007-01-01.txt");
-    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("one"), 1);
+    showLine(f.client, QStringLiteral("bob"), QStringLiteral("one"), 1);
     QVERIFY(QFile::rename(f.logDir() + file, f.logDir() + QStringLiteral("rotated")));
-    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("two"), 1);
+    showLine(f.client, QStringLiteral("bob"), QStringLiteral("two"), 1);
     QVERIFY(QFile::remove(f.logDir() + file));
-    RIDodajLinie(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
+    showLine(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
     QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\n"));
     QCOMPARE(f.log(file), QByteArray("three\r\n"));
 }
@@ -194,8 +194,8 @@ void TestPipeline::aLogMovedAwayIsStartedAgain() {
 void TestPipeline::logPathWithoutSlashIsTheDirectory() {
     Fixture f;
     f.set("logstat", 1);
-    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.logDir().chopped(1), 500);
-    RIDodajLinie(f.client, QString(), QStringLiteral("status line"), 1);
+    f.settings.writeString(QStringLiteral("logpath"), f.logDir().chopped(1), 500);
+    showLine(f.client, QString(), QStringLiteral("status line"), 1);
     QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
 }
 
@@ -229,8 +229,8 @@ void TestPipeline::hostileNamesStayInTheLogDirectory() {
     Fixture f;
     f.set("logpriv", 1);
     f.set("logchan", 1);
-    f.client.conversations.dodaj_zakladke(name);
-    RIDodajLinie(f.client, name, QStringLiteral("line"), 1);
+    f.client.conversations.addConversation(name);
+    showLine(f.client, name, QStringLiteral("line"), 1);
     QCOMPARE(f.logFiles(), QStringList{fileName});
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("k.ini")});
 }
@@ -238,8 +238,8 @@ void TestPipeline::hostileNamesStayInTheLogDirectory() {
 void TestPipeline::longNamesAreShortenedApart() {
     const QDateTime day(QDate(2007, 1, 1), QTime(12, 0));
     const QString common = QStringLiteral("#") + QString(300, QChar(0x00E9)); // 2 bytes each
-    const QString a = LogFileName(QStringLiteral("/l/"), common + QLatin1Char('a'), day);
-    const QString b = LogFileName(QStringLiteral("/l/"), common + QLatin1Char('b'), day);
+    const QString a = logFileName(QStringLiteral("/l/"), common + QLatin1Char('a'), day);
+    const QString b = logFileName(QStringLiteral("/l/"), common + QLatin1Char('b'), day);
     QVERIFY(a != b);
     for (const QString& path : {a, b}) {
         const QString file = path.mid(3);
@@ -248,15 +248,15 @@ void TestPipeline::longNamesAreShortenedApart() {
         QVERIFY(file.endsWith(QStringLiteral(".2007-01-01.txt")));
     }
     const QString fits = QStringLiteral("#") + QString(239, QLatin1Char('n')); // 255 bytes in all
-    QCOMPARE(LogFileName(QString(), fits, day), fits + QStringLiteral(".2007-01-01.txt"));
-    QVERIFY(LogFileName(QString(), fits + QLatin1Char('n'), day) !=
+    QCOMPARE(logFileName(QString(), fits, day), fits + QStringLiteral(".2007-01-01.txt"));
+    QVERIFY(logFileName(QString(), fits + QLatin1Char('n'), day) !=
             fits + QStringLiteral("n.2007-01-01.txt"));
 
     // And such a file really can be written.
     Fixture f;
     f.set("logchan", 1);
-    f.client.conversations.dodaj_zakladke(common);
-    RIDodajLinie(f.client, common, QStringLiteral("long"), 1);
+    f.client.conversations.addConversation(common);
+    showLine(f.client, common, QStringLiteral("long"), 1);
     QCOMPARE(f.logFiles().size(), 1);
 }
 
@@ -264,47 +264,46 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     Fixture f;
     f.set("logchan", 1);
     f.set("debug", 1);
-    f.client.conversations.dodaj_zakladke(QStringLiteral("#x"));
-    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"),
-                            500);
-    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
+    f.client.conversations.addConversation(QStringLiteral("#x"));
+    f.settings.writeString(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"),
+                           500);
+    showLine(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
     QFile errors(f.client.errorLog.filePath());
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QVERIFY(ErrorLog::scramble(errors.readAll()).contains("loguj\t\tCreateFile"));
 
-    f.settings.RegZapiszMsg(QStringLiteral("logpath"), f.logDir(), 500);
-    RIDodajLinie(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
+    f.settings.writeString(QStringLiteral("logpath"), f.logDir(), 500);
+    showLine(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
-    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(1)->lineCount(), 2);
+    QCOMPARE(f.client.conversations.textViewAt(1)->lineCount(), 2);
 }
 
 void TestPipeline::activityMarks() {
     Fixture f;
     ConversationSet& set = f.client.conversations;
-    set.dodaj_zakladke(QStringLiteral("#a"));
-    set.dodaj_zakladke(QStringLiteral("#b"));
+    set.addConversation(QStringLiteral("#a"));
+    set.addConversation(QStringLiteral("#b"));
     set.setCurrentIndex(2);
-    RIDodajLinie(f.client, QStringLiteral("#a"), QStringLiteral("black"), 0);
-    QCOMPARE(set.pobierz_lparam(1)->activityColour, 0x808080u);
-    RIDodajLinie(f.client, QStringLiteral("#a"), QStringLiteral("red"), 0x0000FF);
-    QCOMPARE(set.pobierz_lparam(1)->activityColour, 0x0000FFu);
-    RIDodajLinie(f.client, QStringLiteral("#b"), QStringLiteral("seen"), 0x0000FF);
-    QCOMPARE(set.pobierz_lparam(2)->activityColour, 0u);
-    RIDodajLinie(f.client, QStringLiteral("gone"), QStringLiteral("to status"), 0x00FF00);
-    QCOMPARE(set.pobierz_lparam(0)->activityColour, 0x00FF00u);
+    showLine(f.client, QStringLiteral("#a"), QStringLiteral("black"), 0);
+    QCOMPARE(set.conversationAt(1)->activityColour, 0x808080u);
+    showLine(f.client, QStringLiteral("#a"), QStringLiteral("red"), 0x0000FF);
+    QCOMPARE(set.conversationAt(1)->activityColour, 0x0000FFu);
+    showLine(f.client, QStringLiteral("#b"), QStringLiteral("seen"), 0x0000FF);
+    QCOMPARE(set.conversationAt(2)->activityColour, 0u);
+    showLine(f.client, QStringLiteral("gone"), QStringLiteral("to status"), 0x00FF00);
+    QCOMPARE(set.conversationAt(0)->activityColour, 0x00FF00u);
 }
 
 void TestPipeline::socketErrors() {
     Fixture f;
     f.client.conn.connected = true;
-    QCOMPARE(LogSocketError(f.client, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
-    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineCount(), 0);
+    QCOMPARE(logSocketError(f.client, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
+    QCOMPARE(f.client.conversations.textViewAt(0)->lineCount(), 0);
     QVERIFY(f.client.conn.connected);
-    LogSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
+    logSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
     QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Software caused connection abort"));
-    QCOMPARE(f.client.conversations.pobierz_hwndtxtbiez(0)->lineColour(0),
-             f.client.colour(ClassInfo));
+    QCOMPARE(f.client.conversations.textViewAt(0)->lineColour(0), f.client.colour(ClassInfo));
     QVERIFY(!f.client.conn.connected);
     QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off
 }

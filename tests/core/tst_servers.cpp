@@ -32,8 +32,8 @@ struct Files {
                             "RegSetValueEx", "test");
     }
     QString path() const { return serversFilePath(settings); }
-    std::optional<ServerList> read() { return SrvCzytajPlik(settings, log); }
-    void save(const ServerList& list) { SrvZapiszPlik(settings, log, list); }
+    std::optional<ServerList> read() { return readServersFile(settings, log); }
+    void save(const ServerList& list) { writeServersFile(settings, log, list); }
 };
 
 Entries toEntries(const ServerList& list) {
@@ -90,7 +90,7 @@ class TestServers : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(Entries, expected);
         PasswordProtection protection(dir.filePath("key"));
-        QCOMPARE(toEntries(SrvTworzListe(bytes, protection)), expected);
+        QCOMPARE(toEntries(parseServerList(bytes, protection)), expected);
     }
 
     // What was read from a well-formed file is written back byte for byte.
@@ -170,7 +170,7 @@ class TestServers : public QObject {
         QFETCH(QString, field);
         QFETCH(QList<qint64>, ports);
         PortList list;
-        const qint64 count = SrvTworzTbPortow(field, list);
+        const qint64 count = buildPortList(field, list);
         QCOMPARE(count, ports.size());
         for (qsizetype i = 0; i < ports.size(); ++i)
             QCOMPARE(list.at(i), ports[i]);
@@ -182,16 +182,16 @@ class TestServers : public QObject {
         QSet<int> seen;
         for (int r = 0; r < 20; ++r) {
             random.numbers = {r};
-            seen << SrvWybierzPort(u"6660-6669", random);
+            seen << choosePort(u"6660-6669", random);
         }
         QCOMPARE(seen.size(), 10);
         QVERIFY(*std::min_element(seen.begin(), seen.end()) == 6660);
-        QCOMPARE(SrvWybierzPort(u"7000-7000", random), -1);
-        QCOMPARE(SrvWybierzPort(u"", random), -1);
+        QCOMPARE(choosePort(u"7000-7000", random), -1);
+        QCOMPARE(choosePort(u"", random), -1);
         random.numbers = {1999999999};
-        QCOMPARE(SrvWybierzPort(u"1-2000000001", random), 2000000000);
+        QCOMPARE(choosePort(u"1-2000000001", random), 2000000000);
         PortList list;
-        QCOMPARE(SrvTworzTbPortow(u"1-2147483647,1-2147483647", list), qint64(4294967294));
+        QCOMPARE(buildPortList(u"1-2147483647,1-2147483647", list), qint64(4294967294));
     }
 
     void connectionData_data() {
@@ -217,7 +217,7 @@ class TestServers : public QObject {
         random.numbers = {1};
         QByteArray gotHost;
         int port = 0;
-        QCOMPARE(SrvConnectionData(h.settings, h.log, random, gotHost, port), found);
+        QCOMPARE(serverConnectionData(h.settings, h.log, random, gotHost, port), found);
         if (found) {
             QCOMPARE(gotHost, host);
             QCOMPARE(port, host == "a.org" ? 6667 : 7001);
@@ -229,7 +229,7 @@ class TestServers : public QObject {
         ScriptedRandom random;
         QByteArray host;
         int port = 0;
-        QVERIFY(!SrvConnectionData(h.settings, h.log, random, host, port));
+        QVERIFY(!serverConnectionData(h.settings, h.log, random, host, port));
     }
 
   private:

@@ -19,12 +19,12 @@ struct FixedClock : Clock {
 };
 
 const QStringList allDefaults = {
-    "server",   "nick",      "alternick", "fullname",  "email",      "short_jp",  "show_adr",
-    "rejoin",   "reconnect", "hideping",  "skipmotd",  "splashscr",  "kolory",    "bmp",
-    "bmpfile",  "bmpblend",  "snd_enable", "tstamps",  "partmsg",    "quitmsg",   "en_ignore",
-    "en_hlights", "en_notify", "not_whois", "ignore",  "hlights",    "notify",    "logchan",
-    "logpriv",  "logstat",   "logpath",   "debug",     "whsp_enable", "whspteach", "whspback",
-    "whspmax"};
+    "server",   "nick",    "alternick",   "fullname",   "email",      "short_jp",
+    "show_adr", "rejoin",  "reconnect",   "hideping",   "skipmotd",   "splashscr",
+    "kolory",   "bmp",     "bmpfile",     "bmpblend",   "snd_enable", "tstamps",
+    "partmsg",  "quitmsg", "en_ignore",   "en_hlights", "en_notify",  "not_whois",
+    "ignore",   "hlights", "notify",      "logchan",    "logpriv",    "logstat",
+    "logpath",  "debug",   "whsp_enable", "whspteach",  "whspback",   "whspmax"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -33,7 +33,7 @@ class TestSettings : public QObject {
     QString iniPath() const { return dir.filePath("Kelpy.ini"); }
     QString installDir() const { return dir.filePath("inst") + "/"; }
 
-private slots:
+  private slots:
     void init() {
         QFile::remove(iniPath());
         QDir(installDir()).removeRecursively();
@@ -46,32 +46,32 @@ private slots:
         QVERIFY(settings.keyExists());
         SequenceRandom random;
         random.values = {249, 500};
-        settings.RegTworzKlucz(random);
+        settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
         QCOMPARE(allDefaults.size(), 36);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;
-        reread.RegCzytajMsg("nick", nick, 120);
-        reread.RegCzytajMsg("alternick", alternick, 120);
+        reread.readString("nick", nick, 120);
+        reread.readString("alternick", alternick, 120);
         QCOMPARE(nick, QStringLiteral("kelpy250"));
         QCOMPARE(alternick, QStringLiteral("kelpy1"));
-        QCOMPARE(reread.RegCzytajLONG("splashscr"), 1);
-        QCOMPARE(reread.RegCzytajLONG("bmpblend"), 6);
-        QCOMPARE(reread.RegCzytajLONG("whspmax"), 2);
+        QCOMPARE(reread.readNumber("splashscr"), 1);
+        QCOMPARE(reread.readNumber("bmpblend"), 6);
+        QCOMPARE(reread.readNumber("whspmax"), 2);
         QString logpath;
-        reread.RegCzytajMsg("logpath", logpath, 500);
+        reread.readString("logpath", logpath, 500);
         QCOMPARE(logpath, installDir());
         ColourTable colours{};
-        reread.RegCzytajKolory(colours);
+        reread.readColours(colours);
         QCOMPARE(colours, SettingsDefaults::defaultColours());
         QCOMPARE(colours[6], 0xD9F1FFu); // 255, 241, 217 with red in the low byte
 
         const QStringList silent = {"query", "invite", "deop", "voice", "devoice"};
         for (const auto& event : SettingsDefaults::soundEvents) {
             QString path;
-            reread.RegWczytajDzwiek(event.name, path);
+            reread.soundPath(event.name, path);
             if (silent.contains(event.name))
                 QVERIFY(path.isEmpty());
             else
@@ -85,48 +85,50 @@ private slots:
         Settings settings(iniPath());
         installFirstStart(settings, installDir(), QString());
         SystemRandom random;
-        settings.RegTworzKlucz(random);
-        settings.RegZapiszMsg("nick", "mine", 120);
+        settings.writeDefaultsIfNew(random);
+        settings.writeString("nick", "mine", 120);
         settings.removeValue(Settings::SettingsKey, "tstamps");
 
         Settings second(iniPath());
-        second.RegTworzKlucz(random);
+        second.writeDefaultsIfNew(random);
         QString nick;
-        second.RegCzytajMsg("nick", nick, 120);
+        second.readString("nick", nick, 120);
         QCOMPARE(nick, QStringLiteral("mine"));
-        QCOMPARE(second.RegCzytajLONG("tstamps"), -1); // a deleted value stays deleted
+        QCOMPARE(second.readNumber("tstamps"), -1); // a deleted value stays deleted
 
         second.removeValue(Settings::SettingsKey, "server");
         Settings third(iniPath());
-        third.RegTworzKlucz(random);
-        third.RegCzytajMsg("nick", nick, 120);
-        QVERIFY(QRegularExpression("^kelpy([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|250)$").match(nick).hasMatch());
-        QCOMPARE(third.RegCzytajLONG("tstamps"), 0);
+        third.writeDefaultsIfNew(random);
+        third.readString("nick", nick, 120);
+        QVERIFY(QRegularExpression("^kelpy([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|250)$")
+                    .match(nick)
+                    .hasMatch());
+        QCOMPARE(third.readNumber("tstamps"), 0);
     }
 
     void missingKeyWritesNothing() {
         Settings settings(iniPath());
         SystemRandom random;
-        settings.RegTworzKlucz(random);
-        settings.RegZapiszLONG("debug", 1);
+        settings.writeDefaultsIfNew(random);
+        settings.writeNumber("debug", 1);
         QVERIFY(!QFile::exists(iniPath()));
-        QCOMPARE(settings.RegCzytajLONG("server"), -1);
+        QCOMPARE(settings.readNumber("server"), -1);
         QString buffer = "kept";
-        QCOMPARE(settings.RegCzytajMsg("nick", buffer, 100), 0);
+        QCOMPARE(settings.readString("nick", buffer, 100), 0);
         QCOMPARE(buffer, QStringLiteral("kept"));
-        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/"));
+        QCOMPARE(settings.installDir(), QStringLiteral("/"));
     }
 
     void numbersReadMinusOneWhenAbsentOrUnreadable() {
         Settings settings(iniPath());
         installFirstStart(settings, installDir(), QString());
-        settings.RegZapiszMsg("word", "abc", 100);
-        settings.RegZapiszLONG("negative", -7);
-        QCOMPARE(settings.RegCzytajLONG("absent"), -1);
-        QCOMPARE(settings.RegCzytajLONG("word"), -1);
-        QCOMPARE(settings.RegCzytajLONG("kolory"), -1);
+        settings.writeString("word", "abc", 100);
+        settings.writeNumber("negative", -7);
+        QCOMPARE(settings.readNumber("absent"), -1);
+        QCOMPARE(settings.readNumber("word"), -1);
+        QCOMPARE(settings.readNumber("kolory"), -1);
         Settings reread(iniPath());
-        QCOMPARE(reread.RegCzytajLONG("negative"), -7);
+        QCOMPARE(reread.readNumber("negative"), -7);
     }
 
     void textReadRespectsRoom_data() {
@@ -144,56 +146,70 @@ private slots:
         QFETCH(bool, fits);
         Settings settings(iniPath());
         installFirstStart(settings, installDir(), QString());
-        settings.RegZapiszMsg("t", stored, 2002);
+        settings.writeString("t", stored, 2002);
         QString buffer = "prefilled";
-        QCOMPARE(settings.RegCzytajMsg("t", buffer, room), fits ? 1 : 0);
+        QCOMPARE(settings.readString("t", buffer, room), fits ? 1 : 0);
         QCOMPARE(buffer, fits ? stored : QStringLiteral("prefilled"));
     }
 
     void directoriesEndWithSlash() {
         Settings settings(iniPath());
-        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k", "RegSetValueEx", "test");
-        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/opt/k/"));
-        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k/", "RegSetValueEx", "test");
-        QCOMPARE(settings.GetInstallDir(), QStringLiteral("/opt/k/"));
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k", "RegSetValueEx",
+                            "test");
+        QCOMPARE(settings.installDir(), QStringLiteral("/opt/k/"));
+        settings.writeValue(Settings::InstallerKey, "InstallDir", "/opt/k/", "RegSetValueEx",
+                            "test");
+        QCOMPARE(settings.installDir(), QStringLiteral("/opt/k/"));
         settings.writeValue(Settings::SettingsKey, "dictpath", "/d", "RegSetValueEx", "test");
-        QCOMPARE(settings.GetDictDir(), QStringLiteral("/d/"));
+        QCOMPARE(settings.dictDir(), QStringLiteral("/d/"));
     }
 
     void firstStartKeepsUsersFiles() {
         QTemporaryDir assets;
-        { QFile f(assets.filePath("servers.txt")); f.open(QIODevice::WriteOnly); f.write("shipped"); }
+        {
+            QFile f(assets.filePath("servers.txt"));
+            f.open(QIODevice::WriteOnly);
+            f.write("shipped");
+        }
         QDir().mkpath(assets.filePath("help"));
-        { QFile f(assets.filePath("help/help.html")); f.open(QIODevice::WriteOnly); f.write("help"); }
+        {
+            QFile f(assets.filePath("help/help.html"));
+            f.open(QIODevice::WriteOnly);
+            f.write("help");
+        }
         QDir().mkpath(installDir());
-        { QFile f(installDir() + "servers.txt"); f.open(QIODevice::WriteOnly); f.write("mine"); }
+        {
+            QFile f(installDir() + "servers.txt");
+            f.open(QIODevice::WriteOnly);
+            f.write("mine");
+        }
         Settings settings(iniPath());
         QVERIFY(installFirstStart(settings, installDir(), assets.path()));
         QFile mine(installDir() + "servers.txt");
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("mine"));
         QVERIFY(QFile::exists(installDir() + "help/help.html"));
-        QCOMPARE(settings.GetDictDir(), installDir());
+        QCOMPARE(settings.dictDir(), installDir());
     }
 
     void errorLogIsScrambledAndOnlyWrittenWithDebug() {
         Settings settings(iniPath());
         installFirstStart(settings, installDir(), QString());
         SystemRandom random;
-        settings.RegTworzKlucz(random);
+        settings.writeDefaultsIfNew(random);
         FixedClock clock;
         ErrorLog log(settings, clock);
         settings.setErrorLog(&log);
 
-        log.LogApiError("send", "wys", 104);
+        log.logApiError("send", "wys", 104);
         QVERIFY(!QFile::exists(log.filePath()));
-        log.LogRegError(0, "RegSetValueEx", "x"); // result 0 is success: nothing
-        settings.RegZapiszLONG("debug", 1);
-        log.LogRegError(0, "RegSetValueEx", "x");
+        log.logRegError(0, "RegSetValueEx", "x"); // result 0 is success: nothing
+        settings.writeNumber("debug", 1);
+        log.logRegError(0, "RegSetValueEx", "x");
         QVERIFY(!QFile::exists(log.filePath()));
 
-        log.LogApiError("send", "wys", ECONNRESET);
-        log.LogApiError("LocalAlloc", "przetwarzaj", 99999); // no system text for this code
+        log.logApiError("send", "wys", ECONNRESET);
+        log.logApiError("LocalAlloc", "przetwarzaj", 99999); // no system text for this code
         QFile file(log.filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray raw = file.readAll();
@@ -203,7 +219,8 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QByteArray("[2006.3.5][14:07]  wys\t\tsend : 104\t\t") +
                                QByteArray(strerror(ECONNRESET)) + "\r");
-        QCOMPARE(lines[1], QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
+        QCOMPARE(lines[1],
+                 QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
         QCOMPARE(lines[2], QByteArray());
     }
 };

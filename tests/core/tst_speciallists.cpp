@@ -6,7 +6,7 @@
 
 class TestSpecialLists : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void search_data();
     void search();
     void checkHonoursTheFlag_data();
@@ -21,22 +21,31 @@ void TestSpecialLists::search_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("position");
-    QTest::newRow("found") << "alice bob carol " << "bob" << 1;
-    QTest::newRow("ignoring case") << "alice bob carol " << "BOB" << 1;
-    QTest::newRow("prefix is no match") << "alice bob carol " << "bo" << -1;
-    QTest::newRow("longer is no match") << "alice bob carol " << "bobby" << -1;
-    QTest::newRow("after the last space is no item") << "alice bob carol" << "carol" << -1;
-    QTest::newRow("empty list") << "" << "x" << -1;
-    QTest::newRow("empty item counts") << "alice  bob " << "bob" << 2;
-    QTest::newRow("empty name finds the empty item") << "alice  bob " << "" << 1;
-    QTest::newRow("first of duplicates") << "bob x Bob " << "bob" << 0;
+    QTest::newRow("found") << "alice bob carol "
+                           << "bob" << 1;
+    QTest::newRow("ignoring case") << "alice bob carol "
+                                   << "BOB" << 1;
+    QTest::newRow("prefix is no match") << "alice bob carol "
+                                        << "bo" << -1;
+    QTest::newRow("longer is no match") << "alice bob carol "
+                                        << "bobby" << -1;
+    QTest::newRow("after the last space is no item") << "alice bob carol"
+                                                     << "carol" << -1;
+    QTest::newRow("empty list") << ""
+                                << "x" << -1;
+    QTest::newRow("empty item counts") << "alice  bob "
+                                       << "bob" << 2;
+    QTest::newRow("empty name finds the empty item") << "alice  bob "
+                                                     << "" << 1;
+    QTest::newRow("first of duplicates") << "bob x Bob "
+                                         << "bob" << 0;
 }
 
 void TestSpecialLists::search() {
     QFETCH(QString, list);
     QFETCH(QString, name);
     QFETCH(int, position);
-    QCOMPARE(RegSpListSzukaj(name, list), position);
+    QCOMPARE(findInList(name, list), position);
 }
 
 void TestSpecialLists::checkHonoursTheFlag_data() {
@@ -56,22 +65,38 @@ void TestSpecialLists::checkHonoursTheFlag() {
         fake.set("en_ignore", flag);
     else
         fake.settings->removeValue(Settings::SettingsKey, "en_ignore");
-    QCOMPARE(RegSpListSprawdz(*fake.settings, "Bob", "en_ignore", "ignore"), position);
-    QCOMPARE(RegSpListSprawdz(*fake.settings, "Bob", QString(), "ignore"), 1); // no flag named
+    QCOMPARE(findInSpecialList(*fake.settings, "Bob", "en_ignore", "ignore"), position);
+    QCOMPARE(findInSpecialList(*fake.settings, "Bob", QString(), "ignore"), 1); // no flag named
 }
 
 void TestSpecialLists::addAndRemove_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("operation"); // "+name" adds, "-name" removes
     QTest::addColumn<QString>("result");
-    QTest::newRow("add to empty") << "" << "+x" << "x ";
-    QTest::newRow("add appends") << "alice " << "+bob" << "alice bob ";
-    QTest::newRow("add present in other case") << "alice Bob " << "+bob" << "alice Bob ";
-    QTest::newRow("remove middle") << "alice bob carol " << "-Bob" << "alice carol ";
-    QTest::newRow("remove only the first") << "bob x bob " << "-bob" << "x bob ";
-    QTest::newRow("remove absent") << "alice " << "-bob" << "alice ";
-    QTest::newRow("remove from empty") << "" << "-bob" << "";
-    QTest::newRow("remove keeps text after the last space") << "bob tail" << "-bob" << "tail";
+    QTest::newRow("add to empty") << ""
+                                  << "+x"
+                                  << "x ";
+    QTest::newRow("add appends") << "alice "
+                                 << "+bob"
+                                 << "alice bob ";
+    QTest::newRow("add present in other case") << "alice Bob "
+                                               << "+bob"
+                                               << "alice Bob ";
+    QTest::newRow("remove middle") << "alice bob carol "
+                                   << "-Bob"
+                                   << "alice carol ";
+    QTest::newRow("remove only the first") << "bob x bob "
+                                           << "-bob"
+                                           << "x bob ";
+    QTest::newRow("remove absent") << "alice "
+                                   << "-bob"
+                                   << "alice ";
+    QTest::newRow("remove from empty") << ""
+                                       << "-bob"
+                                       << "";
+    QTest::newRow("remove keeps text after the last space") << "bob tail"
+                                                            << "-bob"
+                                                            << "tail";
 }
 
 void TestSpecialLists::addAndRemove() {
@@ -83,11 +108,11 @@ void TestSpecialLists::addAndRemove() {
     fake.set("en_ignore", 0);
     const QString name = operation.mid(1);
     if (operation.startsWith('+')) {
-        RegSpListDodaj(*fake.settings, name, "ignore");
-        QCOMPARE(fake.settings->RegCzytajLONG("en_ignore"), 1); // every add switches the list on
+        addToSpecialList(*fake.settings, name, "ignore");
+        QCOMPARE(fake.settings->readNumber("en_ignore"), 1); // every add switches the list on
     } else {
-        RegSpListUsun(*fake.settings, name, "ignore");
-        QCOMPARE(fake.settings->RegCzytajLONG("en_ignore"), 0);
+        removeFromSpecialList(*fake.settings, name, "ignore");
+        QCOMPARE(fake.settings->readNumber("en_ignore"), 0);
     }
     Settings reread(fake.settings->filePath());
     QCOMPARE(reread.rawValue(Settings::SettingsKey, "ignore").toString(), result);
@@ -97,10 +122,10 @@ void TestSpecialLists::fullListRefusesAdds() {
     HeadlessClient fake;
     const QString full = QString(996, 'a') + QLatin1Char(' '); // 997 characters
     fake.set("hlights", full);
-    RegSpListDodaj(*fake.settings, "abc", "hlights"); // 1001: refused
+    addToSpecialList(*fake.settings, "abc", "hlights"); // 1001: refused
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString(), full);
-    QCOMPARE(fake.settings->RegCzytajLONG("en_hlights"), 1); // the list's own switch
-    RegSpListDodaj(*fake.settings, "ab", "hlights"); // exactly 1000
+    QCOMPARE(fake.settings->readNumber("en_hlights"), 1); // the list's own switch
+    addToSpecialList(*fake.settings, "ab", "hlights");    // exactly 1000
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "hlights").toString().size(), 1000);
 }
 
@@ -110,9 +135,9 @@ void TestSpecialLists::unreadableListIsNotOverwritten() {
     HeadlessClient fake;
     const QString tooLong = QString(1500, 'b') + QLatin1Char(' ');
     fake.set("ignore", tooLong);
-    QCOMPARE(RegSpListSprawdz(*fake.settings, QString(1500, 'b'), "en_ignore", "ignore"), -1);
-    RegSpListDodaj(*fake.settings, "x", "ignore");
-    RegSpListUsun(*fake.settings, QString(1500, 'b'), "ignore");
+    QCOMPARE(findInSpecialList(*fake.settings, QString(1500, 'b'), "en_ignore", "ignore"), -1);
+    addToSpecialList(*fake.settings, "x", "ignore");
+    removeFromSpecialList(*fake.settings, QString(1500, 'b'), "ignore");
     QCOMPARE(fake.settings->rawValue(Settings::SettingsKey, "ignore").toString(), tooLong);
 }
 

@@ -1,7 +1,7 @@
 // The text view model: wrapping, hit-testing and ranges of one line, the running heights,
 // the lines on screen for a scroll position and the scroll requests.
 #include "conversations/ConversationSet.h"
-#include "textview/DrawText2.h"
+#include "textview/TextLayout.h"
 #include "textview/TextMeasurer.h"
 #include "textview/TextView.h"
 
@@ -45,7 +45,7 @@ struct ViewFixture {
 
 class TestTextView : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void wrapping_data();
     void wrapping();
     void hitTest_data();
@@ -85,8 +85,8 @@ void TestTextView::wrapping() {
     QFETCH(int, width);
     QFETCH(QList<int>, rows);
     QCOMPARE(rowLengths(text, width), rows);
-    const int height = DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0},
-                                 QPoint(), DrawText2Measure);
+    const int height = layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 0},
+                                  QPoint(), LayoutMeasure);
     QCOMPARE(height, int(rows.size()) * Row);
 }
 
@@ -108,7 +108,7 @@ void TestTextView::hitTest() {
     QFETCH(int, index);
     const QString text = QStringLiteral("abcd efgh");
     QCOMPARE(
-        DrawText2(measurer, text, int(text.size()), TextRect{0, 0, 40, 0}, point, DrawText2HitTest),
+        layoutText(measurer, text, int(text.size()), TextRect{0, 0, 40, 0}, point, LayoutHitTest),
         index);
 }
 
@@ -150,14 +150,13 @@ void TestTextView::runningHeightsFollowTheWidth() {
         int total = 0;
         for (int i = 0; i < f.view.lineCount(); ++i) {
             const QStringView text = f.view.lineText(i);
-            const int h =
-                DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 50}, QPoint(), 0);
+            const int h = layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 50},
+                                     QPoint(), 0);
             QCOMPARE(f.view.lineTop(i), total);
             QCOMPARE(f.view.lineHeight(i), h);
             total += h;
         }
         QCOMPARE(f.view.totalHeight(), total);
-        QCOMPARE(f.view.ColorEdit_CountHeight(), total);
         QCOMPARE(f.view.scrollPos(), total - 50 + 1);
     }
 }
@@ -192,8 +191,8 @@ void TestTextView::followFlagIsSharedByAllViews() {
     ConversationSet set;
     set.setTextMeasurer(&measurer);
     set.setViewSize(100, 40);
-    TextView& a = *set.pobierz_hwndtxtbiez(set.dodaj_zakladke(QStringLiteral("#a")));
-    TextView& b = *set.pobierz_hwndtxtbiez(set.dodaj_zakladke(QStringLiteral("#b")));
+    TextView& a = *set.textViewAt(set.addConversation(QStringLiteral("#a")));
+    TextView& b = *set.textViewAt(set.addConversation(QStringLiteral("#b")));
     for (int i = 0; i < 10; ++i) {
         a.addLine(QStringLiteral("line"), 0);
         b.addLine(QStringLiteral("line"), 0);
@@ -208,7 +207,7 @@ void TestTextView::followFlagIsSharedByAllViews() {
     QCOMPARE(b.scrollPos(), 12 * Row - 40 + 1);
     // A view made later shares the flag and the size.
     set.setFollow(0);
-    TextView& c = *set.pobierz_hwndtxtbiez(set.dodaj_zakladke(QStringLiteral("#c")));
+    TextView& c = *set.textViewAt(set.addConversation(QStringLiteral("#c")));
     QCOMPARE(c.follow(), 0);
     QCOMPARE(c.width(), 100);
 
@@ -276,13 +275,13 @@ void TestTextView::bottomLineMatchesAWalkFromTheEnd() {
                 if (g <= row) break;
             }
         }
-        const TextView::BottomLine found = f.view.ColorEdit_FindBottomLine(row);
+        const TextView::BottomLine found = f.view.findBottomLine(row);
         QCOMPARE(found.line, line);
         QCOMPARE(found.overhang, overhang);
     }
     TextViewShared shared{1, &measurer};
     TextView empty(shared, 30, 50);
-    QCOMPARE(empty.ColorEdit_FindBottomLine(49).line, 0);
+    QCOMPARE(empty.findBottomLine(49).line, 0);
     QVERIFY(empty.visibleLines().empty());
 }
 

@@ -44,10 +44,10 @@ struct ScriptedServer {
 
 struct Recorder : LineDispatcher {
     QStringList lines;
-    void DispatchServerLine(const FieldList& message, int count) override {
+    void dispatchServerLine(const FieldList& message, int count) override {
         QStringList fields;
         for (int i = 0; i < count; ++i)
-            fields << message.GetField(i);
+            fields << message.getField(i);
         lines << fields.join(QLatin1Char('|'));
     }
 };
@@ -69,7 +69,7 @@ class TestTransport : public QObject {
             h.selectServer("127.0.0.1", server.port());
         }
         bool open() {
-            return connection.polacz() != -1 && server.waitForPeers(1) &&
+            return connection.openConnection() != -1 && server.waitForPeers(1) &&
                    server.received(0, 40).endsWith("Full Name\n");
         }
     };
@@ -80,7 +80,7 @@ class TestTransport : public QObject {
     void signOnSendsTwoLinesEndingInLF() {
         Session s;
         QSignalSpy captions(&s.connection, &Connection::menuCaptionChanged);
-        QVERIFY(s.connection.polacz() != -1);
+        QVERIFY(s.connection.openConnection() != -1);
         QCOMPARE(captions.size(), 1);
         QCOMPARE(captions[0][0].toString(), QStringLiteral("Disconnect"));
         QVERIFY(s.server.waitForPeers(1));
@@ -110,14 +110,14 @@ class TestTransport : public QObject {
         QFETCH(QString, shown);
         struct : Transport {
             QStringList sent;
-            int wys(const QString& text) override {
+            int send(const QString& text) override {
                 sent << text;
                 return int(text.size()) + 1;
             }
         } transport;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
-        QCOMPARE(zaloguj(*h.client, transport, host, port), 1);
+        QCOMPARE(signOn(*h.client, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
         QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
     }
@@ -137,7 +137,7 @@ class TestTransport : public QObject {
         QFETCH(int, lastSend);
         Session s;
         QVERIFY(s.open());
-        QCOMPARE(s.h.client->transport->wys(text), lastSend);
+        QCOMPARE(s.h.client->transport->send(text), lastSend);
         const QByteArray expected = text.toUtf8() + '\n';
         const QByteArray got = s.server.received(0, expected.size());
         QCOMPARE(got.size(), expected.size());
@@ -191,7 +191,7 @@ class TestTransport : public QObject {
             s.h.selectServer("no-such-host.invalid", 6667);
         else if (setup == "refused")
             s.server.server.close();
-        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.h.client->conn.socket, -1);
@@ -222,17 +222,17 @@ class TestTransport : public QObject {
         SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
         Recorder recorder;
         LineAssembler pending;
-        QCOMPARE(transport.odbierz(recorder, pending), -1); // nothing readable
+        QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
         s.server.send(0, ":srv NOTICE me :caf");
-        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
         s.server.send(0, "\xc3");
-        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
         QVERIFY(recorder.lines.isEmpty());
         s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
-        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
         QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
         s.server.peers[0]->disconnectFromHost();
-        QVERIFY(QTest::qWaitFor([&] { return transport.odbierz(recorder, pending) == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) == 0; }));
     }
 
     // A burst bigger than many blocks is drained in one receive.
@@ -247,7 +247,7 @@ class TestTransport : public QObject {
         Recorder recorder;
         LineAssembler pending;
         QTest::qWait(100);
-        transport.odbierz(recorder, pending);
+        transport.receiveAll(recorder, pending);
         QCOMPARE(recorder.lines.size(), 2000);
     }
 
@@ -278,7 +278,7 @@ class TestTransport : public QObject {
         Session s;
         s.h.set("reconnect", 1);
         QVERIFY(s.open());
-        s.connection.ConnectCommand();
+        s.connection.connectCommand();
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect")); // until the tick
         s.connection.pollTick();
         QCOMPARE(s.connection.socket(), -1);
@@ -290,7 +290,7 @@ class TestTransport : public QObject {
         QTest::qWait(50);
         QCOMPARE(s.server.peers.size(), 1);
         // A later loss of a new connection reconnects again.
-        s.connection.ConnectCommand();
+        s.connection.connectCommand();
         QVERIFY(s.server.waitForPeers(2));
         s.server.peers[1]->disconnectFromHost();
         QTest::qWait(50);
@@ -313,10 +313,10 @@ class TestTransport : public QObject {
         Session s;
         s.h.set("reconnect", 1);
         s.server.server.close();
-        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.connection.openConnection(), -1);
         QVERIFY(s.connection.isWaitingToReconnect());
         s.h.set("reconnect", reconnect);
-        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.connection.isWaitingToReconnect(), waiting);
     }
 
@@ -324,12 +324,12 @@ class TestTransport : public QObject {
         Session s;
         s.h.set("reconnect", 1);
         s.server.server.close();
-        QCOMPARE(s.connection.polacz(), -1);
+        QCOMPARE(s.connection.openConnection(), -1);
         QVERIFY(s.connection.isWaitingToReconnect());
         s.connection.reconnectTick(); // fails again and waits again
         QVERIFY(s.connection.isWaitingToReconnect());
         QCOMPARE(s.h.lines().count(Disconnected), 2);
-        s.connection.ConnectCommand(); // cancels the wait
+        s.connection.connectCommand(); // cancels the wait
         QVERIFY(!s.connection.isWaitingToReconnect());
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.h.lines().count(Disconnected), 3);
@@ -368,7 +368,7 @@ class TestTransport : public QObject {
     void exitClosesWithoutQuit() {
         Session s;
         QVERIFY(s.open());
-        s.connection.ExitCommand();
+        s.connection.exitCommand();
         QCOMPARE(s.connection.socket(), -1);
         QVERIFY(!s.connection.isPolling());
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||

@@ -133,30 +133,30 @@ class TestEndToEnd : public QObject {
                 ms);
         };
 
-        QVERIFY(connection.polacz() != -1);
+        QVERIFY(connection.openConnection() != -1);
         QVERIFY(pump([&] { return client.conn.ownNick == "kelpyme"; }));
         SendLine(client, "JOIN #kelpy");
         QVERIFY(pump([&] {
-            const NickList* nicks = client.conversations.NickListByName("#kelpy");
-            return nicks && client.conversations.FindNick("#kelpy", "kelpyme") >= 0;
+            const NickList* nicks = client.conversations.nickListByName("#kelpy");
+            return nicks && client.conversations.findNick("#kelpy", "kelpyme") >= 0;
         }));
-        const int channel = client.conversations.znajdz_zakladke("#kelpy");
+        const int channel = client.conversations.findConversation("#kelpy");
         const int before = h.lines(channel).size();
         QCOMPARE(h.lines(channel).value(0), QStringLiteral("*** Now talking in #kelpy"));
 
         ScriptedUser bob;
         QVERIFY(bob.connect(port, "bob"));
         bob.send("JOIN #kelpy");
-        QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "bob") >= 0; }));
+        QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "bob") >= 0; }));
         bob.send("PRIVMSG #kelpy :hello there");
         bob.send("NICK robert");
-        QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "robert") >= 0; }));
+        QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") >= 0; }));
         SendLine(client, "KICK #kelpy robert :bye");
-        QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "robert") < 0; }));
+        QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") < 0; }));
         bob.send("JOIN #kelpy");
-        QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "robert") >= 0; }));
+        QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") >= 0; }));
         bob.send("QUIT :gone home");
-        QVERIFY(pump([&] { return client.conversations.FindNick("#kelpy", "robert") < 0; }));
+        QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") < 0; }));
 
         const QStringList expected{
             "*** bob has joined #kelpy",
@@ -166,7 +166,7 @@ class TestEndToEnd : public QObject {
             "*** robert has joined #kelpy",
             "*** robert Quit (\"gone home\")"}; // the server quotes a user's quit reason
         QCOMPARE(h.lines(channel).mid(before), expected);
-        QCOMPARE(client.conversations.FindNick("#kelpy", "kelpyme"), 0);
+        QCOMPARE(client.conversations.findNick("#kelpy", "kelpyme"), 0);
 
         // The server goes away: every tab shows it, and the client signs on again.
         server.stop();
@@ -185,7 +185,7 @@ class TestEndToEnd : public QObject {
             logged.startsWith("*** Now talking in #kelpy\r\n" + expected.join("\r\n") + "\r\n"),
             qPrintable(logged));
         QVERIFY2(logged.endsWith("\r\n*** Disconnected\r\n"), qPrintable(logged));
-        connection.ExitCommand();
+        connection.exitCommand();
     }
 };
 

@@ -133,7 +133,7 @@ void TestAccessibility::tabStripListsConversations() {
 
     // Closing a tab takes its object away; the tab right of it keeps its own.
     heard.clear();
-    f.conversations().usun_zakladkeT(QStringLiteral("#kelpy"));
+    f.conversations().removeConversation(QStringLiteral("#kelpy"));
     QCOMPARE(tabs->childCount(), 2);
     QCOMPARE(childNames(tabs, QAccessible::PageTab),
              QStringList({QStringLiteral("Status"), QStringLiteral("#two")}));
@@ -178,7 +178,7 @@ void TestAccessibility::textViewReadsItsLines() {
     WindowFixture f;
     const int index = f.openChannel(QStringLiteral("#kelpy"));
     for (const char* line : {"line 1", "", "hello world"})
-        RIDodajLinie(*f.client, QStringLiteral("#kelpy"), QString::fromLatin1(line), 0);
+        showLine(*f.client, QStringLiteral("#kelpy"), QString::fromLatin1(line), 0);
     QAccessibleInterface* view = accessible(f.window->panes()->textView(index));
     QCOMPARE(view->role(), QAccessible::EditableText);
     QVERIFY(view->state().readOnly);

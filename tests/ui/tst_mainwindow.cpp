@@ -14,14 +14,14 @@
 #include "textview/TextViewWidget.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextBrowser>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -85,8 +85,8 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     TabStrip& tabs = *f.window->tabStrip();
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
 
-    RIDodajLinie(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
-                 rgbColour(colour.red(), colour.green(), colour.blue()));
+    showLine(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
+             rgbColour(colour.red(), colour.green(), colour.blue()));
     f.settle();
     QVERIFY(captionPixels(tabs, 2, colour) > 0);
     QCOMPARE(captionPixels(tabs, 1, colour), 0);
@@ -94,7 +94,7 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
     f.settle();
     QCOMPARE(f.conversations().currentIndex(), 2);
-    QCOMPARE(f.conversations().pobierz_lparam(2)->activityColour, 0u);
+    QCOMPARE(f.conversations().conversationAt(2)->activityColour, 0u);
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
     QVERIFY(f.window->inputBox()->lineEdit()->hasFocus());
 }
@@ -105,7 +105,7 @@ void TestMainWindow::channelAndQueryPanesAndWidths() {
     const int chat =
         f.openChannel(QStringLiteral("#chat"), {QStringLiteral("@op"), QStringLiteral("bob")});
     const int other = f.openChannel(QStringLiteral("#other"));
-    const int query = f.conversations().dodaj_zakladke(QStringLiteral("bob"));
+    const int query = f.conversations().addConversation(QStringLiteral("bob"));
     const int w = panes.width();
 
     f.conversations().setCurrentIndex(chat);
@@ -167,7 +167,7 @@ void TestMainWindow::splitterDragClampsAt30() {
     const int expected = textWidth > 0 ? textWidth : panes.width() + textWidth;
     QCOMPARE(panes.textView(chat)->width(), expected);
     QCOMPARE(panes.nickList(chat)->width(), panes.width() - expected);
-    QCOMPARE(f.conversations().pobierz_lparam(chat)->nickListWidth, panes.width() - expected);
+    QCOMPARE(f.conversations().conversationAt(chat)->nickListWidth, panes.width() - expected);
 }
 
 void TestMainWindow::nickRowsPaintedInTheirClassColour() {
@@ -223,7 +223,7 @@ void TestMainWindow::enterSendsLineAndFillsHistory() {
     QCOMPARE(box.historyCount(), 2);
     QCOMPARE(box.itemText(0), QStringLiteral("hello"));
     QCOMPARE(box.itemText(1), QStringLiteral("/me waves"));
-    const TextView& view = *f.conversations().pobierz_hwndtxtbiez(chat);
+    const TextView& view = *f.conversations().textViewAt(chat);
     QCOMPARE(view.lineText(0).toString(), QStringLiteral("<me> hello"));
 
     // Up walks back through the history, Down forward again to an empty field.
@@ -239,13 +239,14 @@ void TestMainWindow::enterSendsLineAndFillsHistory() {
     QTest::keyClicks(field, QStringLiteral("h"));
     QCOMPARE(box.typedText(), QStringLiteral("h"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(f.transport.sent.value(f.transport.sent.size() - 1), QStringLiteral("PRIVMSG #chat :h"));
+    QCOMPARE(f.transport.sent.value(f.transport.sent.size() - 1),
+             QStringLiteral("PRIVMSG #chat :h"));
 }
 
 void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
     WindowFixture f;
     f.openChannel(QStringLiteral("#a"));
-    f.conversations().dodaj_zakladke(QStringLiteral("bob"));
+    f.conversations().addConversation(QStringLiteral("bob"));
     QWidget* field = f.keyboardFocus();
     QCOMPARE(field, f.window->inputBox());
     QTest::keyClick(field, Qt::Key_Left); // nothing left of the status tab
@@ -269,9 +270,9 @@ void TestMainWindow::connectCaptionFollowsConnection() {
     QCOMPARE(file->title(), QStringLiteral("&File"));
     QAction* connect = f.window->action(CmdConnect);
     QCOMPARE(connect->text(), QStringLiteral("&Connect"));
-    f.connection->MenuShowDisconnect();
+    f.connection->menuShowDisconnect();
     QCOMPARE(connect->text(), QStringLiteral("&Disconnect"));
-    f.connection->MenuShowConnect();
+    f.connection->menuShowConnect();
     QCOMPARE(connect->text(), QStringLiteral("&Connect"));
     QVERIFY(f.window->action(CmdExit));
     QVERIFY(f.window->action(CmdAbout));
@@ -316,10 +317,10 @@ void TestMainWindow::welcomeBannerLines() {
     QFETCH(int, tstamps);
     QFETCH(QString, prefix);
     WindowFixture f; // "splashscr" 0: the banner comes without a box
-    const TextView& status = *f.conversations().pobierz_hwndtxtbiez(0);
+    const TextView& status = *f.conversations().textViewAt(0);
     QCOMPARE(status.lineCount(), 4);
-    f.settings->RegZapiszLONG(QStringLiteral("tstamps"), tstamps);
-    ShowWelcomeBanner(*f.client, QString());
+    f.settings->writeNumber(QStringLiteral("tstamps"), tstamps);
+    showWelcomeBanner(*f.client, QString());
     const QStringList texts = {QStringLiteral("==================="),
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
                                QStringLiteral("Internet Relay Chat client for Pocket PC"),
@@ -369,9 +370,9 @@ void TestMainWindow::startupSplashComesBeforeTheBanner() {
     });
     watcher.start();
     WindowFixture f(1); // "splashscr" 1
-    QTRY_COMPARE(f.conversations().pobierz_hwndtxtbiez(0)->lineCount(), 4);
+    QTRY_COMPARE(f.conversations().textViewAt(0)->lineCount(), 4);
     QCOMPARE(linesWhileShown, 0);
-    QCOMPARE(f.conversations().pobierz_hwndtxtbiez(0)->lineCount(), 4);
+    QCOMPARE(f.conversations().textViewAt(0)->lineCount(), 4);
 }
 
 QTEST_MAIN(TestMainWindow)

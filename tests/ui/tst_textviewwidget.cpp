@@ -20,7 +20,7 @@ struct ViewUnderTest {
 
     ViewUnderTest() {
         ConversationSet& set = fixture.conversations();
-        const int query = set.dodaj_zakladke(QStringLiteral("bob"));
+        const int query = set.addConversation(QStringLiteral("bob"));
         fixture.addLines(QStringLiteral("bob"), 60, QStringLiteral("words on line"));
         set.setCurrentIndex(query);
         fixture.settle();
@@ -123,7 +123,7 @@ void TestTextViewWidget::tapCopiesNothing() {
 
 void TestTextViewWidget::shortConversationSitsAtTheBottom() {
     WindowFixture f;
-    const int query = f.conversations().dodaj_zakladke(QStringLiteral("amy"));
+    const int query = f.conversations().addConversation(QStringLiteral("amy"));
     f.addLines(QStringLiteral("amy"), 2);
     f.conversations().setCurrentIndex(query);
     f.settle();

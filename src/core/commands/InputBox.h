@@ -3,7 +3,7 @@
 #include <QString>
 
 class InputBox {
-public:
+  public:
     virtual ~InputBox() = default;
     // The text typed in the field; the field is left empty.
     virtual QString takeText() = 0;

@@ -12,72 +12,72 @@ constexpr qsizetype NoticeRoom = 255;
 
 QString currentConversation(const Client& client) {
     const ConversationSet& set = client.conversations;
-    return set.currentIndex() == 0 ? QString() : set.pobierz_nazwebiez();
+    return set.currentIndex() == 0 ? QString() : set.currentName();
 }
 
-int parsuj(Client& client, InputBox& box) {
+int submitInput(Client& client, InputBox& box) {
     QString text = box.takeText();
-    if (text.isEmpty())
-        return 0;
-    const QString name = client.conversations.pobierz_nazwebiez();
-    TrimRight(text); // leading spaces stay; only spaces become the empty text
+    if (text.isEmpty()) return 0;
+    const QString name = client.conversations.currentName();
+    trimRight(text); // leading spaces stay; only spaces become the empty text
     box.addHistory(text);
-    if (text.startsWith(QLatin1Char('/')))
-        return ParsujKomende(client, text, name);
+    if (text.startsWith(QLatin1Char('/'))) return runCommandLine(client, text, name);
     if (client.conversations.currentIndex() == 0) {
-        ShowCommandNotice(client, QString(), QStringLiteral("*** You're not on a channel"));
+        showCommandNotice(client, QString(), QStringLiteral("*** You're not on a channel"));
         return 0;
     }
     if (client.conn.socket == -1) {
-        ShowCommandNotice(client, name, QStringLiteral("*** Not connected to server"));
+        showCommandNotice(client, name, QStringLiteral("*** Not connected to server"));
         return 0;
     }
-    Input2Tab(client, name, client.conn.ownNick, text, QStringLiteral("<"), QStringLiteral(">"),
-              client.colour(ClassNormal));
+    echoOwnText(client, name, client.conn.ownNick, text, QStringLiteral("<"), QStringLiteral(">"),
+                client.colour(ClassNormal));
     SendLine(client, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
     return 0;
 }
 
-int ParsujKomende(Client& client, const QString& line, const QString& conversation) {
-    const QString command = czytaj_komende(line);
+int runCommandLine(Client& client, const QString& line, const QString& conversation) {
+    const QString command = commandWord(line);
     if (client.conn.socket == -1) {
-        brak_polaczenia(client, command);
+        reportNotConnected(client, command);
         return 0;
     }
-    TeachSentText(client, line);
-    return wyslij_zapytanie(client, command, conversation, line);
+    teachSentText(client, line);
+    return sendCommand(client, command, conversation, line);
 }
 
-QString czytaj_komende(const QString& line) {
+QString commandWord(const QString& line) {
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     return space < 0 ? line : line.left(space);
 }
 
-int brak_polaczenia(Client& client, const QString& command) {
-    return ShowCommandNotice(client, currentConversation(client),
-                             QStringLiteral("* ") + command + QStringLiteral(": not connected to server"));
+int reportNotConnected(Client& client, const QString& command) {
+    return showCommandNotice(client, currentConversation(client),
+                             QStringLiteral("* ") + command +
+                                 QStringLiteral(": not connected to server"));
 }
 
-int ReportInsufficientParams(Client& client, const QString& command) {
-    return ShowCommandNotice(client, currentConversation(client),
-                             QStringLiteral("* ") + command + QStringLiteral(": insufficient parameters"));
+int reportInsufficientParams(Client& client, const QString& command) {
+    return showCommandNotice(client, currentConversation(client),
+                             QStringLiteral("* ") + command +
+                                 QStringLiteral(": insufficient parameters"));
 }
 
-int ShowCommandNotice(Client& client, const QString& conversation, const QString& text) {
-    RIDodajLinie(client, conversation, text.left(NoticeRoom), CommandNoticeColour);
+int showCommandNotice(Client& client, const QString& conversation, const QString& text) {
+    showLine(client, conversation, text.left(NoticeRoom), CommandNoticeColour);
     return 1;
 }
 
-int Input2Tab(Client& client, const QString& conversation, const QString& nick,
-              const QString& text, const QString& open, const QString& close, quint32 colour) {
-    TeachSentText(client, text);
-    RIDodajLinie(client, conversation, open + nick + close + QLatin1Char(' ') + text, colour);
+int echoOwnText(Client& client, const QString& conversation, const QString& nick,
+                const QString& text, const QString& open, const QString& close, quint32 colour) {
+    teachSentText(client, text);
+    showLine(client, conversation, open + nick + close + QLatin1Char(' ') + text, colour);
     return 1;
 }
 
-int CommandSent(Client& client, const QString& target, const QString& text, const QString& open,
-                const QString& close, quint32 colour) {
-    RIDodajLinie(client, currentConversation(client),
-                 QStringLiteral("-> ") + open + target + close + QLatin1Char(' ') + text, colour);
+int echoSentTo(Client& client, const QString& target, const QString& text, const QString& open,
+               const QString& close, quint32 colour) {
+    showLine(client, currentConversation(client),
+             QStringLiteral("-> ") + open + target + close + QLatin1Char(' ') + text, colour);
     return 1;
 }

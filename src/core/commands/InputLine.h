@@ -10,32 +10,32 @@ class InputBox;
 // as a command (it begins with "/") or sends it as a message to the selected conversation.
 // Returns 1 when the line was a /quit that went to the server (the main window keeps it as
 // the reconnect-suppression flag), else 0.
-int parsuj(Client& client, InputBox& box);
+int submitInput(Client& client, InputBox& box);
 
 // Runs a command line ("/word ..."), typed or built by a menu, for the conversation named
 // conversation. Without a connection only the not-connected notice is shown. Returns the
-// result of wyslij_zapytanie, or 0.
-int ParsujKomende(Client& client, const QString& line, const QString& conversation);
+// result of sendCommand, or 0.
+int runCommandLine(Client& client, const QString& line, const QString& conversation);
 
 // The characters before the first space, or the whole line.
-QString czytaj_komende(const QString& line);
+QString commandWord(const QString& line);
 
-// "* " + command + ": not connected to server" in the current conversation. Returns 1.
-int brak_polaczenia(Client& client, const QString& command);
-// "* " + command + ": insufficient parameters" in the current conversation. Returns 1.
-int ReportInsufficientParams(Client& client, const QString& command);
+// "* " + command + ": not connected to server" in the current conversation.
+int reportNotConnected(Client& client, const QString& command);
+// "* " + command + ": insufficient parameters" in the current conversation.
+int reportInsufficientParams(Client& client, const QString& command);
 // Writes a notice (at most 255 characters) to the named conversation ("" is the status
-// tab) in the fixed notice colour. Returns 1.
-int ShowCommandNotice(Client& client, const QString& conversation, const QString& text);
+// tab) in the fixed notice colour.
+int showCommandNotice(Client& client, const QString& conversation, const QString& text);
 
 // Echo of the user's own text: open + nick + close + " " + text in the named conversation.
-// Teaches the text to the dictionary first when "whspteach" is not 0. Returns 1.
-int Input2Tab(Client& client, const QString& conversation, const QString& nick,
-              const QString& text, const QString& open, const QString& close, quint32 colour);
+// Teaches the text to the dictionary first when "whspteach" is not 0.
+int echoOwnText(Client& client, const QString& conversation, const QString& nick,
+                const QString& text, const QString& open, const QString& close, quint32 colour);
 // Echo of something sent to someone: "-> " + open + target + close + " " + text in the
-// current conversation. Returns 1.
-int CommandSent(Client& client, const QString& target, const QString& text, const QString& open,
-                const QString& close, quint32 colour);
+// current conversation.
+int echoSentTo(Client& client, const QString& target, const QString& text, const QString& open,
+               const QString& close, quint32 colour);
 
 // The name under which the current conversation is written to: "" for the status tab.
 QString currentConversation(const Client& client);

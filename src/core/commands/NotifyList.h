@@ -14,24 +14,24 @@ struct NotifyEntry {
 using NotifyList = std::vector<NotifyEntry>;
 
 // Builds a list from space-separated nicks: each space ends an entry (two spaces make an
-// empty one), and characters after the last space are one more. Returns 1.
-int NotifyList_Create(QStringView text, NotifyList& list);
-int NotifyList_Delete(NotifyList& list);
-// Rebuilds the client's list from "notify"; every friend starts offline. Returns 1.
-int NotifyList_Load(Client& client);
+// empty one), and characters after the last space are one more.
+int parseNotifyList(QStringView text, NotifyList& list);
+int clearNotifyList(NotifyList& list);
+// Rebuilds the client's list from "notify"; every friend starts offline.
+int loadNotifyList(Client& client);
 // Marks every friend offline, so each is announced again after the next connection.
-int NotifyList_Reset(Client& client);
-// Sends "ISON " and the "notify" text exactly as stored. Returns 1.
-int NotifyList_Query(Client& client);
+int resetNotifyList(Client& client);
+// Sends "ISON " and the "notify" text exactly as stored.
+int sendNotifyQuery(Client& client);
 // Compares an ISON answer (the nicks online, space-separated) with the list: announces
 // arrivals ("*** nick is on IRC", then /whois when "not_whois" is not 0) and departures
-// ("*** nick has left IRC"). Called for every ISON answer the user did not ask for. Returns 1.
-int NotifyList_Check(Client& client, const QString& answer);
+// ("*** nick has left IRC"). Called for every ISON answer the user did not ask for.
+int checkIsonAnswer(Client& client, const QString& answer);
 // 1 when the answer list holds the nick (ignoring case); the nick then takes the answer's
 // capitalisation. Else 0.
-int NotifyList_Find(const NotifyList& answer, QString& nick);
+int findInIsonAnswer(const NotifyList& answer, QString& nick);
 
 // The notify step of the one-second poll tick: counts ticks while connected with a confirmed
 // nick and sends the query every 21st (the first at once) unless "en_notify" is 0, the user's
 // own /ison awaits its answer or the options dialog is open.
-void NotifyPollTick(Client& client);
+void notifyPollTick(Client& client);

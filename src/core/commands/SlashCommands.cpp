@@ -13,8 +13,8 @@ struct PassThrough {
     int trailing;
 };
 constexpr PassThrough passThrough[] = {
-    {"/join", 0},  {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},
-    {"/nick", 0},  {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
+    {"/join", 0}, {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},
+    {"/nick", 0}, {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
 };
 
 // "/word nick text": the nick is the first word after the command's spaces, the text all
@@ -39,8 +39,7 @@ Addressed splitAddressed(QStringView line, qsizetype commandLength) {
     const qsizetype nickStart = skipSpaces(line, commandLength);
     qsizetype nickEnd = line.indexOf(QLatin1Char(' '), nickStart);
     a.spaceAfterNick = nickEnd >= 0;
-    if (nickEnd < 0)
-        nickEnd = line.size();
+    if (nickEnd < 0) nickEnd = line.size();
     a.nickEnd = nickEnd;
     a.nick = line.mid(nickStart, nickEnd - nickStart).toString();
     a.text = line.mid(skipSpaces(line, nickEnd)).toString();
@@ -48,13 +47,13 @@ Addressed splitAddressed(QStringView line, qsizetype commandLength) {
 }
 
 int insufficient(Client& client, const QString& command) {
-    ReportInsufficientParams(client, command);
+    reportInsufficientParams(client, command);
     return 0;
 }
 
 QString readMessageSetting(const Client& client, const char* name) {
     QString text;
-    client.settings.RegCzytajMsg(QString::fromLatin1(name), text, MessageRoomBytes);
+    client.settings.readString(QString::fromLatin1(name), text, MessageRoomBytes);
     return text;
 }
 
@@ -66,10 +65,11 @@ QString asPrivmsg(QStringView line, qsizetype commandLength, qsizetype end) {
 // The echo of a message to a nick: in the nick's own conversation when it has one.
 void echoMessage(Client& client, const Addressed& a) {
     const quint32 colour = client.colour(ClassNormal);
-    if (client.conversations.znajdz_zakladke(a.nick) > 0)
-        Input2Tab(client, a.nick, client.conn.ownNick, a.text, QStringLiteral("<"), QStringLiteral(">"), colour);
+    if (client.conversations.findConversation(a.nick) > 0)
+        echoOwnText(client, a.nick, client.conn.ownNick, a.text, QStringLiteral("<"),
+                    QStringLiteral(">"), colour);
     else
-        CommandSent(client, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
+        echoSentTo(client, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
 }
 
 // Sends the line with the stored message appended when the line has exactly the spaces of
@@ -79,10 +79,9 @@ void sendWithStoredMessage(Client& client, const QString& line, qsizetype spaces
     QString out = line;
     if (line.count(QLatin1Char(' ')) == spacesWithoutReason) {
         const QString message = readMessageSetting(client, setting);
-        if (!message.isEmpty())
-            out += QLatin1Char(' ') + message;
+        if (!message.isEmpty()) out += QLatin1Char(' ') + message;
     }
-    SendWithTrailing(client, out, trailing);
+    sendWithTrailing(client, out, trailing);
 }
 
 int sendPart(Client& client, const QString&, const QString&, const QString& line) {
@@ -97,7 +96,7 @@ int sendQuit(Client& client, const QString&, const QString&, const QString& line
 
 int sendIson(Client& client, const QString&, const QString&, const QString& line) {
     client.isonRequested = true; // the answer is the user's, not the notify list's
-    SendWithTrailing(client, line, 1);
+    sendWithTrailing(client, line, 1);
     return 0;
 }
 
@@ -106,20 +105,17 @@ int sendMsg(Client& client, const QString& command, const QString&, const QStrin
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(client, command);
     echoMessage(client, a);
-    SendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
+    sendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
     return 0;
 }
 
 int sendQuery(Client& client, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
-    if (!a.spaceAfterCommand || a.nick.isEmpty())
-        return insufficient(client, command);
-    if (!ConversationSet::isChannelName(a.nick))
-        client.conversations.dodaj_zakladke(a.nick);
-    if (a.text.isEmpty())
-        return 0;
+    if (!a.spaceAfterCommand || a.nick.isEmpty()) return insufficient(client, command);
+    if (!ConversationSet::isChannelName(a.nick)) client.conversations.addConversation(a.nick);
+    if (a.text.isEmpty()) return 0;
     echoMessage(client, a);
-    SendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
+    sendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
     return 0;
 }
 
@@ -127,22 +123,23 @@ int sendNotice(Client& client, const QString& command, const QString&, const QSt
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(client, command);
-    CommandSent(client, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"), client.colour(ClassNormal));
-    SendWithTrailing(client, line, 2);
+    echoSentTo(client, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
+               client.colour(ClassNormal));
+    sendWithTrailing(client, line, 2);
     return 0;
 }
 
-int sendMe(Client& client, const QString& command, const QString& conversation, const QString& line) {
+int sendMe(Client& client, const QString& command, const QString& conversation,
+           const QString& line) {
     if (client.conversations.currentIndex() < 1) {
-        ShowCommandNotice(client, QString(), QStringLiteral("* /me: can't use /me in this window"));
+        showCommandNotice(client, QString(), QStringLiteral("* /me: can't use /me in this window"));
         return 0;
     }
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
-    if (text.isEmpty())
-        return insufficient(client, command);
-    Input2Tab(client, conversation, client.conn.ownNick, text, QStringLiteral("* "), QString(),
-              client.colour(ClassAction));
+    if (text.isEmpty()) return insufficient(client, command);
+    echoOwnText(client, conversation, client.conn.ownNick, text, QStringLiteral("* "), QString(),
+                client.colour(ClassAction));
     SendLine(client, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + Ctcp +
                          QStringLiteral("ACTION ") + text + Ctcp);
     return 0;
@@ -150,23 +147,23 @@ int sendMe(Client& client, const QString& command, const QString& conversation, 
 
 int sendPing(Client& client, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
-    if (!a.spaceAfterCommand || a.nick.isEmpty())
-        return 0;
+    if (!a.spaceAfterCommand || a.nick.isEmpty()) return 0;
     const QString request = asPrivmsg(line, command.size(), a.nickEnd) + QLatin1Char(' ') + Ctcp +
-                            QStringLiteral("PING ") + QString::number(UnixTimeNow(client)) + Ctcp;
-    SendWithTrailing(client, request, 2);
-    CommandSent(client, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
-                client.colour(ClassPing));
+                            QStringLiteral("PING ") + QString::number(pingTimeStamp(client)) + Ctcp;
+    sendWithTrailing(client, request, 2);
+    echoSentTo(client, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
+               client.colour(ClassPing));
     return 0;
 }
 
-using Handler = int (*)(Client&, const QString& command, const QString& conversation, const QString& line);
+using Handler = int (*)(Client&, const QString& command, const QString& conversation,
+                        const QString& line);
 struct Special {
     const char* word;
     Handler run;
 };
 constexpr Special special[] = {
-    {"/part", sendPart}, {"/quit", sendQuit},     {"/ison", sendIson}, {"/msg", sendMsg},
+    {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson}, {"/msg", sendMsg},
     {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},     {"/ping", sendPing},
 };
 
@@ -175,27 +172,25 @@ bool sameWord(const QString& command, const char* word) {
 }
 } // namespace
 
-int wyslij_zapytanie(Client& client, const QString& command, const QString& conversation,
-                     const QString& line) {
+int sendCommand(Client& client, const QString& command, const QString& conversation,
+                const QString& line) {
     for (const PassThrough& p : passThrough) {
         if (sameWord(command, p.word)) {
-            SendWithTrailing(client, line, p.trailing);
+            sendWithTrailing(client, line, p.trailing);
             return 0;
         }
     }
     for (const Special& s : special) {
-        if (sameWord(command, s.word))
-            return s.run(client, command, conversation, line);
+        if (sameWord(command, s.word)) return s.run(client, command, conversation, line);
     }
     return 0;
 }
 
-int SendWithTrailing(Client& client, QStringView line, int n) {
+int sendWithTrailing(Client& client, QStringView line, int n) {
     QString out = line.mid(1).toString();
     int runs = 0;
     for (qsizetype i = 0; n > 0 && i < out.size(); ++i) {
-        if (out[i] != QLatin1Char(' '))
-            continue;
+        if (out[i] != QLatin1Char(' ')) continue;
         const qsizetype runEnd = skipSpaces(out, i);
         if (++runs == n) {
             out.insert(runEnd, QLatin1Char(':'));
@@ -207,6 +202,6 @@ int SendWithTrailing(Client& client, QStringView line, int n) {
     return 1;
 }
 
-quint32 UnixTimeNow(const Client& client) {
+quint32 pingTimeStamp(const Client& client) {
     return quint32(client.clock.unixTimeNow());
 }

@@ -8,18 +8,18 @@ struct Client;
 // Runs one command line for the conversation named conversation. The command word (with its
 // "/", in any case) is matched ignoring case; unknown words are dropped without a word.
 // Returns 1 after a /quit went to the server, else 0.
-int wyslij_zapytanie(Client& client, const QString& command, const QString& conversation,
-                     const QString& line);
+int sendCommand(Client& client, const QString& command, const QString& conversation,
+                const QString& line);
 
 // Sends the line without its leading "/", with a ":" in front of word n: right after the
 // n-th run of spaces, at the very end when that run ends the line. With n = 0, or fewer
-// runs, no ":" is added. Returns 1.
-int SendWithTrailing(Client& client, QStringView line, int n);
+// runs, no ":" is added.
+int sendWithTrailing(Client& client, QStringView line, int n);
 
 // Seconds since 1970-01-01 00:00:00 UTC, as a 32-bit number (the CTCP PING time stamp).
-quint32 UnixTimeNow(const Client& client);
+quint32 pingTimeStamp(const Client& client);
 
 // The first n characters of source (all of it when shorter).
-inline QString CopyChars(QStringView source, qsizetype n) {
+inline QString copyChars(QStringView source, qsizetype n) {
     return source.left(n).toString();
 }

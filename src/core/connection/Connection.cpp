@@ -11,18 +11,18 @@ const QString DisconnectCaption = QStringLiteral("Disconnect");
 
 QString readSetting(const Client& client, const char* name, int roomUnits) {
     QString value;
-    client.settings.RegCzytajMsg(QString::fromLatin1(name), value, roomUnits * 2);
+    client.settings.readString(QString::fromLatin1(name), value, roomUnits * 2);
     return value;
 }
 } // namespace
 
-int zaloguj(Client& client, Transport& transport, const QString& host, int port) {
+int signOn(Client& client, Transport& transport, const QString& host, int port) {
     ConnectionState& conn = client.conn;
     conn.requestedNick = readSetting(client, "nick", 60);
     const QString email = readSetting(client, "email", 120);
     const QString fullName = readSetting(client, "fullname", 250);
     QString user;
-    const qsizetype afterAt = SplitAtAt(user, email);
+    const qsizetype afterAt = splitAtAt(user, email);
     const QString mailHost = email.mid(afterAt);
     if (conn.requestedNick.isEmpty() || user.isEmpty() || mailHost.isEmpty() ||
         fullName.isEmpty()) {
@@ -31,12 +31,12 @@ int zaloguj(Client& client, Transport& transport, const QString& host, int port)
                                        QStringLiteral("Error!"));
         return 0;
     }
-    RIDodajLinie(client, QString(),
-                 QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
-                 client.colour(ClassInfo));
-    transport.wys(QStringLiteral("nick ") + conn.requestedNick);
-    transport.wys(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
-                  QStringLiteral(" kelpy :") + fullName);
+    showLine(client, QString(),
+             QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
+             client.colour(ClassInfo));
+    transport.send(QStringLiteral("nick ") + conn.requestedNick);
+    transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
+                   QStringLiteral(" kelpy :") + fullName);
     return 1;
 }
 
@@ -55,7 +55,7 @@ Connection::Connection(Client& client, QObject* parent)
 
 Connection::~Connection() {
     client_.requestBanListTimer = nullptr;
-    ExitCommand();
+    exitCommand();
 }
 
 int Connection::socket() const {
@@ -63,7 +63,7 @@ int Connection::socket() const {
 }
 
 bool Connection::reconnectEnabled() const {
-    return client_.settings.RegCzytajLONG(QStringLiteral("reconnect")) == 1;
+    return client_.settings.readNumber(QStringLiteral("reconnect")) == 1;
 }
 
 void Connection::setCaption(const QString& from, const QString& to) {
@@ -72,24 +72,24 @@ void Connection::setCaption(const QString& from, const QString& to) {
     emit menuCaptionChanged(caption_);
 }
 
-void Connection::MenuShowDisconnect() {
+void Connection::menuShowDisconnect() {
     setCaption(ConnectCaption, DisconnectCaption);
 }
 
-void Connection::MenuShowConnect() {
+void Connection::menuShowConnect() {
     setCaption(DisconnectCaption, ConnectCaption);
 }
 
-int Connection::polacz() {
+int Connection::openConnection() {
     ConnectionState& conn = client_.conn;
-    MenuShowDisconnect();
+    menuShowDisconnect();
     conn.ownNick.clear();
-    client_.conversations.RemoveAllConversations();
+    client_.conversations.removeAllConversations();
     client_.transport = &transport_; // the sign-on lines go out through it
-    conn.socket = transport_.WSotworz();
+    conn.socket = transport_.connectAndSignOn();
     if (conn.socket == -1) {
-        DropConnection();
-        const int reconnect = client_.settings.RegCzytajLONG(QStringLiteral("reconnect"));
+        dropConnection();
+        const int reconnect = client_.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
             if (!reconnectTimer_.isActive()) reconnectTimer_.start();
         } else if (reconnect == 0) {
@@ -104,64 +104,64 @@ int Connection::polacz() {
     return conn.socket;
 }
 
-void Connection::DropConnection() {
-    MenuShowConnect();
-    transport_.WSzamknij();
+void Connection::dropConnection() {
+    menuShowConnect();
+    transport_.closeSocket();
     client_.conn.socket = -1;
     client_.transport = nullptr;
-    DisplayDisconnected(client_);
+    showDisconnected(client_);
 }
 
 void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
     if (conn.socket == -1 || inPollTick_) return;
     inPollTick_ = true;
-    NotifyPollTick(client_);
-    const int received = transport_.odbierz(client_.dispatcher, conn.pending);
+    notifyPollTick(client_);
+    const int received = transport_.receiveAll(client_.dispatcher, conn.pending);
     inPollTick_ = false;
     if (conn.socket == -1 || (conn.connected && received != 0))
         return; // still connected, or closed meanwhile by Exit
-    DropConnection();
+    dropConnection();
     pollTimer_.stop();
-    NotifyList_Reset(client_);
+    resetNotifyList(client_);
     if (conn.suppressReconnect) {
         conn.suppressReconnect = false;
         return;
     }
-    if (reconnectEnabled()) polacz();
+    if (reconnectEnabled()) openConnection();
 }
 
 void Connection::reconnectTick() {
     reconnectTimer_.stop();
-    polacz();
+    openConnection();
 }
 
 void Connection::banListTick() {
     banListTimer_.stop();
-    koniec_banlisty(client_);
+    promptBanRemoval(client_);
 }
 
-void Connection::DropOnNextTick() {
+void Connection::dropOnNextTick() {
     client_.conn.connected = false;
     client_.conn.suppressReconnect = true;
 }
 
-void Connection::ConnectCommand() {
+void Connection::connectCommand() {
     if (client_.conn.socket != -1) {
-        DropOnNextTick();
+        dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
-        polacz();
+        openConnection();
     } else {
         reconnectTimer_.stop();
-        DropConnection();
+        dropConnection();
     }
 }
 
-void Connection::ExitCommand() {
+void Connection::exitCommand() {
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();
-    transport_.WSzamknij();
+    transport_.closeSocket();
     client_.conn.socket = -1;
     client_.transport = nullptr;
 }

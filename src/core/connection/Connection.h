@@ -13,7 +13,7 @@ class Transport;
 
 // Sends the two sign-on lines (nick, then user); 0 and a message box when the user
 // settings are incomplete, 1 otherwise.
-int zaloguj(Client& client, Transport& transport, const QString& host, int port);
+int signOn(Client& client, Transport& transport, const QString& host, int port);
 
 class Connection : public QObject {
     Q_OBJECT
@@ -27,20 +27,20 @@ class Connection : public QObject {
 
     // Menu command "Connect"/"Disconnect": drops a live connection on the next tick (no
     // reconnect, no QUIT), cancels a waiting reconnect, or connects.
-    void ConnectCommand();
+    void connectCommand();
     // Menu command "Exit": closes the connection without QUIT and stops the timers.
-    void ExitCommand();
+    void exitCommand();
     // Marks the connection for dropping on the next poll tick, without reconnecting.
-    void DropOnNextTick();
+    void dropOnNextTick();
     // The socket, -1 when not connected.
     int socket() const;
     // "Connect" or "Disconnect", the caption of the menu command.
     const QString& menuCaption() const { return caption_; }
 
-    int polacz();
-    void DropConnection();
-    void MenuShowDisconnect();
-    void MenuShowConnect();
+    int openConnection();
+    void dropConnection();
+    void menuShowDisconnect();
+    void menuShowConnect();
 
     // The timer ticks, callable directly by tests.
     void pollTick();

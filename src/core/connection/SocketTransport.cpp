@@ -54,7 +54,7 @@ int lookupErrorCode(int result) {
 } // namespace
 
 void SocketTransport::fail(const char* label, const char* operation, int code) {
-    LogSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    logSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
 }
 
 bool SocketTransport::connectWithin(int fd, const void* address, unsigned addressLength) {
@@ -77,9 +77,8 @@ bool SocketTransport::connectWithin(int fd, const void* address, unsigned addres
         fail("connect", "WSotworz", code);
     }
     if (refused) {
-        RIDodajLinie(client_, QString(),
-                     QStringLiteral("*** Unable to connect (Connection refused)"),
-                     client_.colour(ClassInfo));
+        showLine(client_, QString(), QStringLiteral("*** Unable to connect (Connection refused)"),
+                 client_.colour(ClassInfo));
         return false;
     }
     if (code != 0) return false;
@@ -89,8 +88,8 @@ bool SocketTransport::connectWithin(int fd, const void* address, unsigned addres
     return false;
 }
 
-int SocketTransport::WSotworz() {
-    WSzamknij();
+int SocketTransport::connectAndSignOn() {
+    closeSocket();
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         fail("socket", "WSotworz", errno);
@@ -100,13 +99,13 @@ int SocketTransport::WSotworz() {
     decoder_ = QStringDecoder(QStringDecoder::System);
     QByteArray host;
     int port = 0;
-    if (!SrvConnectionData(client_.settings, client_.errorLog, client_.random, host, port)) {
+    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, host, port)) {
         client_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
                                           QStringLiteral("WSotworz"), 0);
         if (client_.dialogs)
             client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
                                         QStringLiteral("Error!"));
-        WSzamknij();
+        closeSocket();
         return -1;
     }
     addrinfo hints{};
@@ -116,21 +115,21 @@ int SocketTransport::WSotworz() {
     const int lookup = ::getaddrinfo(host.constData(), nullptr, &hints, &found);
     if (lookup != 0 || !found) {
         fail("gethostbyname", "WSotworz", lookupErrorCode(lookup));
-        WSzamknij();
+        closeSocket();
         return -1;
     }
     sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
     ::freeaddrinfo(found);
     address.sin_port = htons(quint16(port)); // no port at all (-1) becomes 65535
     if (!connectWithin(fd, &address, sizeof address) ||
-        !zaloguj(client_, *this, QString::fromLocal8Bit(host), port)) {
-        WSzamknij();
+        !signOn(client_, *this, QString::fromLocal8Bit(host), port)) {
+        closeSocket();
         return -1;
     }
     return fd;
 }
 
-int SocketTransport::WSzamknij() {
+int SocketTransport::closeSocket() {
     if (fd_ == -1) return 1;
     const int fd = fd_;
     fd_ = -1;
@@ -143,7 +142,7 @@ int SocketTransport::waitReadable() {
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
 
-int SocketTransport::odbierz(LineDispatcher& dispatcher, LineAssembler& pending) {
+int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending) {
     int ready = waitReadable();
     if (ready < 0) {
         fail("select", "odbierz", errno);
@@ -152,7 +151,7 @@ int SocketTransport::odbierz(LineDispatcher& dispatcher, LineAssembler& pending)
     int last = -1;
     // A handler may close the connection (a dialog's nested loop can run Exit): stop then.
     while (ready > 0 && last != 0 && fd_ != -1) {
-        last = odb(dispatcher, pending);
+        last = receiveBlock(dispatcher, pending);
         if (last == -1) {
             // The receive error was shown already; this entry goes to the log only.
             fail("select2", "odbierz", 0);
@@ -168,7 +167,7 @@ int SocketTransport::odbierz(LineDispatcher& dispatcher, LineAssembler& pending)
     return last;
 }
 
-int SocketTransport::odb(LineDispatcher& dispatcher, LineAssembler& pending) {
+int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending) {
     char block[BlockSize];
     ssize_t n;
     do {
@@ -181,7 +180,7 @@ int SocketTransport::odb(LineDispatcher& dispatcher, LineAssembler& pending) {
     if (n == 0) return 0;
     const QString text = decoder_(QByteArrayView(block, n));
     pending.append(text);
-    pending.przetwarzaj(dispatcher);
+    pending.dispatchLines(dispatcher);
     return int(n);
 }
 
@@ -198,13 +197,14 @@ bool SocketTransport::sendAll(const QByteArray& bytes) {
     return true;
 }
 
-int SocketTransport::wys(const QString& text) {
+int SocketTransport::send(const QString& text) {
     if (fd_ == -1) return -1;
     QStringEncoder toLocal(QStringEncoder::System);
     // One call sends one protocol line: a CR or LF inside the text (a name or topic taken from
     // the server, pasted text) would end the line early and start another command.
     QString oneLine = text;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStringView rest(oneLine);
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;

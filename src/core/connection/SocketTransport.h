@@ -18,23 +18,23 @@ class SocketTransport : public Transport {
     static constexpr int BlockSize = 1024;
 
     explicit SocketTransport(Client& client) : client_(client) {}
-    ~SocketTransport() override { WSzamknij(); }
+    ~SocketTransport() override { closeSocket(); }
     SocketTransport(const SocketTransport&) = delete;
     SocketTransport& operator=(const SocketTransport&) = delete;
 
     int socket() const { return fd_; }
 
     // Connects to the selected server and signs on: the socket, or -1 (nothing left open).
-    int WSotworz();
-    // Closes the connection; nothing happens without one. Returns 1.
-    int WSzamknij();
+    int connectAndSignOn();
+    // Closes the connection; nothing happens without one.
+    int closeSocket();
     // Drains everything readable: -1 when nothing was received (or on failure), 0 when the
     // server closed the connection, otherwise the size of the last block.
-    int odbierz(LineDispatcher& dispatcher, LineAssembler& pending);
+    int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending);
     // One block: received, decoded, appended and its complete lines dispatched.
-    int odb(LineDispatcher& dispatcher, LineAssembler& pending);
+    int receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending);
     // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
-    int wys(const QString& text) override;
+    int send(const QString& text) override;
 
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.

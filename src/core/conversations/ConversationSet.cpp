@@ -14,7 +14,7 @@ Conversation::~Conversation() = default;
 
 ConversationSet::ConversationSet() {
     viewShared_.measurer = &defaultMeasurer_;
-    dodaj_zakladke(StatusName);
+    addConversation(StatusName);
 }
 
 ConversationSet::~ConversationSet() = default;
@@ -46,7 +46,7 @@ void ConversationSet::setCurrentIndex(int index) {
     notify(&ConversationObserver::currentChanged, index);
 }
 
-int ConversationSet::znajdz_zakladke(const QString& name) const {
+int ConversationSet::findConversation(const QString& name) const {
     if (name.isEmpty()) return 0;
     // The status tab is never compared by name: a user called Status gets a tab of its own.
     for (int i = 1; i < count(); ++i) {
@@ -56,8 +56,8 @@ int ConversationSet::znajdz_zakladke(const QString& name) const {
     return -1;
 }
 
-int ConversationSet::dodaj_zakladke(const QString& name) {
-    const int existing = count() > 0 ? znajdz_zakladke(name) : -1;
+int ConversationSet::addConversation(const QString& name) {
+    const int existing = count() > 0 ? findConversation(name) : -1;
     if (existing >= 0) return existing;
     auto conversation = std::make_unique<Conversation>();
     conversation->name = name;
@@ -73,7 +73,7 @@ int ConversationSet::dodaj_zakladke(const QString& name) {
     return index;
 }
 
-int ConversationSet::usun_zakladke(int index) {
+int ConversationSet::removeConversationAt(int index) {
     if (index <= 0 || index >= count()) // the status tab stays
         return 1;
     conversations_.erase(conversations_.begin() + index);
@@ -83,53 +83,53 @@ int ConversationSet::usun_zakladke(int index) {
     return 1;
 }
 
-int ConversationSet::usun_zakladkeT(const QString& name) {
-    const int index = znajdz_zakladke(name);
-    if (index > 0) usun_zakladke(index);
+int ConversationSet::removeConversation(const QString& name) {
+    const int index = findConversation(name);
+    if (index > 0) removeConversationAt(index);
     return 1;
 }
 
-int ConversationSet::RemoveAllConversations() {
+int ConversationSet::removeAllConversations() {
     for (int i = count() - 1; i >= 1; --i)
-        usun_zakladke(i);
+        removeConversationAt(i);
     return 1;
 }
 
-Conversation* ConversationSet::pobierz_lparam(int index) const {
+Conversation* ConversationSet::conversationAt(int index) const {
     return index >= 0 && index < count() ? conversations_[size_t(index)].get() : nullptr;
 }
 
-QString ConversationSet::pobierz_nazwe(int index, int n) const {
-    const Conversation* c = pobierz_lparam(index);
+QString ConversationSet::nameAt(int index, int n) const {
+    const Conversation* c = conversationAt(index);
     return c ? c->name.left(std::max(n, 0)) : QString();
 }
 
-QString ConversationSet::pobierz_nazwebiez() const {
-    const Conversation* c = pobierz_lparam(current_);
+QString ConversationSet::currentName() const {
+    const Conversation* c = conversationAt(current_);
     return c ? c->name : QString();
 }
 
-TextView* ConversationSet::pobierz_hwndtxtbiez(int index) const {
-    const Conversation* c = pobierz_lparam(index);
+TextView* ConversationSet::textViewAt(int index) const {
+    const Conversation* c = conversationAt(index);
     return c ? c->textView.get() : nullptr;
 }
 
-TextView* ConversationSet::TextViewByName(const QString& name) const {
-    return pobierz_hwndtxtbiez(znajdz_zakladke(name));
+TextView* ConversationSet::textViewByName(const QString& name) const {
+    return textViewAt(findConversation(name));
 }
 
-NickList* ConversationSet::NickListByIndex(int index) const {
-    const Conversation* c = pobierz_lparam(index);
+NickList* ConversationSet::nickListAt(int index) const {
+    const Conversation* c = conversationAt(index);
     return c ? c->nickList.get() : nullptr;
 }
 
-NickList* ConversationSet::NickListByName(const QString& name) const {
-    return NickListByIndex(znajdz_zakladke(name));
+NickList* ConversationSet::nickListByName(const QString& name) const {
+    return nickListAt(findConversation(name));
 }
 
-int ConversationSet::DodajDoListyOpt(const QString& channel, const QString& nick) {
-    const int index = znajdz_zakladke(channel);
-    NickList* list = NickListByIndex(index);
+int ConversationSet::addNick(const QString& channel, const QString& nick) {
+    const int index = findConversation(channel);
+    NickList* list = nickListAt(index);
     // A prefix without a nick (an empty word of a names reply) would be a row nobody can find.
     if (!list || NickList::bare(nick).isEmpty()) return 1;
     list->insert(NickList::entryFor(nick));
@@ -137,39 +137,39 @@ int ConversationSet::DodajDoListyOpt(const QString& channel, const QString& nick
     return 1;
 }
 
-int ConversationSet::AddNickIfAbsent(const QString& channel, const QString& nick) {
-    if (FindNick(channel, nick) >= 0) return 0;
-    DodajDoListyOpt(channel, nick);
+int ConversationSet::addNickIfAbsent(const QString& channel, const QString& nick) {
+    if (findNick(channel, nick) >= 0) return 0;
+    addNick(channel, nick);
     return 1;
 }
 
-int ConversationSet::FindNick(const QString& channel, const QString& nick) const {
-    const NickList* list = NickListByName(channel);
+int ConversationSet::findNick(const QString& channel, const QString& nick) const {
+    const NickList* list = nickListByName(channel);
     return list ? list->find(NickList::bare(nick)) : -1;
 }
 
 bool ConversationSet::takeNick(const QString& channel, const QString& nick, int& index,
                                NickEntry& taken) {
-    index = znajdz_zakladke(channel);
-    NickList* list = NickListByIndex(index);
+    index = findConversation(channel);
+    NickList* list = nickListAt(index);
     const int row = list ? list->find(NickList::bare(nick)) : -1;
     if (row < 0) return false;
     taken = list->takeAt(row);
     return true;
 }
 
-int ConversationSet::RenameNick(const QString& channel, const QString& oldNick,
+int ConversationSet::renameNick(const QString& channel, const QString& oldNick,
                                 const QString& newNick) {
     int index = 0;
     NickEntry old;
     if (!takeNick(channel, oldNick, index, old)) return 0;
     // The row keeps its mode, and so its shown prefix; a prefix on the new nick is dropped.
-    NickListByIndex(index)->insert(NickList::entryFor(NickList::bare(newNick), old.mode));
+    nickListAt(index)->insert(NickList::entryFor(NickList::bare(newNick), old.mode));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
-int ConversationSet::usun_z_listy(const QString& channel, const QString& nick) {
+int ConversationSet::removeNick(const QString& channel, const QString& nick) {
     int index = 0;
     NickEntry removed;
     if (!takeNick(channel, nick, index, removed)) return 0;
@@ -182,13 +182,13 @@ int ConversationSet::setNickMode(const QString& channel, const QString& nick, in
     NickEntry old;
     if (!takeNick(channel, nick, index, old)) return 0;
     const int mode = on ? (old.mode | bit) : (old.mode & ~bit);
-    NickListByIndex(index)->insert(NickList::entryFor(NickList::bare(old.text), mode));
+    nickListAt(index)->insert(NickList::entryFor(NickList::bare(old.text), mode));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 void ConversationSet::markActivity(int index, quint32 colour) {
-    Conversation* c = pobierz_lparam(index);
+    Conversation* c = conversationAt(index);
     if (!c || index == current_) return;
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);

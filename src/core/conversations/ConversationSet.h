@@ -2,9 +2,6 @@
 // The ordered set of conversations (tabs): the status tab at index 0, channels with their
 // nick lists, private conversations. Names are compared ignoring case; the status tab is
 // never compared by name.
-//
-// Interface contract used by the handlers, commands and widgets. The implementation and
-// the text view model (textview/) belong to the conversations work.
 #include "textview/TextMeasurer.h"
 #include "textview/TextView.h"
 
@@ -18,9 +15,9 @@ class NickList;
 class LogFile;
 
 struct NickEntry {
-    int mode = 0;      // bit 0 voiced, bit 1 operator
-    QString sortKey;   // "0" operator, "1" voiced, "" otherwise, then the bare nick
-    QString text;      // displayed text: the nick with its "@" or "+" prefix
+    int mode = 0;    // bit 0 voiced, bit 1 operator
+    QString sortKey; // "0" operator, "1" voiced, "" otherwise, then the bare nick
+    QString text;    // displayed text: the nick with its "@" or "+" prefix
 };
 
 struct Conversation {
@@ -36,7 +33,7 @@ struct Conversation {
 
 // What the widgets are told.
 class ConversationObserver {
-public:
+  public:
     virtual ~ConversationObserver() = default;
     virtual void conversationAdded(int index) { Q_UNUSED(index); }
     virtual void conversationRemoved(int index) { Q_UNUSED(index); }
@@ -47,7 +44,7 @@ public:
 };
 
 class ConversationSet {
-public:
+  public:
     ConversationSet();
     ~ConversationSet();
 
@@ -62,28 +59,27 @@ public:
     void setCurrentIndex(int index);
 
     // The index of the conversation named so, created at the end when absent; -1 on failure.
-    int dodaj_zakladke(const QString& name);
+    int addConversation(const QString& name);
     // Index or -1; the empty name is the status tab (0).
-    int znajdz_zakladke(const QString& name) const;
-    int usun_zakladke(int index);
-    int usun_zakladkeT(const QString& name);
-    int RemoveAllConversations();
+    int findConversation(const QString& name) const;
+    int removeConversationAt(int index);
+    int removeConversation(const QString& name);
+    int removeAllConversations();
     // The first n characters of the name at index.
-    QString pobierz_nazwe(int index, int n = 255) const;
-    // The current conversation's name.
-    QString pobierz_nazwebiez() const;
-    TextView* pobierz_hwndtxtbiez(int index) const;
-    TextView* TextViewByName(const QString& name) const;
-    NickList* NickListByName(const QString& name) const;
-    NickList* NickListByIndex(int index) const;
-    Conversation* pobierz_lparam(int index) const;
+    QString nameAt(int index, int n = 255) const;
+    QString currentName() const;
+    TextView* textViewAt(int index) const;
+    TextView* textViewByName(const QString& name) const;
+    NickList* nickListByName(const QString& name) const;
+    NickList* nickListAt(int index) const;
+    Conversation* conversationAt(int index) const;
 
     // Nick lists of channels, by channel name.
-    int DodajDoListyOpt(const QString& channel, const QString& nick);
-    int AddNickIfAbsent(const QString& channel, const QString& nick);
-    int FindNick(const QString& channel, const QString& nick) const;
-    int RenameNick(const QString& channel, const QString& oldNick, const QString& newNick);
-    int usun_z_listy(const QString& channel, const QString& nick);
+    int addNick(const QString& channel, const QString& nick);
+    int addNickIfAbsent(const QString& channel, const QString& nick);
+    int findNick(const QString& channel, const QString& nick) const;
+    int renameNick(const QString& channel, const QString& oldNick, const QString& newNick);
+    int removeNick(const QString& channel, const QString& nick);
     // Sets or clears one mode bit of a row (operator 2, voice 1) and re-sorts; 0 when absent.
     int setNickMode(const QString& channel, const QString& nick, int bit, bool on);
 
@@ -104,7 +100,7 @@ public:
     void setFollow(int on) { viewShared_.follow = on; }
     int follow() const { return viewShared_.follow; }
 
-private:
+  private:
     void notify(void (ConversationObserver::*event)(int), int index);
     // Takes the row of nick out of the channel's nick list; false when there is none.
     bool takeNick(const QString& channel, const QString& nick, int& index, NickEntry& taken);

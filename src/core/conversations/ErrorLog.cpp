@@ -10,7 +10,7 @@
 #include <cstring>
 
 QString ErrorLog::filePath() const {
-    return settings_.GetInstallDir() + QStringLiteral("errors.log");
+    return settings_.installDir() + QStringLiteral("errors.log");
 }
 
 QByteArray ErrorLog::scramble(QByteArray bytes) {
@@ -20,11 +20,10 @@ QByteArray ErrorLog::scramble(QByteArray bytes) {
 }
 
 void ErrorLog::write(const QString& label, const QString& operation, int code) {
-    if (writing_ || settings_.RegCzytajLONG(QStringLiteral("debug")) != 1)
-        return;
+    if (writing_ || settings_.readNumber(QStringLiteral("debug")) != 1) return;
     writing_ = true;
     QStringEncoder toLocal(QStringEncoder::System);
-    const QString head = FormatLogTime(clock_.now()) + QLatin1Char(' ') + operation +
+    const QString head = formatLogTime(clock_.now()) + QLatin1Char(' ') + operation +
                          QStringLiteral("\t\t") + label + QStringLiteral(" : ") +
                          QString::number(code) + QStringLiteral("\t\t");
     QByteArray bytes = toLocal(head.left(255));
@@ -37,26 +36,24 @@ void ErrorLog::write(const QString& label, const QString& operation, int code) {
     }
     bytes += systemText + "\r\n";
     QFile file(filePath());
-    if (file.open(QIODevice::ReadWrite | QIODevice::Append))
-        file.write(scramble(bytes));
+    if (file.open(QIODevice::ReadWrite | QIODevice::Append)) file.write(scramble(bytes));
     writing_ = false;
 }
 
-int ErrorLog::LogApiError(const QString& label, const QString& operation, int code) {
+int ErrorLog::logApiError(const QString& label, const QString& operation, int code) {
     write(label, operation, code);
     return 1;
 }
 
-int ErrorLog::LogApiError(const QString& label, const QString& operation) {
+int ErrorLog::logApiError(const QString& label, const QString& operation) {
     const int code = errno;
     write(label, operation, code);
     errno = 0;
     return 1;
 }
 
-int ErrorLog::LogRegError(int code, const QString& label, const QString& operation) {
-    if (code != 0)
-        write(label, operation, code);
+int ErrorLog::logRegError(int code, const QString& label, const QString& operation) {
+    if (code != 0) write(label, operation, code);
     return 1;
 }
 

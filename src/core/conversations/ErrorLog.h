@@ -9,25 +9,25 @@ class Settings;
 class Clock;
 
 class ErrorLog {
-public:
+  public:
     static constexpr quint8 Mask = 0x5A;
 
     ErrorLog(const Settings& settings, const Clock& clock) : settings_(settings), clock_(clock) {}
 
     // Reports the platform's last error (errno by default).
-    int LogApiError(const QString& label, const QString& operation, int code);
-    int LogApiError(const QString& label, const QString& operation);
+    int logApiError(const QString& label, const QString& operation, int code);
+    int logApiError(const QString& label, const QString& operation);
     // Reports a settings-store result code; writes only when the code is not 0.
-    int LogRegError(int code, const QString& label, const QString& operation);
+    int logRegError(int code, const QString& label, const QString& operation);
     // Writes a socket error's line (only when "debug" is 1). Showing it in the status tab
-    // and marking the connection lost is the caller's part (LogSocketError).
+    // and marking the connection lost is the caller's part (logSocketError).
     void writeSocketError(const QString& label, const QString& operation, int code);
 
     QString filePath() const;
     // Applies the mask to every byte: scrambles and unscrambles alike.
     static QByteArray scramble(QByteArray bytes);
 
-private:
+  private:
     void write(const QString& label, const QString& operation, int code);
 
     const Settings& settings_;

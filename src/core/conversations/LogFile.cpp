@@ -74,8 +74,8 @@ QString leadingBytes(const QString& part, qsizetype room) {
 }
 } // namespace
 
-QString LogFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime) {
-    const QString suffix = QLatin1Char('.') + FormatLogDate(localTime) + QStringLiteral(".txt");
+QString logFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime) {
+    const QString suffix = QLatin1Char('.') + formatLogDate(localTime) + QStringLiteral(".txt");
     QString part = safeFileNamePart(name);
     if (QFile::encodeName(part + suffix).size() > MaxFileNameBytes) {
         const QString hash =
@@ -96,7 +96,7 @@ const QString& LogFile::pathFor(const QString& logDirectory, const QString& name
                                 const QDateTime& localTime) {
     const QDate day = localTime.date();
     if (path_.isEmpty() || day != pathDay_ || name != pathName_ || logDirectory != pathDirectory_) {
-        path_ = LogFileName(logDirectory, name, localTime);
+        path_ = logFileName(logDirectory, name, localTime);
         pathDirectory_ = logDirectory;
         pathName_ = name;
         pathDay_ = day;
@@ -116,7 +116,8 @@ bool LogFile::open(const QString& path) {
     file_.setFileName(path);
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) || ::fstat(file_.handle(), &opened) != 0) {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        ::fstat(file_.handle(), &opened) != 0) {
         file_.close();
         return false;
     }
@@ -126,15 +127,14 @@ bool LogFile::open(const QString& path) {
 }
 
 bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
-    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath()))
-        close();
+    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath())) close();
     if (!file_.isOpen() && !open(path)) {
-        errorLog.LogApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
+        errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
         return false;
     }
     const QByteArray bytes = line + "\r\n";
     if (file_.write(bytes) != bytes.size() || !file_.flush()) {
-        errorLog.LogApiError(QStringLiteral("WriteFile"), QStringLiteral("loguj"));
+        errorLog.logApiError(QStringLiteral("WriteFile"), QStringLiteral("loguj"));
         close(); // reopened for the next line
         return false;
     }

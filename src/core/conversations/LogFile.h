@@ -13,22 +13,23 @@ class ErrorLog;
 // name a hidden file ("/", NUL, control characters, a leading ".") is written with "%XX"
 // escapes, and a file name over 255 bytes keeps the start of the name and ends with a hash
 // of the whole name, so two names never share a file.
-QString LogFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
+QString logFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
 
 // One conversation's open log. The file stays open between lines (each line is flushed
 // before the call returns) and is reopened when the day's file name changes or the file
 // was moved or deleted meanwhile.
 class LogFile {
-public:
+  public:
     // Appends line and CR LF to the file at path. Returns false, after reporting it under
     // the operation "loguj", when the line could not be written; the next line tries again.
     bool append(const QString& path, const QByteArray& line, ErrorLog& errorLog);
     void close();
-    // LogFileName for this conversation's lines, worked out again only when the directory,
+    // logFileName for this conversation's lines, worked out again only when the directory,
     // the name or the day changes.
-    const QString& pathFor(const QString& logDirectory, const QString& name, const QDateTime& localTime);
+    const QString& pathFor(const QString& logDirectory, const QString& name,
+                           const QDateTime& localTime);
 
-private:
+  private:
     bool open(const QString& path);
     bool stillAtPath() const;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 class NickList {
-public:
+  public:
     int count() const { return count_; }
     // Row by index (0 <= index < count()). The painter shows entry.text in the colour class
     // its first character selects: "@" operator, "+" voice, anything else user.
@@ -34,7 +34,7 @@ public:
     // A nick without one leading "@" or "+".
     static QStringView bare(QStringView nick);
 
-private:
+  private:
     struct Position {
         size_t block;
         size_t offset;

@@ -12,45 +12,46 @@ constexpr int LogPathRoomBytes = 500;
 constexpr int StatusLogNameLength = 12;
 
 QString logDirectory(const Settings& settings) {
-    QString path = settings.GetInstallDir(); // kept when the setting cannot be read
-    settings.RegCzytajMsg(QStringLiteral("logpath"), path, LogPathRoomBytes);
+    QString path = settings.installDir(); // kept when the setting cannot be read
+    settings.readString(QStringLiteral("logpath"), path, LogPathRoomBytes);
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }
 } // namespace
 
-int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line,
-          const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line, client.errorLog);
+int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+            const QDateTime& localTime) {
+    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
+                client.errorLog);
     return 1;
 }
 
-int RIDodajLinie(Client& client, const QString& name, const QString& text, quint32 colour) {
+int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = client.settings;
     ConversationSet& set = client.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file.
     const QDateTime now = client.clock.now();
     const QString line =
-        settings.RegCzytajLONG(QStringLiteral("tstamps")) != 0 ? FormatTimeStamp(now) + text : text;
+        settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
 
     // The empty name, and a name without a tab, mean the status tab.
-    const int found = set.znajdz_zakladke(name);
+    const int found = set.findConversation(name);
     const int index = found > 0 ? found : 0;
     QString logSwitch = QStringLiteral("logstat");
-    QString logName = set.pobierz_nazwe(0, StatusLogNameLength);
+    QString logName = set.nameAt(0, StatusLogNameLength);
     if (index > 0) {
         logSwitch = name.startsWith(QLatin1Char('#')) ? QStringLiteral("logchan")
                                                       : QStringLiteral("logpriv");
         // The tab's own caption, so one conversation keeps one file whatever case the
         // server writes its name in.
-        logName = set.pobierz_lparam(index)->name;
+        logName = set.conversationAt(index)->name;
     }
-    Conversation& target = *set.pobierz_lparam(index);
+    Conversation& target = *set.conversationAt(index);
 
-    if (settings.RegCzytajLONG(logSwitch) == 1) {
+    if (settings.readNumber(logSwitch) == 1) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
-        loguj(client, *target.logFile, logName, toLocal(line), now);
+        logLine(client, *target.logFile, logName, toLocal(line), now);
     }
 
     target.textView->addLine(line, colour);
@@ -59,16 +60,16 @@ int RIDodajLinie(Client& client, const QString& name, const QString& text, quint
     return 1;
 }
 
-int LogSocketError(Client& client, const QString& label, const QString& operation, int code) {
+int logSocketError(Client& client, const QString& label, const QString& operation, int code) {
     client.errorLog.writeSocketError(label, operation, code);
-    if (code != 0) ShowSocketError(client, code);
+    if (code != 0) showSocketError(client, code);
     return 1;
 }
 
-void ShowSocketError(Client& client, int code) {
-    RIDodajLinie(client, QString(),
-                 QStringLiteral("*** [") + QString::number(code) +
-                     QStringLiteral("] Software caused connection abort"),
-                 client.colour(ClassInfo));
+void showSocketError(Client& client, int code) {
+    showLine(client, QString(),
+             QStringLiteral("*** [") + QString::number(code) +
+                 QStringLiteral("] Software caused connection abort"),
+             client.colour(ClassInfo));
     client.conn.connected = false;
 }

@@ -14,18 +14,18 @@ class LogFile;
 // means the status tab. With "tstamps" not 0 the line starts with "[HH:MM] ". The line is
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
-// selected one is marked with the colour (grey for black). Returns 1.
-int RIDodajLinie(Client& client, const QString& name, const QString& text, quint32 colour);
+// selected one is marked with the colour (grey for black).
+int showLine(Client& client, const QString& name, const QString& text, quint32 colour);
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be
-// written is reported and lost; nothing else is affected. Returns 1.
-int loguj(Client& client, LogFile& file, const QString& name, const QByteArray& line,
-          const QDateTime& localTime);
+// written is reported and lost; nothing else is affected.
+int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+            const QDateTime& localTime);
 
 // Reports a socket error (written to the error log when "debug" is 1) and, when code is not
-// 0, shows it in the status tab. Returns 1.
-int LogSocketError(Client& client, const QString& label, const QString& operation, int code);
+// 0, shows it in the status tab.
+int logSocketError(Client& client, const QString& label, const QString& operation, int code);
 // "*** [" code "] Software caused connection abort" in the status tab, colour class Info;
 // the connection counts as lost from then on.
-void ShowSocketError(Client& client, int code);
+void showSocketError(Client& client, int code);

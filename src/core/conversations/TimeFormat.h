@@ -4,8 +4,8 @@
 #include <QString>
 
 // "[HH:MM] " in local time, two digits each.
-QString FormatTimeStamp(const QDateTime& localTime);
+QString formatTimeStamp(const QDateTime& localTime);
 // "YYYY-MM-DD": the year without leading zeros, month and day with two digits.
-QString FormatLogDate(const QDateTime& localTime);
+QString formatLogDate(const QDateTime& localTime);
 // "[Y.M.D][HH:MM] ": the error log's date (no leading zeros) and the time stamp.
-QString FormatLogTime(const QDateTime& localTime);
+QString formatLogTime(const QDateTime& localTime);

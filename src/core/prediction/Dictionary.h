@@ -5,11 +5,11 @@
 
 struct Client;
 
-DictionaryPlace DictionaryPlaceOf(Client& client);
+DictionaryPlace dictionaryPlaceOf(Client& client);
 
 // Start-up: copies dict.dat to dict_old.dat unless "whspback" is 0, then creates the
 // dictionary when it is missing or empty and makes sure the seed words are in it.
-void OpenDictionaryAtStartUp(Client& client);
+void openDictionaryAtStartUp(Client& client);
 
 // Teaches the words of a text the user sent, when "whspteach" is not 0.
-void TeachSentText(Client& client, QStringView text);
+void teachSentText(Client& client, QStringView text);

@@ -30,7 +30,7 @@ bool openDictionary(OpenDictionary& dict, const DictionaryPlace& place, QIODevic
 // Reads nodes through one buffer of BufferSize bytes, refilled at a node's offset whenever
 // the node lies outside the bytes held. Only whole nodes inside the file are read.
 class NodeReader {
-public:
+  public:
     NodeReader(OpenDictionary& dict, const char* operation) : dict_(dict), operation_(operation) {}
 
     // False when the offset is no node of the file (damage) or the read failed.
@@ -40,8 +40,7 @@ public:
             return false;
         }
         if (offset < start_ || offset + NodeSize > start_ + buffer_.size()) {
-            if (!fill(offset))
-                return false;
+            if (!fill(offset)) return false;
         }
         const char* bytes = buffer_.constData() + (offset - start_);
         node.link = qFromLittleEndian<quint32>(bytes);
@@ -49,7 +48,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool fill(qint64 offset) {
         const bool first = start_ < 0;
         if (!dict_.file.seek(offset)) {
@@ -78,13 +77,10 @@ private:
 // A file of at least a header must hold whole nodes, and every header entry must be a node.
 bool shapeIsSound(const OpenDictionary& dict, const DictHeader& header) {
     const qint64 size = dict.size;
-    if (size < HeaderSize)
-        return true; // read as an empty dictionary
-    if ((size - HeaderSize) % NodeSize != 0)
-        return false;
+    if (size < HeaderSize) return true; // read as an empty dictionary
+    if ((size - HeaderSize) % NodeSize != 0) return false;
     for (quint32 entry : header) {
-        if (entry != 0 && !dict.isNodeOffset(entry))
-            return false;
+        if (entry != 0 && !dict.isNodeOffset(entry)) return false;
     }
     return true;
 }
@@ -97,13 +93,11 @@ void patchLink(OpenDictionary& dict, qint64 offset, DictNode node, quint32 link)
     char bytes[NodeSize];
     qToLittleEndian<quint32>(link, bytes);
     bytes[4] = char(node.character);
-    if (dict.file.write(bytes, NodeSize) != NodeSize)
-        dict.report("WriteFile", "DbSzukajWDrzewie");
+    if (dict.file.write(bytes, NodeSize) != NodeSize) dict.report("WriteFile", "DbSzukajWDrzewie");
 }
 
 bool seekToEnd(OpenDictionary& dict, const char* label, const char* operation) {
-    if (dict.file.seek(dict.size))
-        return true;
+    if (dict.file.seek(dict.size)) return true;
     dict.report(label, operation);
     return false;
 }
@@ -123,30 +117,27 @@ enum class Learned { Done, Damaged };
 
 Learned addWord(const DictionaryPlace& place, QStringView word) {
     word = storableWord(word);
-    if (word.isEmpty())
-        return Learned::Done;
+    if (word.isEmpty()) return Learned::Done;
     OpenDictionary dict;
     if (!openDictionary(dict, place, QIODevice::ReadWrite, "CreateFile", "DbDodajSlowo"))
         return Learned::Done;
     DictHeader header;
-    DbCzytajNaglowek(dict, header);
-    if (!shapeIsSound(dict, header))
-        return Learned::Damaged;
+    readHeader(dict, header);
+    if (!shapeIsSound(dict, header)) return Learned::Damaged;
     quint32& entry = header[lowByte(word[0])];
     if (entry != 0) {
-        DbSzukajWDrzewie(dict, word.mid(1), entry);
+        addToTree(dict, word.mid(1), entry);
         return dict.damaged ? Learned::Damaged : Learned::Done;
     }
     // A file shorter than the header is an empty dictionary: its nodes start after the header.
-    if (dict.size < HeaderSize)
-        DbZapiszNaglowek(dict, header);
+    if (dict.size < HeaderSize) writeHeader(dict, header);
     const qint64 end = dict.size;
     // The run goes in before the header points at it, so an interrupted write leaves no
     // entry pointing past the end.
     if (end >= HeaderSize && seekToEnd(dict, "SetFilePointer2", "DbDodajSlowo") &&
-        DbDodajFraze(dict, word.mid(1))) {
+        appendRun(dict, word.mid(1))) {
         entry = quint32(end);
-        DbZapiszNaglowek(dict, header);
+        writeHeader(dict, header);
     }
     return Learned::Done;
 }
@@ -156,21 +147,21 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
 // Keeps the damaged file as dict_bad.dat and starts a fresh, seeded dict.dat.
 bool setAsideDamaged(const DictionaryPlace& place) {
     if (place.errorLog)
-        place.errorLog->LogApiError(QStringLiteral("DamagedFile"), QStringLiteral("DbUczTekst"), EBADMSG);
+        place.errorLog->logApiError(QStringLiteral("DamagedFile"), QStringLiteral("DbUczTekst"),
+                                    EBADMSG);
     const QString damaged = place.filePath(DamagedName);
     if (QFile::exists(damaged) && !QFile::remove(damaged)) {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("DeleteFile"), QStringLiteral("DbUczTekst"));
+            place.errorLog->logApiError(QStringLiteral("DeleteFile"), QStringLiteral("DbUczTekst"));
         return false;
     }
     if (!QFile::rename(place.filePath(FileName), damaged)) {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("MoveFile"), QStringLiteral("DbUczTekst"));
+            place.errorLog->logApiError(QStringLiteral("MoveFile"), QStringLiteral("DbUczTekst"));
         return false;
     }
     createDictionary(place, true, false);
-    if (place.damagedFileSetAside)
-        place.damagedFileSetAside();
+    if (place.damagedFileSetAside) place.damagedFileSetAside();
     return true;
 }
 
@@ -178,20 +169,15 @@ void learnText(const DictionaryPlace& place, QStringView text, bool mayReplaceDa
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype space = text.indexOf(QLatin1Char(' '), start);
-        if (space < 0)
-            space = text.size();
+        if (space < 0) space = text.size();
         const QStringView word = storableWord(text.mid(start, space - start));
         start = space + 1;
-        if (word.size() < 2)
-            continue;
-        if (addWord(place, word) == Learned::Done)
-            continue;
+        if (word.size() < 2) continue;
+        if (addWord(place, word) == Learned::Done) continue;
         // Damage: learn on in a fresh file, or stop when that is not allowed or impossible.
-        if (!mayReplaceDamaged || !setAsideDamaged(place))
-            return;
+        if (!mayReplaceDamaged || !setAsideDamaged(place)) return;
         mayReplaceDamaged = false;
-        if (addWord(place, word) == Learned::Damaged)
-            return;
+        if (addWord(place, word) == Learned::Damaged) return;
     }
 }
 
@@ -202,8 +188,7 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
                            "DbTworzSlownik"))
             writeEmptyHeader(dict, "WriteFile");
     } else if (openDictionary(dict, place, QIODevice::ReadWrite, "CreateFile2", "DbTworzSlownik")) {
-        if (dict.size == 0)
-            writeEmptyHeader(dict, "WriteFile2");
+        if (dict.size == 0) writeEmptyHeader(dict, "WriteFile2");
     }
     dict.file.close();
     learnText(place, SeedPhrase, mayReplaceDamaged);
@@ -212,16 +197,14 @@ int createDictionary(const DictionaryPlace& place, bool truncate, bool mayReplac
 
 // Prefix walk: follows the rest of the typed word from the node at entry. True with the
 // offset of the first node after the word when the whole word is in the tree.
-bool DbPorownujSlowa(OpenDictionary& dict, QStringView rest, qint64 entry, qint64& offset) {
+bool walkPrefix(OpenDictionary& dict, QStringView rest, qint64 entry, qint64& offset) {
     NodeReader reader(dict, "DbPorownujSlowa");
     offset = entry;
     DictNode node;
     for (QChar c : rest) {
         for (;;) {
-            if (!reader.read(offset, node))
-                return false;
-            if (node.character == lowByte(c))
-                break;
+            if (!reader.read(offset, node)) return false;
+            if (node.character == lowByte(c)) break;
             if (node.link <= offset) { // 0, or damage: links only point forward
                 dict.damaged = dict.damaged || node.link != 0;
                 return false;
@@ -235,9 +218,9 @@ bool DbPorownujSlowa(OpenDictionary& dict, QStringView rest, qint64 entry, qint6
 
 // Collects completions below the node where the prefix walk ended. Alternatives are
 // visited before a node's own continuation; the counter limits the alternatives followed.
-class DbZbierzSlowa {
-public:
-    DbZbierzSlowa(OpenDictionary& dict, QStringView typed, int count, QStringList& out)
+class CompletionCollector {
+  public:
+    CompletionCollector(OpenDictionary& dict, QStringView typed, int count, QStringList& out)
         : dict_(dict), typedLength_(typed.size()), count_(qMax(count, 1)), out_(out),
           budget_((qint64(count_) + 2) * (MaxWordLength + 6)) {
         text_ = typed.toString();
@@ -248,12 +231,10 @@ public:
         DictNode node;
         for (;;) {
             // Valid trees never come near the budget; it bounds walks through damaged ones.
-            if (--budget_ < 0 || !reader.read(offset, node))
-                return;
+            if (--budget_ < 0 || !reader.read(offset, node)) return;
             if (counter_ < count_ && node.link != 0) {
                 if (node.link > offset) {
-                    if (node.character != 0 || depth != typedLength_)
-                        ++counter_;
+                    if (node.character != 0 || depth != typedLength_) ++counter_;
                     NodeReader own(dict_, "DbMonitorujSlowo");
                     collect(node.link, depth, own);
                 } else {
@@ -276,7 +257,7 @@ public:
         }
     }
 
-private:
+  private:
     OpenDictionary& dict_;
     const qsizetype typedLength_;
     const int count_;
@@ -288,8 +269,7 @@ private:
 } // namespace
 
 void OpenDictionary::report(const char* label, const char* operation) {
-    if (errorLog)
-        errorLog->LogApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
+    if (errorLog) errorLog->logApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
 }
 
 bool OpenDictionary::isNodeOffset(qint64 offset) const {
@@ -300,13 +280,12 @@ bool OpenDictionary::isNodeOffset(qint64 offset) const {
 QStringView storableWord(QStringView word) {
     qsizetype length = qMin<qsizetype>(word.size(), MaxWordLength);
     for (qsizetype i = 0; i < length; ++i) {
-        if (lowByte(word[i]) == 0)
-            length = i;
+        if (lowByte(word[i]) == 0) length = i;
     }
     return word.left(length);
 }
 
-int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header) {
+int writeHeader(OpenDictionary& dict, const DictHeader& header) {
     if (!dict.file.seek(0)) {
         dict.report("SetFilePointer", "DbZapiszNaglowek");
         return 0;
@@ -322,10 +301,9 @@ int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header) {
     return 1;
 }
 
-int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
+int readHeader(OpenDictionary& dict, DictHeader& header) {
     header.fill(0);
-    if (dict.size < HeaderSize)
-        return 1;
+    if (dict.size < HeaderSize) return 1;
     if (!dict.file.seek(0)) {
         dict.report("SetFilePointer", "DbCzytajNaglowek");
         return 0;
@@ -340,7 +318,7 @@ int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header) {
     return 1;
 }
 
-int DbDodajFraze(OpenDictionary& dict, QStringView text) {
+int appendRun(OpenDictionary& dict, QStringView text) {
     const qint64 end = dict.size;
     QByteArray run((text.size() + 1) * NodeSize, '\0'); // links 0, last node the end
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -354,7 +332,7 @@ int DbDodajFraze(OpenDictionary& dict, QStringView text) {
     return 1;
 }
 
-int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) {
+int addToTree(OpenDictionary& dict, QStringView rest, quint32 firstNode) {
     NodeReader reader(dict, "DbSzukajWDrzewie");
     qint64 offset = firstNode;
     qsizetype position = 0; // in rest; rest.size() stands for the word's end
@@ -362,8 +340,7 @@ int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) 
     while (reader.read(offset, node)) {
         const quint8 wanted = position < rest.size() ? lowByte(rest[position]) : 0;
         if (node.character == wanted) {
-            if (wanted == 0)
-                return 1; // stored already
+            if (wanted == 0) return 1; // stored already
             ++position;
             offset += NodeSize;
             continue;
@@ -378,40 +355,39 @@ int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode) 
         }
         // The word leaves the tree here: append its remaining characters, then link to them.
         const qint64 end = dict.size;
-        if (seekToEnd(dict, "SetFilePointer4", "DbSzukajWDrzewie") && DbDodajFraze(dict, rest.mid(position)))
+        if (seekToEnd(dict, "SetFilePointer4", "DbSzukajWDrzewie") &&
+            appendRun(dict, rest.mid(position)))
             patchLink(dict, offset, node, quint32(end));
         return 1;
     }
     return 1;
 }
 
-int DbDodajSlowo(const DictionaryPlace& place, QStringView word) {
+int learnWord(const DictionaryPlace& place, QStringView word) {
     addWord(place, word);
     return 1;
 }
 
-int DbUczTekst(const DictionaryPlace& place, QStringView text) {
+int learnWords(const DictionaryPlace& place, QStringView text) {
     learnText(place, text, true);
     return 1;
 }
 
-int DbTworzSlownik(const DictionaryPlace& place, bool truncate) {
+int prepareDictionary(const DictionaryPlace& place, bool truncate) {
     return createDictionary(place, truncate, !truncate);
 }
 
-int DbCopy(const DictionaryPlace& place, const QString& source, const QString& target) {
+int copyDictionaryFile(const DictionaryPlace& place, const QString& source, const QString& target) {
     const auto fail = [&place] {
         if (place.errorLog)
-            place.errorLog->LogApiError(QStringLiteral("CopyFile"), QStringLiteral("DbCopy"));
+            place.errorLog->logApiError(QStringLiteral("CopyFile"), QStringLiteral("DbCopy"));
         return 1;
     };
     QFile from(place.filePath(source));
-    if (!from.open(QIODevice::ReadOnly))
-        return fail();
+    if (!from.open(QIODevice::ReadOnly)) return fail();
     // The target is replaced only once the whole copy is written.
     QSaveFile to(place.filePath(target));
-    if (!to.open(QIODevice::WriteOnly))
-        return fail();
+    if (!to.open(QIODevice::WriteOnly)) return fail();
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 got = from.read(chunk.data(), chunk.size());
@@ -420,42 +396,37 @@ int DbCopy(const DictionaryPlace& place, const QString& source, const QString& t
             to.commit();
             return fail();
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         if (to.write(chunk.constData(), got) != got)
             break; // commit() fails and leaves the target as it was
     }
-    if (!to.commit())
-        return fail();
+    if (!to.commit()) return fail();
     return 1;
 }
 
-int DbBackup(const DictionaryPlace& place) {
-    return DbCopy(place, FileName, BackupName);
+int backupDictionary(const DictionaryPlace& place) {
+    return copyDictionaryFile(place, FileName, BackupName);
 }
 
-int DbRestore(const DictionaryPlace& place) {
-    return DbCopy(place, BackupName, FileName);
+int restoreDictionary(const DictionaryPlace& place) {
+    return copyDictionaryFile(place, BackupName, FileName);
 }
 
-bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count,
-                       QStringList& completions) {
+bool findCompletions(const DictionaryPlace& place, QStringView word, int count,
+                     QStringList& completions) {
     completions.clear();
     // A word the file cannot hold has no completions.
-    if (word.isEmpty() || storableWord(word).size() != word.size())
-        return true;
-    if (!QFileInfo::exists(place.filePath(FileName)))
-        return true; // nothing learned yet
+    if (word.isEmpty() || storableWord(word).size() != word.size()) return true;
+    if (!QFileInfo::exists(place.filePath(FileName))) return true; // nothing learned yet
     OpenDictionary dict;
     if (!openDictionary(dict, place, QIODevice::ReadOnly, "CreateFile", "DbMonitorujSlowo"))
         return false;
     DictHeader header;
-    DbCzytajNaglowek(dict, header);
+    readHeader(dict, header);
     const quint32 entry = header[lowByte(word[0])];
     qint64 offset = 0;
-    if (entry == 0 || !DbPorownujSlowa(dict, word.mid(1), entry, offset))
-        return true;
-    DbZbierzSlowa collector(dict, word, count, completions);
+    if (entry == 0 || !walkPrefix(dict, word.mid(1), entry, offset)) return true;
+    CompletionCollector collector(dict, word, count, completions);
     NodeReader reader(dict, "DbMonitorujSlowo");
     collector.collect(offset, word.size(), reader);
     return true;

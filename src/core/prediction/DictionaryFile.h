@@ -67,32 +67,32 @@ struct OpenDictionary {
 };
 
 // Prepares dict.dat: anew and empty with truncate set, otherwise only a missing or empty
-// file gets an empty header. Then learns the seed phrase. Returns 1.
-int DbTworzSlownik(const DictionaryPlace& place, bool truncate);
-// Learns every space-separated word of 2 to 250 characters (longer ones are cut). Returns 1.
-int DbUczTekst(const DictionaryPlace& place, QStringView text);
-// Adds one word unless it is stored already; a damaged file is left alone (DbUczTekst sets
-// it aside). Returns 1.
-int DbDodajSlowo(const DictionaryPlace& place, QStringView word);
+// file gets an empty header. Then learns the seed phrase.
+int prepareDictionary(const DictionaryPlace& place, bool truncate);
+// Learns every space-separated word of 2 to 250 characters (longer ones are cut).
+int learnWords(const DictionaryPlace& place, QStringView text);
+// Adds one word unless it is stored already; a damaged file is left alone (learnWords sets
+// it aside).
+int learnWord(const DictionaryPlace& place, QStringView word);
 // Walks from the node at firstNode; adds the rest of the word where it leaves the tree.
-// Returns 1; sets dict.damaged when the walk meets damage (nothing is written then).
-int DbSzukajWDrzewie(OpenDictionary& dict, QStringView rest, quint32 firstNode);
+// Sets dict.damaged when the walk meets damage (nothing is written then).
+int addToTree(OpenDictionary& dict, QStringView rest, quint32 firstNode);
 // Writes a run for the text (its nodes and an end node) at the current position, the end of
 // the file. Returns 1, 0 when the write failed (the file is then cut back to its old size).
-int DbDodajFraze(OpenDictionary& dict, QStringView text);
+int appendRun(OpenDictionary& dict, QStringView text);
 // The 1024-byte header; a file shorter than the header reads as 256 zero entries.
-int DbZapiszNaglowek(OpenDictionary& dict, const DictHeader& header);
-int DbCzytajNaglowek(OpenDictionary& dict, DictHeader& header);
+int writeHeader(OpenDictionary& dict, const DictHeader& header);
+int readHeader(OpenDictionary& dict, DictHeader& header);
 // Copies the directory's file source over target; a failed copy leaves both as they were.
-int DbCopy(const DictionaryPlace& place, const QString& source, const QString& target);
-int DbBackup(const DictionaryPlace& place);  // dict.dat to dict_old.dat
-int DbRestore(const DictionaryPlace& place); // dict_old.dat to dict.dat
+int copyDictionaryFile(const DictionaryPlace& place, const QString& source, const QString& target);
+int backupDictionary(const DictionaryPlace& place);  // dict.dat to dict_old.dat
+int restoreDictionary(const DictionaryPlace& place); // dict_old.dat to dict.dat
 
 // The completions of the word being typed, in the order the pop-up shows them: words that
 // continue it (never the word itself), alternatives learned later first, at most about
 // count of them. False when the dictionary cannot be opened.
-bool DbFindCompletions(const DictionaryPlace& place, QStringView word, int count,
-                       QStringList& completions);
+bool findCompletions(const DictionaryPlace& place, QStringView word, int count,
+                     QStringList& completions);
 
 // The part of a word the file can hold: cut before the first character whose low byte is 0
 // (it would read as the word's end) and to 250 characters.

@@ -2,6 +2,7 @@
 
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
+#include "protocol/NumericReplies.h"
 
 using namespace protocol;
 
@@ -11,118 +12,128 @@ bool isWord(const QString& field, QLatin1StringView word) {
 }
 // Messages whose text starts with U+0001 are client-to-client requests.
 bool isCtcp(const FieldList& message) {
-    const QString& text = message.GetField(3);
+    const QString& text = message.getField(3);
     return !text.isEmpty() && text.front() == QChar(1);
 }
 } // namespace
 
-void ServerLineDispatcher::DispatchServerLine(const FieldList& message, int count) {
-    ::DispatchServerLine(client_, message, count);
+void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int count) {
+    ::dispatchServerLine(client_, message, count);
 }
 
-int DispatchServerLine(Client& client, const FieldList& message, int count) {
-    if (count <= 0)
-        return 1; // an empty line carries nothing to show
-    const QString& command = message.GetField(1);
+int dispatchServerLine(Client& client, const FieldList& message, int count) {
+    if (count <= 0) return 1; // an empty line carries nothing to show
+    const QString& command = message.getField(1);
     if (isWord(command, QLatin1StringView("JOIN")))
-        reply_JOIN(client, message);
+        onJoin(client, message);
     else if (isWord(command, QLatin1StringView("PART")))
-        reply_PART(client, message);
+        onPart(client, message);
     else if (isWord(command, QLatin1StringView("NICK")))
-        reply_NICK(client, message);
-    else if (isWord(message.GetField(0), QLatin1StringView("ERROR")) &&
+        onNick(client, message);
+    else if (isWord(message.getField(0), QLatin1StringView("ERROR")) &&
              isWord(command, QLatin1StringView("Closing")) &&
-             isWord(message.GetField(2), QLatin1StringView("Link:")))
-        reply_Disconnected(client, message);
+             isWord(message.getField(2), QLatin1StringView("Link:")))
+        onClosingLink(client, message);
     else if (isWord(command, QLatin1StringView("QUIT")))
-        reply_QUIT(client, message, count);
+        onQuit(client, message, count);
     else if (isWord(command, QLatin1StringView("TOPIC")))
-        reply_TOPIC(client, message);
+        onTopic(client, message);
     else if (isWord(command, QLatin1StringView("INVITE")))
-        reply_INVITE(client, message);
+        onInvite(client, message);
     else if (isWord(command, QLatin1StringView("KICK")))
-        reply_KICK(client, message);
+        onKick(client, message);
     else if (isWord(command, QLatin1StringView("MODE")))
-        reply_MODE(client, message);
+        onMode(client, message);
     else if (isWord(command, QLatin1StringView("NOTICE")))
-        isCtcp(message) ? Parsuj_CTCP(client, message) : reply_NOTICE(client, message);
+        isCtcp(message) ? onCtcp(client, message) : onNotice(client, message);
     else if (isWord(command, QLatin1StringView("PRIVMSG")))
-        isCtcp(message) ? Parsuj_CTCP(client, message) : reply_PRIVMSG(client, message);
-    else if (isWord(message.GetField(0), QLatin1StringView("PING")))
-        reply_PING(client, message);
-    else if (ReadLeadingNumber(command) > 0)
-        DispatchNumeric(client, message);
+        isCtcp(message) ? onCtcp(client, message) : onPrivmsg(client, message);
+    else if (isWord(message.getField(0), QLatin1StringView("PING")))
+        onPing(client, message);
+    else if (readLeadingNumber(command) > 0)
+        dispatchNumeric(client, message);
     else
-        Show(client, QString(), message.GetField(3), ClassNormal);
+        showInClass(client, QString(), message.getField(3), ClassNormal);
     return 1;
 }
 
-void AdoptOwnNick(Client& client, const FieldList& message) {
+void adoptOwnNick(Client& client, const FieldList& message) {
     ConnectionState& conn = client.conn;
-    if (conn.requestedNick.isEmpty() || !sameName(message.GetField(2), conn.requestedNick))
-        return;
+    if (conn.requestedNick.isEmpty() || !sameName(message.getField(2), conn.requestedNick)) return;
     conn.ownNick = conn.requestedNick;
     conn.requestedNick.clear();
 }
 
-int DispatchNumeric(Client& client, const FieldList& message) {
-    const qint64 numeric = ReadLeadingNumber(message.GetField(1));
-    if (client.conn.ownNick.isEmpty())
-        AdoptOwnNick(client, message);
+int dispatchNumeric(Client& client, const FieldList& message) {
+    const qint64 numeric = readLeadingNumber(message.getField(1));
+    if (client.conn.ownNick.isEmpty()) adoptOwnNick(client, message);
     switch (numeric) {
-    case 301: return UserIsAway(client, message);
-    case 303: return reply_ISON(client, message);
-    case 311: return HostFromWhoisAutoban(client, message);
-    case 312:
-    case 317:
-    case 319:
-    case 338: return HideWhois(client, message);
-    case 318: return EndOfWhois(client, message);
-    case 331: return NoTopic(client, message);
-    case 332: return ShowTopic(client, message);
-    case 333: return TopicSetBy(client, message);
-    case 341: return ShowInviting(client, message);
-    case 353: return wypelnij_liste(client, message);
-    case 366: return koniec_listy(client, message);
-    case 367: return ban2list(client, message);
-    case 368: return EndOfBanList(client, message);
-    case 432:
-    case 433: return NickRejected(client, message);
-    case 372:
-    case 375:
-    case 376:
-        if (client.settings.RegCzytajLONG(QStringLiteral("skipmotd")) != 0)
-            return 1;
+    case RPL_AWAY:
+        return onAway(client, message);
+    case RPL_ISON:
+        return onIson(client, message);
+    case RPL_WHOISUSER:
+        return onWhoisUser(client, message);
+    case RPL_WHOISSERVER:
+    case RPL_WHOISIDLE:
+    case RPL_WHOISCHANNELS:
+    case RPL_WHOISACTUALLY:
+        return onWhoisDetail(client, message);
+    case RPL_ENDOFWHOIS:
+        return onEndOfWhois(client, message);
+    case RPL_NOTOPIC:
+        return onNoTopic(client, message);
+    case RPL_TOPIC:
+        return onTopicText(client, message);
+    case RPL_TOPICWHOTIME:
+        return onTopicSetBy(client, message);
+    case RPL_INVITING:
+        return onInviting(client, message);
+    case RPL_NAMREPLY:
+        return onNamesReply(client, message);
+    case RPL_ENDOFNAMES:
+        return onEndOfNames(client, message);
+    case RPL_BANLIST:
+        return onBanListEntry(client, message);
+    case RPL_ENDOFBANLIST:
+        return onEndOfBanList(client, message);
+    case ERR_ERRONEUSNICKNAME:
+    case ERR_NICKNAMEINUSE:
+        return onNickRejected(client, message);
+    case RPL_MOTD:
+    case RPL_MOTDSTART:
+    case RPL_ENDOFMOTD:
+        if (client.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
         break;
-    default: break;
+    default:
+        break;
     }
-    Show(client, QString(), message.GetField(3), ClassNormal);
+    showInClass(client, QString(), message.getField(3), ClassNormal);
     return 1;
 }
 
-int reply_PING(Client& client, const FieldList& message) {
-    const QString reply = QStringLiteral("PONG :") + message.GetField(1);
-    if (client.settings.RegCzytajLONG(QStringLiteral("hideping")) == 0)
-        Show(client, QString(), QStringLiteral("PING? PONG!"), ClassPing);
+int onPing(Client& client, const FieldList& message) {
+    const QString reply = QStringLiteral("PONG :") + message.getField(1);
+    if (client.settings.readNumber(QStringLiteral("hideping")) == 0)
+        showInClass(client, QString(), QStringLiteral("PING? PONG!"), ClassPing);
     SendLine(client, reply);
     return 1;
 }
 
-int reply_Disconnected(Client& client, const FieldList& message) {
-    const QString& rest = message.GetField(3);
-    const bool showAddress = client.settings.RegCzytajLONG(QStringLiteral("show_adr")) == 1;
-    QString text = message.GetField(1) + QLatin1Char(' ') + message.GetField(2) + QLatin1Char(' ') +
+int onClosingLink(Client& client, const FieldList& message) {
+    const QString& rest = message.getField(3);
+    const bool showAddress = client.settings.readNumber(QStringLiteral("show_adr")) == 1;
+    QString text = message.getField(1) + QLatin1Char(' ') + message.getField(2) + QLatin1Char(' ') +
                    client.conn.ownNick;
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0) {
-        if (showAddress)
-            text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
+        if (showAddress) text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
         text += rest.sliced(space + 1);
     } else if (!rest.isEmpty()) {
         // A single word: bracketed like an address when addresses are shown, else after a space.
         text += showAddress ? QLatin1Char('[') + rest + QLatin1Char(']') : QLatin1Char(' ') + rest;
     }
-    Show(client, QString(), text, ClassInfo2);
+    showInClass(client, QString(), text, ClassInfo2);
     client.conn.connected = false;
     return 1;
 }

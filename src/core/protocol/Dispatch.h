@@ -14,20 +14,20 @@ struct BanEntry {
 
 // Feeds the lines cut by the receive buffer into the client's handlers.
 class ServerLineDispatcher : public LineDispatcher {
-public:
+  public:
     explicit ServerLineDispatcher(Client& client) : client_(client) {}
-    void DispatchServerLine(const FieldList& message, int count) override;
+    void dispatchServerLine(const FieldList& message, int count) override;
 
-private:
+  private:
     Client& client_;
 };
 
-// Tests the command word in a fixed order; the first match handles the line. Returns 1.
-int DispatchServerLine(Client& client, const FieldList& message, int count);
-// A numeric reply (field 1 a positive number). Returns 1.
-int DispatchNumeric(Client& client, const FieldList& message);
+// Tests the command word in a fixed order; the first match handles the line.
+int dispatchServerLine(Client& client, const FieldList& message, int count);
+// A numeric reply (field 1 a positive number).
+int dispatchNumeric(Client& client, const FieldList& message);
 // Until the server has confirmed the nick: a numeric addressed to the requested nick confirms it.
-void AdoptOwnNick(Client& client, const FieldList& message);
-int reply_PING(Client& client, const FieldList& message);
+void adoptOwnNick(Client& client, const FieldList& message);
+int onPing(Client& client, const FieldList& message);
 // ERROR :Closing Link: ... from the server: shown, and the connection is marked for dropping.
-int reply_Disconnected(Client& client, const FieldList& message);
+int onClosingLink(Client& client, const FieldList& message);

@@ -6,19 +6,18 @@ namespace protocol {
 
 Sender senderOf(const FieldList& message) {
     Sender sender;
-    const QString& prefix = message.GetField(0);
-    const qsizetype rest = SplitAtExclam(sender.nick, prefix);
+    const QString& prefix = message.getField(0);
+    const qsizetype rest = splitAtExclam(sender.nick, prefix);
     sender.address = prefix.mid(rest);
     return sender;
 }
 
 QString nickPart(const Client& client, const Sender& sender) {
-    if (client.settings.RegCzytajLONG(QStringLiteral("show_adr")) != 1)
-        return sender.nick;
+    if (client.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
     return sender.nick + QStringLiteral(" (") + sender.address + QLatin1Char(')');
 }
 
-qint64 ReadLeadingNumber(QStringView text) {
+qint64 readLeadingNumber(QStringView text) {
     constexpr qint64 limit = qint64(1) << 53;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -38,25 +37,24 @@ qint64 ReadLeadingNumber(QStringView text) {
     return negative ? -value : value;
 }
 
-QStringView FirstWord(QStringView text) {
+QStringView firstWord(QStringView text) {
     const qsizetype space = text.indexOf(QLatin1Char(' '));
     return space < 0 ? text : text.first(space);
 }
 
-QStringView WordAt(QStringView text, int n) {
+QStringView wordAt(QStringView text, int n) {
     qsizetype start = 0;
     for (int i = 0; i < n; ++i) {
         const qsizetype space = text.indexOf(QLatin1Char(' '), start);
-        if (space < 0)
-            return {};
+        if (space < 0) return {};
         start = space + 1;
     }
-    return FirstWord(text.sliced(start));
+    return firstWord(text.sliced(start));
 }
 
-bool IsIgnored(const Client& client, const QString& nick) {
-    return RegSpListSprawdz(client.settings, nick, QStringLiteral("en_ignore"),
-                            QStringLiteral("ignore")) != -1;
+bool isIgnored(const Client& client, const QString& nick) {
+    return findInSpecialList(client.settings, nick, QStringLiteral("en_ignore"),
+                             QStringLiteral("ignore")) != -1;
 }
 
 } // namespace protocol

@@ -31,19 +31,20 @@ inline bool isOwnNick(const Client& client, QStringView nick) {
 
 // The usual C rule for numbers: leading white space, an optional sign, then the digits up
 // to the first other character; 0 without digits. Saturates instead of overflowing.
-qint64 ReadLeadingNumber(QStringView text);
+qint64 readLeadingNumber(QStringView text);
 
 // The text before the first space, or all of it.
-QStringView FirstWord(QStringView text);
+QStringView firstWord(QStringView text);
 // The n-th space-separated word (from 0), or an empty view when the text has fewer.
-QStringView WordAt(QStringView text, int n);
+QStringView wordAt(QStringView text, int n);
 
 // Writes one line in the colour currently configured for the class.
-inline void Show(Client& client, const QString& conversation, const QString& text, int colourClass) {
-    RIDodajLinie(client, conversation, text, client.colour(colourClass));
+inline void showInClass(Client& client, const QString& conversation, const QString& text,
+                        int colourClass) {
+    showLine(client, conversation, text, client.colour(colourClass));
 }
 
 // The sender is on the ignore list and the list is switched on.
-bool IsIgnored(const Client& client, const QString& nick);
+bool isIgnored(const Client& client, const QString& nick);
 
 } // namespace protocol

@@ -1,5 +1,5 @@
 #pragma once
-// The server event handlers. Each reads the current line through GetField and returns 1.
+// The server event handlers. Each reads the current line through getField.
 #include "protocol/Message.h"
 
 #include <QString>
@@ -9,60 +9,63 @@
 struct Client;
 
 // Membership: joins, parts, nick changes, quits, kicks.
-int reply_JOIN(Client& client, const FieldList& message);
-int reply_PART(Client& client, const FieldList& message);
-int reply_NICK(Client& client, const FieldList& message);
-int reply_QUIT(Client& client, const FieldList& message, int count);
-int reply_KICK(Client& client, const FieldList& message);
+int onJoin(Client& client, const FieldList& message);
+int onPart(Client& client, const FieldList& message);
+int onNick(Client& client, const FieldList& message);
+int onQuit(Client& client, const FieldList& message, int count);
+int onKick(Client& client, const FieldList& message);
 // Renames the nick in every channel list that has it and shows the text there.
-void DisplayNICK(Client& client, const QString& oldNick, const QString& newNick, const QString& text);
+void renameNickEverywhere(Client& client, const QString& oldNick, const QString& newNick,
+                          const QString& text);
 // Removes the nick from every channel list that has it and shows the text there.
-void DisplayQUIT(Client& client, const QString& nick, const QString& text);
+void removeNickEverywhere(Client& client, const QString& nick, const QString& text);
 // "*** Disconnected" in every conversation, the status tab included.
-void DisplayDisconnected(Client& client);
+void showDisconnected(Client& client);
 
 // Messages, notices and the two client-to-client requests understood (ACTION, PING).
-int reply_PRIVMSG(Client& client, const FieldList& message);
-int reply_NOTICE(Client& client, const FieldList& message);
-int Parsuj_CTCP(Client& client, const FieldList& message);
-void ReceiveAction(Client& client, const FieldList& message, const QString& action);
-void WyswietlAction(Client& client, const QString& nick, const QString& target, const QString& action);
+int onPrivmsg(Client& client, const FieldList& message);
+int onNotice(Client& client, const FieldList& message);
+int onCtcp(Client& client, const FieldList& message);
+void onAction(Client& client, const FieldList& message, const QString& action);
+void showAction(Client& client, const QString& nick, const QString& target, const QString& action);
 // Answers a PING request, or shows how long our own PING took (a reply); argument is the
 // text between "PING " and the closing delimiter.
-int reply_CTCP_PING(Client& client, const FieldList& message, QStringView argument);
+int onCtcpPing(Client& client, const FieldList& message, QStringView argument);
 // The highlight colour (with the "highlight" sound) when the text contains an item of the
 // highlight list, otherwise the given colour.
-quint32 HighlightLine(Client& client, QStringView text, quint32 colour);
+quint32 highlightColour(Client& client, QStringView text, quint32 colour);
 
-// Numeric replies.
-int UserIsAway(Client& client, const FieldList& message);            // 301
-int reply_ISON(Client& client, const FieldList& message);            // 303
-int HostFromWhoisAutoban(Client& client, const FieldList& message);  // 311
-int HideWhois(Client& client, const FieldList& message);             // 312, 317, 319, 338
-int EndOfWhois(Client& client, const FieldList& message);            // 318
-int NoTopic(Client& client, const FieldList& message);               // 331
-int ShowTopic(Client& client, const FieldList& message);             // 332
-int TopicSetBy(Client& client, const FieldList& message);            // 333
-int ShowInviting(Client& client, const FieldList& message);          // 341
-int wypelnij_liste(Client& client, const FieldList& message);        // 353
-int koniec_listy(Client& client, const FieldList& message);          // 366
-int ban2list(Client& client, const FieldList& message);              // 367
-int EndOfBanList(Client& client, const FieldList& message);          // 368
-int NickRejected(Client& client, const FieldList& message);          // 432, 433
+// Numeric replies (NumericReplies.h).
+int onAway(Client& client, const FieldList& message);      // RPL_AWAY
+int onIson(Client& client, const FieldList& message);      // RPL_ISON
+int onWhoisUser(Client& client, const FieldList& message); // RPL_WHOISUSER
+// RPL_WHOISSERVER, RPL_WHOISIDLE, RPL_WHOISCHANNELS, RPL_WHOISACTUALLY
+int onWhoisDetail(Client& client, const FieldList& message);
+int onEndOfWhois(Client& client, const FieldList& message);   // RPL_ENDOFWHOIS
+int onNoTopic(Client& client, const FieldList& message);      // RPL_NOTOPIC
+int onTopicText(Client& client, const FieldList& message);    // RPL_TOPIC
+int onTopicSetBy(Client& client, const FieldList& message);   // RPL_TOPICWHOTIME
+int onInviting(Client& client, const FieldList& message);     // RPL_INVITING
+int onNamesReply(Client& client, const FieldList& message);   // RPL_NAMREPLY
+int onEndOfNames(Client& client, const FieldList& message);   // RPL_ENDOFNAMES
+int onBanListEntry(Client& client, const FieldList& message); // RPL_BANLIST
+int onEndOfBanList(Client& client, const FieldList& message); // RPL_ENDOFBANLIST
+// ERR_ERRONEUSNICKNAME, ERR_NICKNAMEINUSE
+int onNickRejected(Client& client, const FieldList& message);
 // The ban-list removal prompt, run from the ban-list timer once the list is complete.
-int koniec_banlisty(Client& client);
+int promptBanRemoval(Client& client);
 // The rows of the removal prompt: each collected mask in arrival order.
-QStringList banlist2Listbox(const Client& client);
-void FreeBanList(Client& client);
+QStringList banListRows(const Client& client);
+void clearBanList(Client& client);
 
 // Channel modes, topic changes and invitations.
-int reply_MODE(Client& client, const FieldList& message);
-int reply_TOPIC(Client& client, const FieldList& message);
-int reply_INVITE(Client& client, const FieldList& message);
+int onMode(Client& client, const FieldList& message);
+int onTopic(Client& client, const FieldList& message);
+int onInvite(Client& client, const FieldList& message);
 // Applies the operator and voice changes of the current MODE line to the channel's list.
-void ParsujMody(Client& client, const FieldList& message);
+void applyModeChanges(Client& client, const FieldList& message);
 // Copies the parameter starting at from (up to the next space or the end) and returns the
 // position of that space, or the text's length.
-qsizetype NextModeParam(QString& destination, QStringView modes, qsizetype from);
-// Gives (2 operator, 1 voice) or takes (-2, -1) a status in one channel list. Returns 1.
-int ZmienMod(Client& client, const QString& channel, const QString& nick, int change);
+qsizetype nextModeParam(QString& destination, QStringView modes, qsizetype from);
+// Gives (2 operator, 1 voice) or takes (-2, -1) a status in one channel list.
+int changeNickStatus(Client& client, const QString& channel, const QString& nick, int change);

@@ -1,17 +1,17 @@
 #include "Message.h"
 
-QStringView TrimRight(QStringView text) {
+QStringView trimRight(QStringView text) {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1] == QLatin1Char(' '))
         --n;
     return text.first(n);
 }
 
-void TrimRight(QString& text) {
-    text.truncate(TrimRight(QStringView(text)).size());
+void trimRight(QString& text) {
+    text.truncate(trimRight(QStringView(text)).size());
 }
 
-qsizetype SplitAtChar(QString& destination, QStringView source, QChar separator) {
+qsizetype splitAtChar(QString& destination, QStringView source, QChar separator) {
     const qsizetype at = source.indexOf(separator);
     if (at < 0) {
         destination = source.toString();
@@ -27,13 +27,12 @@ static void setField(QString& field, QStringView text) {
     field.append(text);
 }
 
-int tworz_odpowiedz(QStringView line, FieldList& message) {
+int splitFields(QStringView line, FieldList& message) {
     const qsizetype n = line.size();
     qsizetype pos = 0;
     int i = 0;
     while (pos < n && i < 4) {
-        if (line[pos] == QLatin1Char(':'))
-            ++pos;
+        if (line[pos] == QLatin1Char(':')) ++pos;
         QStringView field;
         if (i == 3) {
             field = line.sliced(pos);
@@ -56,30 +55,27 @@ int tworz_odpowiedz(QStringView line, FieldList& message) {
 }
 
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
-    if (!line.isEmpty() && line.back() == QLatin1Char('\r'))
-        line.chop(1);
-    const int count = tworz_odpowiedz(TrimRight(line), message_);
-    dispatcher.DispatchServerLine(message_, count);
+    if (!line.isEmpty() && line.back() == QLatin1Char('\r')) line.chop(1);
+    const int count = splitFields(trimRight(line), message_);
+    dispatcher.dispatchServerLine(message_, count);
 }
 
 void LineAssembler::append(QStringView text) {
     if (dropping_) {
         const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-        if (lf < 0)
-            return;
+        if (lf < 0) return;
         dropping_ = false;
         text = text.sliced(lf); // the LF ends the line kept so far
     }
     pending_.append(text);
 }
 
-int LineAssembler::przetwarzaj(LineDispatcher& dispatcher) {
+int LineAssembler::dispatchLines(LineDispatcher& dispatcher) {
     const qsizetype total = pending_.size();
     qsizetype pos = 0;
     while (pos < total) {
         const qsizetype lf = pending_.indexOf(QLatin1Char('\n'), pos);
-        if (lf < 0)
-            break;
+        if (lf < 0) break;
         dispatchLine(dispatcher, QStringView(pending_).sliced(pos, qMin(lf - pos, MaxLine)));
         pos = lf + 1;
         if (pending_.size() != total)

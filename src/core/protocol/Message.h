@@ -8,7 +8,7 @@ struct FieldList {
     int count = 0;
 
     // Field n, or the empty text for a field the line does not have.
-    const QString& GetField(int n) const {
+    const QString& getField(int n) const {
         static const QString empty;
         return (n >= 0 && n < count) ? fields[size_t(n)] : empty;
     }
@@ -16,46 +16,47 @@ struct FieldList {
 
 // Splits one line (no CR or LF) into at most four fields; returns the field count.
 // Each field loses one leading colon; the fourth field holds the rest of the line.
-int tworz_odpowiedz(QStringView line, FieldList& message);
+int splitFields(QStringView line, FieldList& message);
 
 // Removes trailing spaces (U+0020 only).
-QStringView TrimRight(QStringView text);
-void TrimRight(QString& text);
+QStringView trimRight(QStringView text);
+void trimRight(QString& text);
 
 // Copies the text before the first separator (or all of it) into destination and
 // returns the position just after the separator, or the source's length when there is none.
-qsizetype SplitAtChar(QString& destination, QStringView source, QChar separator);
-inline qsizetype SplitAtExclam(QString& destination, QStringView source) {
-    return SplitAtChar(destination, source, QLatin1Char('!'));
+qsizetype splitAtChar(QString& destination, QStringView source, QChar separator);
+inline qsizetype splitAtExclam(QString& destination, QStringView source) {
+    return splitAtChar(destination, source, QLatin1Char('!'));
 }
-inline qsizetype SplitAtAt(QString& destination, QStringView source) {
-    return SplitAtChar(destination, source, QLatin1Char('@'));
+inline qsizetype splitAtAt(QString& destination, QStringView source) {
+    return splitAtChar(destination, source, QLatin1Char('@'));
 }
 
 // Receives each complete line's fields.
 class LineDispatcher {
-public:
+  public:
     virtual ~LineDispatcher() = default;
-    virtual void DispatchServerLine(const FieldList& message, int count) = 0;
+    virtual void dispatchServerLine(const FieldList& message, int count) = 0;
 };
 
 // The receive assembly buffer: received text is appended, complete lines are cut out
 // and dispatched, and an unfinished tail waits for the next block.
 class LineAssembler {
-public:
+  public:
     // Longest line kept, in UTF-16 units: a 2048-unit buffer less its terminator.
     // A longer line is cut to this length; the rest of it up to its LF is dropped.
     static constexpr qsizetype MaxLine = 2047;
 
-    // Appends received text. While an over-long line is being dropped, text up to its LF is skipped.
+    // Appends received text. While an over-long line is being dropped, text up to its LF is
+    // skipped.
     void append(QStringView text);
     // Cuts and dispatches every complete line. Returns 1 when nothing is left over,
     // 0 when an unfinished tail was kept.
-    int przetwarzaj(LineDispatcher& dispatcher);
+    int dispatchLines(LineDispatcher& dispatcher);
     void clear();
     const QString& pending() const { return pending_; }
 
-private:
+  private:
     void dispatchLine(LineDispatcher& dispatcher, QStringView line);
 
     QString pending_;

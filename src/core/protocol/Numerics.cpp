@@ -26,11 +26,11 @@ bool isRequestedBanList(const Client& client, QStringView channel) {
 }
 
 bool hasConversation(const Client& client, QStringView channel) {
-    return !channel.isEmpty() && client.conversations.znajdz_zakladke(channel.toString()) > 0;
+    return !channel.isEmpty() && client.conversations.findConversation(channel.toString()) > 0;
 }
 
 void showRest(Client& client, const FieldList& message, int colourClass) {
-    Show(client, QString(), message.GetField(3), colourClass);
+    showInClass(client, QString(), message.getField(3), colourClass);
 }
 
 // A name of a names reply without its "@" or "+" is the bare nick; a bare prefix is no name.
@@ -46,51 +46,49 @@ void addNames(Client& client, const QString& channel, QStringView names) {
     for (qsizetype space = names.indexOf(QLatin1Char(' ')); space >= 0;
          start = space + 1, space = names.indexOf(QLatin1Char(' '), start)) {
         const QStringView name = names.sliced(start, space - start);
-        if (isName(name))
-            set.DodajDoListyOpt(channel, name.toString());
+        if (isName(name)) set.addNick(channel, name.toString());
     }
     // The last name may already be there when a reply was split right before it.
     const QStringView last = names.sliced(start);
-    if (isName(last))
-        set.AddNickIfAbsent(channel, last.toString());
+    if (isName(last)) set.addNickIfAbsent(channel, last.toString());
 }
 } // namespace
 
-int wypelnij_liste(Client& client, const FieldList& message) {
+int onNamesReply(Client& client, const FieldList& message) {
     // "= #chan :@op +voice user ..."
-    const QString& rest = message.GetField(3);
+    const QString& rest = message.getField(3);
     qsizetype start = rest.indexOf(QLatin1Char('#'));
-    if (start < 0)
-        start = rest.indexOf(QLatin1Char('&'));
+    if (start < 0) start = rest.indexOf(QLatin1Char('&'));
     if (start >= 0) {
         qsizetype end = rest.indexOf(QLatin1Char(' '), start);
-        if (end < 0)
-            end = rest.size();
+        if (end < 0) end = rest.size();
         const QString channel = rest.sliced(start, end - start);
         const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
-        if (colon >= 0 && !client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
+        if (colon >= 0 && !client.conn.banChannel.isEmpty() &&
+            sameName(channel, client.conn.banChannel))
             addNames(client, client.conn.banChannel, QStringView(rest).sliced(colon + 1));
     }
     showRest(client, message, ClassNormal);
     return 1;
 }
 
-int koniec_listy(Client& client, const FieldList& message) {
-    const QStringView channel = FirstWord(message.GetField(3));
+int onEndOfNames(Client& client, const FieldList& message) {
+    const QStringView channel = firstWord(message.getField(3));
     if (!client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
         client.conn.banChannel.clear(); // the joined channel's list is complete
     showRest(client, message, ClassNormal);
     return 1;
 }
 
-int HostFromWhoisAutoban(Client& client, const FieldList& message) {
+int onWhoisUser(Client& client, const FieldList& message) {
     // "nick user host * :full name"
-    const QString& rest = message.GetField(3);
+    const QString& rest = message.getField(3);
     ConnectionState& conn = client.conn;
-    if (isBanTarget(client, FirstWord(rest))) {
-        const QStringView host = WordAt(rest, 2);
+    if (isBanTarget(client, firstWord(rest))) {
+        const QStringView host = wordAt(rest, 2);
         if (!host.isEmpty())
-            SendLine(client, QStringLiteral("MODE ") + conn.banChannel + QStringLiteral(" +b *!*@") + host.toString());
+            SendLine(client, QStringLiteral("MODE ") + conn.banChannel +
+                                 QStringLiteral(" +b *!*@") + host.toString());
         if (conn.kickAfterBan) {
             conn.kickAfterBan = false;
             if (conn.pendingKick) {
@@ -103,20 +101,18 @@ int HostFromWhoisAutoban(Client& client, const FieldList& message) {
     QString shown = rest; // "nick user@host * :full name"
     const qsizetype first = shown.indexOf(QLatin1Char(' '));
     const qsizetype second = first < 0 ? -1 : shown.indexOf(QLatin1Char(' '), first + 1);
-    if (second >= 0)
-        shown[second] = QLatin1Char('@');
-    Show(client, QString(), shown, ClassWhois);
+    if (second >= 0) shown[second] = QLatin1Char('@');
+    showInClass(client, QString(), shown, ClassWhois);
     return 1;
 }
 
-int HideWhois(Client& client, const FieldList& message) {
-    if (!isBanTarget(client, FirstWord(message.GetField(3))))
-        showRest(client, message, ClassWhois);
+int onWhoisDetail(Client& client, const FieldList& message) {
+    if (!isBanTarget(client, firstWord(message.getField(3)))) showRest(client, message, ClassWhois);
     return 1;
 }
 
-int EndOfWhois(Client& client, const FieldList& message) {
-    if (!isBanTarget(client, FirstWord(message.GetField(3)))) {
+int onEndOfWhois(Client& client, const FieldList& message) {
+    if (!isBanTarget(client, firstWord(message.getField(3)))) {
         showRest(client, message, ClassWhois);
         return 1;
     }
@@ -130,20 +126,20 @@ int EndOfWhois(Client& client, const FieldList& message) {
     return 1;
 }
 
-int ban2list(Client& client, const FieldList& message) {
+int onBanListEntry(Client& client, const FieldList& message) {
     // "#chan mask setter time"
-    const QString& rest = message.GetField(3);
-    const QStringView channel = FirstWord(rest);
+    const QString& rest = message.getField(3);
+    const QStringView channel = firstWord(rest);
     if (!isRequestedBanList(client, channel)) {
         showRest(client, message, ClassNormal);
         return 1;
     }
-    client.banList.push_back({channel.toString(), WordAt(rest, 1).toString()});
+    client.banList.push_back({channel.toString(), wordAt(rest, 1).toString()});
     return 1;
 }
 
-int EndOfBanList(Client& client, const FieldList& message) {
-    if (!isRequestedBanList(client, FirstWord(message.GetField(3)))) {
+int onEndOfBanList(Client& client, const FieldList& message) {
+    if (!isRequestedBanList(client, firstWord(message.getField(3)))) {
         showRest(client, message, ClassNormal);
         return 1;
     }
@@ -151,11 +147,11 @@ int EndOfBanList(Client& client, const FieldList& message) {
     if (client.requestBanListTimer)
         client.requestBanListTimer();
     else
-        koniec_banlisty(client);
+        promptBanRemoval(client);
     return 1;
 }
 
-QStringList banlist2Listbox(const Client& client) {
+QStringList banListRows(const Client& client) {
     QStringList masks;
     masks.reserve(qsizetype(client.banList.size()));
     for (const BanEntry& entry : client.banList)
@@ -163,42 +159,47 @@ QStringList banlist2Listbox(const Client& client) {
     return masks;
 }
 
-void FreeBanList(Client& client) {
+void clearBanList(Client& client) {
     client.banList.clear();
 }
 
-int koniec_banlisty(Client& client) {
+int promptBanRemoval(Client& client) {
     const QString channel = client.conn.banChannel;
     client.conn.banChannel.clear();
     const std::vector<BanEntry> entries = client.banList;
-    const int chosen = client.dialogs ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
-                                                                       QStringLiteral("Select ban to remove:"),
-                                                                       banlist2Listbox(client))
-                                      : -1;
+    const int chosen = client.dialogs
+                           ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
+                                                            QStringLiteral("Select ban to remove:"),
+                                                            banListRows(client))
+                           : -1;
     if (chosen >= 0 && size_t(chosen) < entries.size()) {
         const BanEntry& entry = entries[size_t(chosen)];
-        ParsujKomende(client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask, channel);
+        runCommandLine(
+            client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask,
+            channel);
     }
-    FreeBanList(client);
+    clearBanList(client);
     return 1;
 }
 
-int UserIsAway(Client& client, const FieldList& message) {
+int onAway(Client& client, const FieldList& message) {
     // "nick :message"
-    const QString& rest = message.GetField(3);
+    const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0)
-        Show(client, QString(), rest.first(separator) + QStringLiteral(" is away: ") + rest.sliced(separator + 2),
-             ClassNormal);
+        showInClass(client, QString(),
+                    rest.first(separator) + QStringLiteral(" is away: ") +
+                        rest.sliced(separator + 2),
+                    ClassNormal);
     return 1;
 }
 
-int reply_ISON(Client& client, const FieldList& message) {
+int onIson(Client& client, const FieldList& message) {
     if (client.isonRequested) {
         client.isonRequested = false;
-        Show(client, QString(), QStringLiteral("ison: ") + message.GetField(3), ClassNormal);
+        showInClass(client, QString(), QStringLiteral("ison: ") + message.getField(3), ClassNormal);
     } else {
-        NotifyList_Check(client, message.GetField(3));
+        checkIsonAnswer(client, message.getField(3));
     }
     return 1;
 }
@@ -207,68 +208,73 @@ int reply_ISON(Client& client, const FieldList& message) {
 // when the reply has no such shape or no tab for the channel.
 static int showChannelText(Client& client, const FieldList& message, const QString& before,
                            const QString& after) {
-    const QString& rest = message.GetField(3);
+    const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0 && hasConversation(client, QStringView(rest).first(separator)))
-        Show(client, rest.first(separator), before + rest.sliced(separator + 2) + after, ClassTopic);
+        showInClass(client, rest.first(separator), before + rest.sliced(separator + 2) + after,
+                    ClassTopic);
     else
         showRest(client, message, ClassTopic);
     return 1;
 }
 
-int NoTopic(Client& client, const FieldList& message) {
+int onNoTopic(Client& client, const FieldList& message) {
     return showChannelText(client, message, QString(), QString());
 }
 
-int ShowTopic(Client& client, const FieldList& message) {
+int onTopicText(Client& client, const FieldList& message) {
     return showChannelText(client, message, QStringLiteral("Topic is '"), QStringLiteral("'"));
 }
 
-int TopicSetBy(Client& client, const FieldList& message) {
+int onTopicSetBy(Client& client, const FieldList& message) {
     // "#chan nick time": the time as sent, seconds since 1970
-    const QString& rest = message.GetField(3);
+    const QString& rest = message.getField(3);
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0 && hasConversation(client, QStringView(rest).first(space)))
-        Show(client, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1), ClassTopic);
+        showInClass(client, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1),
+                    ClassTopic);
     else
         showRest(client, message, ClassTopic);
     return 1;
 }
 
-int ShowInviting(Client& client, const FieldList& message) {
+int onInviting(Client& client, const FieldList& message) {
     // "nick #chan"
-    const QString& rest = message.GetField(3);
-    PlayWAV(client, QStringLiteral("invite"));
+    const QString& rest = message.getField(3);
+    playEventSound(client, QStringLiteral("invite"));
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0)
-        Show(client, QString(), rest.first(space) + QStringLiteral(" has been invited to ") + rest.sliced(space + 1),
-             ClassNormal);
+        showInClass(client, QString(),
+                    rest.first(space) + QStringLiteral(" has been invited to ") +
+                        rest.sliced(space + 1),
+                    ClassNormal);
     else
         showRest(client, message, ClassNormal);
     return 1;
 }
 
-int NickRejected(Client& client, const FieldList& message) {
+int onNickRejected(Client& client, const FieldList& message) {
     showRest(client, message, ClassNormal);
     ConnectionState& conn = client.conn;
     if (!conn.ownNick.isEmpty())
         return 1; // signed on already: the user's own /nick failed, nothing to retry
     QString alternate;
-    client.settings.RegCzytajMsg(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
+    client.settings.readString(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
     if (!alternate.isEmpty() && !sameName(alternate, conn.requestedNick)) {
         conn.requestedNick = alternate;
-        ParsujKomende(client, QStringLiteral("/NICK ") + alternate, QString());
+        runCommandLine(client, QStringLiteral("/NICK ") + alternate, QString());
         return 1;
     }
     // The alternate nick was refused too (or there is none): ask. The message's fields
     // are not used past this point, as the prompt may let further lines in.
     QString answer;
     if (client.dialogs &&
-        client.dialogs->promptText(QStringLiteral("Nickname already in use"), QStringLiteral("Enter a new nick:"), answer) &&
+        client.dialogs->promptText(QStringLiteral("Nickname already in use"),
+                                   QStringLiteral("Enter a new nick:"), answer) &&
         !answer.isEmpty()) {
         answer.truncate(PromptAnswerMax);
         conn.requestedNick = answer;
-        ParsujKomende(client, QStringLiteral("/NICK ") + answer, QString());
+        runCommandLine(client, QStringLiteral("/NICK ") + answer, QString());
     } else {
         conn.connected = false; // dropped on the next poll tick, without reconnecting
         conn.suppressReconnect = true;

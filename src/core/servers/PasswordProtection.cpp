@@ -25,7 +25,7 @@ QString PasswordProtection::keyFileFor(const Settings& settings) {
 bool PasswordProtection::loadKey(bool createWhenMissing) const {
     if (key_.size() == KeySize) return true;
     if (sodium_init() < 0) {
-        if (log_) log_->LogApiError(QStringLiteral("sodium_init"), Operation, 0);
+        if (log_) log_->logApiError(QStringLiteral("sodium_init"), Operation, 0);
         return false;
     }
     QFile file(keyFilePath_);
@@ -36,7 +36,7 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
             return true;
         }
         // A damaged key file is left for the user to look at, never replaced.
-        if (log_) log_->LogApiError(QStringLiteral("ReadFile"), Operation, EINVAL);
+        if (log_) log_->logApiError(QStringLiteral("ReadFile"), Operation, EINVAL);
         return false;
     }
     if (!createWhenMissing || QFileInfo::exists(keyFilePath_)) return false;
@@ -47,7 +47,7 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(key) != key.size() || !file.flush()) {
-        if (log_) log_->LogApiError(QStringLiteral("CreateFile"), Operation);
+        if (log_) log_->logApiError(QStringLiteral("CreateFile"), Operation);
         file.remove();
         return false;
     }
@@ -76,7 +76,7 @@ QString PasswordProtection::reveal(QByteArrayView field) const {
     if (!decoded || decoded.decoded.size() < NonceSize + MacSize)
         return plainField(); // text that merely starts like a sealed field
     if (!loadKey(false)) {
-        if (log_) log_->LogApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
+        if (log_) log_->logApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
         return {};
     }
     const QByteArray& sealed = decoded.decoded;
@@ -86,7 +86,7 @@ QString PasswordProtection::reveal(QByteArrayView field) const {
                                    quint64(sealed.size() - NonceSize), in,
                                    reinterpret_cast<const unsigned char*>(key_.constData())) != 0) {
         if (log_)
-            log_->LogApiError(QStringLiteral("crypto_secretbox_open_easy"), Operation, EBADMSG);
+            log_->logApiError(QStringLiteral("crypto_secretbox_open_easy"), Operation, EBADMSG);
         return {};
     }
     return QString::fromUtf8(plain);

@@ -48,10 +48,10 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
 } // namespace
 
 QString serversFilePath(const Settings& settings) {
-    return settings.GetInstallDir() + QStringLiteral("servers.txt");
+    return settings.installDir() + QStringLiteral("servers.txt");
 }
 
-ServerList SrvTworzListe(QByteArrayView bytes, const PasswordProtection& protection) {
+ServerList parseServerList(QByteArrayView bytes, const PasswordProtection& protection) {
     ServerList list;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -66,20 +66,20 @@ ServerList SrvTworzListe(QByteArrayView bytes, const PasswordProtection& protect
     return list;
 }
 
-std::optional<ServerList> SrvCzytajPlik(const Settings& settings, ErrorLog& log) {
+std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& log) {
     const QString op = QStringLiteral("SrvCzytajPlik");
     QFile file(serversFilePath(settings));
     if (!file.open(QIODevice::ReadWrite)) { // created empty when missing
-        log.LogApiError(QStringLiteral("CreateFile"), op);
+        log.logApiError(QStringLiteral("CreateFile"), op);
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        log.LogApiError(QStringLiteral("ReadFile"), op);
+        log.logApiError(QStringLiteral("ReadFile"), op);
         return std::nullopt;
     }
     PasswordProtection protection(PasswordProtection::keyFileFor(settings), &log);
-    return SrvTworzListe(bytes, protection);
+    return parseServerList(bytes, protection);
 }
 
 QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection) {
@@ -89,35 +89,35 @@ QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protec
     return toLocal(text) + protection.protect(entry.password) + "\r\n";
 }
 
-int SrvZapiszPlik(const Settings& settings, ErrorLog& log, const ServerList& list) {
+int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list) {
     const QString op = QStringLiteral("SrvZapiszPlik");
     QSaveFile file(serversFilePath(settings));
     if (!file.open(QIODevice::WriteOnly)) {
-        log.LogApiError(QStringLiteral("CreateFile"), op);
+        log.logApiError(QStringLiteral("CreateFile"), op);
         return 1;
     }
     PasswordProtection protection(PasswordProtection::keyFileFor(settings), &log);
     for (const ServerEntry& entry : list) {
         const QByteArray line = serverLine(entry, protection);
         if (file.write(line) != line.size()) {
-            log.LogApiError(QStringLiteral("WriteFile"), op);
+            log.logApiError(QStringLiteral("WriteFile"), op);
             file.cancelWriting();
             break;
         }
     }
-    if (!file.commit()) log.LogApiError(QStringLiteral("CloseHandle"), op);
+    if (!file.commit()) log.logApiError(QStringLiteral("CloseHandle"), op);
     return 1;
 }
 
-bool SrvConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                       QByteArray& host, int& port) {
-    const std::optional<ServerList> list = SrvCzytajPlik(settings, log);
+bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
+                          QByteArray& host, int& port) {
+    const std::optional<ServerList> list = readServersFile(settings, log);
     if (!list || list->empty()) return false;
-    const qint32 position = qMax(settings.RegCzytajLONG(QStringLiteral("server")), 0);
+    const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);
     if (position >= qint64(list->size())) return false;
     const ServerEntry& entry = (*list)[size_t(position)];
     host = QStringEncoder(QStringEncoder::System)(entry.server);
-    port = SrvWybierzPort(entry.ports, random);
+    port = choosePort(entry.ports, random);
     return true;
 }
 
@@ -145,12 +145,12 @@ qint64 readPortNumber(QStringView text) {
                   qint64(std::numeric_limits<qint32>::max()));
 }
 
-qint64 SrvDodajPort(PortList& ports, qint64 port, qint64 count) {
+qint64 addPort(PortList& ports, qint64 port, qint64 count) {
     ports.runs.push_back({port, port});
     return count + 1;
 }
 
-qint64 SrvDodajZakres(PortList& ports, QStringView item, qsizetype dash, qint64 count) {
+qint64 addPortRange(PortList& ports, QStringView item, qsizetype dash, qint64 count) {
     const qint64 first = readPortNumber(item.first(dash));
     const qint64 last = readPortNumber(item.sliced(dash + 1));
     if (first >= last) return count;
@@ -158,20 +158,20 @@ qint64 SrvDodajZakres(PortList& ports, QStringView item, qsizetype dash, qint64 
     return count + (last - first + 1);
 }
 
-qint64 SrvTworzTbPortow(QStringView field, PortList& ports) {
+qint64 buildPortList(QStringView field, PortList& ports) {
     qint64 count = 0;
     for (QStringView item : field.tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
         // A "-" after the first character joins a range; a leading one is a sign.
         const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);
-        count = dash > 0 ? SrvDodajZakres(ports, item, dash, count)
-                         : SrvDodajPort(ports, readPortNumber(item), count);
+        count = dash > 0 ? addPortRange(ports, item, dash, count)
+                         : addPort(ports, readPortNumber(item), count);
     }
     return count;
 }
 
-int SrvWybierzPort(QStringView field, RandomSource& random) {
+int choosePort(QStringView field, RandomSource& random) {
     PortList ports;
-    const qint64 count = SrvTworzTbPortow(field, ports);
+    const qint64 count = buildPortList(field, ports);
     if (count <= 0) return -1;
     qint64 draw = random.rand();
     if (count > std::numeric_limits<qint32>::max()) // several huge ranges: draw wider

@@ -33,20 +33,20 @@ using ServerList = std::vector<ServerEntry>;
 QString serversFilePath(const Settings& settings);
 
 // Reads the file (created empty when missing). No list when it cannot be opened or read.
-std::optional<ServerList> SrvCzytajPlik(const Settings& settings, ErrorLog& log);
+std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& log);
 // Parses the file's bytes. Lines without three TABs, empty lines and a last line without
 // its line end are skipped.
-ServerList SrvTworzListe(QByteArrayView bytes, const PasswordProtection& protection);
+ServerList parseServerList(QByteArrayView bytes, const PasswordProtection& protection);
 // Replaces the file with the list (written to a temporary file and renamed, so a failed
-// write keeps the old file). Returns 1.
-int SrvZapiszPlik(const Settings& settings, ErrorLog& log, const ServerList& list);
+// write keeps the old file).
+int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list);
 // The line of one entry as written, line end included.
 QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection);
 
 // Host (locale encoding) and a random port of the server the setting "server" names;
 // false when it names none.
-bool SrvConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                       QByteArray& host, int& port);
+bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
+                          QByteArray& host, int& port);
 
 // The ports a port field lists. Ranges are kept as runs, so a huge range costs no memory.
 struct PortList {
@@ -58,12 +58,12 @@ struct PortList {
     qint64 at(qint64 index) const; // index below the count
 };
 // Builds the list for a field like "6667,6668,7000-7002"; returns the number of ports.
-qint64 SrvTworzTbPortow(QStringView field, PortList& ports);
-qint64 SrvDodajPort(PortList& ports, qint64 port, qint64 count);
+qint64 buildPortList(QStringView field, PortList& ports);
+qint64 addPort(PortList& ports, qint64 port, qint64 count);
 // Adds first..last of "first-last" (dash is the position of the "-") when first < last.
-qint64 SrvDodajZakres(PortList& ports, QStringView item, qsizetype dash, qint64 count);
+qint64 addPortRange(PortList& ports, QStringView item, qsizetype dash, qint64 count);
 // One port of the field, drawn at random over all its ports; -1 when it lists none.
-int SrvWybierzPort(QStringView field, RandomSource& random);
+int choosePort(QStringView field, RandomSource& random);
 // A number as the field reads it: leading spaces, one sign, digits up to the first other
 // character; 0 when there are none. Clamped to the 32-bit range.
 qint64 readPortNumber(QStringView text);

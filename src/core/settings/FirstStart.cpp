@@ -14,14 +14,12 @@ QString defaultInstallDir() {
 }
 
 static void copyMissingFiles(const QString& from, const QString& to) {
-    if (from.isEmpty() || !QFileInfo(from).isDir())
-        return;
+    if (from.isEmpty() || !QFileInfo(from).isDir()) return;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + QDir(from).relativeFilePath(source);
-        if (QFileInfo::exists(target))
-            continue; // a user's file stays as it is
+        if (QFileInfo::exists(target)) continue; // a user's file stays as it is
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(source, target);
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -31,10 +29,8 @@ static void copyMissingFiles(const QString& from, const QString& to) {
 
 bool installFirstStart(Settings& settings, const QString& installDir, const QString& assetsDir) {
     QString dir = installDir;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    if (!QDir().mkpath(dir))
-        return false;
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    if (!QDir().mkpath(dir)) return false;
     copyMissingFiles(assetsDir, dir);
     const QString op = QStringLiteral("installFirstStart");
     if (settings.rawValue(Settings::InstallerKey, QStringLiteral("InstallDir")).toString() != dir)

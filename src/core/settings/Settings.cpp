@@ -25,8 +25,7 @@ QString fullKey(const QString& group, const QString& name) {
 }
 
 QString withTrailingSlash(QString dir) {
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir;
 }
 } // namespace
@@ -43,8 +42,7 @@ QString Settings::defaultFilePath() {
 void Settings::reload() {
     values_.clear();
     keyExists_ = QFileInfo::exists(filePath_);
-    if (!keyExists_)
-        return;
+    if (!keyExists_) return;
     QSettings store(filePath_, QSettings::IniFormat);
     const QStringList keys = store.allKeys();
     for (const QString& key : keys)
@@ -52,8 +50,7 @@ void Settings::reload() {
 }
 
 void Settings::reportReg(int code, const QString& label, const QString& operation) const {
-    if (errorLog_)
-        errorLog_->LogRegError(code, label, operation);
+    if (errorLog_) errorLog_->logRegError(code, label, operation);
 }
 
 int Settings::persist(const QString& key, const QString& label, const QString& operation) {
@@ -104,35 +101,32 @@ int Settings::writeValue(const QString& group, const QString& name, const QVaria
 
 int Settings::removeValue(const QString& group, const QString& name) {
     const QString key = fullKey(group, name);
-    if (!values_.remove(key))
-        return 0;
+    if (!values_.remove(key)) return 0;
     QSettings store(filePath_, QSettings::IniFormat);
     store.remove(key);
     store.sync();
     return store.status() == QSettings::NoError ? 1 : 0;
 }
 
-qint32 Settings::RegCzytajLONG(const QString& name) const {
-    if (!keyExists_)
-        return -1;
+qint32 Settings::readNumber(const QString& name) const {
+    if (!keyExists_) return -1;
     const auto it = values_.constFind(fullKey(SettingsKey, name));
-    if (it == values_.cend())
-        return -1;
-    if (it->typeId() == QMetaType::Int)
-        return it->toInt();
-    if (it->typeId() != QMetaType::QString)
-        return -1;
+    if (it == values_.cend()) return -1;
+    if (it->typeId() == QMetaType::Int) return it->toInt();
+    if (it->typeId() != QMetaType::QString) return -1;
     bool ok = false;
     const qint32 value = it->toString().toInt(&ok);
     return ok ? value : -1;
 }
 
-int Settings::RegZapiszLONG(const QString& name, qint32 value) {
+int Settings::writeNumber(const QString& name, qint32 value) {
     if (!keyExists_) {
-        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegZapiszLONG"));
+        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"),
+                  QStringLiteral("RegZapiszLONG"));
         return 1;
     }
-    writeValue(SettingsKey, name, value, QStringLiteral("RegSetValueEx"), QStringLiteral("RegZapiszLONG"));
+    writeValue(SettingsKey, name, value, QStringLiteral("RegSetValueEx"),
+               QStringLiteral("RegZapiszLONG"));
     return 1;
 }
 
@@ -149,8 +143,7 @@ bool Settings::readText(const QString& group, const QString& name, QString& buff
     }
     QString text = it->toString();
     const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text.truncate(nul);
+    if (nul >= 0) text.truncate(nul);
     if ((text.size() + 1) * 2 > roomBytes) {
         reportReg(ErrorMoreData, QStringLiteral("RegQueryValueEx"), operation);
         return false;
@@ -159,13 +152,14 @@ bool Settings::readText(const QString& group, const QString& name, QString& buff
     return true;
 }
 
-int Settings::RegCzytajMsg(const QString& name, QString& buffer, int roomBytes) const {
+int Settings::readString(const QString& name, QString& buffer, int roomBytes) const {
     return readText(SettingsKey, name, buffer, roomBytes, QStringLiteral("RegCzytajMsg")) ? 1 : 0;
 }
 
-int Settings::RegZapiszMsg(const QString& name, const QString& text, int sizeBytes) {
+int Settings::writeString(const QString& name, const QString& text, int sizeBytes) {
     if (!keyExists_) {
-        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegZapiszMsg"));
+        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"),
+                  QStringLiteral("RegZapiszMsg"));
         return 1;
     }
     // The value is the text up to the room the caller gave, terminator included.
@@ -175,15 +169,17 @@ int Settings::RegZapiszMsg(const QString& name, const QString& text, int sizeByt
     return 1;
 }
 
-int Settings::RegCzytajKolory(ColourTable& table) const {
+int Settings::readColours(ColourTable& table) const {
     if (!keyExists_) {
-        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegCzytajKolory"));
+        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"),
+                  QStringLiteral("RegCzytajKolory"));
         return 1;
     }
     const QVariant value = values_.value(fullKey(SettingsKey, QStringLiteral("kolory")));
     const QByteArray bytes = value.toByteArray();
     if (value.typeId() != QMetaType::QByteArray || bytes.size() != int(table.size() * 4)) {
-        reportReg(ErrorFileNotFound, QStringLiteral("RegQueryValueEx"), QStringLiteral("RegCzytajKolory"));
+        reportReg(ErrorFileNotFound, QStringLiteral("RegQueryValueEx"),
+                  QStringLiteral("RegCzytajKolory"));
         return 1;
     }
     for (size_t i = 0; i < table.size(); ++i) {
@@ -203,43 +199,40 @@ static QByteArray colourBytes(const ColourTable& table) {
     return bytes;
 }
 
-int Settings::RegZapiszKolory(const ColourTable& table) {
-    if (!keyExists_)
-        return 1;
-    writeValue(SettingsKey, QStringLiteral("kolory"), colourBytes(table), QStringLiteral("RegSetValueEx"),
-               QStringLiteral("RegZapiszKolory"));
+int Settings::writeColours(const ColourTable& table) {
+    if (!keyExists_) return 1;
+    writeValue(SettingsKey, QStringLiteral("kolory"), colourBytes(table),
+               QStringLiteral("RegSetValueEx"), QStringLiteral("RegZapiszKolory"));
     return 1;
 }
 
-QString Settings::GetInstallDir() const {
+QString Settings::installDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(InstallerKey, QStringLiteral("InstallDir")));
-    if (it != values_.cend() && it->toString().size() + 1 <= 125)
-        dir = it->toString();
+    if (it != values_.cend() && it->toString().size() + 1 <= 125) dir = it->toString();
     return withTrailingSlash(dir);
 }
 
-QString Settings::GetDictDir() const {
+QString Settings::dictDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(SettingsKey, QStringLiteral("dictpath")));
-    if (it != values_.cend() && it->toString().size() + 1 <= 125)
-        dir = it->toString();
+    if (it != values_.cend() && it->toString().size() + 1 <= 125) dir = it->toString();
     if (dir.isEmpty())
-        dir = GetInstallDir(); // no dictionary directory: keep the dictionary with the program
+        dir = installDir(); // no dictionary directory: keep the dictionary with the program
     return withTrailingSlash(dir);
 }
 
-void Settings::RegTworzKlucz(RandomSource& random) {
+void Settings::writeDefaultsIfNew(RandomSource& random) {
     if (!keyExists_) {
-        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"), QStringLiteral("RegTworzKlucz"));
+        reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"),
+                  QStringLiteral("RegTworzKlucz"));
         return;
     }
-    if (hasValue(SettingsKey, QStringLiteral("server")))
-        return;
-    RegTworzRejestr(random);
+    if (hasValue(SettingsKey, QStringLiteral("server"))) return;
+    writeDefaults(random);
 }
 
-void Settings::RegTworzRejestr(RandomSource& random) {
+void Settings::writeDefaults(RandomSource& random) {
     WriteBatch batch(*this);
     const QString op = QStringLiteral("RegTworzRejestr");
     const QString nick = QStringLiteral("kelpy%1").arg(random.rand() % 250 + 1);
@@ -270,24 +263,15 @@ void Settings::RegTworzRejestr(RandomSource& random) {
         {"snd_enable", 1, 16},
     };
     const Default after[] = {
-        {"tstamps", 0, 17},
-        {"partmsg", product, 18},
-        {"quitmsg", product, 19},
-        {"en_ignore", 0, 20},
-        {"en_hlights", 0, 21},
-        {"en_notify", 0, 22},
-        {"not_whois", 0, 23},
-        {"ignore", QString(), 24},
-        {"hlights", QString(), 25},
-        {"notify", QString(), 26},
-        {"logchan", 0, 27},
-        {"logpriv", 0, 28},
-        {"logstat", 0, 29},
-        {"logpath", GetInstallDir(), 30},
-        {"debug", 0, 31},
-        {"whsp_enable", 1, 32},
-        {"whspteach", 0, 33},
-        {"whspback", 0, 34},
+        {"tstamps", 0, 17},         {"partmsg", product, 18},
+        {"quitmsg", product, 19},   {"en_ignore", 0, 20},
+        {"en_hlights", 0, 21},      {"en_notify", 0, 22},
+        {"not_whois", 0, 23},       {"ignore", QString(), 24},
+        {"hlights", QString(), 25}, {"notify", QString(), 26},
+        {"logchan", 0, 27},         {"logpriv", 0, 28},
+        {"logstat", 0, 29},         {"logpath", installDir(), 30},
+        {"debug", 0, 31},           {"whsp_enable", 1, 32},
+        {"whspteach", 0, 33},       {"whspback", 0, 34},
         {"whspmax", 2, 35},
     };
     auto write = [&](const Default& d) {
@@ -297,34 +281,33 @@ void Settings::RegTworzRejestr(RandomSource& random) {
     };
     for (const Default& d : before)
         write(d);
-    RegTworzDzwieki();
+    writeDefaultSounds();
     for (const Default& d : after)
         write(d);
 }
 
-void Settings::RegTworzDzwieki() {
+void Settings::writeDefaultSounds() {
     for (const auto& event : SettingsDefaults::soundEvents)
-        writeValue(SoundsKey, QString::fromLatin1(event.name), QString::fromLatin1(event.defaultFile),
-                   QStringLiteral("RegSetValueEx"), QStringLiteral("RegTworzDzwieki"));
+        writeValue(SoundsKey, QString::fromLatin1(event.name),
+                   QString::fromLatin1(event.defaultFile), QStringLiteral("RegSetValueEx"),
+                   QStringLiteral("RegTworzDzwieki"));
 }
 
 int Settings::readSound(const QString& event, QString& buffer, int roomBytes) const {
-    return readText(SoundsKey, event, buffer, roomBytes, QStringLiteral("RegWczytajDzwiek")) ? 1 : 0;
+    return readText(SoundsKey, event, buffer, roomBytes, QStringLiteral("RegWczytajDzwiek")) ? 1
+                                                                                             : 0;
 }
 
 int Settings::writeSound(const QString& event, const QString& fileName) {
-    if (!keyExists_)
-        return 0;
+    if (!keyExists_) return 0;
     return writeValue(SoundsKey, event, fileName.left(249), QStringLiteral("RegSetValueEx"),
                       QStringLiteral("RegZapiszDzwieki"));
 }
 
-int Settings::RegWczytajDzwiek(const QString& event, QString& path) const {
+int Settings::soundPath(const QString& event, QString& path) const {
     QString file;
-    if (!readSound(event, file, 500))
-        return 1;
-    if (!file.isEmpty())
-        path = GetInstallDir() + file;
+    if (!readSound(event, file, 500)) return 1;
+    if (!file.isEmpty()) path = installDir() + file;
     return 1;
 }
 

@@ -16,7 +16,7 @@ class RandomSource;
 using ColourTable = std::array<quint32, 24>; // 0x00BBGGRR, slots of the colour classes
 
 class Settings {
-public:
+  public:
     // Key paths, as groups of the INI file.
     static const QString SettingsKey;  // "SOFTWARE/Quillbury/Kelpy"
     static const QString SoundsKey;    // SettingsKey + "/sounds"
@@ -32,29 +32,29 @@ public:
     bool keyExists() const { return keyExists_; }
 
     // Number read, or -1 when the key or value is absent or not a number. Reports nothing.
-    qint32 RegCzytajLONG(const QString& name) const;
-    int RegZapiszLONG(const QString& name, qint32 value);
+    qint32 readNumber(const QString& name) const;
+    int writeNumber(const QString& name, qint32 value);
     // Reads a text into buffer when it fits roomBytes (UTF-16 units and terminator,
-    // 2 bytes each). On failure the buffer keeps what the caller put there. Returns 1 or 0.
-    int RegCzytajMsg(const QString& name, QString& buffer, int roomBytes) const;
-    int RegZapiszMsg(const QString& name, const QString& text, int sizeBytes);
+    // 2 bytes each). 1 when read; on failure 0, and the buffer keeps what the caller put there.
+    int readString(const QString& name, QString& buffer, int roomBytes) const;
+    int writeString(const QString& name, const QString& text, int sizeBytes);
     // Reads "kolory" into the table; the table is unchanged when the value is missing.
-    int RegCzytajKolory(ColourTable& table) const;
-    int RegZapiszKolory(const ColourTable& table);
+    int readColours(ColourTable& table) const;
+    int writeColours(const ColourTable& table);
     // Directories, ending with "/". "/" alone when the value cannot be read.
-    QString GetInstallDir() const;
-    QString GetDictDir() const;
+    QString installDir() const;
+    QString dictDir() const;
 
     // First start: writes every default when "server" is absent.
-    void RegTworzKlucz(RandomSource& random);
-    void RegTworzRejestr(RandomSource& random);
-    void RegTworzDzwieki();
+    void writeDefaultsIfNew(RandomSource& random);
+    void writeDefaults(RandomSource& random);
+    void writeDefaultSounds();
 
     // Sound-event subkey: the stored file name of an event.
     int readSound(const QString& event, QString& buffer, int roomBytes) const;
     int writeSound(const QString& event, const QString& fileName);
     // The install directory followed by the event's file, left unchanged when silent.
-    int RegWczytajDzwiek(const QString& event, QString& path) const;
+    int soundPath(const QString& event, QString& path) const;
 
     // Generic access by full key path ("group/name"), used by the install step and tests.
     QVariant rawValue(const QString& group, const QString& name) const;
@@ -68,17 +68,17 @@ public:
     // Collects the writes made while it lives and puts them on disk in one go when it ends,
     // so that writing all defaults costs one file write rather than fifty.
     class WriteBatch {
-    public:
+      public:
         explicit WriteBatch(Settings& settings) : settings_(settings) { ++settings_.batchDepth_; }
         ~WriteBatch();
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
 
-    private:
+      private:
         Settings& settings_;
     };
 
-private:
+  private:
     int flush(const QStringList& keys, const QString& label, const QString& operation);
     bool readText(const QString& group, const QString& name, QString& buffer, int roomBytes,
                   const QString& operation) const;

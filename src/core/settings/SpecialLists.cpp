@@ -7,8 +7,7 @@ namespace {
 // it then counts as empty for searching but must not be overwritten.
 bool readList(const Settings& settings, const QString& listName, QString& list) {
     list.clear();
-    if (settings.RegCzytajMsg(listName, list, SpecialListRoomBytes))
-        return true;
+    if (settings.readString(listName, list, SpecialListRoomBytes)) return true;
     return !settings.hasValue(Settings::SettingsKey, listName);
 }
 
@@ -23,9 +22,9 @@ qsizetype findItem(QStringView name, QStringView list, int* position = nullptr) 
     int index = 0;
     for (qsizetype space = list.indexOf(QLatin1Char(' ')); space >= 0;
          start = space + 1, space = list.indexOf(QLatin1Char(' '), start), ++index) {
-        if (space - start == name.size() && list.sliced(start, space - start).compare(name, Qt::CaseInsensitive) == 0) {
-            if (position)
-                *position = index;
+        if (space - start == name.size() &&
+            list.sliced(start, space - start).compare(name, Qt::CaseInsensitive) == 0) {
+            if (position) *position = index;
             return start;
         }
     }
@@ -33,42 +32,38 @@ qsizetype findItem(QStringView name, QStringView list, int* position = nullptr) 
 }
 } // namespace
 
-int RegSpListSzukaj(QStringView name, QStringView list) {
+int findInList(QStringView name, QStringView list) {
     int position = -1;
     findItem(name, list, &position);
     return position;
 }
 
-int RegSpListSprawdz(const Settings& settings, const QString& name, const QString& flagName,
-                     const QString& listName) {
-    if (!flagName.isEmpty() && settings.RegCzytajLONG(flagName) == 0)
-        return -1;
+int findInSpecialList(const Settings& settings, const QString& name, const QString& flagName,
+                      const QString& listName) {
+    if (!flagName.isEmpty() && settings.readNumber(flagName) == 0) return -1;
     QString list;
     readList(settings, listName, list);
-    return RegSpListSzukaj(name, list);
+    return findInList(name, list);
 }
 
-int RegSpListDodaj(Settings& settings, const QString& name, const QString& listName) {
+int addToSpecialList(Settings& settings, const QString& name, const QString& listName) {
     // The flag first: adding a name already listed still switches the list on.
-    settings.RegZapiszLONG(flagOf(listName), 1);
+    settings.writeNumber(flagOf(listName), 1);
     QString list;
-    if (!readList(settings, listName, list) || findItem(name, list) >= 0)
-        return 1;
+    if (!readList(settings, listName, list) || findItem(name, list) >= 0) return 1;
     if (list.size() + name.size() + 1 > SpecialListMaxChars)
         return 1; // full: refused without a word
     list += name + QLatin1Char(' ');
-    settings.RegZapiszMsg(listName, list, SpecialListRoomBytes);
+    settings.writeString(listName, list, SpecialListRoomBytes);
     return 1;
 }
 
-int RegSpListUsun(Settings& settings, const QString& name, const QString& listName) {
+int removeFromSpecialList(Settings& settings, const QString& name, const QString& listName) {
     QString list;
-    if (!readList(settings, listName, list))
-        return 1;
+    if (!readList(settings, listName, list)) return 1;
     const qsizetype start = findItem(name, list);
-    if (start < 0)
-        return 1;
+    if (start < 0) return 1;
     list.remove(start, name.size() + 1);
-    settings.RegZapiszMsg(listName, list, SpecialListRoomBytes);
+    settings.writeString(listName, list, SpecialListRoomBytes);
     return 1;
 }

@@ -11,13 +11,13 @@ constexpr int SpecialListRoomBytes = 2002;
 constexpr qsizetype SpecialListMaxChars = 1000;
 
 // Position of the first item matching the name, counting every item from 0; -1 when none.
-int RegSpListSzukaj(QStringView name, QStringView list);
+int findInList(QStringView name, QStringView list);
 // Position of the name in the stored list, or -1. With a flag named, a flag that reads
 // exactly 0 switches the list off (-1 for every name); an absent flag counts as on.
-int RegSpListSprawdz(const Settings& settings, const QString& name, const QString& flagName,
-                     const QString& listName);
+int findInSpecialList(const Settings& settings, const QString& name, const QString& flagName,
+                      const QString& listName);
 // Switches the list on and appends the name unless it is there or the list would exceed
-// 1000 characters. Returns 1.
-int RegSpListDodaj(Settings& settings, const QString& name, const QString& listName);
-// Removes the first item matching the name, with its space. Returns 1.
-int RegSpListUsun(Settings& settings, const QString& name, const QString& listName);
+// 1000 characters.
+int addToSpecialList(Settings& settings, const QString& name, const QString& listName);
+// Removes the first item matching the name, with its space.
+int removeFromSpecialList(Settings& settings, const QString& name, const QString& listName);

@@ -6,7 +6,7 @@
 #include <vector>
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Height of one row of text, in pixels.
     virtual int rowHeight() const = 0;
@@ -20,13 +20,13 @@ public:
 // Every character is charWidth pixels wide. The engine's default until the widget installs
 // the real font's measurer, and the tests' measurer.
 class FixedPitchMeasurer : public TextMeasurer {
-public:
+  public:
     explicit FixedPitchMeasurer(int charWidth = 6, int rowHeight = 13)
         : charWidth_(charWidth > 0 ? charWidth : 1), rowHeight_(rowHeight) {}
     int rowHeight() const override { return rowHeight_; }
     int fit(QStringView text, int maxExtent, std::vector<int>* extents) const override;
 
-private:
+  private:
     int charWidth_;
     int rowHeight_;
 };

@@ -29,8 +29,8 @@ const char16_t* TextView::storeText(QStringView text) {
 }
 
 int TextView::measure(QStringView text) const {
-    return DrawText2(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
-                     QPoint(), DrawText2Measure);
+    return layoutText(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
+                      QPoint(), LayoutMeasure);
 }
 
 void TextView::addLine(QStringView text, quint32 colour) {
@@ -122,7 +122,7 @@ bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition)
     return redraw;
 }
 
-TextView::BottomLine TextView::ColorEdit_FindBottomLine(int bottomRow) const {
+TextView::BottomLine TextView::findBottomLine(int bottomRow) const {
     const int count = lineCount();
     if (count == 0) return {0, 0};
     if (totalHeight_ <= bottomRow) return {count - 1, 0};
@@ -136,7 +136,7 @@ TextView::BottomLine TextView::ColorEdit_FindBottomLine(int bottomRow) const {
 std::vector<TextView::VisibleLine> TextView::visibleLines() const {
     std::vector<VisibleLine> visible;
     if (lines_.empty()) return visible;
-    const BottomLine bottom = ColorEdit_FindBottomLine(scrollPos_ + height_ - 1);
+    const BottomLine bottom = findBottomLine(scrollPos_ + height_ - 1);
     int edge = height_ + bottom.overhang; // bottom edge of the current line in the view
     for (int line = bottom.line; line >= 0 && edge > 0; --line) {
         const int h = lineHeight(line);
@@ -153,15 +153,15 @@ std::vector<TextRun> TextView::rows(int line) const {
 std::vector<TextRun> TextView::rangeRuns(int line, int first, int count) const {
     std::vector<TextRun> runs;
     const QStringView text = lineText(line);
-    DrawText2(*shared_.measurer, text, count, TextRect{0, 0, width_, height_}, QPoint(first, 0),
-              DrawText2Draw | DrawText2Range, &runs);
+    layoutText(*shared_.measurer, text, count, TextRect{0, 0, width_, height_}, QPoint(first, 0),
+               LayoutDraw | LayoutRange, &runs);
     return runs;
 }
 
 int TextView::hitTest(int line, int x, int y) const {
     const QStringView text = lineText(line);
-    return DrawText2(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
-                     QPoint(x, y), DrawText2HitTest);
+    return layoutText(*shared_.measurer, text, int(text.size()), TextRect{0, 0, width_, height_},
+                      QPoint(x, y), LayoutHitTest);
 }
 
 void TextView::setSelectionStart(int line, int index) {

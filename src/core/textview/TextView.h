@@ -7,7 +7,7 @@
 // the measurer's row height, and an empty line has height 0 (stored, never visible).
 // Painting: visibleLines() gives each line on screen with its top edge in the view, rows()
 // its wrapped rows; paint row r of line l at (run.x, top + run.y) in lineColour(l).
-#include "DrawText2.h"
+#include "TextLayout.h"
 
 #include <QString>
 #include <QStringView>
@@ -26,7 +26,7 @@ struct TextViewShared {
 };
 
 class TextView {
-public:
+  public:
     // A line step of the scroll bar's arrows; moves of at most NoRedrawStep are not drawn.
     static constexpr int LineStep = 13;
     static constexpr int NoRedrawStep = 12;
@@ -53,9 +53,8 @@ public:
     void relayout();
 
     int scrollPos() const { return scrollPos_; }
-    int totalHeight() const { return totalHeight_; }
     // Total height of all lines at the current width.
-    int ColorEdit_CountHeight() const { return totalHeight_; }
+    int totalHeight() const { return totalHeight_; }
     // The largest scroll position: the end of the text on the view's bottom row. The scroll
     // bar shows range 0..totalHeight() with page height(), position scrollPos().
     int maxScrollPos() const { return totalHeight_ - height_ + 1; }
@@ -87,7 +86,7 @@ public:
         int line = 0;
         int overhang = 0;
     };
-    BottomLine ColorEdit_FindBottomLine(int bottomRow) const;
+    BottomLine findBottomLine(int bottomRow) const;
 
     // The lines to paint for the current scroll position, newest first, with their top edge
     // in view coordinates (text row t sits at view row t - min(scrollPos, maxScrollPos) + 1,
@@ -112,7 +111,7 @@ public:
     int selLine() const { return selLine_; }
     int selStart() const { return selStart_; }
 
-private:
+  private:
     struct StoredLine {
         const char16_t* text; // inside one of the text chunks
         int length;

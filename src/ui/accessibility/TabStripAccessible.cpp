@@ -22,7 +22,7 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
         if (!strip_) return -1;
         const ConversationSet& set = strip_->conversations();
         for (int i = 0; i < set.count(); ++i) {
-            if (set.pobierz_lparam(i) == conversation_) return i;
+            if (set.conversationAt(i) == conversation_) return i;
         }
         return -1;
     }
@@ -42,7 +42,7 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
 
     QString text(QAccessible::Text type) const override {
         const Conversation* shown =
-            strip_ ? strip_->conversations().pobierz_lparam(index()) : nullptr;
+            strip_ ? strip_->conversations().conversationAt(index()) : nullptr;
         return type == QAccessible::Name && shown ? shown->name : QString();
     }
     // The caption is the conversation's name: nothing to set.
@@ -106,13 +106,13 @@ std::vector<const Conversation*> TabStripAccessible::conversations() const {
     std::vector<const Conversation*> all;
     all.reserve(size_t(set.count()));
     for (int i = 0; i < set.count(); ++i)
-        all.push_back(set.pobierz_lparam(i));
+        all.push_back(set.conversationAt(i));
     return all;
 }
 
 const Conversation* TabStripAccessible::current() const {
     const ConversationSet& set = strip()->conversations();
-    return set.pobierz_lparam(set.currentIndex());
+    return set.conversationAt(set.currentIndex());
 }
 
 QAccessibleInterface* TabStripAccessible::tabOf(const Conversation* conversation) const {
@@ -129,7 +129,7 @@ int TabStripAccessible::childCount() const {
 }
 
 QAccessibleInterface* TabStripAccessible::child(int index) const {
-    const Conversation* conversation = strip()->conversations().pobierz_lparam(index);
+    const Conversation* conversation = strip()->conversations().conversationAt(index);
     return conversation ? tabOf(conversation) : nullptr;
 }
 

@@ -199,17 +199,20 @@ QPixmap titlePicture(qreal scale) {
 
 } // namespace
 
-QPixmap LoadBitmap(int id, qreal scale) {
+QPixmap loadBitmap(int id, qreal scale) {
     scale = qBound(1.0, scale, 8.0);
     switch (id) {
     case BmpTitle:
         return titlePicture(scale);
     case BmpTabCurrent:
-        return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10), scale);
+        return glossySquare(QColor(255, 255, 210), QColor(250, 208, 40), QColor(170, 130, 10),
+                            scale);
     case BmpButtonFrame:
-        return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10), scale);
+        return glossySquare(QColor(255, 226, 180), QColor(244, 128, 24), QColor(150, 70, 10),
+                            scale);
     case BmpTabOther:
-        return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120), scale);
+        return glossySquare(QColor(250, 250, 250), QColor(196, 196, 196), QColor(120, 120, 120),
+                            scale);
     case BmpSplitter:
         return splitterFace(Qt::black, scale);
     case BmpSplitterDown:

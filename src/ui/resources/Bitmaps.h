@@ -18,4 +18,4 @@ enum BitmapId : int {
 
 // The bitmap with that number, drawn for a screen of the given device pixel ratio; a null
 // pixmap for a number the program does not have.
-QPixmap LoadBitmap(int id, qreal scale = 1.0);
+QPixmap loadBitmap(int id, qreal scale = 1.0);

@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
-             bool pressed) {
+void drawButton(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
+                bool pressed) {
     const qreal scale = painter.device()->devicePixelRatioF();
-    painter.drawPixmap(rect, LoadBitmap(frameId, scale));
-    painter.drawPixmap(rect, LoadBitmap(pressed ? pressedId : normalId, scale));
+    painter.drawPixmap(rect, loadBitmap(frameId, scale));
+    painter.drawPixmap(rect, loadBitmap(pressed ? pressedId : normalId, scale));
 }
 
 BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) {
@@ -31,5 +31,5 @@ void BitmapButton::setBackgroundPainter(std::function<void(QPainter&, const QRec
 void BitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_) background_(painter, rect());
-    DrawBtn(painter, rect(), frameId_, normalId_, pressedId_, isDown());
+    drawButton(painter, rect(), frameId_, normalId_, pressedId_, isDown());
 }

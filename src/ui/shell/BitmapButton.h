@@ -1,14 +1,14 @@
 #pragma once
 // A 20 x 20 button drawn from bitmaps: the orange frame, then the normal or pressed face
-// (DrawBtn). Used for the full-screen switch and the splitter.
+// (drawButton). Used for the full-screen switch and the splitter.
 #include <QAbstractButton>
 #include <functional>
 
 class QPainter;
 
 // Draws the frame bitmap and, over it, the pressed or the normal face into rect.
-void DrawBtn(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
-             bool pressed);
+void drawButton(QPainter& painter, const QRect& rect, int frameId, int normalId, int pressedId,
+                bool pressed);
 
 class BitmapButton : public QAbstractButton {
     Q_OBJECT

@@ -27,7 +27,7 @@ ConversationPanes::ConversationPanes(Client& client, const FontMeasurer& measure
     for (int i = 0; i < client_.conversations.count(); ++i)
         createPane(i);
     client_.conversations.addObserver(this);
-    ZmienZakladke();
+    showCurrentPanes();
 }
 
 ConversationPanes::~ConversationPanes() {
@@ -50,7 +50,7 @@ int ConversationPanes::indexOf(QObject* widget) const {
 }
 
 void ConversationPanes::createPane(int index) {
-    Conversation* conversation = client_.conversations.pobierz_lparam(index);
+    Conversation* conversation = client_.conversations.conversationAt(index);
     Pane pane;
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
     pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
@@ -96,7 +96,7 @@ void ConversationPanes::conversationRemoved(int index) {
 }
 
 void ConversationPanes::currentChanged(int) {
-    ZmienZakladke();
+    showCurrentPanes();
 }
 
 void ConversationPanes::nickListChanged(int index) {
@@ -107,7 +107,7 @@ void ConversationPanes::lineAppended(int index) {
     if (TextViewWidget* view = textView(index)) view->scheduleRefresh();
 }
 
-void ConversationPanes::ZmienZakladke() {
+void ConversationPanes::showCurrentPanes() {
     const int current = client_.conversations.currentIndex();
     if (shown_ != current && shown_ >= 0 && shown_ < int(panes_.size())) {
         panes_[size_t(shown_)].text->hide();
@@ -120,7 +120,7 @@ void ConversationPanes::ZmienZakladke() {
 void ConversationPanes::layoutCurrent() {
     if (shown_ < 0 || shown_ >= int(panes_.size())) return;
     const Pane& pane = panes_[size_t(shown_)];
-    const Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
+    const Conversation* conversation = client_.conversations.conversationAt(shown_);
     const int w = width();
     const int h = height();
     if (!pane.nicks) {
@@ -144,7 +144,7 @@ void ConversationPanes::layoutCurrent() {
 }
 
 void ConversationPanes::dragSplitterTo(int x) {
-    Conversation* conversation = client_.conversations.pobierz_lparam(shown_);
+    Conversation* conversation = client_.conversations.conversationAt(shown_);
     if (!conversation || !conversation->nickList) return;
     const int boundary = qMax(MinPaneWidth, qMin(x, width() - MinPaneWidth));
     conversation->nickListWidth = width() - boundary;

@@ -29,7 +29,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     BitmapButton* splitter() const { return splitter_; }
 
     // Shows the current conversation's panes at their widths.
-    void ZmienZakladke();
+    void showCurrentPanes();
     // The colour table changed.
     void applyColours();
 

@@ -24,7 +24,7 @@ InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, [this](int index) {
         historyPos_ = index;
         lineEdit()->setText(itemText(index));
-        Focus2Input();
+        focusInput();
     });
 }
 
@@ -60,7 +60,7 @@ void InputBoxWidget::setColours(const QColor& text, const QColor& background) {
     setPalette(own);
 }
 
-void InputBoxWidget::Focus2Input() {
+void InputBoxWidget::focusInput() {
     lineEdit()->setFocus(Qt::OtherFocusReason);
     lineEdit()->deselect();
     lineEdit()->setCursorPosition(lineEdit()->text().size());
@@ -68,7 +68,7 @@ void InputBoxWidget::Focus2Input() {
 
 void InputBoxWidget::insertAtCaret(const QString& text) {
     lineEdit()->insert(text);
-    Focus2Input();
+    focusInput();
 }
 
 void InputBoxWidget::walkHistory(int step) {

@@ -20,7 +20,7 @@ class InputBoxWidget : public QComboBox, public InputBox {
     // Text in `text` on `background` (colour slots 1 and 0).
     void setColours(const QColor& text, const QColor& background);
     // Puts the focus into the field with the caret at the end of the text.
-    void Focus2Input();
+    void focusInput();
     // Inserts text at the caret, replacing any selection.
     void insertAtCaret(const QString& text);
 

@@ -20,9 +20,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -76,22 +76,22 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
 
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
-        tabs_->SwitchTabByArrow(step);
-        Focus2Input();
+        tabs_->switchTabByArrow(step);
+        focusInput();
     });
     connect(input_, &InputBoxWidget::pageRequested, this, [this](int step) {
         if (TextViewWidget* view = panes_->textView(client_.conversations.currentIndex()))
             view->scrollPage(step);
     });
-    connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::SwitchTabByArrow);
-    connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::Focus2Input);
+    connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
+    connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::focusInput);
     // The conversation menus attach here; until then the request only returns the focus.
-    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::Focus2Input);
-    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::Focus2Input);
-    connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::Focus2Input);
+    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::focusInput);
+    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::focusInput);
+    connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
-        ResizeWindow();
-        Focus2Input();
+        toggleFullScreen();
+        focusInput();
     });
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
@@ -99,15 +99,15 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     // Keyboard users step through the tabs from anywhere in the window.
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
-    connect(previousTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(-1); });
-    connect(nextTab, &QShortcut::activated, this, [this] { tabs_->SwitchTabByArrow(1); });
+    connect(previousTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(-1); });
+    connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
     restorePlacement();
     client_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
     // missing) and the notify list from its setting.
-    OpenDictionaryAtStartUp(client_);
-    NotifyList_Load(client_);
+    openDictionaryAtStartUp(client_);
+    loadNotifyList(client_);
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
@@ -121,7 +121,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
     item->setData(command);
     connect(item, &QAction::triggered, this, [this, slot] {
         (this->*slot)();
-        if (isVisible()) Focus2Input();
+        if (isVisible()) focusInput();
     });
     return item;
 }
@@ -150,7 +150,7 @@ void MainWindow::showConnectCaption(const QString& caption) {
 }
 
 void MainWindow::connectCommand() {
-    connection_.ConnectCommand();
+    connection_.connectCommand();
 }
 
 // Exit, and closing the window by other means alike: the connection closes without QUIT.
@@ -159,18 +159,20 @@ void MainWindow::exitCommand() {
 }
 
 void MainWindow::restorePlacement() {
-    const QByteArray saved = client_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
+    const QByteArray saved =
+        client_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
         // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
+        const QRect room =
+            screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
         const QSize size = QSize(DefaultWidth, DefaultHeight).boundedTo(room.size() * 0.9);
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     if (client_.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
         QTimer::singleShot(0, this, [this] {
-            if (!fullScreen_) ResizeWindow();
+            if (!fullScreen_) toggleFullScreen();
         });
 }
 
@@ -187,26 +189,26 @@ void MainWindow::savePlacement() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     savePlacement();
-    connection_.ExitCommand();
+    connection_.exitCommand();
     event->accept();
 }
 
 void MainWindow::startupDisplay() {
-    if (client_.settings.RegCzytajLONG(QStringLiteral("splashscr")) == 1) {
+    if (client_.settings.readNumber(QStringLiteral("splashscr")) == 1) {
         SplashBox splash(this);
         splash.exec();
     }
-    ShowWelcomeBanner(client_, QString());
-    Focus2Input();
+    showWelcomeBanner(client_, QString());
+    focusInput();
 }
 
 void MainWindow::enterPressed() {
-    client_.conn.suppressReconnect = parsuj(client_, *input_) != 0;
-    Focus2Input();
+    client_.conn.suppressReconnect = submitInput(client_, *input_) != 0;
+    focusInput();
 }
 
-void MainWindow::Focus2Input() {
-    input_->Focus2Input();
+void MainWindow::focusInput() {
+    input_->focusInput();
 }
 
 void MainWindow::setResizeFaces() {
@@ -216,7 +218,7 @@ void MainWindow::setResizeFaces() {
         resizeButton_->setFaces(BmpButtonFrame, BmpGrow, BmpGrowDown);
 }
 
-void MainWindow::ResizeWindow() {
+void MainWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         menuBar()->hide();
@@ -231,7 +233,7 @@ void MainWindow::ResizeWindow() {
 // The help page opens in a window of the program's own, so it works where no browser is set
 // up; its outside links still go to the browser.
 void MainWindow::showHelp() {
-    const QString path = client_.settings.GetInstallDir() + QStringLiteral("help/help.html");
+    const QString path = client_.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
                         QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);

@@ -46,9 +46,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void startupDisplay();
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
-    void Focus2Input();
+    void focusInput();
     // Full screen on or off; the menu bar is hidden while full screen.
-    void ResizeWindow();
+    void toggleFullScreen();
     void showHelp();
     void showAbout();
     // The colour table changed: every control takes its new colours.

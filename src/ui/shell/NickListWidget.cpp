@@ -12,7 +12,7 @@
 
 namespace {
 
-// RysujUserliste: the row's text, left and top aligned, in its class colour.
+// Paints a row: its text, left and top aligned, in its class colour.
 class NickRowDelegate : public QStyledItemDelegate {
   public:
     explicit NickRowDelegate(NickListWidget& list) : QStyledItemDelegate(&list), list_(list) {}

@@ -37,11 +37,11 @@ void SplashBox::showEvent(QShowEvent* event) {
 
 void SplashBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, LoadBitmap(BmpTitle, devicePixelRatioF()));
+    painter.drawPixmap(0, 0, loadBitmap(BmpTitle, devicePixelRatioF()));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
-    DrawText2Paint(painter, measurer, VersionLine, TextRect{5, 100, width(), height()});
-    DrawText2Paint(painter, measurer, ContinueLine, TextRect{5, 130, width(), height()});
+    paintText(painter, measurer, VersionLine, TextRect{5, 100, width(), height()});
+    paintText(painter, measurer, ContinueLine, TextRect{5, 130, width(), height()});
 }
 
 void SplashBox::mousePressEvent(QMouseEvent*) {
@@ -61,7 +61,7 @@ void SplashBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-int ShowWelcomeBanner(Client& client, const QString& name) {
+int showWelcomeBanner(Client& client, const QString& name) {
     struct BannerLine {
         const char* text;
         quint32 colour;
@@ -73,6 +73,6 @@ int ShowWelcomeBanner(Client& client, const QString& name) {
         {"-------------------", rgbColour(128, 0, 192)},
     };
     for (const BannerLine& line : lines)
-        RIDodajLinie(client, name, QString::fromLatin1(line.text), line.colour);
+        showLine(client, name, QString::fromLatin1(line.text), line.colour);
     return 1;
 }

@@ -6,8 +6,8 @@
 struct Client;
 
 // The four coloured welcome lines, written into the conversation called name (the empty
-// name is the status conversation). Returns 1.
-int ShowWelcomeBanner(Client& client, const QString& name);
+// name is the status conversation).
+int showWelcomeBanner(Client& client, const QString& name);
 
 class SplashBox : public QDialog {
     Q_OBJECT

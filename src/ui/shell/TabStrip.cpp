@@ -77,19 +77,19 @@ void TabStrip::refresh() {
     announceTabChanges(*this);
 }
 
-void TabStrip::SwitchTabByArrow(int step) {
+void TabStrip::switchTabByArrow(int step) {
     const int target = conversations_.currentIndex() + step;
     if (target < 0 || target >= conversations_.count()) return;
     conversations_.setCurrentIndex(target);
 }
 
-void TabStrip::RysujZakladke(QPainter& painter, int index) const {
-    Conversation* conversation = conversations_.pobierz_lparam(index);
+void TabStrip::paintTab(QPainter& painter, int index) const {
+    Conversation* conversation = conversations_.conversationAt(index);
     if (!conversation) return;
     const bool current = index == conversations_.currentIndex();
     if (current) conversation->activityColour = 0;
     const qreal scale = painter.device()->devicePixelRatioF();
-    const QPixmap bitmap = LoadBitmap(current ? BmpTabCurrent : BmpTabOther, scale);
+    const QPixmap bitmap = loadBitmap(current ? BmpTabCurrent : BmpTabOther, scale);
     const QRect tab = tabRect(index);
     const int h = tab.height();
     // Source pieces are in the bitmap's device pixels.
@@ -117,7 +117,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     painter.setClipRect(0, 0, tabAreaWidth(), RowHeight);
     const int last = qMin(conversations_.count(), firstShown_ + visibleTabs() + 1);
     for (int index = firstShown_; index < last; ++index)
-        RysujZakladke(painter, index);
+        paintTab(painter, index);
     painter.restore();
     if (overflows()) paintScroller(painter);
 }

@@ -19,7 +19,7 @@ class TabStrip : public QWidget {
     QRect tabRect(int index) const;
     int tabAt(const QPoint& point) const;
     // Steps to the previous (-1) or next (+1) tab; nothing happens at either end.
-    void SwitchTabByArrow(int step);
+    void switchTabByArrow(int step);
     // Selects the tab at index as a click on it does.
     void selectTab(int index);
     // Repaints after the set changed, scrolling the row so the current tab is in view.
@@ -39,7 +39,7 @@ class TabStrip : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void RysujZakladke(QPainter& painter, int index) const;
+    void paintTab(QPainter& painter, int index) const;
     void keepCurrentInView();
     bool overflows() const;
     int tabAreaWidth() const;

@@ -17,7 +17,7 @@ struct Pass {
         result.selStart = index;
     }
 
-    // One endpoint in this line (ColorEdit_ChangeLineHighlight).
+    // A line holding one endpoint: the run of highlight starts or ends at it.
     int oneEndpoint(int line, int length, int index) {
         if (!inside) { // the lower endpoint: the selection runs from here toward older text
             highlight(line, 0, index);
@@ -30,7 +30,7 @@ struct Pass {
         return length - index;
     }
 
-    // ColorEdit_ChangeHighlight for one line on screen.
+    // The highlight of one line on screen; returns how many of its characters it covers.
     int line(const TextView::VisibleLine& visible, QPoint a, QPoint c) {
         const int top = visible.top;
         const int bottom = visible.top + visible.height;
@@ -58,7 +58,7 @@ struct Pass {
 
 } // namespace
 
-SelectionResult ColorEdit_HighlightLines(const TextView& view, QPoint anchor, QPoint current) {
+SelectionResult highlightLines(const TextView& view, QPoint anchor, QPoint current) {
     Pass pass{view, {}};
     const std::vector<TextView::VisibleLine> lines = view.visibleLines();
     for (const TextView::VisibleLine& visible : lines)

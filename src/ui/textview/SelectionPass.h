@@ -26,7 +26,7 @@ struct SelectionResult {
 };
 
 // Points are in view coordinates.
-SelectionResult ColorEdit_HighlightLines(const TextView& view, QPoint anchor, QPoint current);
+SelectionResult highlightLines(const TextView& view, QPoint anchor, QPoint current);
 
 // The text of count characters from character start of line onward, continuing at the
 // start of each newer line, joined without separators; stops after the newest line.

@@ -17,9 +17,9 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
     }
 }
 
-void DrawText2Paint(QPainter& painter, const FontMeasurer& measurer, QStringView text,
-                    const TextRect& rect) {
+void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+               const TextRect& rect) {
     std::vector<TextRun> runs;
-    DrawText2(measurer, text, int(text.size()), rect, QPoint(), DrawText2Draw, &runs);
+    layoutText(measurer, text, int(text.size()), rect, QPoint(), LayoutDraw, &runs);
     paintRuns(painter, measurer, text, runs, QPoint());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Paints the pieces of a line that the layout engine produced, in the measurer's font.
-#include "textview/DrawText2.h"
+#include "textview/TextLayout.h"
 
 #include <QColor>
 #include <QStringView>
@@ -15,5 +15,5 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
                const std::vector<TextRun>& runs, QPoint origin, const QColor* highlight = nullptr);
 
 // Lays out text with the layout engine inside rect (wrapping at rect.right) and paints it.
-void DrawText2Paint(QPainter& painter, const FontMeasurer& measurer, QStringView text,
-                    const TextRect& rect);
+void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+               const TextRect& rect);

@@ -180,7 +180,7 @@ void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if ((at - pressPoint_).manhattanLength() >= QApplication::startDragDistance())
         longPress_.stop();
-    selection_ = ColorEdit_HighlightLines(*view_, anchor_, toText(at));
+    selection_ = highlightLines(*view_, anchor_, toText(at));
     if (selection_.selLine >= 0) view_->setSelectionStart(selection_.selLine, selection_.selStart);
     viewport()->update();
 }
@@ -189,7 +189,7 @@ void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!view_) return;
     if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1)) return;
     if (selection_.count > 0)
-        KopiujDoSchowka(view_->selLine(), view_->selStart(), selection_.count);
+        copyToClipboard(view_->selLine(), view_->selStart(), selection_.count);
     endDrag();
 }
 
@@ -209,7 +209,7 @@ void TextViewWidget::contextMenuEvent(QContextMenuEvent* event) {
     emit contextMenuRequested(event->globalPos());
 }
 
-void TextViewWidget::KopiujDoSchowka(int line, int start, int count) {
+void TextViewWidget::copyToClipboard(int line, int start, int count) {
     const QString text = selectedText(*view_, line, start, count);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);

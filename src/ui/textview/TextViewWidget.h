@@ -61,7 +61,7 @@ class TextViewWidget : public QAbstractScrollArea {
     void onScrollAction(int action);
     void syncScrollBar();
     void applyScroll(int request, int track);
-    void KopiujDoSchowka(int line, int start, int count);
+    void copyToClipboard(int line, int start, int count);
     void endDrag();
     void fitModelToViewport();
     // A point of the viewport in the coordinates of the laid-out text.

@@ -27,21 +27,21 @@ void WindowFixture::goOnline() {
 }
 
 int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
-    const int index = conversations().dodaj_zakladke(name);
+    const int index = conversations().addConversation(name);
     for (const QString& nick : nicks)
-        conversations().DodajDoListyOpt(name, nick);
+        conversations().addNick(name, nick);
     return index;
 }
 
 void WindowFixture::addLines(const QString& name, int count, const QString& stem) {
     for (int i = 1; i <= count; ++i)
-        RIDodajLinie(*client, name, stem + QLatin1Char(' ') + QString::number(i), 0);
+        showLine(*client, name, stem + QLatin1Char(' ') + QString::number(i), 0);
 }
 
 QWidget* WindowFixture::keyboardFocus() {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
-    window->Focus2Input();
+    window->focusInput();
     settle();
     return QApplication::focusWidget();
 }

@@ -10,7 +10,7 @@
 
 struct RecordingTransport : Transport {
     QStringList sent;
-    int wys(const QString& text) override {
+    int send(const QString& text) override {
         sent << text;
         return int(text.size()) + 1;
     }

@@ -1,4 +1,4 @@
-#include "DrawText2.h"
+#include "TextLayout.h"
 
 #include "TextMeasurer.h"
 
@@ -13,11 +13,11 @@ static int wrappedRowLength(QStringView rest, int fit) {
     return std::max(fit, 1);
 }
 
-int DrawText2(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
-              QPoint param, int mode, std::vector<TextRun>* runs) {
-    const bool draw = (mode & DrawText2Draw) && runs;
-    const bool range = (mode & DrawText2Range) != 0;
-    const bool hitTest = (mode & DrawText2HitTest) != 0;
+int layoutText(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
+               QPoint param, int mode, std::vector<TextRun>* runs) {
+    const bool draw = (mode & LayoutDraw) && runs;
+    const bool range = (mode & LayoutRange) != 0;
+    const bool hitTest = (mode & LayoutHitTest) != 0;
     const int first = range ? param.x() : 0;
     const int rowHeight = measurer.rowHeight();
     std::vector<int> extents; // only a range needs the characters' positions within a row
@@ -57,7 +57,7 @@ int DrawText2(const TextMeasurer& measurer, QStringView text, int count, const T
 
 std::vector<TextRun> lineRows(const TextMeasurer& measurer, QStringView text, int width) {
     std::vector<TextRun> runs;
-    DrawText2(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), DrawText2Draw,
-              &runs);
+    layoutText(measurer, text, int(text.size()), TextRect{0, 0, width, 0}, QPoint(), LayoutDraw,
+               &runs);
     return runs;
 }

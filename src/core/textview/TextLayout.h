@@ -8,11 +8,11 @@
 
 class TextMeasurer;
 
-enum DrawText2Mode : int {
-    DrawText2Measure = 0,
-    DrawText2Draw = 1,    // fill the run list with the rows to paint
-    DrawText2HitTest = 2, // the result is the character index under the point
-    DrawText2Range = 4,   // with Draw: only the characters [first, first + count)
+enum LayoutMode : int {
+    LayoutMeasure = 0,
+    LayoutDraw = 1,    // fill the run list with the rows to paint
+    LayoutHitTest = 2, // the result is the character index under the point
+    LayoutRange = 4,   // with Draw: only the characters [first, first + count)
 };
 
 // A rectangle in view pixels. Only left, top and right take part in the layout: the wrap
@@ -43,8 +43,8 @@ struct TextRun {
 // A row ends after the last space found going back from the first misfit to half of the
 // fitting count, else breaks inside the word; it always takes at least one character, so a
 // view narrower than one character still terminates. Empty text has no rows: height 0.
-int DrawText2(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
-              QPoint param, int mode, std::vector<TextRun>* runs = nullptr);
+int layoutText(const TextMeasurer& measurer, QStringView text, int count, const TextRect& rect,
+               QPoint param, int mode, std::vector<TextRun>* runs = nullptr);
 
 // The wrapped rows of a line for a width: one run per row, x 0 and y the row's top.
 std::vector<TextRun> lineRows(const TextMeasurer& measurer, QStringView text, int width);
