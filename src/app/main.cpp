@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/WidgetDialogs.h"
+#include "sound/WaveSoundOutput.h"
 
 namespace {
 // The files a first start copies into the install directory: beside an installed program
@@ -43,10 +44,13 @@ int main(int argc, char** argv) {
     MainWindow window(client, connection);
     WidgetDialogs dialogs(&window);
     client.dialogs = &dialogs;
+    WaveSoundOutput sounds;
+    client.sound = &sounds;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseToFront);
     window.show();
     const int code = app.exec();
     client.dialogs = nullptr;
+    client.sound = nullptr;
     return code;
 }
