@@ -4,65 +4,34 @@
 // through the real receive path and to read what a conversation or nick list shows.
 // Settings, install directory and clock come from HeadlessClient.
 #include "HeadlessClient.h"
+#include "colours/ColourClasses.h"
 #include "conversations/NickList.h"
 #include "textview/TextView.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTest>
 #include <optional>
 
-struct CapturingTransport : Transport {
-    QStringList sent; // each line as handed over, without its LF
-    int send(const QString& text) override {
-        sent << text;
-        return int(text.size()) + 1;
-    }
-};
-
-// Records the event whose file was played: the fixture gives every event the file
-// "<event>.wav", so "join.wav" records "join".
-struct CapturingSound : SoundOutput {
-    QStringList events;
-    QStringList paths;
-    bool play(const QString& path) override {
-        events << QFileInfo(path).completeBaseName();
-        paths << path;
-        return true;
-    }
-};
-
-struct ScriptedDialogs : RecordingDialogs {
-    QStringList asked;                 // "caption|label|rows joined by ','" or "caption|label"
-    int removeChoice = -1;             // answer of the removal list (-1: cancelled)
-    std::optional<QString> textAnswer; // answer of the text prompt (none: cancelled)
-
-    int chooseToRemove(const QString& caption, const QString& label,
-                       const QStringList& items) override {
-        asked << caption + QLatin1Char('|') + label + QLatin1Char('|') +
-                     items.join(QLatin1Char(','));
-        return removeChoice;
-    }
-    bool promptText(const QString& caption, const QString& label, QString& answer) override {
-        asked << caption + QLatin1Char('|') + label;
-        if (!textAnswer) return false;
-        answer = *textAnswer;
-        return true;
-    }
-};
-
 // Records every line that reaches a conversation, in order, as "name|text" (the status tab
-// as "|text"), with its colour.
+// as "|text"), with its colour; lines keeps the same three apart.
 struct LineRecorder : ConversationObserver {
+    struct Line {
+        QString conversation; // empty: the status tab
+        QString text;
+        quint32 colour;
+    };
     const ConversationSet* set = nullptr;
     QStringList shown;
     QList<quint32> colours;
+    QList<Line> lines;
     void lineAppended(int index) override {
         const TextView* view = set->textViewAt(index);
         const int last = view->lineCount() - 1;
-        shown << (index == 0 ? QString() : set->nameAt(index)) + QLatin1Char('|') +
-                     view->lineText(last).toString();
-        colours << view->lineColour(last);
+        const Line line{index == 0 ? QString() : set->nameAt(index),
+                        view->lineText(last).toString(), view->lineColour(last)};
+        shown << line.conversation + QLatin1Char('|') + line.text;
+        colours << line.colour;
+        lines << line;
     }
 };
 
@@ -82,6 +51,10 @@ struct FakeClient : HeadlessClient {
             settings->writeSound(QString::fromLatin1(event.name),
                                  QString::fromLatin1(event.name) + ".wav");
         set("tstamps", 0);
+        // A colour of its own for every slot (the defaults share some), so that a line shown
+        // in the wrong class is seen.
+        for (size_t slot = 0; slot < client->colours.size(); ++slot)
+            client->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
         client->conn.ownNick = ownNick;
         client->conn.connected = true;
         client->conn.socket = 1;
@@ -94,6 +67,7 @@ struct FakeClient : HeadlessClient {
     void clearRecords() {
         recorder.shown.clear();
         recorder.colours.clear();
+        recorder.lines.clear();
         transport.sent.clear();
         sound.events.clear();
         sound.paths.clear();
@@ -144,13 +118,8 @@ struct FakeClient : HeadlessClient {
     }
     // The lines of a conversation ("" is the status tab); empty when there is no such tab.
     QStringList lines(const QString& conversation = QString()) const {
-        QStringList out;
         const int index = indexOf(conversation);
-        if (index < 0) return out;
-        const TextView* view = client->conversations.textViewAt(index);
-        for (int i = 0; i < view->lineCount(); ++i)
-            out << view->lineText(i).toString();
-        return out;
+        return index < 0 ? QStringList() : HeadlessClient::lines(index);
     }
     QString lastLine(const QString& conversation = QString()) const {
         const QStringList all = lines(conversation);
@@ -183,33 +152,116 @@ struct FakeClient : HeadlessClient {
     quint32 colourOf(int colourClass) const { return client->colour(colourClass); }
 };
 
-// A table of server lines: the settings and earlier lines that set the scene, the line, and
-// what it must show ("name|text"), send and play, and the colour class of its last line
-// shown (-1 when nothing is shown).
-inline void addServerLineColumns() {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<int>("colourClass");
+// One setting as stored: a number or a text.
+struct Setting {
+    const char* name{};
+    QVariant value{};
+};
+
+// A line a case expects to be shown.
+struct ShownLine {
+    QString in{};                // the conversation; left unset: the status tab
+    QString text{};              // as shown, without the time stamp (the fixture turns it off)
+    std::optional<int> colour{}; // the colour class; left unset: the colour is not checked
+};
+
+// The rows of a channel's nick list as displayed, in order.
+struct NickRows {
+    QString channel{};
+    QStringList rows{};
+};
+
+// One server line and everything it must do, for a table of such cases: fill it with
+// designated initialisers, naming only what matters. What happens is compared in full, so
+// a list left unset means "nothing": no line shown, nothing sent, no sound. The scene
+// (ownNick, settings, earlier lines) left unset is the fixture's as it stands, and a model
+// effect left unset (nicks) is not checked.
+struct ServerLineCase {
+    const char* name = "";            // the row's name
+    std::optional<QString> ownNick{}; // the confirmed nick beforehand; "" while signing on
+    QList<Setting> settings{};        // written before the earlier lines
+    QList<QByteArray> before{};       // earlier lines; what they show, send and play is forgotten
+    QByteArray line{};                // the line under test, without its CR LF
+    QList<ShownLine> shown{};         // every line shown, in order
+    QStringList sent{};               // every line sent, in order, without the LF
+    QStringList sounds{};             // every event sound played, in order ("join", "query", ...)
+    std::optional<NickRows> nicks{};  // a nick list afterwards
+};
+Q_DECLARE_METATYPE(ServerLineCase)
+
+// The rows of a data function: one column, "testCase", each row named as its case is.
+inline void addServerLineCases(std::initializer_list<ServerLineCase> cases) {
+    QTest::addColumn<ServerLineCase>("testCase");
+    for (const ServerLineCase& c : cases)
+        QTest::newRow(c.name) << c;
 }
 
-// Runs the current row of such a table on the given client.
-inline void checkServerLineRow(FakeClient& fake) {
-    QFETCH(QString, settings);
-    QFETCH(QStringList, before);
-    QFETCH(QString, line);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, sent);
-    QFETCH(QStringList, sounds);
-    QFETCH(int, colourClass);
+// How a failure message names a conversation and a colour.
+inline QString conversationLabel(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("(status)") : name;
+}
+inline QString colourLabel(quint32 colour) {
+    return QStringLiteral("0x%1").arg(colour, 6, 16, QLatin1Char('0'));
+}
 
-    fake.prepare(settings, before);
-    fake.line(line.toUtf8());
-    QCOMPARE(fake.shown(), shown);
-    QCOMPARE(fake.transport.sent, sent);
-    QCOMPARE(fake.sound.events, sounds);
-    if (colourClass >= 0) QCOMPARE(fake.recorder.colours.last(), fake.colourOf(colourClass));
+// Everything the last line did, for a failure message: each line shown (conversation, colour,
+// text), each line sent, each sound played.
+inline QString describeRecords(const FakeClient& fake) {
+    QString out = QStringLiteral("shown (conversation | colour | text):\n");
+    for (const LineRecorder::Line& line : fake.recorder.lines)
+        out += QStringLiteral("  %1 | %2 | %3\n")
+                   .arg(conversationLabel(line.conversation), colourLabel(line.colour), line.text);
+    out += QStringLiteral("sent:\n");
+    for (const QString& line : fake.transport.sent)
+        out += QStringLiteral("  ") + line + QLatin1Char('\n');
+    out += QStringLiteral("sounds: ") + fake.sound.events.join(QLatin1Char(' '));
+    return out;
+}
+
+// Runs the current row of a table of ServerLineCase on the given client; on a mismatch the
+// row fails naming the first difference and listing all it did.
+inline void checkServerLineCase(FakeClient& fake) {
+    QFETCH(ServerLineCase, testCase);
+    const ServerLineCase& c = testCase;
+    if (c.ownNick) fake.client->conn.ownNick = *c.ownNick;
+    for (const Setting& setting : c.settings)
+        fake.set(setting.name, setting.value);
+    for (const QByteArray& earlier : c.before)
+        fake.line(earlier);
+    fake.clearRecords();
+    fake.line(c.line);
+
+    QStringList differences;
+    const QList<LineRecorder::Line>& shown = fake.recorder.lines;
+    for (qsizetype i = 0; i < qMax(shown.size(), c.shown.size()); ++i) {
+        const QString number = QString::number(i + 1);
+        if (i >= shown.size()) {
+            differences << QStringLiteral("line %1 not shown: %2").arg(number, c.shown[i].text);
+            break;
+        }
+        if (i >= c.shown.size()) {
+            differences << QStringLiteral("line %1 not expected: %2").arg(number, shown[i].text);
+            break;
+        }
+        const ShownLine& expected = c.shown[i];
+        if (shown[i].conversation != expected.in || shown[i].text != expected.text)
+            differences << QStringLiteral("line %1: expected \"%2\" in %3")
+                               .arg(number, expected.text, conversationLabel(expected.in));
+        else if (expected.colour && shown[i].colour != fake.colourOf(*expected.colour))
+            differences << QStringLiteral("line %1: expected the colour of class %2 (%3)")
+                               .arg(number, QString::number(*expected.colour),
+                                    colourLabel(fake.colourOf(*expected.colour)));
+    }
+    if (fake.transport.sent != c.sent)
+        differences << QStringLiteral("sent: expected ") + c.sent.join(QStringLiteral(" / "));
+    if (fake.sound.events != c.sounds)
+        differences << QStringLiteral("sounds: expected ") + c.sounds.join(QLatin1Char(' '));
+    if (c.nicks && fake.nicks(c.nicks->channel) != c.nicks->rows)
+        differences << QStringLiteral("nick list of %1: expected %2, got %3")
+                           .arg(c.nicks->channel, c.nicks->rows.join(QLatin1Char(' ')),
+                                fake.nicks(c.nicks->channel).join(QLatin1Char(' ')));
+    if (!differences.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1\nafter %2\n%3")
+                             .arg(differences.join(QLatin1Char('\n')), QString::fromUtf8(c.line),
+                                  describeRecords(fake))));
 }

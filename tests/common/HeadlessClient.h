@@ -2,36 +2,13 @@
 // A client engine with its own temporary settings and install directory, a fixed clock,
 // a scripted random source and recording dialogs: no window, no shared files.
 #include "Client.h"
+#include "Fakes.h"
 #include "textview/TextView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
-
-struct FixedClock : Clock {
-    QDateTime time = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
-    QDateTime now() const override { return time; }
-};
-
-// Returns the queued numbers in turn, then 0.
-struct ScriptedRandom : RandomSource {
-    std::deque<int> numbers;
-    int rand() override {
-        if (numbers.empty()) return 0;
-        const int n = numbers.front();
-        numbers.pop_front();
-        return n;
-    }
-};
-
-struct RecordingDialogs : Dialogs {
-    QStringList boxes; // "caption|text"
-    void messageBox(const QString& text, const QString& caption) override {
-        boxes << caption + QLatin1Char('|') + text;
-    }
-};
 
 struct HeadlessClient {
     QTemporaryDir dir;

@@ -25,104 +25,125 @@ class TestDispatch : public QObject {
 };
 
 void TestDispatch::lines_data() {
-    addServerLineColumns();
+    const QList<QByteArray> inX{":me!m@h JOIN :#x"};
+    addServerLineCases({
+        {.name = "ping",
+         .settings = {{"hideping", 0}},
+         .line = "PING :srv1",
+         .shown = {{.text = "PING? PONG!", .colour = ClassPing}},
+         .sent = {"PONG :srv1"}},
+        {.name = "ping hidden",
+         .settings = {{"hideping", 1}},
+         .line = "ping srv1",
+         .sent = {"PONG :srv1"}},
+        {.name = "motd skipped", .settings = {{"skipmotd", 1}}, .line = ":srv 375 me :- MOTD"},
+        {.name = "motd shown",
+         .settings = {{"skipmotd", 0}},
+         .line = ":srv 372 me :- MOTD",
+         .shown = {{.text = "- MOTD", .colour = ClassNormal}}},
+        {.name = "other numeric",
+         .line = ":srv 005 me A=1 B :are supported",
+         .shown = {{.text = "A=1 B :are supported", .colour = ClassNormal}}},
+        {.name = "huge numeric",
+         .line = ":srv 99999999999999999999 me :x",
+         .shown = {{.text = "x", .colour = ClassNormal}}},
+        {.name = "unhandled shows field 3",
+         .line = "NOTICE AUTH :*** Looking up your hostname",
+         .shown = {{.text = "Looking up your hostname", .colour = ClassNormal}}},
+        {.name = "privmsg without prefix",
+         .line = "PRIVMSG #x :hi there",
+         .shown = {{.text = "there", .colour = ClassNormal}}},
+        {.name = "other error",
+         .line = "ERROR :Your host is trying to reconnect too fast",
+         .shown = {{.text = "is trying to reconnect too fast", .colour = ClassNormal}}},
+        {.name = "short line shows empty", .line = ":srv FOO", .shown = {{.text = ""}}},
+        {.name = "empty line shows nothing", .line = ""},
+        {.name = "closing link with address",
+         .settings = {{"show_adr", 1}},
+         .line = "ERROR :Closing Link: addr (Quit: bye)",
+         .shown = {{.text = "Closing Link: me[addr] (Quit: bye)", .colour = ClassInfo2}}},
+        {.name = "closing link",
+         .settings = {{"show_adr", 0}},
+         .line = "ERROR :Closing Link: addr (Quit: bye)",
+         .shown = {{.text = "Closing Link: me(Quit: bye)", .colour = ClassInfo2}}},
+        {.name = "closing link one word, address",
+         .settings = {{"show_adr", 1}},
+         .line = "ERROR :Closing Link: addr",
+         .shown = {{.text = "Closing Link: me[addr]"}}},
+        {.name = "closing link one word",
+         .settings = {{"show_adr", 0}},
+         .line = "ERROR :Closing Link: addr",
+         .shown = {{.text = "Closing Link: me addr"}}},
+        {.name = "notice ctcp is not a notice", .line = ":bob!b@h NOTICE me :\x01VERSION x\x01"},
+        // Numerics with their own handlers.
+        {.name = "names shown",
+         .line = ":srv 353 me = #x :@a b",
+         .shown = {{.text = "= #x :@a b", .colour = ClassNormal}}},
+        {.name = "names without channel",
+         .before = inX,
+         .line = ":srv 353 me = x :@a b",
+         .shown = {{.text = "= x :@a b", .colour = ClassNormal}}},
+        {.name = "whois user",
+         .line = ":srv 311 me bob ~b host.example * :Bob B",
+         .shown = {{.text = "bob ~b@host.example * :Bob B", .colour = ClassWhois}}},
+        {.name = "whois user short",
+         .line = ":srv 311 me bob",
+         .shown = {{.text = "bob", .colour = ClassWhois}}},
+        {.name = "whois server",
+         .line = ":srv 312 me bob srv :Server",
+         .shown = {{.text = "bob srv :Server", .colour = ClassWhois}}},
+        {.name = "away",
+         .line = ":srv 301 me bob :gone fishing",
+         .shown = {{.text = "bob is away: gone fishing", .colour = ClassNormal}}},
+        {.name = "away without separator", .line = ":srv 301 me bob"},
+        {.name = "no topic with tab",
+         .before = inX,
+         .line = ":srv 331 me #x :No topic is set",
+         .shown = {{.in = "#x", .text = "No topic is set", .colour = ClassTopic}}},
+        {.name = "no topic without tab",
+         .line = ":srv 331 me #x :No topic is set",
+         .shown = {{.text = "#x :No topic is set", .colour = ClassTopic}}},
+        {.name = "no topic without separator",
+         .before = inX,
+         .line = ":srv 331 me #x",
+         .shown = {{.text = "#x", .colour = ClassTopic}}},
+        {.name = "topic with tab",
+         .before = inX,
+         .line = ":srv 332 me #X :the topic",
+         .shown = {{.in = "#x", .text = "Topic is 'the topic'", .colour = ClassTopic}}},
+        {.name = "topic without separator",
+         .before = inX,
+         .line = ":srv 332 me #x the topic",
+         .shown = {{.text = "#x the topic", .colour = ClassTopic}}},
+        {.name = "topic setter",
+         .before = inX,
+         .line = ":srv 333 me #x bob 1141563000",
+         .shown = {{.in = "#x", .text = "Set by bob 1141563000", .colour = ClassTopic}}},
+        {.name = "topic setter without space",
+         .before = inX,
+         .line = ":srv 333 me #x",
+         .shown = {{.text = "#x", .colour = ClassTopic}}},
+        {.name = "inviting",
+         .line = ":srv 341 me bob #x",
+         .shown = {{.text = "bob has been invited to #x", .colour = ClassNormal}},
+         .sounds = {"invite"}},
+        {.name = "inviting without space",
+         .line = ":srv 341 me bob",
+         .shown = {{.text = "bob", .colour = ClassNormal}},
+         .sounds = {"invite"}},
+        {.name = "ban list nobody asked for",
+         .line = ":srv 367 me #x *!*@a op 1",
+         .shown = {{.text = "#x *!*@a op 1", .colour = ClassNormal}}},
+        {.name = "nick in use after sign-on",
+         .line = ":srv 433 me taken :Nickname is already in use",
+         .shown = {{.text = "taken :Nickname is already in use", .colour = ClassNormal}}},
 
-    const QStringList none;
-    const QStringList inX{":me!m@h JOIN :#x"};
-    QTest::newRow("ping") << "hideping=0" << none << "PING :srv1" << QStringList{"|PING? PONG!"}
-                          << QStringList{"PONG :srv1"} << none << int(ClassPing);
-    QTest::newRow("ping hidden") << "hideping=1" << none << "ping srv1" << none
-                                 << QStringList{"PONG :srv1"} << none << -1;
-    QTest::newRow("motd skipped") << "skipmotd=1" << none << ":srv 375 me :- MOTD" << none << none
-                                  << none << -1;
-    QTest::newRow("motd shown") << "skipmotd=0" << none << ":srv 372 me :- MOTD"
-                                << QStringList{"|- MOTD"} << none << none << int(ClassNormal);
-    QTest::newRow("other numeric")
-        << "" << none << ":srv 005 me A=1 B :are supported" << QStringList{"|A=1 B :are supported"}
-        << none << none << int(ClassNormal);
-    QTest::newRow("huge numeric") << "" << none << ":srv 99999999999999999999 me :x"
-                                  << QStringList{"|x"} << none << none << int(ClassNormal);
-    QTest::newRow("unhandled shows field 3")
-        << "" << none << "NOTICE AUTH :*** Looking up your hostname"
-        << QStringList{"|Looking up your hostname"} << none << none << int(ClassNormal);
-    QTest::newRow("privmsg without prefix")
-        << "" << none << "PRIVMSG #x :hi there" << QStringList{"|there"} << none << none
-        << int(ClassNormal);
-    QTest::newRow("other error") << "" << none << "ERROR :Your host is trying to reconnect too fast"
-                                 << QStringList{"|is trying to reconnect too fast"} << none << none
-                                 << int(ClassNormal);
-    QTest::newRow("short line shows empty")
-        << "" << none << ":srv FOO" << QStringList{"|"} << none << none << -1;
-    QTest::newRow("empty line shows nothing") << "" << none << "" << none << none << none << -1;
-    QTest::newRow("closing link with address")
-        << "show_adr=1" << none << "ERROR :Closing Link: addr (Quit: bye)"
-        << QStringList{"|Closing Link: me[addr] (Quit: bye)"} << none << none << int(ClassInfo2);
-    QTest::newRow("closing link") << "show_adr=0" << none << "ERROR :Closing Link: addr (Quit: bye)"
-                                  << QStringList{"|Closing Link: me(Quit: bye)"} << none << none
-                                  << int(ClassInfo2);
-    QTest::newRow("closing link one word, address")
-        << "show_adr=1" << none << "ERROR :Closing Link: addr"
-        << QStringList{"|Closing Link: me[addr]"} << none << none << -1;
-    QTest::newRow("closing link one word")
-        << "show_adr=0" << none << "ERROR :Closing Link: addr"
-        << QStringList{"|Closing Link: me addr"} << none << none << -1;
-    QTest::newRow("notice ctcp is not a notice")
-        << "" << none << ":bob!b@h NOTICE me :\x01VERSION x\x01" << none << none << none << -1;
-    // Numerics with their own handlers.
-    QTest::newRow("names shown") << "" << none << ":srv 353 me = #x :@a b"
-                                 << QStringList{"|= #x :@a b"} << none << none << int(ClassNormal);
-    QTest::newRow("names without channel")
-        << "" << inX << ":srv 353 me = x :@a b" << QStringList{"|= x :@a b"} << none << none
-        << int(ClassNormal);
-    QTest::newRow("whois user") << "" << none << ":srv 311 me bob ~b host.example * :Bob B"
-                                << QStringList{"|bob ~b@host.example * :Bob B"} << none << none
-                                << int(ClassWhois);
-    QTest::newRow("whois user short") << "" << none << ":srv 311 me bob" << QStringList{"|bob"}
-                                      << none << none << int(ClassWhois);
-    QTest::newRow("whois server") << "" << none << ":srv 312 me bob srv :Server"
-                                  << QStringList{"|bob srv :Server"} << none << none
-                                  << int(ClassWhois);
-    QTest::newRow("away") << "" << none << ":srv 301 me bob :gone fishing"
-                          << QStringList{"|bob is away: gone fishing"} << none << none
-                          << int(ClassNormal);
-    QTest::newRow("away without separator")
-        << "" << none << ":srv 301 me bob" << none << none << none << -1;
-    QTest::newRow("no topic with tab")
-        << "" << inX << ":srv 331 me #x :No topic is set" << QStringList{"#x|No topic is set"}
-        << none << none << int(ClassTopic);
-    QTest::newRow("no topic without tab")
-        << "" << none << ":srv 331 me #x :No topic is set" << QStringList{"|#x :No topic is set"}
-        << none << none << int(ClassTopic);
-    QTest::newRow("no topic without separator")
-        << "" << inX << ":srv 331 me #x" << QStringList{"|#x"} << none << none << int(ClassTopic);
-    QTest::newRow("topic with tab")
-        << "" << inX << ":srv 332 me #X :the topic" << QStringList{"#x|Topic is 'the topic'"}
-        << none << none << int(ClassTopic);
-    QTest::newRow("topic without separator")
-        << "" << inX << ":srv 332 me #x the topic" << QStringList{"|#x the topic"} << none << none
-        << int(ClassTopic);
-    QTest::newRow("topic setter") << "" << inX << ":srv 333 me #x bob 1141563000"
-                                  << QStringList{"#x|Set by bob 1141563000"} << none << none
-                                  << int(ClassTopic);
-    QTest::newRow("topic setter without space")
-        << "" << inX << ":srv 333 me #x" << QStringList{"|#x"} << none << none << int(ClassTopic);
-    QTest::newRow("inviting") << "" << none << ":srv 341 me bob #x"
-                              << QStringList{"|bob has been invited to #x"} << none
-                              << QStringList{"invite"} << int(ClassNormal);
-    QTest::newRow("inviting without space")
-        << "" << none << ":srv 341 me bob" << QStringList{"|bob"} << none << QStringList{"invite"}
-        << int(ClassNormal);
-    QTest::newRow("ban list nobody asked for")
-        << "" << none << ":srv 367 me #x *!*@a op 1" << QStringList{"|#x *!*@a op 1"} << none
-        << none << int(ClassNormal);
-    QTest::newRow("nick in use after sign-on")
-        << "" << none << ":srv 433 me taken :Nickname is already in use"
-        << QStringList{"|taken :Nickname is already in use"} << none << none << int(ClassNormal);
+    });
 }
 
 void TestDispatch::lines() {
     FakeClient fake;
-    checkServerLineRow(fake);
+    checkServerLineCase(fake);
 }
 
 void TestDispatch::ownNickAdoption_data() {

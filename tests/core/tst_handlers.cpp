@@ -23,8 +23,6 @@ class TestHandlers : public QObject {
   private slots:
     void events_data();
     void events();
-    void nickLists_data();
-    void nickLists();
     void ownJoinSelectsAndCollectsNames();
     void ownPartAndKickRemoveTheTab();
     void privateActionOpensQueryUnlessIgnored();
@@ -33,222 +31,277 @@ class TestHandlers : public QObject {
 };
 
 void TestHandlers::events_data() {
-    addServerLineColumns();
+    addServerLineCases({
+        // Joins, parts, nick changes, quits, kicks.
+        {.name = "join long with address",
+         .settings = {{"show_adr", 1}, {"short_jp", 0}},
+         .line = ":ann!a@host JOIN :#x",
+         .shown = {{.in = "#x", .text = "*** ann (a@host) has joined #x", .colour = ClassJoin}},
+         .sounds = {"join"}},
+        {.name = "join short",
+         .settings = {{"show_adr", 1}, {"short_jp", 1}},
+         .line = ":ann!a@host JOIN :#x",
+         .shown = {{.in = "#x", .text = "*** Joins: ann (a@host)", .colour = ClassJoin}},
+         .sounds = {"join"}},
+        {.name = "own join, nick in other case",
+         .line = ":ME!m@h JOIN :#y",
+         .shown = {{.in = "#y", .text = "*** Now talking in #y", .colour = ClassJoin}},
+         .sounds = {"join"}},
+        {.name = "part long",
+         .settings = {{"show_adr", 0}, {"short_jp", 0}},
+         .line = ":bob!b@h PART #x :bye",
+         .shown = {{.in = "#x", .text = "*** bob has left #x", .colour = ClassPart}},
+         .sounds = {"part"}},
+        {.name = "part short",
+         .settings = {{"show_adr", 2}, {"short_jp", 5}},
+         .line = ":bob!b@h PART #x :bye",
+         .shown = {{.in = "#x", .text = "*** Parts: bob", .colour = ClassPart}},
+         .sounds = {"part"}},
+        {.name = "own part shows nothing", .line = ":me!m@h PART #x", .sounds = {"part"}},
+        {.name = "nick in two channels",
+         .before = {":me!m@h JOIN :#y", ":srv 353 me @ #y :me bob", ":srv 366 me #y :End",
+                    ":bob!b@h PRIVMSG me :hi"},
+         .line = ":bob!b@h NICK :rob",
+         .shown = {{.in = "#x", .text = "bob is now known as rob", .colour = ClassNick},
+                   {.in = "#y", .text = "bob is now known as rob", .colour = ClassNick}}},
+        {.name = "own nick",
+         .line = ":me!m@h NICK :me2",
+         .shown = {{.text = "Your nick is now me2", .colour = ClassNick},
+                   {.in = "#x", .text = "Your nick is now me2", .colour = ClassNick}}},
+        {.name = "nick without a new nick", .line = ":bob!b@h NICK"},
+        {.name = "quit one word",
+         .line = ":bob!b@h QUIT :word",
+         .shown = {{.in = "#x", .text = "*** bob Quit (word)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "quit reason rejoined",
+         .settings = {{"show_adr", 1}},
+         .line = ":bob!b@h QUIT :Quit: gone home",
+         .shown =
+             {{.in = "#x", .text = "*** bob (b@h) Quit (Quit: gone home)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "quit of someone in no list", .line = ":zed!z@h QUIT :x", .sounds = {"quit"}},
+        {.name = "kick other",
+         .line = ":op!o@h KICK #x bob :flood",
+         .shown = {{.in = "#x", .text = "bob was kicked by op (flood)", .colour = ClassKick}},
+         .sounds = {"kick"}},
+        {.name = "kick without reason",
+         .settings = {{"show_adr", 1}},
+         .line = ":op!o@h KICK #x bob",
+         .shown = {{.in = "#x", .text = "bob was kicked by op (bob)", .colour = ClassKick}},
+         .sounds = {"kick"}},
+        {.name = "kick me, rejoin",
+         .settings = {{"rejoin", 1}},
+         .line = ":op!o@h KICK #x me :flood",
+         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .sent = {"JOIN #x"},
+         .sounds = {"kick"}},
+        {.name = "kick me, no rejoin",
+         .settings = {{"rejoin", 0}},
+         .line = ":op!o@h KICK #x ME :flood",
+         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .sounds = {"kick"}},
+        // Messages, notices, CTCP.
+        {.name = "channel message",
+         .line = ":bob!b@h PRIVMSG #x :hello there",
+         .shown = {{.in = "#x", .text = "<bob> hello there", .colour = ClassNormal}}},
+        {.name = "message to a channel without tab",
+         .line = ":bob!b@h PRIVMSG #q :hi",
+         .shown = {{.text = "<bob> hi", .colour = ClassNormal}}},
+        {.name = "private message opens a query",
+         .line = ":bob!b@h PRIVMSG me :hi there",
+         .shown = {{.in = "bob", .text = "<bob> hi there", .colour = ClassNormal}},
+         .sounds = {"query"}},
+        {.name = "ignored",
+         .settings = {{"en_ignore", 1}, {"ignore", "carl BOB "}},
+         .line = ":bob!b@h PRIVMSG me :hi"},
+        {.name = "ignore list switched off",
+         .settings = {{"en_ignore", 0}, {"ignore", "bob "}},
+         .line = ":bob!b@h PRIVMSG #x :hi",
+         .shown = {{.in = "#x", .text = "<bob> hi", .colour = ClassNormal}}},
+        {.name = "highlight",
+         .settings = {{"en_hlights", 1}, {"hlights", "cat fish "}},
+         .line = ":bob!b@h PRIVMSG #x :I like FISH",
+         .shown = {{.in = "#x", .text = "<bob> I like FISH", .colour = ClassHlight}},
+         .sounds = {"highlight"}},
+        {.name = "highlight absent flag is on",
+         .settings = {{"en_hlights", ""}, {"hlights", "cat "}},
+         .line = ":bob!b@h PRIVMSG #x :concat",
+         .shown = {{.in = "#x", .text = "<bob> concat", .colour = ClassHlight}},
+         .sounds = {"highlight"}},
+        {.name = "no highlight item in text",
+         .settings = {{"en_hlights", 1}, {"hlights", "cat fish"}},
+         .line = ":bob!b@h PRIVMSG #x :fish",
+         .shown = {{.in = "#x", .text = "<bob> fish", .colour = ClassNormal}}},
+        {.name = "empty highlight item matches all",
+         .settings = {{"en_hlights", 1}, {"hlights", "cat  fish "}},
+         .line = ":bob!b@h PRIVMSG #x :anything",
+         .shown = {{.in = "#x", .text = "<bob> anything", .colour = ClassHlight}},
+         .sounds = {"highlight"}},
+        {.name = "highlights switched off",
+         .settings = {{"en_hlights", 0}, {"hlights", "fish "}},
+         .line = ":bob!b@h PRIVMSG #x :fish",
+         .shown = {{.in = "#x", .text = "<bob> fish", .colour = ClassNormal}}},
+        {.name = "notice before sign-on",
+         .ownNick = "",
+         .line = ":srv NOTICE * :text",
+         .shown = {{.in = "#x", .text = "-srv- text", .colour = ClassNotice}}},
+        {.name = "notice to me goes to the selected tab",
+         .line = ":bob!b@h NOTICE me :psst",
+         .shown = {{.in = "#x", .text = "-bob- psst", .colour = ClassNotice}},
+         .sounds = {"notice"}},
+        {.name = "channel notice",
+         .before = {":me!m@h JOIN :#y"},
+         .line = ":bob!b@h NOTICE #x :text",
+         .shown = {{.in = "#x", .text = "-bob:#x- text", .colour = ClassNotice}},
+         .sounds = {"notice"}},
+        {.name = "notice to a channel without tab",
+         .line = ":bob!b@h NOTICE #q :text",
+         .shown = {{.text = "-bob:#q- text", .colour = ClassNotice}},
+         .sounds = {"notice"}},
+        {.name = "ignored notice",
+         .settings = {{"en_ignore", 1}, {"ignore", "bob "}},
+         .line = ":bob!b@h NOTICE me :x"},
+        {.name = "ctcp ping request",
+         .line = ":bob!b@h PRIVMSG me :\x01PING 1000\x01",
+         .shown = {{.text = "[bob PING]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01PING 1000\x01"},
+         .sounds = {"ping"}},
+        {.name = "ctcp ping in a channel",
+         .line = ":bob!b@h PRIVMSG #x :\x01ping 7\x01",
+         .shown = {{.in = "#x", .text = "[bob:#x PING]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01ping 7\x01"},
+         .sounds = {"ping"}},
+        {.name = "ctcp ping reply",
+         .line = ":bob!b@h NOTICE me :\x01PING " + QByteArray::number(fixedNow() - 10) + "\x01",
+         .shown = {{.text = "[bob PING reply]: 10secs", .colour = ClassPing}}},
+        {.name = "ignored ctcp ping",
+         .settings = {{"en_ignore", 1}, {"ignore", "bob "}},
+         .line = ":bob!b@h PRIVMSG me :\x01PING 1\x01"},
+        {.name = "action in a channel",
+         .line = ":bob!b@h PRIVMSG #x :\x01"
+                 "ACTION waves\x01",
+         .shown = {{.in = "#x", .text = "* bob waves", .colour = ClassAction}}},
+        {.name = "action highlighted",
+         .settings = {{"en_hlights", 1}, {"hlights", "wave "}},
+         .line = ":bob!b@h PRIVMSG #x :\x01"
+                 "ACTION waves\x01",
+         .shown = {{.in = "#x", .text = "* bob waves", .colour = ClassHlight}},
+         .sounds = {"highlight"}},
+        {.name = "action as notice is ignored",
+         .line = ":bob!b@h NOTICE #x :\x01"
+                 "ACTION waves\x01"},
+        {.name = "ctcp without argument", .line = ":bob!b@h PRIVMSG me :\x01VERSION\x01"},
+        {.name = "ctcp space after the close", .line = ":bob!b@h PRIVMSG me :\x01PING\x01 1 2"},
+        {.name = "ctcp without close", .line = ":bob!b@h PRIVMSG me :\x01PING 1"},
+        {.name = "ctcp delimiter alone", .line = ":bob!b@h NOTICE me :\x01"},
+        {.name = "unknown ctcp", .line = ":bob!b@h PRIVMSG me :\x01TIME now\x01"},
+        // Modes, topics, invitations.
+        {.name = "mode op",
+         .line = ":op!o@h MODE #x +o bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +o bob", .colour = ClassMode}},
+         .sounds = {"op"}},
+        {.name = "mode sounds in order",
+         .line = ":op!o@h MODE #x +v-o+o-v carl op bob vo",
+         .shown = {{.in = "#x",
+                    .text = "*** op sets mode: +v-o+o-v carl op bob vo",
+                    .colour = ClassMode}},
+         .sounds = {"voice", "deop", "op", "devoice"}},
+        {.name = "user mode",
+         .line = ":me MODE me :+i",
+         .shown = {{.text = "*** me sets mode: +i", .colour = ClassMode}}},
+        {.name = "mode for ghost",
+         .line = ":op!o@h MODE #x +o ghost",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +o ghost", .colour = ClassMode}}},
+        {.name = "mode letters outnumber parameters",
+         .line = ":op!o@h MODE #x +ooovk bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +ooovk bob", .colour = ClassMode}},
+         .sounds = {"op"}},
+        {.name = "topic",
+         .line = ":bob!b@h TOPIC #x :hello",
+         .shown = {{.in = "#x", .text = "bob changes topic to 'hello'", .colour = ClassTopic}}},
+        {.name = "invite",
+         .settings = {{"show_adr", 0}},
+         .line = ":bob!b@h INVITE me :#y",
+         .shown = {{.text = "bob (b@h) invites you to join #y", .colour = ClassInvite}},
+         .sounds = {"invite"}},
 
-    const QStringList none;
-    // Joins, parts, nick changes, quits, kicks.
-    QTest::newRow("join long with address")
-        << "show_adr=1;short_jp=0" << none << ":ann!a@host JOIN :#x"
-        << QStringList{"#x|*** ann (a@host) has joined #x"} << none << QStringList{"join"}
-        << int(ClassJoin);
-    QTest::newRow("join short") << "show_adr=1;short_jp=1" << none << ":ann!a@host JOIN :#x"
-                                << QStringList{"#x|*** Joins: ann (a@host)"} << none
-                                << QStringList{"join"} << int(ClassJoin);
-    QTest::newRow("own join, nick in other case")
-        << "" << none << ":ME!m@h JOIN :#y" << QStringList{"#y|*** Now talking in #y"} << none
-        << QStringList{"join"} << int(ClassJoin);
-    QTest::newRow("part long") << "show_adr=0;short_jp=0" << none << ":bob!b@h PART #x :bye"
-                               << QStringList{"#x|*** bob has left #x"} << none
-                               << QStringList{"part"} << int(ClassPart);
-    QTest::newRow("part short") << "show_adr=2;short_jp=5" << none << ":bob!b@h PART #x :bye"
-                                << QStringList{"#x|*** Parts: bob"} << none << QStringList{"part"}
-                                << int(ClassPart);
-    QTest::newRow("own part shows nothing")
-        << "" << none << ":me!m@h PART #x" << none << none << QStringList{"part"} << -1;
-    QTest::newRow("nick in two channels")
-        << ""
-        << QStringList{":me!m@h JOIN :#y", ":srv 353 me @ #y :me bob", ":srv 366 me #y :End",
-                       ":bob!b@h PRIVMSG me :hi"}
-        << ":bob!b@h NICK :rob"
-        << QStringList{"#x|bob is now known as rob", "#y|bob is now known as rob"} << none << none
-        << int(ClassNick);
-    QTest::newRow("own nick") << "" << none << ":me!m@h NICK :me2"
-                              << QStringList{"|Your nick is now me2", "#x|Your nick is now me2"}
-                              << none << none << int(ClassNick);
-    QTest::newRow("nick without a new nick")
-        << "" << none << ":bob!b@h NICK" << none << none << none << -1;
-    QTest::newRow("quit one word")
-        << "" << none << ":bob!b@h QUIT :word" << QStringList{"#x|*** bob Quit (word)"} << none
-        << QStringList{"quit"} << int(ClassQuit);
-    QTest::newRow("quit reason rejoined")
-        << "show_adr=1" << none << ":bob!b@h QUIT :Quit: gone home"
-        << QStringList{"#x|*** bob (b@h) Quit (Quit: gone home)"} << none << QStringList{"quit"}
-        << int(ClassQuit);
-    QTest::newRow("quit of someone in no list")
-        << "" << none << ":zed!z@h QUIT :x" << none << none << QStringList{"quit"} << -1;
-    QTest::newRow("kick other") << "" << none << ":op!o@h KICK #x bob :flood"
-                                << QStringList{"#x|bob was kicked by op (flood)"} << none
-                                << QStringList{"kick"} << int(ClassKick);
-    QTest::newRow("kick without reason") << "show_adr=1" << none << ":op!o@h KICK #x bob"
-                                         << QStringList{"#x|bob was kicked by op (bob)"} << none
-                                         << QStringList{"kick"} << int(ClassKick);
-    QTest::newRow("kick me, rejoin")
-        << "rejoin=1" << none << ":op!o@h KICK #x me :flood"
-        << QStringList{"|You were kicked by op (flood)"} << QStringList{"JOIN #x"}
-        << QStringList{"kick"} << int(ClassKick);
-    QTest::newRow("kick me, no rejoin") << "rejoin=0" << none << ":op!o@h KICK #x ME :flood"
-                                        << QStringList{"|You were kicked by op (flood)"} << none
-                                        << QStringList{"kick"} << int(ClassKick);
-
-    // Messages, notices, CTCP.
-    QTest::newRow("channel message")
-        << "" << none << ":bob!b@h PRIVMSG #x :hello there" << QStringList{"#x|<bob> hello there"}
-        << none << none << int(ClassNormal);
-    QTest::newRow("message to a channel without tab")
-        << "" << none << ":bob!b@h PRIVMSG #q :hi" << QStringList{"|<bob> hi"} << none << none
-        << int(ClassNormal);
-    QTest::newRow("private message opens a query")
-        << "" << none << ":bob!b@h PRIVMSG me :hi there" << QStringList{"bob|<bob> hi there"}
-        << none << QStringList{"query"} << int(ClassNormal);
-    QTest::newRow("ignored") << "en_ignore=1;ignore=carl BOB " << none << ":bob!b@h PRIVMSG me :hi"
-                             << none << none << none << -1;
-    QTest::newRow("ignore list switched off")
-        << "en_ignore=0;ignore=bob " << none << ":bob!b@h PRIVMSG #x :hi"
-        << QStringList{"#x|<bob> hi"} << none << none << int(ClassNormal);
-    QTest::newRow("highlight") << "en_hlights=1;hlights=cat fish " << none
-                               << ":bob!b@h PRIVMSG #x :I like FISH"
-                               << QStringList{"#x|<bob> I like FISH"} << none
-                               << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("highlight absent flag is on")
-        << "en_hlights=;hlights=cat " << none << ":bob!b@h PRIVMSG #x :concat"
-        << QStringList{"#x|<bob> concat"} << none << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("no highlight item in text")
-        << "en_hlights=1;hlights=cat fish" << none << ":bob!b@h PRIVMSG #x :fish"
-        << QStringList{"#x|<bob> fish"} << none << none << int(ClassNormal);
-    QTest::newRow("empty highlight item matches all")
-        << "en_hlights=1;hlights=cat  fish " << none << ":bob!b@h PRIVMSG #x :anything"
-        << QStringList{"#x|<bob> anything"} << none << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("highlights switched off")
-        << "en_hlights=0;hlights=fish " << none << ":bob!b@h PRIVMSG #x :fish"
-        << QStringList{"#x|<bob> fish"} << none << none << int(ClassNormal);
-    QTest::newRow("notice before sign-on")
-        << "@own=" << none << ":srv NOTICE * :text" << QStringList{"#x|-srv- text"} << none << none
-        << int(ClassNotice);
-    QTest::newRow("notice to me goes to the selected tab")
-        << "" << none << ":bob!b@h NOTICE me :psst" << QStringList{"#x|-bob- psst"} << none
-        << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("channel notice")
-        << "" << QStringList{":me!m@h JOIN :#y"} << ":bob!b@h NOTICE #x :text"
-        << QStringList{"#x|-bob:#x- text"} << none << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("notice to a channel without tab")
-        << "" << none << ":bob!b@h NOTICE #q :text" << QStringList{"|-bob:#q- text"} << none
-        << QStringList{"notice"} << int(ClassNotice);
-    QTest::newRow("ignored notice") << "en_ignore=1;ignore=bob " << none << ":bob!b@h NOTICE me :x"
-                                    << none << none << none << -1;
-    QTest::newRow("ctcp ping request")
-        << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1000\x01" << QStringList{"|[bob PING]"}
-        << QStringList{"NOTICE bob :\x01PING 1000\x01"} << QStringList{"ping"} << int(ClassPing);
-    QTest::newRow("ctcp ping in a channel")
-        << "" << none << ":bob!b@h PRIVMSG #x :\x01ping 7\x01" << QStringList{"#x|[bob:#x PING]"}
-        << QStringList{"NOTICE bob :\x01ping 7\x01"} << QStringList{"ping"} << int(ClassPing);
-    QTest::newRow("ctcp ping reply")
-        << "" << none << ":bob!b@h NOTICE me :\x01PING " + QString::number(fixedNow() - 10) + "\x01"
-        << QStringList{"|[bob PING reply]: 10secs"} << none << none << int(ClassPing);
-    QTest::newRow("ignored ctcp ping")
-        << "en_ignore=1;ignore=bob " << none << ":bob!b@h PRIVMSG me :\x01PING 1\x01" << none
-        << none << none << -1;
-    QTest::newRow("action in a channel")
-        << "" << none
-        << ":bob!b@h PRIVMSG #x :\x01"
-           "ACTION waves\x01"
-        << QStringList{"#x|* bob waves"} << none << none << int(ClassAction);
-    QTest::newRow("action highlighted")
-        << "en_hlights=1;hlights=wave " << none
-        << ":bob!b@h PRIVMSG #x :\x01"
-           "ACTION waves\x01"
-        << QStringList{"#x|* bob waves"} << none << QStringList{"highlight"} << int(ClassHlight);
-    QTest::newRow("action as notice is ignored") << "" << none
-                                                 << ":bob!b@h NOTICE #x :\x01"
-                                                    "ACTION waves\x01"
-                                                 << none << none << none << -1;
-    QTest::newRow("ctcp without argument")
-        << "" << none << ":bob!b@h PRIVMSG me :\x01VERSION\x01" << none << none << none << -1;
-    QTest::newRow("ctcp space after the close")
-        << "" << none << ":bob!b@h PRIVMSG me :\x01PING\x01 1 2" << none << none << none << -1;
-    QTest::newRow("ctcp without close")
-        << "" << none << ":bob!b@h PRIVMSG me :\x01PING 1" << none << none << none << -1;
-    QTest::newRow("ctcp delimiter alone")
-        << "" << none << ":bob!b@h NOTICE me :\x01" << none << none << none << -1;
-    QTest::newRow("unknown ctcp") << "" << none << ":bob!b@h PRIVMSG me :\x01TIME now\x01" << none
-                                  << none << none << -1;
-
-    // Modes, topics, invitations.
-    QTest::newRow("mode op") << "" << none << ":op!o@h MODE #x +o bob"
-                             << QStringList{"#x|*** op sets mode: +o bob"} << none
-                             << QStringList{"op"} << int(ClassMode);
-    QTest::newRow("mode sounds in order")
-        << "" << none << ":op!o@h MODE #x +v-o+o-v carl op bob vo"
-        << QStringList{"#x|*** op sets mode: +v-o+o-v carl op bob vo"} << none
-        << QStringList{"voice", "deop", "op", "devoice"} << int(ClassMode);
-    QTest::newRow("user mode") << "" << none << ":me MODE me :+i"
-                               << QStringList{"|*** me sets mode: +i"} << none << none
-                               << int(ClassMode);
-    QTest::newRow("mode for ghost")
-        << "" << none << ":op!o@h MODE #x +o ghost" << QStringList{"#x|*** op sets mode: +o ghost"}
-        << none << none << int(ClassMode);
-    QTest::newRow("mode letters outnumber parameters")
-        << "" << none << ":op!o@h MODE #x +ooovk bob"
-        << QStringList{"#x|*** op sets mode: +ooovk bob"} << none << QStringList{"op"}
-        << int(ClassMode);
-    QTest::newRow("topic") << "" << none << ":bob!b@h TOPIC #x :hello"
-                           << QStringList{"#x|bob changes topic to 'hello'"} << none << none
-                           << int(ClassTopic);
-    QTest::newRow("invite") << "show_adr=0" << none << ":bob!b@h INVITE me :#y"
-                            << QStringList{"|bob (b@h) invites you to join #y"} << none
-                            << QStringList{"invite"} << int(ClassInvite);
+        // The nick list of #x, which starts as @op +vo bob carl me.
+        {.name = "join adds once",
+         .before = {":ann!a@h JOIN :#x"},
+         .line = ":ANN!a@h JOIN :#x",
+         .shown = {{.in = "#x", .text = "*** ANN has joined #x", .colour = ClassJoin}},
+         .sounds = {"join"},
+         .nicks = NickRows{"#x", {"@op", "+vo", "ann", "bob", "carl", "me"}}},
+        {.name = "part, quit and kick remove",
+         .before = {":bob!b@h PART #x", ":carl!c@h QUIT :bye"},
+         .line = ":op!o@h KICK #x vo :out",
+         .shown = {{.in = "#x", .text = "vo was kicked by op (out)", .colour = ClassKick}},
+         .sounds = {"kick"},
+         .nicks = NickRows{"#x", {"@op", "me"}}},
+        {.name = "nick keeps the mode",
+         .line = ":vo!v@h NICK :aa",
+         .shown = {{.in = "#x", .text = "vo is now known as aa", .colour = ClassNick}},
+         .nicks = NickRows{"#x", {"@op", "+aa", "bob", "carl", "me"}}},
+        {.name = "op",
+         .line = ":op!o@h MODE #x +o bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +o bob", .colour = ClassMode}},
+         .sounds = {"op"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+vo", "carl", "me"}}},
+        {.name = "op and voice",
+         .line = ":op!o@h MODE #x +ov bob carl",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +ov bob carl", .colour = ClassMode}},
+         .sounds = {"op", "voice"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+carl", "+vo", "me"}}},
+        {.name = "deop falls back to voice",
+         .before = {":op!o@h MODE #x +v op"},
+         .line = ":op!o@h MODE #x -o op",
+         .shown = {{.in = "#x", .text = "*** op sets mode: -o op", .colour = ClassMode}},
+         .sounds = {"deop"},
+         .nicks = NickRows{"#x", {"+op", "+vo", "bob", "carl", "me"}}},
+        {.name = "ban mask consumed",
+         .line = ":op!o@h MODE #x +bo *!*@bob bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +bo *!*@bob bob", .colour = ClassMode}},
+         .sounds = {"op"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+vo", "carl", "me"}}},
+        {.name = "key consumed either way",
+         .line = ":op!o@h MODE #x -kv key vo",
+         .shown = {{.in = "#x", .text = "*** op sets mode: -kv key vo", .colour = ClassMode}},
+         .sounds = {"devoice"},
+         .nicks = NickRows{"#x", {"@op", "bob", "carl", "me", "vo"}}},
+        {.name = "limit removed takes no parameter",
+         .line = ":op!o@h MODE #x -l+o bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: -l+o bob", .colour = ClassMode}},
+         .sounds = {"op"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+vo", "carl", "me"}}},
+        {.name = "limit given takes one",
+         .line = ":op!o@h MODE #x +lo 10 bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +lo 10 bob", .colour = ClassMode}},
+         .sounds = {"op"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+vo", "carl", "me"}}},
+        {.name = "unknown letters take nothing",
+         .line = ":op!o@h MODE #x +ntov bob carl",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +ntov bob carl", .colour = ClassMode}},
+         .sounds = {"op", "voice"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+carl", "+vo", "me"}}},
+        {.name = "ghost changes nothing",
+         .line = ":op!o@h MODE #x +o ghost",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +o ghost", .colour = ClassMode}},
+         .nicks = NickRows{"#x", {"@op", "+vo", "bob", "carl", "me"}}},
+        {.name = "letters without parameters",
+         .before = {":op!o@h MODE #x +ov"},
+         .line = ":op!o@h MODE #x +o  bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +o  bob", .colour = ClassMode}},
+         .nicks = NickRows{"#x", {"@op", "+vo", "bob", "carl", "me"}}},
+        {.name = "user mode changes no list",
+         .line = ":me MODE me :+o bob",
+         .shown = {{.text = "*** me sets mode: +o bob", .colour = ClassMode}},
+         .nicks = NickRows{"#x", {"@op", "+vo", "bob", "carl", "me"}}},
+    });
 }
 
 void TestHandlers::events() {
     auto fake = inChannel();
-    checkServerLineRow(*fake);
-}
-
-void TestHandlers::nickLists_data() {
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QStringList>("rows"); // #x afterwards; it starts as @op +vo bob carl me
-
-    QTest::newRow("join adds once") << QStringList{":ann!a@h JOIN :#x", ":ANN!a@h JOIN :#x"}
-                                    << QStringList{"@op", "+vo", "ann", "bob", "carl", "me"};
-    QTest::newRow("part, quit and kick remove")
-        << QStringList{":bob!b@h PART #x", ":carl!c@h QUIT :bye", ":op!o@h KICK #x vo :out"}
-        << QStringList{"@op", "me"};
-    QTest::newRow("nick keeps the mode")
-        << QStringList{":vo!v@h NICK :aa"} << QStringList{"@op", "+aa", "bob", "carl", "me"};
-    QTest::newRow("op") << QStringList{":op!o@h MODE #x +o bob"}
-                        << QStringList{"@bob", "@op", "+vo", "carl", "me"};
-    QTest::newRow("op and voice") << QStringList{":op!o@h MODE #x +ov bob carl"}
-                                  << QStringList{"@bob", "@op", "+carl", "+vo", "me"};
-    QTest::newRow("deop falls back to voice")
-        << QStringList{":op!o@h MODE #x +v op", ":op!o@h MODE #x -o op"}
-        << QStringList{"+op", "+vo", "bob", "carl", "me"};
-    QTest::newRow("ban mask consumed") << QStringList{":op!o@h MODE #x +bo *!*@bob bob"}
-                                       << QStringList{"@bob", "@op", "+vo", "carl", "me"};
-    QTest::newRow("key consumed either way") << QStringList{":op!o@h MODE #x -kv key vo"}
-                                             << QStringList{"@op", "bob", "carl", "me", "vo"};
-    QTest::newRow("limit removed takes no parameter")
-        << QStringList{":op!o@h MODE #x -l+o bob"}
-        << QStringList{"@bob", "@op", "+vo", "carl", "me"};
-    QTest::newRow("limit given takes one") << QStringList{":op!o@h MODE #x +lo 10 bob"}
-                                           << QStringList{"@bob", "@op", "+vo", "carl", "me"};
-    QTest::newRow("unknown letters take nothing")
-        << QStringList{":op!o@h MODE #x +ntov bob carl"}
-        << QStringList{"@bob", "@op", "+carl", "+vo", "me"};
-    QTest::newRow("ghost changes nothing") << QStringList{":op!o@h MODE #x +o ghost"}
-                                           << QStringList{"@op", "+vo", "bob", "carl", "me"};
-    QTest::newRow("letters without parameters")
-        << QStringList{":op!o@h MODE #x +ov", ":op!o@h MODE #x +o  bob"}
-        << QStringList{"@op", "+vo", "bob", "carl", "me"};
-    QTest::newRow("user mode changes no list")
-        << QStringList{":me MODE me :+o bob"} << QStringList{"@op", "+vo", "bob", "carl", "me"};
-}
-
-void TestHandlers::nickLists() {
-    QFETCH(QStringList, lines);
-    QFETCH(QStringList, rows);
-    auto fake = inChannel();
-    for (const QString& line : lines)
-        fake->line(line.toUtf8());
-    QCOMPARE(fake->nicks("#x"), rows);
+    checkServerLineCase(*fake);
 }
 
 void TestHandlers::ownJoinSelectsAndCollectsNames() {

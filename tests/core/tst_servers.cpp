@@ -1,3 +1,4 @@
+#include "Fakes.h"
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
 #include "servers/PasswordProtection.h"
@@ -13,13 +14,6 @@
 using Entries = QList<QStringList>; // network, server, ports, password
 
 namespace {
-struct FixedClock : Clock {
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
-};
-struct ScriptedRandom : RandomSource {
-    QList<int> numbers;
-    int rand() override { return numbers.isEmpty() ? 0 : numbers.takeFirst(); }
-};
 // Settings with their own install directory, as the servers file sees them.
 struct Files {
     QTemporaryDir dir;

@@ -1,3 +1,4 @@
+#include "Fakes.h"
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
 #include "settings/FirstStart.h"
@@ -9,15 +10,6 @@
 #include <QTest>
 
 namespace {
-struct SequenceRandom : RandomSource {
-    QList<int> values;
-    int rand() override { return values.isEmpty() ? 0 : values.takeFirst(); }
-};
-struct FixedClock : Clock {
-    QDateTime time{QDate(2006, 3, 5), QTime(14, 7)};
-    QDateTime now() const override { return time; }
-};
-
 const QStringList allDefaults = {
     "server",   "nick",    "alternick",   "fullname",   "email",      "short_jp",
     "show_adr", "rejoin",  "reconnect",   "hideping",   "skipmotd",   "splashscr",
@@ -44,8 +36,8 @@ class TestSettings : public QObject {
         QVERIFY(!settings.keyExists());
         QVERIFY(installFirstStart(settings, installDir(), QString()));
         QVERIFY(settings.keyExists());
-        SequenceRandom random;
-        random.values = {249, 500};
+        ScriptedRandom random;
+        random.numbers = {249, 500};
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
@@ -217,10 +209,10 @@ class TestSettings : public QObject {
         const QByteArray clear = ErrorLog::scramble(raw);
         const QList<QByteArray> lines = clear.split('\n');
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0], QByteArray("[2006.3.5][14:07]  wys\t\tsend : 104\t\t") +
+        QCOMPARE(lines[0], QByteArray("[2026.3.5][14:07]  wys\t\tsend : 104\t\t") +
                                QByteArray(strerror(ECONNRESET)) + "\r");
         QCOMPARE(lines[1],
-                 QByteArray("[2006.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
+                 QByteArray("[2026.3.5][14:07]  przetwarzaj\t\tLocalAlloc : 99999\t\t\r"));
         QCOMPARE(lines[2], QByteArray());
     }
 };

@@ -8,14 +8,6 @@
 
 #include <memory>
 
-struct RecordingTransport : Transport {
-    QStringList sent;
-    int send(const QString& text) override {
-        sent << text;
-        return int(text.size()) + 1;
-    }
-};
-
 struct WindowFixture : HeadlessClient {
     RecordingTransport transport;
     std::unique_ptr<Connection> connection;
