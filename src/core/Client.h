@@ -59,6 +59,9 @@ struct Client {
     std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
     // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
     std::function<void()> requestBanListTimer;
+    // Leads the user to the options when connecting found no nick, e-mail or server; unset,
+    // the message alone is shown.
+    std::function<void()> offerUserOptions;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

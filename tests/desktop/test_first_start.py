@@ -170,7 +170,11 @@ def connect_without_a_nick_asks_for_the_options(s):
     check("label:First fill in an user options!" in texts, f"the message box holds {texts}")
     kelpy.focus_dialog()
     kelpy.key("Return")
-    s.wait_for(lambda: not kelpy.dialog_windows(), "the message box to close")
+    # Then the options, where the nick is filled in; cancelled here.
+    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
+    kelpy.focus_dialog()
+    kelpy.key("Escape")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the message box and the options to close")
     s.a11y.find(kelpy, "menu item", "Connect")
     s.settle(0.3)
     check_equal(s.proxy.sent_bytes(before), b"", "what the program sent")

@@ -29,6 +29,7 @@ int signOn(Client& client, Transport& transport, const QString& host, int port) 
         if (client.dialogs)
             client.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
                                        QStringLiteral("Error!"));
+        if (client.offerUserOptions) client.offerUserOptions();
         return 0;
     }
     showLine(client, QString(),

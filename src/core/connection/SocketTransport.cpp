@@ -106,6 +106,7 @@ int SocketTransport::connectAndSignOn() {
             client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
                                         QStringLiteral("Error!"));
         closeSocket();
+        if (client_.offerUserOptions) client_.offerUserOptions();
         return -1;
     }
     addrinfo hints{};

@@ -6,6 +6,7 @@
 #include "commands/InputLine.h"
 #include "commands/NotifyList.h"
 #include "connection/Connection.h"
+#include "options/OptionsDialog.h"
 #include "prediction/Dictionary.h"
 #include "resources/Bitmaps.h"
 #include "shell/BitmapButton.h"
@@ -93,6 +94,10 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
         toggleFullScreen();
         focusInput();
     });
+    // Connecting without a nick, an e-mail or a server leads to the page where they are set.
+    client_.offerUserOptions = [this] {
+        QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
+    };
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
 
@@ -112,6 +117,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    client_.offerUserOptions = nullptr;
     client_.conversations.removeObserver(this);
 }
 
@@ -130,6 +136,7 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect,
                &MainWindow::connectCommand);
+    addCommand(file, tr("&Options"), CmdOptions, &MainWindow::showOptions);
     file->addSeparator();
     addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -263,6 +270,22 @@ void MainWindow::showHelp() {
 void MainWindow::showAbout() {
     SplashBox about(this);
     about.exec();
+}
+
+void MainWindow::showOptions() {
+    showOptionsPage(OptionsDialog::ConnectionPage);
+}
+
+void MainWindow::showOptionsPage(int page) {
+    client_.optionsOpen = true; // the notify poll waits while the dialog shows
+    OptionsDialog options(client_, this);
+    options.showPage(OptionsDialog::Page(page));
+    if (options.exec() == QDialog::Accepted) {
+        clearNotifyList(client_.notifyList);
+        loadNotifyList(client_);
+        applyColours();
+    }
+    client_.optionsOpen = false;
 }
 
 void MainWindow::applyColours() {

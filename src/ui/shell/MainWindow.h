@@ -19,6 +19,7 @@ enum MenuCommand : int {
     CmdHelpContents = 40005,
     CmdAbout = 40007,
     CmdConnect = 40008,
+    CmdOptions = 40009,
     CmdExit = 40010,
 };
 
@@ -51,6 +52,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void toggleFullScreen();
     void showHelp();
     void showAbout();
+    // The options dialog (on its first page, or the one given); what it stores applies at once.
+    void showOptions();
+    void showOptionsPage(int page);
     // The colour table changed: every control takes its new colours.
     void applyColours();
     // Brings the window to the front (a second copy of the program was started).

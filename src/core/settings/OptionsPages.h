@@ -1,0 +1,112 @@
+#pragma once
+// The values the options dialog edits, read from the settings when it opens and written back
+// when it is confirmed. Reading never fails as a whole: a value that cannot be read (missing,
+// too long, not a number) keeps the control's initial state, and out-of-range numbers are
+// brought into the range their control can show. Writing stores every value, changed or not,
+// and rewrites the servers file.
+#include "servers/ServerList.h"
+#include "settings/Settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class ErrorLog;
+
+// A text field: its setting, and the field's character limit (the stored text holds at most
+// limit - 1 characters).
+struct OptionText {
+    const char* name;
+    int limit;
+};
+namespace OptionTexts {
+constexpr OptionText nick{"nick", 60};
+constexpr OptionText alternick{"alternick", 60};
+constexpr OptionText fullname{"fullname", 250};
+constexpr OptionText email{"email", 120};
+constexpr OptionText partmsg{"partmsg", 250};
+constexpr OptionText quitmsg{"quitmsg", 250};
+constexpr OptionText logpath{"logpath", 250};
+} // namespace OptionTexts
+
+// A check box and the number it stands for.
+struct OptionCheck {
+    const char* name;
+    const char* label;
+};
+// Options page, in its order.
+extern const std::array<OptionCheck, 7> generalChecks;
+// Files page: the four log check boxes and the three whisper check boxes.
+extern const std::array<OptionCheck, 4> logChecks;
+extern const std::array<OptionCheck, 3> whisperChecks;
+// Info page: the lists' own switches, and "/Whois" of the notify list.
+struct SpecialListPage {
+    const char* tab;      // "Ignores"
+    const char* listName; // "ignore"
+    const char* flagName; // "en_ignore"
+    const char* promptCaption;
+};
+extern const std::array<SpecialListPage, 3> specialListPages;
+
+constexpr int BlendMax = 10;
+constexpr int WhispersMax = 5;
+
+struct OptionsValues {
+    // Connection
+    ServerList servers;
+    int serverPosition = -1; // the chosen server's position in servers; -1: none or unreadable
+    QString nick, alternick, fullname, email;
+    // Check boxes of every page, by setting name: 0 or 1.
+    QHash<QString, int> checks;
+    // Colors
+    ColourTable colours{};
+    QString bmpfile; // the stored picture name, as read
+    int bmpblend = 0;
+    // Sounds: the file of each event, in the event table's order.
+    std::array<QString, 13> sounds;
+    // Info
+    QString partmsg, quitmsg;
+    std::array<QStringList, 3> lists; // ignore, hlights, notify
+    // Files
+    QString logpath;
+    int whspmax = 1;
+
+    bool check(const char* name) const { return checks.value(QString::fromLatin1(name)) == 1; }
+};
+
+OptionsValues readOptions(const Settings& settings, ErrorLog& log);
+// Stores every value in page order, then rewrites the servers file. The picture name stored
+// is the one given (the dialog resolves its selection first).
+void writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values);
+
+// The items of a stored special list, empty items left out.
+QStringList specialListItems(const QString& list);
+// The list text of items, each followed by a space, stopping at the first item that would take
+// the text beyond 1000 characters.
+QString specialListText(const QStringList& items);
+// Adding a name to a list: false when the list already holds it, ignoring case.
+bool listHolds(const QStringList& items, const QString& name);
+
+// The picture files offered, and which of them the stored name selects: the first whose
+// name begins with it, ignoring case; the first file when the stored name is empty; -1 when
+// none matches or there are no files.
+QStringList pictureFiles(const Settings& settings);
+QStringList soundFiles(const Settings& settings);
+int pictureIndex(const QStringList& files, const QString& stored);
+
+// The server editor's lists: the networks, one per spelling ignoring case (the first
+// spelling seen), sorted; and the positions of the servers whose network is spelled exactly
+// like the one given.
+QStringList networkNames(const ServerList& servers);
+std::vector<int> serversOfNetwork(const ServerList& servers, const QString& network);
+// The server editor's field limits, in characters; a field keeps at most limit - 1.
+namespace ServerEditLimits {
+constexpr int network = 60;
+constexpr int server = 120;
+constexpr int ports = 60;
+constexpr int password = 60;
+} // namespace ServerEditLimits
+// The server editor's check: network, server and ports must be filled in. On success the
+// fields are cut to what the file keeps.
+bool completeServerEntry(ServerEntry& entry);
+extern const char* const serverFieldsMissingText;

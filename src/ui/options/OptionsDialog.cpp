@@ -1,0 +1,601 @@
+#include "options/OptionsDialog.h"
+
+#include "Client.h"
+#include "colours/QtColour.h"
+#include "options/ServerDialog.h"
+#include "prediction/Dictionary.h"
+#include "prediction/DictionaryFile.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+// The three colour lists: their rows' names, the table entry of their first row, and the
+// entry of their background.
+struct ColourList {
+    QStringList rows;
+    int firstEntry;
+    int backgroundEntry;
+    const char* objectName;
+    const char* accessibleName;
+};
+const std::array<ColourList, 3>& colourListTable() {
+    static const std::array<ColourList, 3> table = {{
+        {{"Action", "Ping", "Invite", "Join", "Part", "Topic", "Whois", "Mode", "Normal", "Notice",
+          "Notify", "Hlight", "Nick", "Kick", "Quit", "Info", "Info2"},
+         7,
+         6,
+         "1301",
+         "Text colors"},
+        {{"Operator", "Voice color", "User color"}, 3, 2, "1302", "Nick list colors"},
+        {{"Input color"}, 1, 0, "1303", "Input colors"},
+    }};
+    return table;
+}
+
+QString plain(QString label) {
+    label.remove(QLatin1Char('&'));
+    if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+    return label;
+}
+
+QPushButton* addButton(QBoxLayout* row, const QString& text, const char* objectName) {
+    auto* button = new QPushButton(text, row->parentWidget());
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+void paintSwatch(QFrame* box, quint32 colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    box->setPalette(palette);
+}
+} // namespace
+
+OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent), client_(client) {
+    setWindowTitle(QStringLiteral("Settings"));
+    setObjectName(QStringLiteral("107"));
+    setSizeGripEnabled(true);
+
+    askYesNo = [this](const QString& text, const QString& caption) {
+        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    prompt = [this](const QString& caption, const QString& label, QString& answer) {
+        bool ok = false;
+        answer = QInputDialog::getText(this, caption, label, QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    editServer = [this](ServerEntry& entry) {
+        ServerDialog dialog(entry, this);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        entry = dialog.entry();
+        return true;
+    };
+
+    auto* column = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("1100"));
+    pages_->addTab(buildConnectionPage(), QStringLiteral("Connection"));
+    pages_->addTab(buildOptionsPage(), QStringLiteral("Options"));
+    pages_->addTab(buildColorsPage(), QStringLiteral("Colors"));
+    pages_->addTab(buildSoundsPage(), QStringLiteral("Sounds"));
+    pages_->addTab(buildInfoPage(), QStringLiteral("Info"));
+    pages_->addTab(buildFilesPage(), QStringLiteral("Files"));
+    column->addWidget(pages_, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    column->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
+
+    load(readOptions(client_.settings, client_.errorLog));
+}
+
+void OptionsDialog::showPage(Page page) {
+    pages_->setCurrentIndex(page);
+}
+
+QCheckBox* OptionsDialog::addCheck(QWidget* page, const char* setting, const QString& label) {
+    auto* box = new QCheckBox(label, page);
+    box->setObjectName(QString::fromLatin1(setting));
+    checks_.insert(QString::fromLatin1(setting), box);
+    return box;
+}
+
+QLineEdit* OptionsDialog::addText(QWidget* page, const OptionText& field,
+                                  const QString& objectName) {
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(field.limit - 1);
+    texts_.insert(QString::fromLatin1(field.name), edit);
+    return edit;
+}
+
+// Labels name the fields they stand beside, for the keyboard (mnemonic) and for screen readers.
+static void addLabelled(QFormLayout* form, const QString& label, QWidget* field) {
+    auto* caption = new QLabel(label, form->parentWidget());
+    caption->setBuddy(field);
+    field->setAccessibleName(plain(label));
+    form->addRow(caption, field);
+}
+
+QWidget* OptionsDialog::buildConnectionPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+
+    auto* serverGroup = new QGroupBox(QStringLiteral("Server"), page);
+    auto* serverForm = new QFormLayout(serverGroup);
+    networks_ = new QComboBox(serverGroup);
+    networks_->setObjectName(QStringLiteral("1102"));
+    serverBox_ = new QComboBox(serverGroup);
+    serverBox_->setObjectName(QStringLiteral("1103"));
+    addLabelled(serverForm, QStringLiteral("Net&work:"), networks_);
+    addLabelled(serverForm, QStringLiteral("&Server:"), serverBox_);
+    auto* buttonRow = new QHBoxLayout;
+    serverForm->addRow(buttonRow);
+    connect(addButton(buttonRow, QStringLiteral("Add"), "1104"), &QPushButton::clicked, this,
+            &OptionsDialog::addServer);
+    connect(addButton(buttonRow, QStringLiteral("Edit"), "1105"), &QPushButton::clicked, this,
+            &OptionsDialog::editSelectedServer);
+    connect(addButton(buttonRow, QStringLiteral("Delete"), "1106"), &QPushButton::clicked, this,
+            &OptionsDialog::deleteSelectedServer);
+    connect(networks_, &QComboBox::currentIndexChanged, this, &OptionsDialog::fillServers);
+    column->addWidget(serverGroup);
+
+    auto* userGroup = new QGroupBox(QStringLiteral("User"), page);
+    auto* userForm = new QFormLayout(userGroup);
+    addLabelled(userForm, QStringLiteral("&Nick:"), addText(userGroup, OptionTexts::nick, "1110"));
+    addLabelled(userForm, QStringLiteral("&Alternative nick:"),
+                addText(userGroup, OptionTexts::alternick, "1112"));
+    addLabelled(userForm, QStringLiteral("&Full name:"),
+                addText(userGroup, OptionTexts::fullname, "1114"));
+    addLabelled(userForm, QStringLiteral("&E-mail:"),
+                addText(userGroup, OptionTexts::email, "1116"));
+    column->addWidget(userGroup);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* OptionsDialog::buildOptionsPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    for (const OptionCheck& check : generalChecks)
+        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* OptionsDialog::buildColorsPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* listRow = new QHBoxLayout;
+    for (size_t i = 0; i < colourListTable().size(); ++i) {
+        const ColourList& spec = colourListTable()[i];
+        auto* list = new QListWidget(page);
+        list->setObjectName(QString::fromLatin1(spec.objectName));
+        list->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+        list->addItems(spec.rows);
+        colourLists_[i] = list;
+        listRow->addWidget(list, int(spec.rows.size() > 1 ? 2 : 1));
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, i](int row) { chooseColourRow(int(i), row); });
+    }
+    column->addLayout(listRow, 1);
+
+    auto* boxes = new QFormLayout;
+    textBox_ = new QFrame(page);
+    backgroundBox_ = new QFrame(page);
+    for (QFrame* box : {textBox_, backgroundBox_}) {
+        box->setFrameShape(QFrame::Box);
+        box->setAutoFillBackground(true);
+        box->setMinimumSize(48, 20);
+    }
+    textBox_->setObjectName(QStringLiteral("1305"));
+    backgroundBox_->setObjectName(QStringLiteral("1307"));
+    addLabelled(boxes, QStringLiteral("Text:"), textBox_);
+    addLabelled(boxes, QStringLiteral("Background:"), backgroundBox_);
+    column->addLayout(boxes);
+
+    auto* defaults = new QPushButton(QStringLiteral("Default"), page);
+    defaults->setObjectName(QStringLiteral("1309"));
+    defaults->setAutoDefault(false);
+    connect(defaults, &QPushButton::clicked, this, &OptionsDialog::restoreDefaultColours);
+    column->addWidget(defaults, 0, Qt::AlignLeft);
+
+    QCheckBox* bitmap = addCheck(page, "bmp", QStringLiteral("Bitmap"));
+    connect(bitmap, &QCheckBox::toggled, this, &OptionsDialog::updateBitmapControls);
+    column->addWidget(bitmap);
+    auto* pictureForm = new QFormLayout;
+    pictures_ = new QComboBox(page);
+    pictures_->setObjectName(QStringLiteral("1311"));
+    pictures_->setAccessibleName(QStringLiteral("Picture file"));
+    pictureForm->addRow(pictures_);
+    blend_ = new QSlider(Qt::Horizontal, page);
+    blend_->setObjectName(QStringLiteral("1312"));
+    blend_->setRange(0, BlendMax);
+    blend_->setPageStep(1);
+    blend_->setTickPosition(QSlider::TicksBelow);
+    addLabelled(pictureForm, QStringLiteral("Blend:"), blend_);
+    column->addLayout(pictureForm);
+    return page;
+}
+
+QWidget* OptionsDialog::buildSoundsPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    QCheckBox* enable = addCheck(page, "snd_enable", QStringLiteral("Enable"));
+    connect(enable, &QCheckBox::toggled, this, &OptionsDialog::updateSoundControls);
+    column->addWidget(enable);
+    events_ = new QTreeWidget(page);
+    events_->setObjectName(QStringLiteral("1403"));
+    events_->setAccessibleName(QStringLiteral("Sound events"));
+    events_->setRootIsDecorated(false);
+    events_->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Sound")});
+    for (const auto& event : SettingsDefaults::soundEvents)
+        events_->addTopLevelItem(new QTreeWidgetItem({QString::fromLatin1(event.label)}));
+    events_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(events_, &QTreeWidget::currentItemChanged, this, &OptionsDialog::soundRowChosen);
+    column->addWidget(events_, 1);
+    auto* fileRow = new QHBoxLayout;
+    soundFiles_ = new QComboBox(page);
+    soundFiles_->setObjectName(QStringLiteral("1405"));
+    soundFiles_->setAccessibleName(QStringLiteral("Sound file"));
+    soundFiles_->addItem(QString());
+    soundFiles_->addItems(soundFiles(client_.settings));
+    connect(soundFiles_, &QComboBox::activated, this, &OptionsDialog::soundFileChosen);
+    fileRow->addWidget(soundFiles_, 1);
+    play_ = addButton(fileRow, QStringLiteral("Play"), "1406");
+    connect(play_, &QPushButton::clicked, this, &OptionsDialog::playSound);
+    column->addLayout(fileRow);
+    return page;
+}
+
+QWidget* OptionsDialog::buildInfoPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(addCheck(page, "tstamps", QStringLiteral("Timestamps")));
+    auto* form = new QFormLayout;
+    addLabelled(form, QStringLiteral("&Part message:"),
+                addText(page, OptionTexts::partmsg, QStringLiteral("1503")));
+    addLabelled(form, QStringLiteral("&Quit message:"),
+                addText(page, OptionTexts::quitmsg, QStringLiteral("1505")));
+    column->addLayout(form);
+
+    listTabs_ = new QTabBar(page);
+    listTabs_->setObjectName(QStringLiteral("1508"));
+    listPages_ = new QStackedWidget(page);
+    for (size_t i = 0; i < specialListPages.size(); ++i) {
+        const SpecialListPage& spec = specialListPages[i];
+        listTabs_->addTab(QString::fromLatin1(spec.tab));
+        auto* listPage = new QWidget(listPages_);
+        auto* row = new QHBoxLayout(listPage);
+        QCheckBox* enable = addCheck(listPage, spec.flagName, QStringLiteral("Enable"));
+        enable->setAccessibleName(QStringLiteral("Enable %1").arg(QString::fromLatin1(spec.tab)));
+        row->addWidget(enable);
+        lists_[i] = new QComboBox(listPage);
+        lists_[i]->setObjectName(QString::fromLatin1(spec.listName));
+        lists_[i]->setAccessibleName(QString::fromLatin1(spec.tab));
+        row->addWidget(lists_[i], 1);
+        if (i == 2) row->addWidget(addCheck(listPage, "not_whois", QStringLiteral("/Whois")));
+        listPages_->addWidget(listPage);
+    }
+    connect(listTabs_, &QTabBar::currentChanged, listPages_, &QStackedWidget::setCurrentIndex);
+    column->addWidget(listTabs_);
+    column->addWidget(listPages_);
+    auto* buttonRow = new QHBoxLayout;
+    connect(addButton(buttonRow, QStringLiteral("Add"), "1509"), &QPushButton::clicked, this,
+            &OptionsDialog::addToCurrentList);
+    connect(addButton(buttonRow, QStringLiteral("Del"), "1510"), &QPushButton::clicked, this,
+            &OptionsDialog::deleteFromCurrentList);
+    buttonRow->addStretch(1);
+    column->addLayout(buttonRow);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* OptionsDialog::buildFilesPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    for (const OptionCheck& check : logChecks)
+        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+    auto* pathRow = new QHBoxLayout;
+    QLineEdit* path = addText(page, OptionTexts::logpath, QStringLiteral("1605"));
+    auto* pathLabel = new QLabel(QStringLiteral("&Dest. Path:"), page);
+    pathLabel->setBuddy(path);
+    path->setAccessibleName(QStringLiteral("Dest. Path"));
+    auto* browse = new QToolButton(page);
+    browse->setText(QStringLiteral("..."));
+    browse->setAccessibleName(QStringLiteral("Choose folder"));
+    browse->setToolTip(QStringLiteral("Choose folder"));
+    connect(browse, &QToolButton::clicked, this, &OptionsDialog::chooseLogPath);
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(path, 1);
+    pathRow->addWidget(browse);
+    column->addLayout(pathRow);
+    for (const OptionCheck& check : whisperChecks)
+        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+    auto* form = new QFormLayout;
+    whispers_ = new QComboBox(page);
+    whispers_->setObjectName(QStringLiteral("1612"));
+    for (int n = 1; n <= WhispersMax; ++n)
+        whispers_->addItem(QString::number(n));
+    addLabelled(form, QStringLiteral("No. of whispers"), whispers_);
+    column->addLayout(form);
+    auto* buttonRow = new QHBoxLayout;
+    connect(addButton(buttonRow, QStringLiteral("Flush"), "1614"), &QPushButton::clicked, this,
+            &OptionsDialog::flushWhispers);
+    connect(addButton(buttonRow, QStringLiteral("Previous"), "1615"), &QPushButton::clicked, this,
+            &OptionsDialog::restoreWhispers);
+    buttonRow->addStretch(1);
+    column->addLayout(buttonRow);
+    column->addStretch(1);
+    return page;
+}
+
+void OptionsDialog::load(const OptionsValues& values) {
+    servers_ = values.servers;
+    fillServerLists(values.serverPosition);
+    texts_.value(QStringLiteral("nick"))->setText(values.nick);
+    texts_.value(QStringLiteral("alternick"))->setText(values.alternick);
+    texts_.value(QStringLiteral("fullname"))->setText(values.fullname);
+    texts_.value(QStringLiteral("email"))->setText(values.email);
+    texts_.value(QStringLiteral("partmsg"))->setText(values.partmsg);
+    texts_.value(QStringLiteral("quitmsg"))->setText(values.quitmsg);
+    texts_.value(QStringLiteral("logpath"))->setText(values.logpath);
+    for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
+        it.value()->setChecked(values.checks.value(it.key()) == 1);
+
+    colours_ = values.colours;
+    const QStringList pictures = pictureFiles(client_.settings);
+    pictures_->addItems(pictures);
+    pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
+    blend_->setValue(values.bmpblend);
+    for (QListWidget* list : colourLists_)
+        list->setCurrentRow(-1);
+    textEntry_ = ClassAction;
+    backgroundEntry_ = SlotTextBackground;
+    paintColourLists();
+    updateBitmapControls();
+
+    for (size_t i = 0; i < values.sounds.size(); ++i)
+        events_->topLevelItem(int(i))->setText(1, values.sounds[i]);
+    updateSoundControls();
+
+    for (size_t i = 0; i < lists_.size(); ++i) {
+        lists_[i]->addItems(values.lists[i]);
+        lists_[i]->setCurrentIndex(values.lists[i].isEmpty() ? -1 : 0);
+    }
+    whispers_->setCurrentIndex(values.whspmax - 1);
+}
+
+OptionsValues OptionsDialog::values() const {
+    OptionsValues values;
+    values.servers = servers_;
+    values.serverPosition = selectedServer();
+    values.nick = texts_.value(QStringLiteral("nick"))->text();
+    values.alternick = texts_.value(QStringLiteral("alternick"))->text();
+    values.fullname = texts_.value(QStringLiteral("fullname"))->text();
+    values.email = texts_.value(QStringLiteral("email"))->text();
+    values.partmsg = texts_.value(QStringLiteral("partmsg"))->text();
+    values.quitmsg = texts_.value(QStringLiteral("quitmsg"))->text();
+    values.logpath = texts_.value(QStringLiteral("logpath"))->text();
+    for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
+        values.checks.insert(it.key(), it.value()->isChecked() ? 1 : 0);
+    values.colours = colours_;
+    values.bmpfile = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
+    values.bmpblend = blend_->value();
+    for (size_t i = 0; i < values.sounds.size(); ++i)
+        values.sounds[i] = events_->topLevelItem(int(i))->text(1);
+    for (size_t i = 0; i < lists_.size(); ++i) {
+        for (int row = 0; row < lists_[i]->count(); ++row)
+            values.lists[i].append(lists_[i]->itemText(row));
+    }
+    values.whspmax = whispers_->currentIndex() + 1;
+    return values;
+}
+
+void OptionsDialog::accept() {
+    writeOptions(client_.settings, client_.errorLog, values());
+    // The program's colour table follows what was stored.
+    client_.settings.readColours(client_.colours);
+    QDialog::accept();
+}
+
+// --- Connection page: the server lists
+
+void OptionsDialog::fillServerLists(int position) {
+    const bool named = position >= 0 && position < int(servers_.size());
+    {
+        const QSignalBlocker quiet(networks_);
+        networks_->clear();
+        networks_->addItems(networkNames(servers_));
+        const int network =
+            named ? networks_->findText(servers_[size_t(position)].network, Qt::MatchFixedString)
+                  : 0;
+        networks_->setCurrentIndex(servers_.empty() ? -1 : qMax(network, 0));
+    }
+    fillServers();
+    const int row = named ? serverBox_->findData(position) : -1;
+    if (row >= 0) serverBox_->setCurrentIndex(row);
+}
+
+void OptionsDialog::fillServers() {
+    serverBox_->clear();
+    if (networks_->currentIndex() < 0) return;
+    std::vector<int> positions = serversOfNetwork(servers_, networks_->currentText());
+    std::stable_sort(positions.begin(), positions.end(), [this](int a, int b) {
+        return servers_[size_t(a)].server.compare(servers_[size_t(b)].server, Qt::CaseInsensitive) <
+               0;
+    });
+    for (int position : positions)
+        serverBox_->addItem(servers_[size_t(position)].server, position);
+    serverBox_->setCurrentIndex(positions.empty() ? -1 : 0);
+}
+
+int OptionsDialog::selectedServer() const {
+    return serverBox_->currentIndex() >= 0 ? serverBox_->currentData().toInt() : -1;
+}
+
+void OptionsDialog::addServer() {
+    ServerEntry entry;
+    if (!editServer(entry)) return;
+    const int selected = selectedServer();
+    servers_.push_back(entry);
+    fillServerLists(selected); // the server chosen before stays chosen
+}
+
+void OptionsDialog::editSelectedServer() {
+    const int selected = selectedServer();
+    if (selected < 0) return;
+    ServerEntry entry = servers_[size_t(selected)];
+    if (!editServer(entry)) return;
+    servers_[size_t(selected)] = entry;
+    fillServerLists(selected);
+}
+
+void OptionsDialog::deleteSelectedServer() {
+    const int selected = selectedServer();
+    if (selected < 0) return;
+    if (!askYesNo(QStringLiteral("Are you sure?"), QStringLiteral("Delete server"))) return;
+    servers_.erase(servers_.begin() + selected);
+    fillServerLists(servers_.empty() ? -1 : 0);
+}
+
+// --- Colors page
+
+void OptionsDialog::chooseColourRow(int list, int row) {
+    if (row < 0) return;
+    const ColourList& spec = colourListTable()[size_t(list)];
+    textEntry_ = spec.firstEntry + row;
+    backgroundEntry_ = spec.backgroundEntry;
+    // One row chosen in all three lists at a time.
+    for (size_t i = 0; i < colourLists_.size(); ++i) {
+        if (int(i) == list) continue;
+        const QSignalBlocker quiet(colourLists_[i]);
+        colourLists_[i]->setCurrentRow(-1);
+    }
+    paintColourLists();
+}
+
+void OptionsDialog::restoreDefaultColours() {
+    colours_ = SettingsDefaults::defaultColours();
+    paintColourLists();
+}
+
+void OptionsDialog::paintColourLists() {
+    for (size_t i = 0; i < colourLists_.size(); ++i) {
+        const ColourList& spec = colourListTable()[i];
+        QListWidget* list = colourLists_[i];
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, toQColor(colours_[size_t(spec.backgroundEntry)]));
+        list->setPalette(palette);
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setForeground(toQColor(colours_[size_t(spec.firstEntry + row)]));
+    }
+    paintSwatch(textBox_, colours_[size_t(textEntry_)]);
+    paintSwatch(backgroundBox_, colours_[size_t(backgroundEntry_)]);
+}
+
+void OptionsDialog::updateBitmapControls() {
+    const bool bitmap = checks_.value(QStringLiteral("bmp"))->isChecked();
+    pictures_->setEnabled(bitmap);
+    blend_->setEnabled(bitmap);
+    backgroundBox_->setEnabled(!bitmap);
+}
+
+// --- Sounds page
+
+void OptionsDialog::updateSoundControls() {
+    const bool enabled = checks_.value(QStringLiteral("snd_enable"))->isChecked();
+    events_->setEnabled(enabled);
+    soundFiles_->setEnabled(enabled);
+    play_->setEnabled(enabled && client_.sound);
+}
+
+void OptionsDialog::soundRowChosen() {
+    const QTreeWidgetItem* row = events_->currentItem();
+    if (!row) return;
+    const int file = soundFiles_->findText(row->text(1), Qt::MatchFixedString);
+    soundFiles_->setCurrentIndex(qMax(file, 0));
+}
+
+void OptionsDialog::soundFileChosen() {
+    if (QTreeWidgetItem* row = events_->currentItem()) row->setText(1, soundFiles_->currentText());
+}
+
+void OptionsDialog::playSound() {
+    const QString file = soundFiles_->currentText();
+    if (file.isEmpty() || !client_.sound) return;
+    if (!client_.sound->play(client_.settings.installDir() + file))
+        client_.errorLog.logApiError(QStringLiteral("PlaySound"), QStringLiteral("TestujDzwiek"));
+}
+
+// --- Info page: the three lists
+
+void OptionsDialog::addToCurrentList() {
+    const int current = listTabs_->currentIndex();
+    QComboBox* list = lists_[size_t(current)];
+    QString name;
+    if (!prompt(QString::fromLatin1(specialListPages[size_t(current)].promptCaption),
+                QStringLiteral("Enter a nickname:"), name))
+        return;
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row)
+        items.append(list->itemText(row));
+    if (listHolds(items, name)) {
+        list->setCurrentIndex(0);
+        return;
+    }
+    list->addItem(name);
+    list->setCurrentIndex(list->count() - 1);
+}
+
+void OptionsDialog::deleteFromCurrentList() {
+    QComboBox* list = lists_[size_t(listTabs_->currentIndex())];
+    if (list->currentIndex() < 0) return;
+    if (!askYesNo(QStringLiteral("Are you sure?"), QStringLiteral("Delete from list"))) return;
+    list->removeItem(list->currentIndex());
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
+
+// --- Files page
+
+void OptionsDialog::chooseLogPath() {
+    QLineEdit* path = texts_.value(QStringLiteral("logpath"));
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Dest. Path"), path->text());
+    if (chosen.isEmpty()) return;
+    path->setText(chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
+}
+
+void OptionsDialog::flushWhispers() {
+    if (!askYesNo(QStringLiteral("Erase current whispers?"), QStringLiteral("Warning"))) return;
+    prepareDictionary(dictionaryPlaceOf(client_), true);
+}
+
+void OptionsDialog::restoreWhispers() {
+    if (!askYesNo(QStringLiteral("Restore previous whispers?"), QStringLiteral("Warning"))) return;
+    restoreDictionary(dictionaryPlaceOf(client_));
+}

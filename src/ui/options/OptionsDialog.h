@@ -1,0 +1,106 @@
+#pragma once
+// The options dialog "Settings": six pages loaded from the settings when it opens and stored
+// back, every value, when it is confirmed with OK. Cancel leaves the settings as they were;
+// only "Flush" and "Previous" on the Files page act at once, after their own question.
+#include "settings/OptionsPages.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+struct Client;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QSlider;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTreeWidget;
+class QPushButton;
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    enum Page { ConnectionPage, OptionsPage, ColorsPage, SoundsPage, InfoPage, FilesPage };
+
+    explicit OptionsDialog(Client& client, QWidget* parent = nullptr);
+
+    void showPage(Page page);
+    // What the controls hold now, as they would be stored.
+    OptionsValues values() const;
+    const ColourTable& workingColours() const { return colours_; }
+
+    // The questions and prompts the dialog asks; tests replace them.
+    std::function<bool(const QString& text, const QString& caption)> askYesNo;
+    std::function<bool(const QString& caption, const QString& label, QString& answer)> prompt;
+    // Opens the server dialog on the entry; true with the entry changed when confirmed.
+    std::function<bool(ServerEntry& entry)> editServer;
+
+    // The buttons' actions, also run by tests.
+    void addServer();
+    void editSelectedServer();
+    void deleteSelectedServer();
+    void addToCurrentList();
+    void deleteFromCurrentList();
+    void chooseColourRow(int list, int row);
+    void restoreDefaultColours();
+
+    void accept() override;
+
+  private:
+    QWidget* buildConnectionPage();
+    QWidget* buildOptionsPage();
+    QWidget* buildColorsPage();
+    QWidget* buildSoundsPage();
+    QWidget* buildInfoPage();
+    QWidget* buildFilesPage();
+    QCheckBox* addCheck(QWidget* page, const char* setting, const QString& label);
+    QLineEdit* addText(QWidget* page, const OptionText& field, const QString& objectName);
+
+    void load(const OptionsValues& values);
+    // Fills the network and server lists and selects the server at the position (the first
+    // network's first server when the position names none).
+    void fillServerLists(int position);
+    void fillServers();
+    int selectedServer() const;
+    void paintColourLists();
+    void updateBitmapControls();
+    void updateSoundControls();
+    void soundRowChosen();
+    void soundFileChosen();
+    void playSound();
+    void chooseLogPath();
+    void flushWhispers();
+    void restoreWhispers();
+
+    Client& client_;
+    QTabWidget* pages_ = nullptr;
+    // Connection
+    ServerList servers_;
+    QComboBox* networks_ = nullptr;
+    QComboBox* serverBox_ = nullptr;
+    QHash<QString, QLineEdit*> texts_;  // by setting name
+    QHash<QString, QCheckBox*> checks_; // by setting name
+    // Colors
+    ColourTable colours_{};
+    std::array<QListWidget*, 3> colourLists_{};
+    int textEntry_ = 7;
+    int backgroundEntry_ = 6;
+    QFrame* textBox_ = nullptr;
+    QFrame* backgroundBox_ = nullptr;
+    QComboBox* pictures_ = nullptr;
+    QSlider* blend_ = nullptr;
+    // Sounds
+    QTreeWidget* events_ = nullptr;
+    QComboBox* soundFiles_ = nullptr;
+    QPushButton* play_ = nullptr;
+    // Info
+    QTabBar* listTabs_ = nullptr;
+    QStackedWidget* listPages_ = nullptr;
+    std::array<QComboBox*, 3> lists_{};
+    // Files
+    QComboBox* whispers_ = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The "Server" dialog: adds a server to the options dialog's list or edits one.
+#include "servers/ServerList.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+
+class ServerDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Shows the entry (empty for a new server); the fields are limited as the file keeps them.
+    explicit ServerDialog(const ServerEntry& entry, QWidget* parent = nullptr);
+    // The entry as typed, once accepted.
+    const ServerEntry& entry() const { return entry_; }
+    // Shows the warning when a field is missing; a test replaces it.
+    std::function<void(const QString& text, const QString& caption)> warn;
+
+    void accept() override;
+
+  private:
+    ServerEntry entry_;
+    QLineEdit* network_;
+    QLineEdit* server_;
+    QLineEdit* ports_;
+    QLineEdit* password_;
+};

@@ -1,0 +1,342 @@
+// The options dialog over a headless client: every page loads from the settings and stores
+// back on OK, Cancel stores nothing, the server editor and the special lists.
+#include "HeadlessClient.h"
+
+#include "connection/Connection.h"
+#include "options/OptionsDialog.h"
+#include "options/ServerDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct OptionsFixture : HeadlessClient {
+    OptionsFixture() {
+        writeServers("Net\tirc.one.example\t6667\t\r\n"
+                     "NET\tirc.two.example\t6667,7000\t\r\n"
+                     "Other\tirc.three.example\t6697\t\r\n");
+    }
+    void writeServers(const QByteArray& bytes) {
+        QFile file(installDir() + QStringLiteral("servers.txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+    }
+    QByteArray serversBytes() const { return fileBytes(installDir() + "servers.txt"); }
+    QByteArray settingsBytes() const { return fileBytes(settings->filePath()); }
+    // The dialog as it opens, its questions answered by `answer`, its prompt by `typed`.
+    std::unique_ptr<OptionsDialog> open() {
+        auto dialog = std::make_unique<OptionsDialog>(*client);
+        dialog->askYesNo = [this](const QString& text, const QString& caption) {
+            questions << caption + QLatin1Char('|') + text;
+            return answer;
+        };
+        dialog->prompt = [this](const QString& caption, const QString& label, QString& out) {
+            questions << caption + QLatin1Char('|') + label;
+            out = typed;
+            return !typed.isEmpty();
+        };
+        return dialog;
+    }
+    QString stored(const char* name) const {
+        return settings->rawValue(Settings::SettingsKey, QString::fromLatin1(name)).toString();
+    }
+    bool answer = true;
+    QString typed;
+    QStringList questions;
+};
+
+template <typename T> T* child(QWidget& dialog, const char* name) {
+    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+QStringList items(QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+} // namespace
+
+class TestOptionsDialog : public QObject {
+    Q_OBJECT
+  private slots:
+    void okWithoutChangesRewritesTheSameValues();
+    void cancelStoresNothing();
+    void everyPageStoresWhatItShows();
+    void textFieldsStopAtTheirLimit();
+    void pictureFileSelection_data();
+    void pictureFileSelection();
+    void networksGroupIgnoringCaseServersBySpelling();
+    void serverEditorAddsEditsAndDeletes();
+    void serverDialogWarnsWhenAFieldIsMissing();
+    void specialListsAddOnceAndDeleteAfterAsking();
+    void nonsenseSettingsOpenWithSaneValues();
+    void incompleteUserSettingsLeadToTheOptions();
+};
+
+void TestOptionsDialog::okWithoutChangesRewritesTheSameValues() {
+    OptionsFixture f;
+    f.set("whspmax", 3);
+    f.set("ignore", "alice bob ");
+    const QByteArray settingsBefore = f.settingsBytes();
+    const QByteArray serversBefore = f.serversBytes();
+    auto dialog = f.open();
+    QCOMPARE(child<QComboBox>(*dialog, "1612")->currentText(), QStringLiteral("3"));
+    dialog->accept();
+    QCOMPARE(f.settingsBytes(), settingsBefore);
+    QCOMPARE(f.serversBytes(), serversBefore);
+}
+
+void TestOptionsDialog::cancelStoresNothing() {
+    OptionsFixture f;
+    const QByteArray settingsBefore = f.settingsBytes();
+    const QByteArray serversBefore = f.serversBytes();
+    auto dialog = f.open();
+    child<QLineEdit>(*dialog, "1110")->setText(QStringLiteral("changed"));
+    child<QCheckBox>(*dialog, "skipmotd")->setChecked(true);
+    f.answer = true;
+    dialog->deleteSelectedServer();
+    dialog->restoreDefaultColours();
+    dialog->reject();
+    QCOMPARE(f.settingsBytes(), settingsBefore);
+    QCOMPARE(f.serversBytes(), serversBefore);
+}
+
+void TestOptionsDialog::everyPageStoresWhatItShows() {
+    OptionsFixture f;
+    f.client->colours[ClassAction] = 0;
+    auto dialog = f.open();
+    child<QLineEdit>(*dialog, "1110")->setText(QStringLiteral("newnick"));
+    child<QLineEdit>(*dialog, "1116")->setText(QStringLiteral("me@host.example"));
+    child<QCheckBox>(*dialog, "skipmotd")->setChecked(true);
+    child<QCheckBox>(*dialog, "splashscr")->setChecked(false);
+    child<QCheckBox>(*dialog, "bmp")->setChecked(true);
+    child<QSlider>(*dialog, "1312")->setValue(9);
+    child<QCheckBox>(*dialog, "snd_enable")->setChecked(false);
+    auto* events = child<QTreeWidget>(*dialog, "1403");
+    events->topLevelItem(2)->setText(1, QStringLiteral("query.wav"));
+    child<QCheckBox>(*dialog, "tstamps")->setChecked(true);
+    child<QLineEdit>(*dialog, "1505")->setText(QStringLiteral("bye"));
+    child<QCheckBox>(*dialog, "not_whois")->setChecked(true);
+    child<QCheckBox>(*dialog, "logpriv")->setChecked(true);
+    child<QLineEdit>(*dialog, "1605")->setText(QStringLiteral("/tmp/logs/"));
+    child<QComboBox>(*dialog, "1612")->setCurrentIndex(4);
+    auto* servers = child<QComboBox>(*dialog, "1102");
+    servers->setCurrentIndex(servers->findText(QStringLiteral("Other")));
+    dialog->restoreDefaultColours();
+    dialog->accept();
+
+    QCOMPARE(f.stored("nick"), QStringLiteral("newnick"));
+    QCOMPARE(f.stored("email"), QStringLiteral("me@host.example"));
+    QCOMPARE(f.stored("skipmotd"), QStringLiteral("1"));
+    QCOMPARE(f.stored("splashscr"), QStringLiteral("0"));
+    QCOMPARE(f.stored("bmp"), QStringLiteral("1"));
+    QCOMPARE(f.stored("bmpblend"), QStringLiteral("9"));
+    QCOMPARE(f.stored("snd_enable"), QStringLiteral("0"));
+    QCOMPARE(f.settings->rawValue(Settings::SoundsKey, "query").toString(),
+             QStringLiteral("query.wav"));
+    QCOMPARE(f.settings->rawValue(Settings::SoundsKey, "join").toString(),
+             QStringLiteral("join.wav"));
+    QCOMPARE(f.stored("tstamps"), QStringLiteral("1"));
+    QCOMPARE(f.stored("quitmsg"), QStringLiteral("bye"));
+    QCOMPARE(f.stored("not_whois"), QStringLiteral("1"));
+    QCOMPARE(f.stored("logpriv"), QStringLiteral("1"));
+    QCOMPARE(f.stored("logpath"), QStringLiteral("/tmp/logs/"));
+    QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
+    QCOMPARE(f.stored("server"), QStringLiteral("2"));
+    // The program's own colour table follows what was stored.
+    QVERIFY(f.client->colours == SettingsDefaults::defaultColours());
+}
+
+void TestOptionsDialog::textFieldsStopAtTheirLimit() {
+    OptionsFixture f;
+    auto dialog = f.open();
+    auto* nick = child<QLineEdit>(*dialog, "1110");
+    nick->clear();
+    QTest::keyClicks(nick, QString(70, QLatin1Char('n')));
+    QCOMPARE(nick->text().size(), 59);
+    child<QLineEdit>(*dialog, "1114")->setText(QString(300, QLatin1Char('f')));
+    dialog->accept();
+    QCOMPARE(f.stored("nick").size(), 59);
+    QCOMPARE(f.stored("fullname").size(), 249);
+}
+
+void TestOptionsDialog::pictureFileSelection_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("saved");
+    const QStringList two{QStringLiteral("alpha.bmp"), QStringLiteral("beta.bmp")};
+    QTest::newRow("empty takes the first") << two << QString() << QStringLiteral("alpha.bmp");
+    QTest::newRow("prefix ignoring case")
+        << two << QStringLiteral("BET") << QStringLiteral("beta.bmp");
+    QTest::newRow("gone selects none") << two << QStringLiteral("gone.bmp") << QString();
+    QTest::newRow("no pictures") << QStringList() << QString() << QString();
+}
+
+void TestOptionsDialog::pictureFileSelection() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, stored);
+    QFETCH(QString, saved);
+    OptionsFixture f;
+    for (const QString& name : files) {
+        QFile picture(f.installDir() + name);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+    }
+    f.set("bmpfile", stored);
+    auto dialog = f.open();
+    dialog->accept();
+    QCOMPARE(f.stored("bmpfile"), saved);
+}
+
+void TestOptionsDialog::networksGroupIgnoringCaseServersBySpelling() {
+    OptionsFixture f;
+    f.set("server", 1); // irc.two.example, network NET
+    auto dialog = f.open();
+    auto* networks = child<QComboBox>(*dialog, "1102");
+    auto* servers = child<QComboBox>(*dialog, "1103");
+    QCOMPARE(items(networks), (QStringList{"Net", "Other"}));
+    // The one item reads "Net": only the server spelled so is listed, so NET's cannot be
+    // shown selected and the first of the list is.
+    QCOMPARE(items(servers), QStringList{"irc.one.example"});
+    dialog->accept();
+    QCOMPARE(f.stored("server"), QStringLiteral("0"));
+}
+
+void TestOptionsDialog::serverEditorAddsEditsAndDeletes() {
+    OptionsFixture f;
+    f.set("server", 2);
+    auto dialog = f.open();
+    auto* networks = child<QComboBox>(*dialog, "1102");
+    auto* servers = child<QComboBox>(*dialog, "1103");
+    ServerEntry next{"Fresh", "irc.fresh.example", "6667", "secret"};
+    dialog->editServer = [&next](ServerEntry& entry) {
+        entry = next;
+        return true;
+    };
+    dialog->addServer();
+    QCOMPARE(items(networks), (QStringList{"Fresh", "Net", "Other"}));
+    QCOMPARE(servers->currentText(), QStringLiteral("irc.three.example")); // still chosen
+
+    next = {"Fresh", "irc.moved.example", "7000", ""};
+    dialog->editSelectedServer(); // Other's server moves to Fresh, still chosen
+    QCOMPARE(networks->currentText(), QStringLiteral("Fresh"));
+    QCOMPARE(items(servers), (QStringList{"irc.fresh.example", "irc.moved.example"}));
+    QCOMPARE(servers->currentText(), QStringLiteral("irc.moved.example"));
+    QCOMPARE(items(networks), (QStringList{"Fresh", "Net"}));
+
+    f.answer = false;
+    dialog->deleteSelectedServer();
+    QCOMPARE(f.questions, QStringList{"Delete server|Are you sure?"});
+    QCOMPARE(servers->count(), 2);
+    f.answer = true;
+    dialog->deleteSelectedServer();
+    dialog->accept();
+    QCOMPARE(f.stored("server"), QStringLiteral("0"));
+    const QByteArray file = f.serversBytes();
+    QVERIFY(file.startsWith("Net\tirc.one.example\t6667\t\r\nNET\tirc.two.example\t6667,7000\t\r\n"
+                            "Fresh\tirc.fresh.example\t6667\t$sealed1$"));
+    QVERIFY(!file.contains("secret"));
+    QVERIFY(!file.contains("moved"));
+}
+
+void TestOptionsDialog::serverDialogWarnsWhenAFieldIsMissing() {
+    ServerDialog dialog(ServerEntry{});
+    QStringList warnings;
+    dialog.warn = [&warnings](const QString& text, const QString& caption) {
+        warnings << caption + QLatin1Char('|') + text;
+    };
+    dialog.findChild<QLineEdit*>("3102")->setText(QString(70, QLatin1Char('N')));
+    dialog.findChild<QLineEdit*>("3104")->setText(QStringLiteral("irc.example"));
+    dialog.findChild<QLineEdit*>("3108")->setText(QStringLiteral("pw"));
+    QCOMPARE(dialog.findChild<QLineEdit*>("3108")->echoMode(), QLineEdit::Password);
+    dialog.open();
+    dialog.accept();
+    QCOMPARE(warnings, QStringList{"Warning|You must fill in network,\nurl and port fields!"});
+    QVERIFY(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("3106")->setText(QStringLiteral("6667"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.entry().network, QString(59, QLatin1Char('N')));
+    QCOMPARE(dialog.entry().password, QStringLiteral("pw"));
+}
+
+void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {
+    OptionsFixture f;
+    f.set("notify", "carol bob ");
+    auto dialog = f.open();
+    child<QTabBar>(*dialog, "1508")->setCurrentIndex(2);
+    auto* notify = child<QComboBox>(*dialog, "notify");
+    f.typed = QStringLiteral("Bob");
+    notify->setCurrentIndex(1);
+    dialog->addToCurrentList();
+    QCOMPARE(f.questions, QStringList{"Add to notify list|Enter a nickname:"});
+    QCOMPARE(items(notify), (QStringList{"carol", "bob"}));
+    QCOMPARE(notify->currentIndex(), 0);
+    f.typed = QStringLiteral("dave");
+    dialog->addToCurrentList();
+    QCOMPARE(notify->currentText(), QStringLiteral("dave"));
+    f.answer = false;
+    dialog->deleteFromCurrentList();
+    f.answer = true;
+    notify->setCurrentIndex(0);
+    dialog->deleteFromCurrentList();
+    QCOMPARE(f.questions.last(), QStringLiteral("Delete from list|Are you sure?"));
+    dialog->accept();
+    QCOMPARE(f.stored("notify"), QStringLiteral("bob dave "));
+}
+
+void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
+    OptionsFixture f;
+    f.set("whspmax", 99999);
+    f.set("bmpblend", -7);
+    f.set("skipmotd", "\x01\x02garbage");
+    f.set("nick", QString(5000, QLatin1Char('x')));
+    f.set("server", 123456);
+    f.set("a_key_of_the_future", "kept");
+    QByteArray many;
+    for (int i = 0; i < 10000; ++i)
+        many += "Big\tirc" + QByteArray::number(i) + ".example\t6667\t\r\n";
+    many += QByteArray("\xff\xfe\x00binary\r\n", 12);
+    f.writeServers(many);
+    auto dialog = f.open();
+    QCOMPARE(child<QComboBox>(*dialog, "1612")->currentText(), QStringLiteral("5"));
+    QCOMPARE(child<QSlider>(*dialog, "1312")->value(), 0);
+    QVERIFY(!child<QCheckBox>(*dialog, "skipmotd")->isChecked());
+    QCOMPARE(child<QLineEdit>(*dialog, "1110")->text(), QString());
+    QCOMPARE(child<QComboBox>(*dialog, "1103")->count(), 10000);
+    dialog->accept();
+    QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
+    QCOMPARE(f.stored("bmpblend"), QStringLiteral("0"));
+    QCOMPARE(f.stored("skipmotd"), QStringLiteral("0"));
+    QCOMPARE(f.stored("a_key_of_the_future"), QStringLiteral("kept"));
+    f.settings->reload();
+    QCOMPARE(f.stored("a_key_of_the_future"), QStringLiteral("kept"));
+    QCOMPARE(f.serversBytes().count('\n'), 10000);
+}
+
+void TestOptionsDialog::incompleteUserSettingsLeadToTheOptions() {
+    OptionsFixture f;
+    f.set("email", "");
+    int offered = 0;
+    f.client->offerUserOptions = [&offered] { ++offered; };
+    struct Silent : Transport {
+        int send(const QString&) override { return 1; }
+    } transport;
+    QCOMPARE(signOn(*f.client, transport, QStringLiteral("h"), 1), 0);
+    QCOMPARE(f.dialogs.boxes, QStringList{"Error!|First fill in an user options!"});
+    QCOMPARE(offered, 1);
+}
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"
