@@ -22,10 +22,13 @@ QPixmap canvas(int w, int h, qreal scale, const QColor& fill = Qt::transparent) 
 
 // A rounded square with a light top, a darker body and a shine band: the look of the tabs
 // and of the button frames.
-QPixmap glossySquare(const QColor& light, const QColor& body, const QColor& edge, qreal scale) {
-    QPixmap pixmap = canvas(20, 20, scale);
+// Drawn on a 20 x 20 grid and shrunk to side x side.
+QPixmap glossySquare(const QColor& light, const QColor& body, const QColor& edge, qreal scale,
+                     int side = 20) {
+    QPixmap pixmap = canvas(side, side, scale);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 20.0, side / 20.0);
     const QRectF box(0.5, 0.5, 19, 19);
     QLinearGradient fill(0, 0, 0, 20);
     fill.setColorAt(0.0, light);
@@ -41,6 +44,25 @@ QPixmap glossySquare(const QColor& light, const QColor& body, const QColor& edge
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawRoundedRect(QRectF(2.5, 1.5, 15, 8), 3.5, 3.5);
+    return pixmap;
+}
+
+// The completion pop-up's 16 x 16 pictures: a light tick on green ("take this word") and a
+// light cross on orange ("close").
+QPixmap markedSquare(bool tick, qreal scale) {
+    QPixmap pixmap = tick ? glossySquare(QColor(200, 250, 190), QColor(40, 160, 60),
+                                         QColor(20, 100, 30), scale, 16)
+                          : glossySquare(QColor(255, 226, 180), QColor(240, 120, 24),
+                                         QColor(150, 70, 10), scale, 16);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 240), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (tick) {
+        p.drawPolyline(QPolygonF({{4, 8.5}, {7, 11.5}, {12, 4.5}}));
+    } else {
+        p.drawLine(QPointF(5, 5), QPointF(11, 11));
+        p.drawLine(QPointF(11, 5), QPointF(5, 11));
+    }
     return pixmap;
 }
 
@@ -202,6 +224,10 @@ QPixmap titlePicture(qreal scale) {
 QPixmap loadBitmap(int id, qreal scale) {
     scale = qBound(1.0, scale, 8.0);
     switch (id) {
+    case BmpYes:
+        return markedSquare(true, scale);
+    case BmpNo:
+        return markedSquare(false, scale);
     case BmpTitle:
         return titlePicture(scale);
     case BmpTabCurrent:

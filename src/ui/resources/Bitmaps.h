@@ -4,6 +4,8 @@
 #include <QPixmap>
 
 enum BitmapId : int {
+    BmpYes = 502,           // 16 x 16 light tick on a green square
+    BmpNo = 503,            // 16 x 16 light cross on an orange square
     BmpTitle = 504,         // 240 x 151 title picture of the splash and about box
     BmpTabCurrent = 5201,   // glossy yellow rounded square
     BmpButtonFrame = 5202,  // glossy orange rounded square

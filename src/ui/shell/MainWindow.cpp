@@ -8,6 +8,7 @@
 #include "connection/Connection.h"
 #include "options/OptionsDialog.h"
 #include "prediction/Dictionary.h"
+#include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     setResizeFaces();
     applyColours();
 
+    completions_ = attachCompletions(input_->lineEdit(), client_, WordCompletion::RowsFromSetting);
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
         tabs_->switchTabByArrow(step);
@@ -210,6 +212,7 @@ void MainWindow::startupDisplay() {
 }
 
 void MainWindow::enterPressed() {
+    completions_->close();
     client_.conn.suppressReconnect = submitInput(client_, *input_) != 0;
     focusInput();
 }

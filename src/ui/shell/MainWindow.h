@@ -13,6 +13,7 @@ class Connection;
 class ConversationPanes;
 class InputBoxWidget;
 class TabStrip;
+class WordCompletion;
 
 // Menu command identifiers, carried in each action's data().
 enum MenuCommand : int {
@@ -35,6 +36,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     TabStrip* tabStrip() const { return tabs_; }
     ConversationPanes* panes() const { return panes_; }
     InputBoxWidget* inputBox() const { return input_; }
+    // The input box's word prediction pop-up.
+    WordCompletion* completions() const { return completions_; }
     BitmapButton* resizeButton() const { return resizeButton_; }
     // The menu item with this command id, null when there is none.
     QAction* action(int command) const;
@@ -86,6 +89,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     ConversationPanes* panes_ = nullptr;
     InputBoxWidget* input_ = nullptr;
     BitmapButton* resizeButton_ = nullptr;
+    WordCompletion* completions_ = nullptr;
     bool fullScreen_ = false;
     QDialog* help_ = nullptr; // the help page's window, made on first use
 };
