@@ -59,6 +59,9 @@ struct Client {
     std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
     // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
     std::function<void()> requestBanListTimer;
+    // Opens the new-nick prompt (promptNewNick) once the received lines are handled, so the
+    // poll goes on while it is up; unset, the prompt opens at once.
+    std::function<void()> requestNickPrompt;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

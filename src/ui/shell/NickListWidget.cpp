@@ -106,7 +106,16 @@ void NickListWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void NickListWidget::contextMenuEvent(QContextMenuEvent* event) {
-    const QModelIndex row = indexAt(event->pos());
-    if (row.isValid()) setCurrentIndex(row);
+    // The row under the pointer is the one the menu acts on; from the keyboard, the
+    // selected row is.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex row = indexAt(event->pos());
+        if (row.isValid()) setCurrentIndex(row);
+    }
     emit contextMenuRequested(event->globalPos());
+}
+
+QString NickListWidget::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QString() : rows.first().data(Qt::DisplayRole).toString();
 }

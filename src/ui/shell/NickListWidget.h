@@ -36,6 +36,8 @@ class NickListWidget : public QListView {
     void applyColours();
     // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
     QColor rowColour(const QString& text) const;
+    // The text of the selected row, empty when none is selected.
+    QString selectedRow() const;
 
   signals:
     void tabStepRequested(int step);
