@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The menus: a Commands menu item through its prompt reaching the server, the nick list's
-context menu (Op, and Kick with a reason typed in its prompt) reaching another user, a
+context menu (Op, and Kick with a reason typed in its prompt) reaching another user, the
+same menu opened by a long press, a
 channel's Close tab, and a favourite sentence added and put into the input box."""
 
 from harness import case, check, main
@@ -70,6 +71,25 @@ def nick_list_op_and_kick_with_reason(s):
     kelpy.type("too loud")
     kelpy.key("Return")
     s.bob.wait_line(lambda l: f"KICK {CHANNEL} bob :too loud".encode() in l, "bob kicked", mark)
+
+
+@case
+def long_press_on_a_nick_opens_its_menu(s):
+    kelpy = s.kelpy
+    s.bob.send(f"JOIN {CHANNEL}")
+    s.wait_for(lambda: "bob" in s.a11y.nicks(kelpy), "bob back in the nick list")
+    nick_list = s.a11y.find(kelpy, "list", showing=True)
+    bob = next(nick_list.getChildAtIndex(i) for i in range(nick_list.childCount)
+               if nick_list.getChildAtIndex(i).name == "bob")
+    x, y, w, h = s.a11y.extents(bob)
+    before = len(shown_windows(s, kelpy))
+    kelpy.move_pointer(x + min(20, w // 2), y + h // 2)
+    s.xdotool("mousedown", "1")
+    s.wait_for(lambda: len(shown_windows(s, kelpy)) > before, "the menu after a long press")
+    s.xdotool("mouseup", "1")
+    kelpy.key("w")
+    s.wait_for(lambda: b"WHOIS bob" in sent_lines(s), "WHOIS from the nick list",
+               evidence=s.proxy.dump)
 
 
 @case

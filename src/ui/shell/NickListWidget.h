@@ -5,6 +5,7 @@
 // loop, so a names reply of thousands of nicks costs one update.
 #include <QAbstractListModel>
 #include <QListView>
+#include <QTimer>
 
 class NickList;
 struct Client;
@@ -46,8 +47,14 @@ class NickListWidget : public QListView {
   protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A long press opens the menu too, for the row pressed.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     const Client& client_;
     NickListModel model_;
+    QTimer longPress_;
+    QPoint pressPoint_; // in the viewport
 };
