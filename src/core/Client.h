@@ -62,6 +62,9 @@ struct Client {
     // Leads the user to the options when connecting found no nick, e-mail or server; unset,
     // the message alone is shown.
     std::function<void()> offerUserOptions;
+    // Opens the new-nick prompt (promptNewNick) once the received lines are handled, so the
+    // poll goes on while it is up; unset, the prompt opens at once.
+    std::function<void()> requestNickPrompt;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

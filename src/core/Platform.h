@@ -7,6 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+// What a text prompt shows and accepts: its caption and labels (a second label makes it a
+// two-field prompt), the longest answer and whether an empty answer may be confirmed.
+struct Prompt {
+    int type = 0; // the command the prompt serves
+    QString caption;
+    QString label;
+    QString secondLabel;
+    int maxLength = 250;
+    bool emptyAllowed = false;
+    bool twoFields() const { return !secondLabel.isEmpty(); }
+};
+
 // Message boxes and prompts. The engine never opens a window itself.
 class Dialogs {
   public:
@@ -30,6 +42,17 @@ class Dialogs {
         Q_UNUSED(caption);
         Q_UNUSED(label);
         Q_UNUSED(answer);
+        return false;
+    }
+    // The one-field prompt: true with the answer on OK, false when cancelled.
+    virtual bool askText(const Prompt& prompt, QString& answer) {
+        return promptText(prompt.caption, prompt.label, answer);
+    }
+    // The two-field prompt: true with both answers on OK, false when cancelled.
+    virtual bool askTwo(const Prompt& prompt, QString& first, QString& second) {
+        Q_UNUSED(prompt);
+        Q_UNUSED(first);
+        Q_UNUSED(second);
         return false;
     }
 };

@@ -52,10 +52,19 @@ Connection::Connection(Client& client, QObject* parent)
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
     client_.requestBanListTimer = [this] { banListTimer_.start(); };
+    client_.requestNickPrompt = [this] {
+        if (nickPromptDue_) return;
+        nickPromptDue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            promptNewNick(client_);
+            nickPromptDue_ = false;
+        });
+    };
 }
 
 Connection::~Connection() {
     client_.requestBanListTimer = nullptr;
+    client_.requestNickPrompt = nullptr;
     exitCommand();
 }
 

@@ -62,5 +62,6 @@ class Connection : public QObject {
     QTimer reconnectTimer_;
     QTimer banListTimer_;
     QString caption_;
-    bool inPollTick_ = false; // a dialog's nested loop must not start a second tick
+    bool nickPromptDue_ = false; // the new-nick prompt is waiting to open or open
+    bool inPollTick_ = false;    // a dialog's nested loop must not start a second tick
 };

@@ -54,6 +54,10 @@ int onEndOfBanList(Client& client, const FieldList& message); // RPL_ENDOFBANLIS
 int onNickRejected(Client& client, const FieldList& message);
 // The ban-list removal prompt, run from the ban-list timer once the list is complete.
 int promptBanRemoval(Client& client);
+// Both nicks were refused at sign-on: asks for another and sends it, or gives the
+// connection up (no reconnect) when the prompt is cancelled. Does nothing once signed on or
+// disconnected meanwhile.
+int promptNewNick(Client& client);
 // The rows of the removal prompt: each collected mask in arrival order.
 QStringList banListRows(const Client& client);
 void clearBanList(Client& client);

@@ -5,6 +5,7 @@
 #include "protocol/Handlers.h"
 
 #include "commands/InputLine.h"
+#include "commands/MenuCommands.h"
 #include "commands/NotifyList.h"
 
 using namespace protocol;
@@ -265,13 +266,23 @@ int onNickRejected(Client& client, const FieldList& message) {
         runCommandLine(client, QStringLiteral("/NICK ") + alternate, QString());
         return 1;
     }
-    // The alternate nick was refused too (or there is none): ask. The message's fields
-    // are not used past this point, as the prompt may let further lines in.
+    // The alternate nick was refused too (or there is none): ask, once the lines received
+    // are handled.
+    if (client.requestNickPrompt)
+        client.requestNickPrompt();
+    else
+        promptNewNick(client);
+    return 1;
+}
+
+int promptNewNick(Client& client) {
+    ConnectionState& conn = client.conn;
+    if (conn.socket == -1 || !conn.ownNick.isEmpty()) return 0;
     QString answer;
-    if (client.dialogs &&
-        client.dialogs->promptText(QStringLiteral("Nickname already in use"),
-                                   QStringLiteral("Enter a new nick:"), answer) &&
-        !answer.isEmpty()) {
+    const bool confirmed =
+        client.dialogs && client.dialogs->askText(promptFor(IdNickInUse), answer);
+    if (conn.socket == -1 || !conn.ownNick.isEmpty()) return 0; // settled while it was open
+    if (confirmed && !answer.isEmpty()) {
         answer.truncate(PromptAnswerMax);
         conn.requestedNick = answer;
         runCommandLine(client, QStringLiteral("/NICK ") + answer, QString());

@@ -1,7 +1,11 @@
 #include "shell/InputBoxWidget.h"
 
+#include "commands/ContextMenus.h"
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -67,8 +71,16 @@ void InputBoxWidget::focusInput() {
 }
 
 void InputBoxWidget::insertAtCaret(const QString& text) {
-    lineEdit()->insert(text);
-    focusInput();
+    lineEdit()->insert(text); // the caret stays just after the text
+    lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void InputBoxWidget::showEditMenu(const QPoint& at) {
+    QMenu* menu = buildEditMenu(*lineEdit(), this);
+    const int id = chooseFromMenu(*menu, at);
+    delete menu;
+    runEditCommand(*lineEdit(), id);
+    lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void InputBoxWidget::walkHistory(int step) {
@@ -107,6 +119,10 @@ bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress && handleKeyPress(static_cast<QKeyEvent*>(event)))
             return true;
         if (event->type() == QEvent::KeyRelease) handleKeyRelease(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::ContextMenu) {
+            showEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }

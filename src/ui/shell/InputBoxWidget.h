@@ -23,6 +23,8 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void focusInput();
     // Inserts text at the caret, replacing any selection.
     void insertAtCaret(const QString& text);
+    // The edit menu (Cut, Copy, Paste, Delete) at a screen point, acting on the field.
+    void showEditMenu(const QPoint& at);
 
   signals:
     void enterPressed();

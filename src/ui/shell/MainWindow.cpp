@@ -3,7 +3,9 @@
 #include "Client.h"
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
+#include "commands/ContextMenus.h"
 #include "commands/InputLine.h"
+#include "commands/MenuCommands.h"
 #include "commands/NotifyList.h"
 #include "connection/Connection.h"
 #include "options/OptionsDialog.h"
@@ -13,6 +15,7 @@
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
 #include "shell/InputBoxWidget.h"
+#include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
 #include "textview/TextViewWidget.h"
@@ -23,8 +26,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -44,7 +49,8 @@ QString withMnemonic(const QString& caption) {
 
 MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     : QMainWindow(parent), client_(client), connection_(connection),
-      measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight) {
+      measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
+      favourites_(&client.errorLog) {
     installAccessibility();
     setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
@@ -88,9 +94,10 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     });
     connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
     connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::focusInput);
-    // The conversation menus attach here; until then the request only returns the focus.
-    connect(panes_, &ConversationPanes::textContextMenuRequested, this, &MainWindow::focusInput);
-    connect(panes_, &ConversationPanes::nickContextMenuRequested, this, &MainWindow::focusInput);
+    connect(panes_, &ConversationPanes::textContextMenuRequested, this,
+            &MainWindow::showConversationMenu);
+    connect(panes_, &ConversationPanes::nickContextMenuRequested, this,
+            &MainWindow::showNickListMenu);
     connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
         toggleFullScreen();
@@ -141,9 +148,114 @@ void MainWindow::buildMenus() {
     addCommand(file, tr("&Options"), CmdOptions, &MainWindow::showOptions);
     file->addSeparator();
     addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
+    buildCommandsMenu();
+    favouritesMenu_ = menuBar()->addMenu(tr("F&avorites"));
+    addCommand(favouritesMenu_, tr("&Add"), FavouriteAddId, &MainWindow::addFavourite);
+    addCommand(favouritesMenu_, tr("&Remove"), FavouriteRemoveId, &MainWindow::removeFavourite);
+    favouritesSeparator_ = favouritesMenu_->addSeparator();
+    favourites_.load(client_.settings.installDir() + QStringLiteral("favorites.txt"));
+    showFavourites();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, tr("&Contents"), CmdHelpContents, &MainWindow::showHelp);
     addCommand(help, tr("&About"), CmdAbout, &MainWindow::showAbout);
+}
+
+void MainWindow::buildCommandsMenu() {
+    static const struct {
+        const char* text;
+        int id;
+    } items[] = {
+        {"&Join", IdJoin},   {"&Part", IdPart},     {"&List", IdList}, {"&Names", IdNames},
+        {"&Whois", IdWhois}, {"Whow&as", IdWhowas}, {"Wh&o", IdWho},   {"New nic&k", IdNewNick},
+        {"&Topic", IdTopic}, {"&Invite", IdInvite}, {"Ki&ck", IdKick}, {"Notic&e", IdNotice},
+        {"&Quit", IdQuit},
+    };
+    QMenu* commands = menuBar()->addMenu(tr("&Commands"));
+    for (const auto& item : items) {
+        QAction* action = commands->addAction(QString::fromLatin1(item.text));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            // Every item rewrites the flag: only a quit line that went out sets it.
+            client_.conn.suppressReconnect = runCommandsMenu(client_, id) != 0;
+            if (isVisible()) focusInput();
+        });
+    }
+}
+
+void MainWindow::showFavourites() {
+    const QList<QAction*> items = favouritesMenu_->actions();
+    for (qsizetype i = items.indexOf(favouritesSeparator_) + 1; i < items.size(); ++i)
+        delete items[i];
+    const QStringList& sentences = favourites_.sentences();
+    for (int i = 0; i < sentences.size(); ++i) {
+        QString text = sentences[i];
+        QAction* item = favouritesMenu_->addAction(text.replace(QLatin1Char('&'), "&&"));
+        item->setData(favouriteId(i));
+        connect(item, &QAction::triggered, this, [this, i] { insertFavourite(i); });
+    }
+}
+
+void MainWindow::insertFavourite(int index) {
+    if (index < 0 || index >= favourites_.count()) return;
+    input_->insertAtCaret(favourites_.sentences()[index] + QLatin1Char(' '));
+}
+
+void MainWindow::addFavourite() {
+    QString sentence;
+    if (!client_.dialogs || !client_.dialogs->askText(promptFor(FavouriteAddId), sentence)) return;
+    if (sentence.isEmpty()) return;
+    favourites_.add(sentence);
+    showFavourites();
+}
+
+void MainWindow::removeFavourite() {
+    if (!client_.dialogs) return;
+    const int chosen = client_.dialogs->chooseToRemove(QStringLiteral("Favorites list"),
+                                                       QStringLiteral("Select sentence to remove:"),
+                                                       favourites_.sentences());
+    if (chosen < 0) return;
+    favourites_.remove(chosen);
+    showFavourites();
+}
+
+// The menu of the view's conversation: a channel's, the status tab's or a private one's.
+// Its name is taken now; lines handled while the menu is open may close the tab, and the
+// command then finds no conversation of that name and does nothing.
+void MainWindow::showConversationMenu(int index, const QPoint& at) {
+    const ConversationSet& set = client_.conversations;
+    if (index < 0 || index >= set.count()) return;
+    const QString name = set.nameAt(index);
+    QMenu* menu = nullptr;
+    if (ConversationSet::isChannelName(name))
+        menu = buildChannelMenu(this);
+    else if (index == 0)
+        menu = buildStatusMenu(this);
+    else
+        menu = buildQueryMenu(this);
+    const int id = chooseFromMenu(*menu, at);
+    delete menu;
+    if (id != 0) {
+        if (ConversationSet::isChannelName(name))
+            runChannelMenu(client_, id, name);
+        else if (index == 0)
+            runStatusMenu(client_, id);
+        else
+            runQueryMenu(client_, id, name);
+    }
+    focusInput();
+}
+
+void MainWindow::showNickListMenu(int index, const QPoint& at) {
+    const NickListWidget* list = panes_->nickList(index);
+    if (!list) return;
+    const QString channel = client_.conversations.nameAt(index);
+    const QString row = list->selectedRow();
+    QMenu* menu = buildNickListMenu(this);
+    const int id = chooseFromMenu(*menu, at + QPoint(0, 5));
+    delete menu;
+    if (id != 0) runNickListMenu(client_, id, channel, row);
+    focusInput();
 }
 
 QAction* MainWindow::action(int command) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the menu bar, the row of conversation tabs with the current
 // conversation's panes below it, and the input box with the full-screen switch.
+#include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "textview/FontMeasurer.h"
 
@@ -51,6 +52,14 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
     void focusInput();
+    // Context menus of conversation index: its text view's and its nick list's.
+    void showConversationMenu(int index, const QPoint& at);
+    void showNickListMenu(int index, const QPoint& at);
+    // Favorites: a sentence chosen, Add and Remove.
+    void insertFavourite(int index);
+    void addFavourite();
+    void removeFavourite();
+    const Favourites& favourites() const { return favourites_; }
     // Full screen on or off; the menu bar is hidden while full screen.
     void toggleFullScreen();
     void showHelp();
@@ -73,6 +82,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
 
   private:
     void buildMenus();
+    void buildCommandsMenu();
+    // The Favorites menu's sentences after its fixed items, as the list holds them.
+    void showFavourites();
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
     void connectCommand();
     void exitCommand();
@@ -92,4 +104,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     WordCompletion* completions_ = nullptr;
     bool fullScreen_ = false;
     QDialog* help_ = nullptr; // the help page's window, made on first use
+    QMenu* favouritesMenu_ = nullptr;
+    QAction* favouritesSeparator_ = nullptr;
+    Favourites favourites_;
 };

@@ -4,8 +4,10 @@
 #include "colours/QtColour.h"
 #include "conversations/NickList.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -81,6 +83,32 @@ NickListWidget::NickListWidget(const NickList& list, const Client& client, QWidg
     rowFont.setPixelSize(11);
     setFont(rowFont);
     applyColours();
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(700);
+    connect(&longPress_, &QTimer::timeout, this, [this] {
+        const QModelIndex row = indexAt(pressPoint_);
+        if (row.isValid()) setCurrentIndex(row);
+        emit contextMenuRequested(viewport()->mapToGlobal(pressPoint_));
+    });
+}
+
+void NickListWidget::mousePressEvent(QMouseEvent* event) {
+    QListView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    pressPoint_ = event->position().toPoint();
+    longPress_.start();
+}
+
+void NickListWidget::mouseMoveEvent(QMouseEvent* event) {
+    QListView::mouseMoveEvent(event);
+    if ((event->position().toPoint() - pressPoint_).manhattanLength() >
+        QApplication::startDragDistance())
+        longPress_.stop();
+}
+
+void NickListWidget::mouseReleaseEvent(QMouseEvent* event) {
+    longPress_.stop();
+    QListView::mouseReleaseEvent(event);
 }
 
 void NickListWidget::applyColours() {
@@ -106,7 +134,16 @@ void NickListWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void NickListWidget::contextMenuEvent(QContextMenuEvent* event) {
-    const QModelIndex row = indexAt(event->pos());
-    if (row.isValid()) setCurrentIndex(row);
+    // The row under the pointer is the one the menu acts on; from the keyboard, the
+    // selected row is.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex row = indexAt(event->pos());
+        if (row.isValid()) setCurrentIndex(row);
+    }
     emit contextMenuRequested(event->globalPos());
+}
+
+QString NickListWidget::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QString() : rows.first().data(Qt::DisplayRole).toString();
 }

@@ -5,6 +5,7 @@
 // loop, so a names reply of thousands of nicks costs one update.
 #include <QAbstractListModel>
 #include <QListView>
+#include <QTimer>
 
 class NickList;
 struct Client;
@@ -36,6 +37,8 @@ class NickListWidget : public QListView {
     void applyColours();
     // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
     QColor rowColour(const QString& text) const;
+    // The text of the selected row, empty when none is selected.
+    QString selectedRow() const;
 
   signals:
     void tabStepRequested(int step);
@@ -44,8 +47,14 @@ class NickListWidget : public QListView {
   protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A long press opens the menu too, for the row pressed.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     const Client& client_;
     NickListModel model_;
+    QTimer longPress_;
+    QPoint pressPoint_; // in the viewport
 };

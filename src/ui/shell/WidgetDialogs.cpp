@@ -1,8 +1,44 @@
 #include "shell/WidgetDialogs.h"
 
+#include "commands/PromptDialogs.h"
+
 #include <QMessageBox>
 
 void WidgetDialogs::messageBox(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner_);
     box.exec();
+}
+
+int WidgetDialogs::chooseToRemove(const QString& caption, const QString& label,
+                                  const QStringList& items) {
+    RemovalDialog dialog(caption, label, items, owner_);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenRow() : -1;
+}
+
+int WidgetDialogs::chooseFromList(const QString& caption, const QStringList& items) {
+    return chooseToRemove(caption, QString(), items);
+}
+
+bool WidgetDialogs::promptText(const QString& caption, const QString& label, QString& answer) {
+    Prompt prompt;
+    prompt.caption = caption;
+    prompt.label = label;
+    return askText(prompt, answer);
+}
+
+bool WidgetDialogs::askText(const Prompt& prompt, QString& answer) {
+    Prompt one = prompt;
+    one.secondLabel.clear();
+    PromptDialog dialog(one, owner_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    answer = dialog.firstText();
+    return true;
+}
+
+bool WidgetDialogs::askTwo(const Prompt& prompt, QString& first, QString& second) {
+    PromptDialog dialog(prompt, owner_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    first = dialog.firstText();
+    second = dialog.secondText();
+    return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes of the engine, shown over the main window.
+// The engine's message boxes and prompts, shown over the main window.
 #include "Platform.h"
 
 class QWidget;
@@ -8,6 +8,12 @@ class WidgetDialogs : public Dialogs {
   public:
     explicit WidgetDialogs(QWidget* owner) : owner_(owner) {}
     void messageBox(const QString& text, const QString& caption) override;
+    int chooseToRemove(const QString& caption, const QString& label,
+                       const QStringList& items) override;
+    int chooseFromList(const QString& caption, const QStringList& items) override;
+    bool promptText(const QString& caption, const QString& label, QString& answer) override;
+    bool askText(const Prompt& prompt, QString& answer) override;
+    bool askTwo(const Prompt& prompt, QString& first, QString& second) override;
 
   private:
     QWidget* owner_;

@@ -1,0 +1,334 @@
+#include "MenuCommands.h"
+
+#include "Client.h"
+#include "InputLine.h"
+#include "conversations/OutputPipeline.h"
+#include "settings/SpecialLists.h"
+
+namespace {
+constexpr qsizetype AnswerMax = 249; // the answer buffers hold 249 characters
+constexpr int FieldLimit = 250;
+constexpr int SentenceLimit = 64;
+
+struct PromptText {
+    int type;
+    const char* caption;
+    const char* label;
+    const char* secondLabel;
+};
+constexpr PromptText promptTexts[] = {
+    {IdNickInUse, "Nickname already in use", "Enter a new nick:", ""},
+    {1512, "Add to ignore list", "Enter a nickname:", ""},
+    {1514, "Add to highlight list", "Enter a nickname:", ""},
+    {1516, "Add to notify list", "Enter a nickname:", ""},
+    {IdJoin, "Join channel", "Enter channel to join:", ""},
+    {IdPart, "Part channel", "Enter channel to part:", ""},
+    {IdList, "List channels", "Enter channel(s) comma's separated:", ""},
+    {IdNames, "List nicknames on channels", "Enter channel(s) comma's separated:", ""},
+    {IdWhois, "Whois input", "Enter nickname:", ""},
+    {IdWhowas, "Whowas input", "Enter nickname:", ""},
+    {IdWho, "Who input", "Enter nick or channel:", ""},
+    {IdNewNick, "Change nick", "Enter a new nick:", ""},
+    {IdQuit, "Quit IRC", "Enter a quit message:", ""},
+    {40298, "New favorite sentence", "Enter a sentence:", ""},
+    {IdUserKickReason, "Kick reason", "Enter reason:", ""},
+    {IdUserBanKickReason, "Ban/kick reason", "Enter reason:", ""},
+    {IdUserNotice, "Notice input", "Enter message:", ""},
+    {IdTopicChange, "Change topic to...", "Enter a new topic:", ""},
+    {IdKeyOn, "Channel key", "Enter channel key:", ""},
+    {IdAway, "Away information", "Enter text:", ""},
+    {IdTopic, "Topic input", "Enter channel:", "Enter new topic:"},
+    {IdInvite, "Invite input", "Enter nickname:", "Enter channel:"},
+    {IdKick, "Kick input", "Enter channel:", "Enter nickname:"},
+    {IdNotice, "Notice input", "Enter nickname:", "Enter message:"},
+};
+
+bool ask(Client& client, int type, QString& answer) {
+    answer.clear();
+    if (!client.dialogs || !client.dialogs->askText(promptFor(type), answer)) return false;
+    answer.truncate(AnswerMax);
+    return true;
+}
+
+bool askTwo(Client& client, int type, QString& first, QString& second) {
+    first.clear();
+    second.clear();
+    if (!client.dialogs || !client.dialogs->askTwo(promptFor(type), first, second)) return false;
+    first.truncate(AnswerMax);
+    second.truncate(AnswerMax);
+    return true;
+}
+
+// The conversation is still open: a menu or prompt may have waited while lines came in.
+bool stillOpen(const Client& client, const QString& name) {
+    return client.conversations.findConversation(name) > 0;
+}
+
+void showInfo(Client& client, const QString& conversation, const QString& text) {
+    showLine(client, conversation, text, client.colour(ClassInfo2));
+}
+
+void ignoreNick(Client& client, const QString& nick, const QString& conversation, bool on) {
+    if (on) {
+        addToSpecialList(client.settings, nick, QStringLiteral("ignore"));
+        showInfo(client, conversation,
+                 QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
+    } else {
+        removeFromSpecialList(client.settings, nick, QStringLiteral("ignore"));
+        showInfo(client, conversation,
+                 QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
+    }
+}
+
+bool switchScroll(Client& client, int id) {
+    if (id != IdScrollOn && id != IdScrollOff) return false;
+    client.conversations.setFollow(id == IdScrollOn ? 1 : 0);
+    return true;
+}
+
+// The mode suffix a channel menu item sends directly; empty for the other items.
+QString channelModeSuffix(int id) {
+    switch (id) {
+    case IdPrivateOn:
+        return QStringLiteral(" +p");
+    case IdPrivateOff:
+        return QStringLiteral(" -p");
+    case IdSecretOn:
+        return QStringLiteral(" +s");
+    case IdSecretOff:
+        return QStringLiteral(" -s");
+    case IdInviteOn:
+        return QStringLiteral(" +i");
+    case IdInviteOff:
+        return QStringLiteral(" -i");
+    case IdTopicByOps:
+        return QStringLiteral(" +t");
+    case IdTopicByAll:
+        return QStringLiteral(" -t");
+    case IdNoMessagesOn:
+        return QStringLiteral(" +n");
+    case IdNoMessagesOff:
+        return QStringLiteral(" -n");
+    case IdModeratedOn:
+        return QStringLiteral(" +m");
+    case IdModeratedOff:
+        return QStringLiteral(" -m");
+    case IdLimitOff:
+        return QStringLiteral(" -l");
+    case IdLimit5:
+        return QStringLiteral(" +l 5");
+    case IdLimit10:
+        return QStringLiteral(" +l 10");
+    case IdLimit20:
+        return QStringLiteral(" +l 20");
+    case IdLimit50:
+        return QStringLiteral(" +l 50");
+    case IdLimit100:
+        return QStringLiteral(" +l 100");
+    case IdKeyOff:
+        return QStringLiteral(" -k");
+    default:
+        return {};
+    }
+}
+
+// The ban needs the target's host: WHOIS first, the WHOIS reply's handler sets the ban and
+// sends the prepared kick.
+void automaticBan(Client& client, const QString& channel, const QString& nick, bool kick,
+                  const QString& reason) {
+    ConnectionState& conn = client.conn;
+    conn.banChannel = channel;
+    conn.requestedNick = nick;
+    if (kick) {
+        conn.kickAfterBan = true;
+        if (!conn.pendingKick) {
+            QString line = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
+            if (!reason.isEmpty()) line += QStringLiteral(" :") + reason;
+            conn.pendingKick = line;
+        }
+    }
+    SendLine(client, QStringLiteral("WHOIS ") + nick);
+}
+
+// Items the private conversation and nick-list menus share; the notices go to conversation.
+bool runUserItem(Client& client, int id, const QString& nick, const QString& conversation) {
+    QString answer;
+    switch (id) {
+    case IdUserNotice:
+        if (ask(client, id, answer) && stillOpen(client, conversation))
+            sendMenuCommand(client, QStringLiteral("/NOTICE"), nick, answer);
+        return true;
+    case IdUserWhois:
+        SendLine(client, QStringLiteral("WHOIS ") + nick);
+        return true;
+    case IdUserPing:
+        runCommandLine(client, QStringLiteral("/PING ") + nick, conversation);
+        return true;
+    case IdUserIgnore:
+    case IdUserUnignore:
+        ignoreNick(client, nick, conversation, id == IdUserIgnore);
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+Prompt promptFor(int type) {
+    Prompt prompt;
+    prompt.type = type;
+    prompt.maxLength = type == 40298 ? SentenceLimit : FieldLimit;
+    prompt.emptyAllowed = type == IdQuit;
+    for (const PromptText& text : promptTexts) {
+        if (text.type != type) continue;
+        prompt.caption = QString::fromLatin1(text.caption);
+        prompt.label = QString::fromLatin1(text.label);
+        prompt.secondLabel = QString::fromLatin1(text.secondLabel);
+    }
+    return prompt;
+}
+
+bool isSafeParameter(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char(':'))) return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+int sendMenuCommand(Client& client, const QString& command, const QString& target,
+                    const QString& answer) {
+    QString line = command;
+    if (!target.isEmpty()) line += QLatin1Char(' ') + target;
+    if (!answer.isEmpty()) line += QLatin1Char(' ') + answer;
+    return runCommandLine(client, line, target);
+}
+
+int runCommandsMenu(Client& client, int id) {
+    static const struct {
+        int id;
+        const char* command;
+    } commands[] = {
+        {IdJoin, "/JOIN"},     {IdPart, "/PART"},     {IdList, "/LIST"},     {IdNames, "/NAMES"},
+        {IdWhois, "/WHOIS"},   {IdWhowas, "/WHOWAS"}, {IdWho, "/WHO"},       {IdNewNick, "/NICK"},
+        {IdQuit, "/QUIT"},     {IdTopic, "/TOPIC"},   {IdInvite, "/INVITE"}, {IdKick, "/KICK"},
+        {IdNotice, "/NOTICE"},
+    };
+    for (const auto& item : commands) {
+        if (item.id != id) continue;
+        const QString command = QString::fromLatin1(item.command);
+        QString first;
+        QString answer;
+        if (promptFor(id).twoFields()) {
+            if (!askTwo(client, id, first, answer)) return 0;
+        } else if (!ask(client, id, answer)) {
+            return 0;
+        }
+        return sendMenuCommand(client, command, first, answer);
+    }
+    return 0;
+}
+
+void runStatusMenu(Client& client, int id) {
+    if (switchScroll(client, id)) return;
+    if (id == IdAway) {
+        QString answer;
+        if (ask(client, id, answer)) sendMenuCommand(client, QStringLiteral("/AWAY"), {}, answer);
+    } else if (id == IdUnaway) {
+        runCommandLine(client, QStringLiteral("/AWAY"), QString());
+    }
+}
+
+void runChannelMenu(Client& client, int id, const QString& channel) {
+    if (!stillOpen(client, channel) || switchScroll(client, id)) return;
+    if (!isSafeParameter(channel)) return;
+    const QString mode = QStringLiteral("MODE ") + channel;
+    const QString suffix = channelModeSuffix(id);
+    if (!suffix.isEmpty()) {
+        SendLine(client, mode + suffix);
+        return;
+    }
+    QString answer;
+    switch (id) {
+    case IdTopicShow:
+        SendLine(client, QStringLiteral("TOPIC ") + channel);
+        break;
+    case IdTopicChange:
+        if (ask(client, id, answer) && stillOpen(client, channel))
+            sendMenuCommand(client, QStringLiteral("/TOPIC"), channel, answer);
+        break;
+    case IdKeyOn:
+        if (ask(client, id, answer) && stillOpen(client, channel))
+            SendLine(client, mode + QStringLiteral(" +k ") + answer);
+        break;
+    case IdRemoveBan:
+        client.conn.banChannel = channel;
+        client.conn.requestedNick.clear(); // no automatic ban from a WHOIS reply still due
+        SendLine(client, mode + QStringLiteral(" +b"));
+        break;
+    case IdCloseTab: // the tab closes when the server confirms the part
+        runCommandLine(client, QStringLiteral("/PART ") + channel, channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void runQueryMenu(Client& client, int id, const QString& nick) {
+    if (!stillOpen(client, nick) || switchScroll(client, id)) return;
+    if (id == IdCloseTab) {
+        client.conversations.removeConversation(nick);
+        return;
+    }
+    if (isSafeParameter(nick)) runUserItem(client, id, nick, nick);
+}
+
+void runNickListMenu(Client& client, int id, const QString& channel, const QString& row) {
+    if (!stillOpen(client, channel)) return;
+    QString nick = row.left(AnswerMax + 1);
+    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) nick.remove(0, 1);
+    if (!isSafeParameter(nick) || !isSafeParameter(channel)) return;
+    if (id == IdUserQuery) {
+        client.conversations.addConversation(nick);
+        return;
+    }
+    if (runUserItem(client, id, nick, channel)) return;
+    const QString mode = QStringLiteral("MODE ") + channel;
+    const QString kick = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
+    QString answer;
+    switch (id) {
+    case IdUserOp:
+        SendLine(client, mode + QStringLiteral(" +o ") + nick);
+        break;
+    case IdUserDeop:
+        SendLine(client, mode + QStringLiteral(" -o ") + nick);
+        break;
+    case IdUserVoice:
+        SendLine(client, mode + QStringLiteral(" +v ") + nick);
+        break;
+    case IdUserDevoice:
+        SendLine(client, mode + QStringLiteral(" -v ") + nick);
+        break;
+    case IdUserKick:
+        SendLine(client, kick);
+        break;
+    case IdUserKickReason:
+        if (ask(client, id, answer) && stillOpen(client, channel))
+            SendLine(client, answer.isEmpty() ? kick : kick + QStringLiteral(" :") + answer);
+        break;
+    case IdUserBan:
+        automaticBan(client, channel, nick, false, {});
+        break;
+    case IdUserBanKick:
+        automaticBan(client, channel, nick, true, {});
+        break;
+    case IdUserBanKickReason:
+        if (ask(client, id, answer) && stillOpen(client, channel))
+            automaticBan(client, channel, nick, true, answer);
+        break;
+    default:
+        break;
+    }
+}

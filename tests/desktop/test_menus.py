@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""The menus: a Commands menu item through its prompt reaching the server, the nick list's
+context menu (Op, and Kick with a reason typed in its prompt) reaching another user, the
+same menu opened by a long press, a
+channel's Close tab, and a favourite sentence added and put into the input box."""
+
+from harness import case, check, main
+
+CHANNEL = "#menus"
+
+
+def setup(s):
+    s.start_buses()
+    s.start_ircd()
+    s.write_profile(nick="kelpyme")
+    s.bob = s.user("bob")
+
+
+def sent_lines(s):
+    return [line.rstrip(b"\n") for line in s.proxy.sent()]
+
+
+def shown_windows(s, kelpy):
+    return s.xdotool("search", "--onlyvisible", "--pid", str(kelpy.pid), ok=False).split()
+
+
+def right_click(s, kelpy, node):
+    """Right-clicks the node and waits for the pop-up menu's window."""
+    x, y, w, h = s.a11y.extents(node)
+    before = len(shown_windows(s, kelpy))
+    kelpy.move_pointer(x + min(20, w // 2), y + h // 2)
+    s.xdotool("click", "3")
+    s.wait_for(lambda: len(shown_windows(s, kelpy)) > before, "the context menu")
+
+
+@case(essential=True)
+def commands_join_through_its_prompt(s):
+    kelpy = s.start_kelpy()
+    kelpy.menu("alt+f", "Connect", "c")
+    s.wait_for(s.proxy.signed_on, "the server to welcome the program", 10, s.proxy.dump)
+    kelpy.menu("alt+c", "Join", "j")
+    kelpy.focus_dialog()
+    s.a11y.find(kelpy, "label", "Enter channel to join:", showing=True)
+    kelpy.type(CHANNEL)
+    kelpy.key("Return")
+    s.wait_for(lambda: f"JOIN {CHANNEL}".encode() in sent_lines(s), "JOIN from the prompt",
+               evidence=s.proxy.dump)
+    s.wait_for(lambda: CHANNEL in s.a11y.tabs(kelpy)[0], "the channel's tab")
+    s.kelpy = kelpy
+
+
+@case
+def nick_list_op_and_kick_with_reason(s):
+    kelpy = s.kelpy
+    mark = s.bob.mark()
+    s.bob.send(f"JOIN {CHANNEL}")
+    s.wait_for(lambda: "bob" in s.a11y.nicks(kelpy), "bob in the nick list")
+    nick_list = s.a11y.find(kelpy, "list", showing=True)
+    bob = next(nick_list.getChildAtIndex(i) for i in range(nick_list.childCount)
+               if nick_list.getChildAtIndex(i).name == "bob")
+    right_click(s, kelpy, bob)
+    kelpy.key("o")
+    s.bob.wait_line(lambda l: f"MODE {CHANNEL} +o bob".encode() in l, "bob made operator", mark)
+    s.wait_for(lambda: "@bob" in s.a11y.nicks(kelpy), "@bob in the nick list")
+    nick_list = s.a11y.find(kelpy, "list", showing=True)
+    bob = next(nick_list.getChildAtIndex(i) for i in range(nick_list.childCount)
+               if nick_list.getChildAtIndex(i).name == "@bob")
+    right_click(s, kelpy, bob)
+    kelpy.key("r")
+    kelpy.focus_dialog()
+    kelpy.type("too loud")
+    kelpy.key("Return")
+    s.bob.wait_line(lambda l: f"KICK {CHANNEL} bob :too loud".encode() in l, "bob kicked", mark)
+
+
+@case
+def long_press_on_a_nick_opens_its_menu(s):
+    kelpy = s.kelpy
+    s.bob.send(f"JOIN {CHANNEL}")
+    s.wait_for(lambda: "bob" in s.a11y.nicks(kelpy), "bob back in the nick list")
+    nick_list = s.a11y.find(kelpy, "list", showing=True)
+    bob = next(nick_list.getChildAtIndex(i) for i in range(nick_list.childCount)
+               if nick_list.getChildAtIndex(i).name == "bob")
+    x, y, w, h = s.a11y.extents(bob)
+    before = len(shown_windows(s, kelpy))
+    kelpy.move_pointer(x + min(20, w // 2), y + h // 2)
+    s.xdotool("mousedown", "1")
+    s.wait_for(lambda: len(shown_windows(s, kelpy)) > before, "the menu after a long press")
+    s.xdotool("mouseup", "1")
+    kelpy.key("w")
+    s.wait_for(lambda: b"WHOIS bob" in sent_lines(s), "WHOIS from the nick list",
+               evidence=s.proxy.dump)
+
+
+@case
+def favourite_added_and_inserted(s):
+    kelpy = s.kelpy
+    kelpy.focus()
+    kelpy.menu("alt+a", "Add", "a")
+    kelpy.focus_dialog()
+    kelpy.type("see you later")
+    kelpy.key("Return")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the prompt to close")
+    kelpy.focus()
+    kelpy.key("alt+a")
+    s.a11y.find(kelpy, "menu item", "see you later", showing=True)
+    kelpy.key("Up", "Return")
+    kelpy.wait_input("see you later ")
+    with open(s.path(s.install_dir(), "favorites.txt"), "rb") as saved:
+        check(saved.read() == b"see you later\r\n", "favorites.txt holds the sentence")
+
+
+@case
+def channel_close_tab_parts_and_closes_on_confirmation(s):
+    kelpy = s.kelpy
+    kelpy.focus()
+    right_click(s, kelpy, s.a11y.conversation_view(kelpy))
+    kelpy.key("l")
+    s.wait_for(lambda: any(l.startswith(f"PART {CHANNEL}".encode()) for l in sent_lines(s)),
+               "PART from Close tab", evidence=s.proxy.dump)
+    s.wait_for(lambda: CHANNEL not in s.a11y.tabs(kelpy)[0], "the channel's tab to close")
+
+
+if __name__ == "__main__":
+    main("menus", setup)
