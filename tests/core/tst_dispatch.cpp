@@ -135,11 +135,11 @@ void TestDispatch::ownNickAdoption_data() {
                                << "me"
                                << "";
     QTest::newRow("confirmed ignoring case") << "Me"
-                                             << ":srv 001 ME :Welcome text"
+                                             << ":srv 002 ME :Your host"
                                              << "Me"
                                              << "";
     QTest::newRow("other target") << "other"
-                                  << ":srv 001 me :Welcome text"
+                                  << ":srv 002 me :Your host"
                                   << ""
                                   << "other";
     QTest::newRow("not a numeric") << "me"

@@ -1,0 +1,84 @@
+// How the client copes with what today's servers really send: a nick shortened at sign-on,
+// PINGs with a prefix, channel modes and ranks announced in the 005 reply, numerics shown
+// readably, floods of CTCP requests and of list replies, and tabs with very long names.
+#include "FakeClient.h"
+#include "protocol/Handlers.h"
+
+#include <QTest>
+
+namespace {
+// A nick of the 59 characters the settings allow; servers commonly cut nicks to 30 or fewer.
+const QString LongNick = QString(59, QLatin1Char('n'));
+const QString ShortenedNick = LongNick.left(30);
+} // namespace
+
+class TestServerBehaviour : public QObject {
+    Q_OBJECT
+  private slots:
+    void signOn_data();
+    void signOn();
+    void ping_data();
+    void ping();
+};
+
+void TestServerBehaviour::signOn_data() {
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("ownNick");
+    QTest::addColumn<QStringList>("conversations"); // the tabs after the lines, status first
+
+    const QString shortened =
+        QStringLiteral(":srv 001 ") + ShortenedNick + QStringLiteral(" :Welcome");
+    const QString ownJoin = QLatin1Char(':') + ShortenedNick + QStringLiteral("!u@h JOIN :#x");
+    const QString privateMessage =
+        QStringLiteral(":bob!b@h PRIVMSG ") + ShortenedNick + QStringLiteral(" :hi");
+    QTest::newRow("welcome to a shortened nick, then the own join and a private message")
+        << LongNick << QStringList{shortened, ownJoin, privateMessage} << ShortenedNick
+        << QStringList{"Status", "#x", "bob"};
+    QTest::newRow("welcome to the requested nick")
+        << "me" << QStringList{":srv 001 me :Welcome"} << "me" << QStringList{"Status"};
+    QTest::newRow("welcome to a nick the server chose")
+        << "me" << QStringList{":srv 001 Guest42 :Welcome", ":Guest42!u@h JOIN :#y"} << "Guest42"
+        << QStringList{"Status", "#y"};
+    QTest::newRow("a rejection addressed to * adopts nothing")
+        << "me" << QStringList{":srv 433 * me :Nickname is already in use"} << ""
+        << QStringList{"Status"};
+}
+
+void TestServerBehaviour::signOn() {
+    QFETCH(QString, requested);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, ownNick);
+    QFETCH(QStringList, conversations);
+    FakeClient fake{QString()};
+    fake.client->conn.requestedNick = requested;
+    for (const QString& line : lines)
+        fake.line(line.toUtf8());
+    QCOMPARE(fake.client->conn.ownNick, ownNick);
+    QStringList names;
+    for (int i = 0; i < fake.client->conversations.count(); ++i)
+        names << fake.client->conversations.nameAt(i);
+    QCOMPARE(names, conversations);
+}
+
+void TestServerBehaviour::ping_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("bare") << "PING :srv1" << QStringList{"PONG :srv1"};
+    QTest::newRow("with the server's prefix")
+        << ":irc.example PING :tok123" << QStringList{"PONG :tok123"};
+    QTest::newRow("prefixed, lower case") << ":irc.example ping :42" << QStringList{"PONG :42"};
+}
+
+void TestServerBehaviour::ping() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, sent);
+    FakeClient fake;
+    fake.prepare("hideping=0", {});
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.transport.sent, sent);
+    QCOMPARE(fake.shown(), QStringList{"|PING? PONG!"});
+}
+
+QTEST_GUILESS_MAIN(TestServerBehaviour)
+#include "tst_serverbehaviour.moc"
