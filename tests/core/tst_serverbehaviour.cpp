@@ -19,6 +19,8 @@ class TestServerBehaviour : public QObject {
     void signOn();
     void ping_data();
     void ping();
+    void modes_data();
+    void modes();
 };
 
 void TestServerBehaviour::signOn_data() {
@@ -78,6 +80,60 @@ void TestServerBehaviour::ping() {
     fake.line(line.toUtf8());
     QCOMPARE(fake.transport.sent, sent);
     QCOMPARE(fake.shown(), QStringList{"|PING? PONG!"});
+}
+
+void TestServerBehaviour::modes_data() {
+    QTest::addColumn<QString>("supported"); // the 005 reply's tokens; empty: no 005
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("nicks"); // the nick list afterwards, in order
+
+    const QString modern =
+        QStringLiteral("CHANTYPES=# CHANMODES=beI,k,l,imnpst PREFIX=(qaohv)~&@%+ NICKLEN=30");
+    QTest::newRow("half-op and voice") << modern << "me alice bob"
+                                       << "+hv alice bob" << QStringList{"%alice", "+bob", "me"};
+    QTest::newRow("exception mask, then op") << modern << "me bob"
+                                             << "+eo *!*@mask bob" << QStringList{"@bob", "me"};
+    QTest::newRow("invite exception taken, then voice")
+        << modern << "me bob"
+        << "-I+v *!*@m bob" << QStringList{"+bob", "me"};
+    QTest::newRow("every rank sorts above voiced users")
+        << modern << "me v o h a q"
+        << "+vohaq v o h a q" << QStringList{"~q", "&a", "@o", "%h", "+v", "me"};
+    QTest::newRow("names reply with the new ranks")
+        << modern << "me ~ann &bea %cat +dan @eve"
+        << "+n" << QStringList{"~ann", "&bea", "@eve", "%cat", "+dan", "me"};
+    QTest::newRow("owner taken, op still shown") << modern << "me @bob"
+                                                 << "+q-q bob bob" << QStringList{"@bob", "me"};
+    QTest::newRow("without 005, classic letters")
+        << ""
+        << "me bob carl"
+        << "-l+o bob" << QStringList{"@bob", "carl", "me"};
+    QTest::newRow("without 005, b k l consume")
+        << ""
+        << "me bob carl"
+        << "+bklv m key 5 carl" << QStringList{"+carl", "bob", "me"};
+    QTest::newRow("server-only parameter mode j") << "CHANMODES=b,jk,l,imnpst"
+                                                  << "me bob"
+                                                  << "+jv 3:5 bob" << QStringList{"+bob", "me"};
+    QTest::newRow("a limit taken has no parameter with modern modes")
+        << modern << "me bob"
+        << "-l+h bob" << QStringList{"%bob", "me"};
+    QTest::newRow("more letters than parameters") << modern << "me bob"
+                                                  << "+hvo bob" << QStringList{"%bob", "me"};
+}
+
+void TestServerBehaviour::modes() {
+    QFETCH(QString, supported);
+    QFETCH(QString, names);
+    QFETCH(QString, mode);
+    QFETCH(QStringList, nicks);
+    FakeClient fake;
+    if (!supported.isEmpty())
+        fake.line(":srv 005 me " + supported.toUtf8() + " :are supported by this server");
+    fake.joinChannel("#x", names.toUtf8());
+    fake.line(":op!o@h MODE #x " + mode.toUtf8());
+    QCOMPARE(fake.nicks("#x"), nicks);
 }
 
 QTEST_GUILESS_MAIN(TestServerBehaviour)

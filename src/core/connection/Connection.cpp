@@ -83,7 +83,7 @@ void Connection::menuShowConnect() {
 int Connection::openConnection() {
     ConnectionState& conn = client_.conn;
     menuShowDisconnect();
-    conn.ownNick.clear();
+    startSession(client_);
     client_.conversations.removeAllConversations();
     client_.transport = &transport_; // the sign-on lines go out through it
     conn.socket = transport_.connectAndSignOn();

@@ -15,9 +15,10 @@ class NickList;
 class LogFile;
 
 struct NickEntry {
-    int mode = 0;    // bit 0 voiced, bit 1 operator
-    QString sortKey; // "0" operator, "1" voiced, "" otherwise, then the bare nick
-    QString text;    // displayed text: the nick with its "@" or "+" prefix
+    // Bit 0 voiced, bit 1 operator; bits 2 to 4 half-operator, admin and owner.
+    int mode = 0;
+    QString sortKey; // "0" operator, "1" voiced, "" otherwise (NickList), then the bare nick
+    QString text;    // displayed text: the nick with its rank symbol ("@", "+", ...)
 };
 
 struct Conversation {

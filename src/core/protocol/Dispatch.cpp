@@ -110,6 +110,9 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     case ERR_ERRONEUSNICKNAME:
     case ERR_NICKNAMEINUSE:
         return onNickRejected(client, message);
+    case RPL_ISUPPORT:
+        client.conn.channelModes.readSupported(message.getField(3));
+        break;
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:
