@@ -25,4 +25,6 @@ void playEventSound(Client& client, const QString& event) {
 void startSession(Client& client) {
     client.conn.ownNick.clear();
     client.conn.channelModes.reset();
+    client.conn.suppressReconnect = false;
+    client.isonRequested = false; // its answer died with the last connection
 }

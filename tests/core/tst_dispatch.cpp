@@ -38,7 +38,7 @@ void TestDispatch::lines_data() {
     QTest::newRow("motd shown") << "skipmotd=0" << none << ":srv 372 me :- MOTD"
                                 << QStringList{"|- MOTD"} << none << none << int(ClassNormal);
     QTest::newRow("other numeric")
-        << "" << none << ":srv 005 me A=1 B :are supported" << QStringList{"|A=1 B :are supported"}
+        << "" << none << ":srv 005 me A=1 B :are supported" << QStringList{"|A=1 B are supported"}
         << none << none << int(ClassNormal);
     QTest::newRow("huge numeric") << "" << none << ":srv 99999999999999999999 me :x"
                                   << QStringList{"|x"} << none << none << int(ClassNormal);

@@ -21,6 +21,11 @@ class TestServerBehaviour : public QObject {
     void ping();
     void modes_data();
     void modes();
+    void numericsReadable_data();
+    void numericsReadable();
+    void longTabNames_data();
+    void longTabNames();
+    void addNickIfAbsentSaysWhetherItAdded();
 };
 
 void TestServerBehaviour::signOn_data() {
@@ -134,6 +139,75 @@ void TestServerBehaviour::modes() {
     fake.joinChannel("#x", names.toUtf8());
     fake.line(":op!o@h MODE #x " + mode.toUtf8());
     QCOMPARE(fake.nicks("#x"), nicks);
+}
+
+void TestServerBehaviour::numericsReadable_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("count and text")
+        << ":srv 254 me 1 :channels formed" << QStringList{"|1 channels formed"};
+    QTest::newRow("supported tokens")
+        << ":srv 005 me CHANTYPES=# NICKLEN=30 :are supported by this server"
+        << QStringList{"|CHANTYPES=# NICKLEN=30 are supported by this server"};
+    QTest::newRow("only a trailing parameter")
+        << ":srv 251 me :There are 3 users" << QStringList{"|There are 3 users"};
+    QTest::newRow("colons inside the text stay")
+        << ":srv 422 me x :MOTD :missing: a b" << QStringList{"|x MOTD :missing: a b"};
+    QTest::newRow("no trailing parameter")
+        << ":srv 004 me srv v1 io b" << QStringList{"|srv v1 io b"};
+}
+
+void TestServerBehaviour::numericsReadable() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, shown);
+    FakeClient fake;
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.shown(), shown);
+}
+
+void TestServerBehaviour::longTabNames_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown"); // in the long channel's tab only
+    QTest::newRow("nick change") << ":bob!b@h NICK :rob"
+                                 << "bob is now known as rob";
+    QTest::newRow("quit") << ":bob!b@h QUIT :gone"
+                          << "*** bob Quit (gone)";
+}
+
+void TestServerBehaviour::longTabNames() {
+    // A channel of 300 characters next to one named by its first 255: bob is only in the
+    // long one.
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    const QString longName = QLatin1Char('#') + QString(299, QLatin1Char('a'));
+    const QString prefixName = longName.left(255);
+    FakeClient fake;
+    fake.joinChannel(longName.toUtf8(), "me bob");
+    fake.joinChannel(prefixName.toUtf8(), "me carl");
+    const QStringList prefixLines = fake.lines(prefixName);
+    fake.clearRecords();
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.shown().size(), 1);
+    QCOMPARE(fake.lastLine(longName), shown);
+    QCOMPARE(fake.lines(prefixName), prefixLines);
+    QCOMPARE(fake.nicks(prefixName), (QStringList{"carl", "me"}));
+
+    fake.clearRecords();
+    showDisconnected(*fake.client);
+    QCOMPARE(fake.shown().size(), 3); // once in each tab, the status tab included
+    QCOMPARE(fake.lastLine(longName), QStringLiteral("*** Disconnected"));
+    QCOMPARE(fake.lines(prefixName), prefixLines + QStringList{"*** Disconnected"});
+}
+
+void TestServerBehaviour::addNickIfAbsentSaysWhetherItAdded() {
+    FakeClient fake;
+    fake.joinChannel("#x", "me bob");
+    ConversationSet& set = fake.client->conversations;
+    QCOMPARE(set.addNickIfAbsent("#x", "carl"), 1);
+    QCOMPARE(set.addNickIfAbsent("#x", "BOB"), 0);
+    QCOMPARE(set.addNickIfAbsent("#nowhere", "dan"), 0);
+    QCOMPARE(set.addNickIfAbsent("#x", "@"), 0); // a rank symbol without a nick
+    QCOMPARE(fake.nicks("#x"), (QStringList{"bob", "carl", "me"}));
 }
 
 QTEST_GUILESS_MAIN(TestServerBehaviour)

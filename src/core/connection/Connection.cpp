@@ -124,10 +124,7 @@ void Connection::pollTick() {
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(client_);
-    if (conn.suppressReconnect) {
-        conn.suppressReconnect = false;
-        return;
-    }
+    if (conn.suppressReconnect) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
 

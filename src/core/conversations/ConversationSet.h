@@ -75,7 +75,8 @@ class ConversationSet {
     NickList* nickListAt(int index) const;
     Conversation* conversationAt(int index) const;
 
-    // Nick lists of channels, by channel name.
+    // Nick lists of channels, by channel name. addNickIfAbsent returns 1 when it added a row,
+    // 0 when not (no such channel list, an empty nick, or already there).
     int addNick(const QString& channel, const QString& nick);
     int addNickIfAbsent(const QString& channel, const QString& nick);
     int findNick(const QString& channel, const QString& nick) const;

@@ -121,8 +121,16 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     default:
         break;
     }
-    showInClass(client, QString(), message.getField(3), ClassNormal);
+    showInClass(client, QString(), readableParameters(message.getField(3)), ClassNormal);
     return 1;
+}
+
+QString readableParameters(const QString& parameters) {
+    // The trailing parameter starts at the first " :"; its colon is protocol, not text.
+    QString text = parameters;
+    const qsizetype trailing = text.indexOf(QStringLiteral(" :"));
+    if (trailing >= 0) text.remove(trailing + 1, 1);
+    return text;
 }
 
 int onPing(Client& client, const FieldList& message) {

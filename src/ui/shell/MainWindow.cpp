@@ -203,7 +203,7 @@ void MainWindow::startupDisplay() {
 }
 
 void MainWindow::enterPressed() {
-    client_.conn.suppressReconnect = submitInput(client_, *input_) != 0;
+    submitInput(client_, *input_);
     focusInput();
 }
 
