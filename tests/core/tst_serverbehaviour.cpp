@@ -2,9 +2,11 @@
 // PINGs with a prefix, channel modes and ranks announced in the 005 reply, numerics shown
 // readably, floods of CTCP requests and of list replies, and tabs with very long names.
 #include "FakeClient.h"
+#include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
 #include <QTest>
+#include <cerrno>
 
 namespace {
 // A nick of the 59 characters the settings allow; servers commonly cut nicks to 30 or fewer.
@@ -26,6 +28,8 @@ class TestServerBehaviour : public QObject {
     void longTabNames_data();
     void longTabNames();
     void addNickIfAbsentSaysWhetherItAdded();
+    void socketErrorText_data();
+    void socketErrorText();
 };
 
 void TestServerBehaviour::signOn_data() {
@@ -208,6 +212,24 @@ void TestServerBehaviour::addNickIfAbsentSaysWhetherItAdded() {
     QCOMPARE(set.addNickIfAbsent("#nowhere", "dan"), 0);
     QCOMPARE(set.addNickIfAbsent("#x", "@"), 0); // a rank symbol without a nick
     QCOMPARE(fake.nicks("#x"), (QStringList{"bob", "carl", "me"}));
+}
+
+void TestServerBehaviour::socketErrorText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused") << int(ECONNREFUSED) << "*** [111] Connection refused";
+    QTest::newRow("reset") << int(ECONNRESET) << "*** [104] Connection reset by peer";
+    QTest::newRow("timed out") << int(ETIMEDOUT) << "*** [110] Connection timed out";
+    QTest::newRow("no route") << int(EHOSTUNREACH) << "*** [113] No route to host";
+}
+
+void TestServerBehaviour::socketErrorText() {
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    FakeClient fake;
+    logSocketError(*fake.client, "connect", "WSotworz", code);
+    QCOMPARE(fake.lastLine(), shown);
+    QVERIFY(!fake.client->conn.connected);
 }
 
 QTEST_GUILESS_MAIN(TestServerBehaviour)
