@@ -3,7 +3,10 @@
 #include "FakeClient.h"
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
+#include "connection/Connection.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -11,6 +14,24 @@ struct TypedBox : InputBox {
     QString text;
     QString takeText() override { return std::exchange(text, QString()); }
     void addHistory(const QString&) override {}
+};
+
+// A server that accepts one client and keeps what it sends.
+struct ListeningServer {
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    QByteArray received;
+    ListeningServer() { server.listen(QHostAddress::LocalHost, 0); }
+    // Waits until the received bytes contain the text; false after three seconds.
+    bool waitFor(const QByteArray& text) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!peer && server.hasPendingConnections()) peer = server.nextPendingConnection();
+                if (peer) received += peer->readAll();
+                return received.contains(text);
+            },
+            3000);
+    }
 };
 
 void type(FakeClient& fake, const QString& text) {
@@ -26,6 +47,8 @@ class TestSession : public QObject {
     void isonLostWithTheConnection();
     void quitKeepsReconnectOff_data();
     void quitKeepsReconnectOff();
+    void leavingSendsTheQuitMessage_data();
+    void leavingSendsTheQuitMessage();
 };
 
 void TestSession::isonLostWithTheConnection() {
@@ -64,6 +87,32 @@ void TestSession::quitKeepsReconnectOff() {
     QVERIFY(fake.client->conn.suppressReconnect);
     startSession(*fake.client); // the user connects again
     QVERIFY(!fake.client->conn.suppressReconnect);
+}
+
+void TestSession::leavingSendsTheQuitMessage_data() {
+    QTest::addColumn<bool>("exit"); // Exit, else Disconnect
+    QTest::newRow("Disconnect") << false;
+    QTest::newRow("Exit") << true;
+}
+
+void TestSession::leavingSendsTheQuitMessage() {
+    QFETCH(bool, exit);
+    ListeningServer server;
+    HeadlessClient h;
+    h.setUser("me", "ident@mhost", "Full Name");
+    h.set("quitmsg", "see you all");
+    h.selectServer("127.0.0.1", server.server.serverPort());
+    Connection connection{*h.client};
+    QVERIFY(connection.openConnection() != -1);
+    QVERIFY(server.waitFor("Full Name\n"));
+    if (exit)
+        connection.exitCommand();
+    else
+        connection.connectCommand();
+    QVERIFY2(server.waitFor("\nquit :see you all\n"), server.received.constData());
+    if (!exit) connection.pollTick(); // Disconnect drops on the next tick
+    QCOMPARE(connection.socket(), -1);
+    QVERIFY(!connection.isWaitingToReconnect());
 }
 
 QTEST_GUILESS_MAIN(TestSession)

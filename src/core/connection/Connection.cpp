@@ -2,6 +2,7 @@
 
 #include "Client.h"
 #include "commands/NotifyList.h"
+#include "commands/SlashCommands.h"
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
@@ -143,8 +144,18 @@ void Connection::dropOnNextTick() {
     client_.conn.suppressReconnect = true;
 }
 
+void Connection::sayGoodbye() {
+    // Other users see the user's quit message rather than a ping timeout; the wait for
+    // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
+    // (Exit) whatever the server does.
+    if (client_.conn.socket == -1 || !client_.conn.connected) return;
+    transport_.limitSendWait(QuitSendWaitMs);
+    sendQuitMessage(client_);
+}
+
 void Connection::connectCommand() {
     if (client_.conn.socket != -1) {
+        sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
         openConnection();
@@ -155,6 +166,7 @@ void Connection::connectCommand() {
 }
 
 void Connection::exitCommand() {
+    sayGoodbye();
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();
