@@ -21,3 +21,10 @@ void playEventSound(Client& client, const QString& event) {
     if (!client.sound->play(path))
         client.errorLog.logApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
 }
+
+void startSession(Client& client) {
+    client.conn.ownNick.clear();
+    client.conn.channelModes.reset();
+    client.conn.suppressReconnect = false;
+    client.isonRequested = false; // its answer died with the last connection
+}

@@ -7,6 +7,7 @@
 #include "commands/NotifyList.h"
 #include "conversations/ConversationSet.h"
 #include "conversations/ErrorLog.h"
+#include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
 #include "settings/Settings.h"
@@ -30,6 +31,7 @@ struct ConnectionState {
     bool connected = false;             // false while a socket is open: drop it on the next tick
     // No reconnect after the next loss (Disconnect, a typed /quit, a refused nick); then cleared.
     bool suppressReconnect = false;
+    ChannelModes channelModes; // the server's parameter and rank letters (its 005 reply)
     int tickCount = 20;    // poll ticks toward the next notify query; 20: the first goes at once
     LineAssembler pending; // the receive buffer: text waiting to be cut into lines
 };
@@ -69,6 +71,9 @@ struct Client {
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };
 
+// Forgets what belonged to the previous connection: the confirmed nick, the server's modes,
+// a typed ISON still waiting, a collected ban list. Called at every connect.
+void startSession(Client& client);
 // Sends a line (unless empty) on the connection; the transport adds the LF.
 int SendLine(Client& client, const QString& text);
 // Plays the sound of an event ("join", "query", ...) when sounds are enabled.

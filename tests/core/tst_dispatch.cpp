@@ -43,7 +43,7 @@ void TestDispatch::lines_data() {
          .shown = {{.text = "- MOTD", .colour = ClassNormal}}},
         {.name = "other numeric",
          .line = ":srv 005 me A=1 B :are supported",
-         .shown = {{.text = "A=1 B :are supported", .colour = ClassNormal}}},
+         .shown = {{.text = "A=1 B are supported", .colour = ClassNormal}}},
         {.name = "huge numeric",
          .line = ":srv 99999999999999999999 me :x",
          .shown = {{.text = "x", .colour = ClassNormal}}},
@@ -156,11 +156,11 @@ void TestDispatch::ownNickAdoption_data() {
                                << "me"
                                << "";
     QTest::newRow("confirmed ignoring case") << "Me"
-                                             << ":srv 001 ME :Welcome text"
+                                             << ":srv 002 ME :Your host"
                                              << "Me"
                                              << "";
     QTest::newRow("other target") << "other"
-                                  << ":srv 001 me :Welcome text"
+                                  << ":srv 002 me :Your host"
                                   << ""
                                   << "other";
     QTest::newRow("not a numeric") << "me"

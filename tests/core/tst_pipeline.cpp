@@ -302,7 +302,7 @@ void TestPipeline::socketErrors() {
     QCOMPARE(f.client.conversations.textViewAt(0)->lineCount(), 0);
     QVERIFY(f.client.conn.connected);
     logSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
-    QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Software caused connection abort"));
+    QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Connection reset by peer"));
     QCOMPARE(f.client.conversations.textViewAt(0)->lineColour(0), f.client.colour(ClassInfo));
     QVERIFY(!f.client.conn.connected);
     QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off

@@ -284,7 +284,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
-        QVERIFY(!s.h.client->conn.suppressReconnect);
+        QVERIFY(s.h.client->conn.suppressReconnect); // until the user connects again
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
@@ -365,7 +365,7 @@ class TestTransport : public QObject {
         QCOMPARE(queries, 2);
     }
 
-    void exitClosesWithoutQuit() {
+    void exitSendsQuitAndCloses() {
         Session s;
         QVERIFY(s.open());
         s.connection.exitCommand();
@@ -373,7 +373,7 @@ class TestTransport : public QObject {
         QVERIFY(!s.connection.isPolling());
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
-        QCOMPARE(s.server.peers[0]->readAll(), QByteArray());
+        QCOMPARE(s.server.peers[0]->readAll(), QByteArray("quit :Quillbury Kelpy v1.0\n"));
     }
 };
 

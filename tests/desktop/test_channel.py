@@ -140,12 +140,12 @@ def line_typed_after_leaving_the_channel_goes_nowhere(s):
 
 
 @case
-def exit_with_alt_f_x_sends_no_quit(s):
+def exit_with_alt_f_x_sends_the_quit_message(s):
     kelpy = s.talk.kelpy
     kelpy.menu("alt+f", "Exit", "x")
     check_equal(kelpy.wait_exit(), 0, "the exit status")
     s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
-    check(not any(l.upper().startswith(b"QUIT") for l in s.proxy.sent()), s.proxy.dump())
+    check(s.proxy.sent()[-1:] == [b"quit :Kelpy quit\n"], s.proxy.dump())
 
 
 if __name__ == "__main__":

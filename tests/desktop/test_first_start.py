@@ -147,11 +147,11 @@ def connect_with_the_first_start_profile(s):
 
 
 @case
-def disconnect_with_the_file_menu_sends_no_quit(s):
+def disconnect_with_the_file_menu_sends_the_quit_message(s):
     kelpy = s.second
     kelpy.menu("alt+f", "Disconnect", "d")
     s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
-    check(not any(l.upper().startswith(b"QUIT") for l in s.proxy.sent()), s.proxy.dump())
+    check(b"quit :Quillbury Kelpy v1.0\n" in s.proxy.sent(), s.proxy.dump())
     s.a11y.find(kelpy, "menu item", "Connect")
     s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"],
                "*** Disconnected in the status log", evidence=lambda: repr(s.log_lines("Status")))

@@ -16,6 +16,14 @@ QString currentConversation(const Client& client) {
 }
 
 int submitInput(Client& client, InputBox& box) {
+    const int quitSent = submitInputLine(client, box);
+    // Only a sent QUIT turns reconnecting off; any other line leaves the flag alone (it is
+    // cleared when the user connects again).
+    if (quitSent) client.conn.suppressReconnect = true;
+    return quitSent;
+}
+
+int submitInputLine(Client& client, InputBox& box) {
     QString text = box.takeText();
     if (text.isEmpty()) return 0;
     const QString name = client.conversations.currentName();

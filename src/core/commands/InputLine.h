@@ -8,9 +8,11 @@ class InputBox;
 
 // Handles Enter: takes the text out of the box, files it in the history and either runs it
 // as a command (it begins with "/") or sends it as a message to the selected conversation.
-// Returns 1 when the line was a /quit that went to the server (the main window keeps it as
-// the reconnect-suppression flag), else 0.
+// Returns 1 when the line was a /quit that went to the server, else 0; such a line also
+// turns reconnecting off for the loss of this connection.
 int submitInput(Client& client, InputBox& box);
+// submitInput without touching the reconnect flag.
+int submitInputLine(Client& client, InputBox& box);
 
 // Runs a command line ("/word ..."), typed or built by a menu, for the conversation named
 // conversation. Without a connection only the not-connected notice is shown. Returns the

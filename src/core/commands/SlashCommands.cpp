@@ -172,6 +172,10 @@ bool sameWord(const QString& command, const char* word) {
 }
 } // namespace
 
+int sendQuitMessage(Client& client) {
+    return sendQuit(client, QString(), QString(), QStringLiteral("/quit"));
+}
+
 int sendCommand(Client& client, const QString& command, const QString& conversation,
                 const QString& line) {
     for (const PassThrough& p : passThrough) {

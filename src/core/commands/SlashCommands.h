@@ -15,6 +15,8 @@ int sendCommand(Client& client, const QString& command, const QString& conversat
 // n-th run of spaces, at the very end when that run ends the line. With n = 0, or fewer
 // runs, no ":" is added.
 int sendWithTrailing(Client& client, QStringView line, int n);
+// QUIT with the stored quit message ("quitmsg"), as a /quit without a reason sends it.
+int sendQuitMessage(Client& client);
 
 // Seconds since 1970-01-01 00:00:00 UTC, as a 32-bit number (the CTCP PING time stamp).
 quint32 pingTimeStamp(const Client& client);

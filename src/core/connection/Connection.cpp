@@ -2,6 +2,7 @@
 
 #include "Client.h"
 #include "commands/NotifyList.h"
+#include "commands/SlashCommands.h"
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
@@ -93,7 +94,7 @@ void Connection::menuShowConnect() {
 int Connection::openConnection() {
     ConnectionState& conn = client_.conn;
     menuShowDisconnect();
-    conn.ownNick.clear();
+    startSession(client_);
     client_.conversations.removeAllConversations();
     client_.transport = &transport_; // the sign-on lines go out through it
     conn.socket = transport_.connectAndSignOn();
@@ -134,10 +135,7 @@ void Connection::pollTick() {
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(client_);
-    if (conn.suppressReconnect) {
-        conn.suppressReconnect = false;
-        return;
-    }
+    if (conn.suppressReconnect) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
 
@@ -156,8 +154,18 @@ void Connection::dropOnNextTick() {
     client_.conn.suppressReconnect = true;
 }
 
+void Connection::sayGoodbye() {
+    // Other users see the user's quit message rather than a ping timeout; the wait for
+    // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
+    // (Exit) whatever the server does.
+    if (client_.conn.socket == -1 || !client_.conn.connected) return;
+    transport_.limitSendWait(QuitSendWaitMs);
+    sendQuitMessage(client_);
+}
+
 void Connection::connectCommand() {
     if (client_.conn.socket != -1) {
+        sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
         openConnection();
@@ -168,6 +176,7 @@ void Connection::connectCommand() {
 }
 
 void Connection::exitCommand() {
+    sayGoodbye();
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();

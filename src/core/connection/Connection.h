@@ -21,14 +21,16 @@ class Connection : public QObject {
     static constexpr int PollIntervalMs = 1000;
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
+    static constexpr int QuitSendWaitMs = 1000; // the longest a closing QUIT may take
 
     explicit Connection(Client& client, QObject* parent = nullptr);
     ~Connection() override;
 
-    // Menu command "Connect"/"Disconnect": drops a live connection on the next tick (no
-    // reconnect, no QUIT), cancels a waiting reconnect, or connects.
+    // Menu command "Connect"/"Disconnect": sends QUIT with the quit message and drops a live
+    // connection on the next tick (no reconnect), cancels a waiting reconnect, or connects.
     void connectCommand();
-    // Menu command "Exit": closes the connection without QUIT and stops the timers.
+    // Menu command "Exit": sends QUIT with the quit message, closes the connection and stops
+    // the timers.
     void exitCommand();
     // Marks the connection for dropping on the next poll tick, without reconnecting.
     void dropOnNextTick();
@@ -55,6 +57,7 @@ class Connection : public QObject {
   private:
     void setCaption(const QString& from, const QString& to);
     bool reconnectEnabled() const;
+    void sayGoodbye();
 
     Client& client_;
     SocketTransport transport_;

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -136,6 +137,15 @@ int SocketTransport::closeSocket() {
     fd_ = -1;
     if (::close(fd) != 0) fail("closesocket", "WSzamknij", errno);
     return 1;
+}
+
+void SocketTransport::limitSendWait(int ms) {
+    if (fd_ == -1) return;
+    timeval limit{};
+    limit.tv_sec = ms / 1000;
+    limit.tv_usec = (ms % 1000) * 1000;
+    if (::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
+        fail("setsockopt", "WSzamknij", errno);
 }
 
 int SocketTransport::waitReadable() {

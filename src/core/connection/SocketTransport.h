@@ -28,6 +28,9 @@ class SocketTransport : public Transport {
     int connectAndSignOn();
     // Closes the connection; nothing happens without one.
     int closeSocket();
+    // From now on a send waits at most ms for room in the socket's buffer, so a last line
+    // before closing cannot hold the program up.
+    void limitSendWait(int ms);
     // Drains everything readable: -1 when nothing was received (or on failure), 0 when the
     // server closed the connection, otherwise the size of the last block.
     int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending);

@@ -138,7 +138,8 @@ int ConversationSet::addNick(const QString& channel, const QString& nick) {
 }
 
 int ConversationSet::addNickIfAbsent(const QString& channel, const QString& nick) {
-    if (findNick(channel, nick) >= 0) return 0;
+    const NickList* list = nickListByName(channel);
+    if (!list || NickList::bare(nick).isEmpty() || list->find(NickList::bare(nick)) >= 0) return 0;
     addNick(channel, nick);
     return 1;
 }

@@ -15,9 +15,10 @@ class NickList;
 class LogFile;
 
 struct NickEntry {
-    int mode = 0;    // bit 0 voiced, bit 1 operator
-    QString sortKey; // "0" operator, "1" voiced, "" otherwise, then the bare nick
-    QString text;    // displayed text: the nick with its "@" or "+" prefix
+    // Bit 0 voiced, bit 1 operator; bits 2 to 4 half-operator, admin and owner.
+    int mode = 0;
+    QString sortKey; // "0" operator, "1" voiced, "" otherwise (NickList), then the bare nick
+    QString text;    // displayed text: the nick with its rank symbol ("@", "+", ...)
 };
 
 struct Conversation {
@@ -74,7 +75,8 @@ class ConversationSet {
     NickList* nickListAt(int index) const;
     Conversation* conversationAt(int index) const;
 
-    // Nick lists of channels, by channel name.
+    // Nick lists of channels, by channel name. addNickIfAbsent returns 1 when it added a row,
+    // 0 when not (no such channel list, an empty nick, or already there).
     int addNick(const QString& channel, const QString& nick);
     int addNickIfAbsent(const QString& channel, const QString& nick);
     int findNick(const QString& channel, const QString& nick) const;

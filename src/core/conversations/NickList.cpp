@@ -17,37 +17,67 @@ bool keyAbove(QStringView key, const NickEntry& entry) {
 }
 } // namespace
 
+namespace {
+// The ranks a nick list shows, highest first: the symbol before the nick and the key prefix
+// that sorts the rank's rows above the next rank's (ranks below operator and voice sort by
+// keys around theirs, so operators still read "0..." and voiced users "1...").
+struct Rank {
+    int bit;
+    char16_t letter;
+    char16_t symbol;
+    const char16_t* key;
+};
+constexpr Rank Ranks[] = {{16, u'q', u'~', u"-"},
+                          {8, u'a', u'&', u"."},
+                          {2, u'o', u'@', u"0"},
+                          {4, u'h', u'%', u"0~"},
+                          {1, u'v', u'+', u"1"}};
+constexpr int AllRankBits = 31;
+
+const Rank* rankOfSymbol(QChar symbol) {
+    for (const Rank& rank : Ranks)
+        if (symbol == QChar(rank.symbol)) return &rank;
+    return nullptr;
+}
+} // namespace
+
+int NickList::rankBitOfLetter(QChar letter) {
+    for (const Rank& rank : Ranks)
+        if (letter == QChar(rank.letter)) return rank.bit;
+    return 0;
+}
+
 QStringView NickList::bare(QStringView nick) {
-    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) return nick.mid(1);
+    while (!nick.isEmpty() && rankOfSymbol(nick.front()))
+        nick = nick.mid(1);
     return nick;
 }
 
 NickEntry NickList::entryFor(QStringView bareNick, int mode) {
     NickEntry entry;
-    entry.mode = mode & 3;
+    entry.mode = mode & AllRankBits;
     const QString nick = bareNick.toString();
-    if (entry.mode & 2) {
-        entry.sortKey = QLatin1Char('0') + nick;
-        entry.text = QLatin1Char('@') + nick;
-    } else if (entry.mode & 1) {
-        entry.sortKey = QLatin1Char('1') + nick;
-        entry.text = QLatin1Char('+') + nick;
-    } else {
-        entry.sortKey = nick;
-        entry.text = nick;
+    entry.sortKey = nick;
+    entry.text = nick;
+    for (const Rank& rank : Ranks) {
+        if (!(entry.mode & rank.bit)) continue;
+        entry.sortKey = QString::fromUtf16(rank.key) + nick;
+        entry.text = QChar(rank.symbol) + nick;
+        break;
     }
     return entry;
 }
 
 NickEntry NickList::entryFor(QStringView nick) {
+    // A names reply marks each nick with its rank symbol (with several when the server
+    // lists every rank a user holds).
     int mode = 0;
-    if (nick.startsWith(QLatin1Char('+')))
-        mode = 1;
-    else if (nick.startsWith(QLatin1Char('@')))
-        mode = 2;
-    NickEntry entry = entryFor(bare(nick), mode);
-    entry.text = nick.toString(); // shown as passed in
-    return entry;
+    for (qsizetype i = 0; i < nick.size(); ++i) {
+        const Rank* rank = rankOfSymbol(nick[i]);
+        if (!rank) break;
+        mode |= rank->bit;
+    }
+    return entryFor(bare(nick), mode);
 }
 
 NickList::Position NickList::locate(int index) const {
@@ -138,11 +168,11 @@ int NickList::firstWithKey(QStringView key, QStringView bareNick) const {
 
 int NickList::find(QStringView bareNick) const {
     if (bareNick.isEmpty()) return -1;
-    // A row showing this nick has one of three keys; the first such row in order wins.
+    // A row showing this nick has one rank's key or none; the first such row in order wins.
     const QString nick = bareNick.toString();
-    int found = -1;
-    for (const QString& key : {QLatin1Char('0') + nick, QLatin1Char('1') + nick, nick}) {
-        const int index = firstWithKey(key, bareNick);
+    int found = firstWithKey(nick, bareNick);
+    for (const Rank& rank : Ranks) {
+        const int index = firstWithKey(QString::fromUtf16(rank.key) + nick, bareNick);
         if (index >= 0 && (found < 0 || index < found)) found = index;
     }
     return found;

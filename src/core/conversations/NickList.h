@@ -1,6 +1,7 @@
 #pragma once
 // The nick list of one channel: rows of NickEntry kept sorted by sort key, compared ignoring
-// case (operators "0...", then voiced "1...", then everyone else, alphabetically).
+// case (owners "~", admins "&", operators "@", half-operators "%", then voiced "+", then
+// everyone else, alphabetically).
 //
 // Rows live in sorted blocks of bounded size, so inserting a row at its place costs a binary
 // search plus a short move, and a channel of 20,000 nicks fills in n log n-like time rather
@@ -23,16 +24,19 @@ class NickList {
     // Inserts after the rows with an equal key; returns the new row's index.
     int insert(NickEntry entry);
     NickEntry takeAt(int index);
-    // The first row whose text, without one leading "@" or "+", equals bareNick ignoring
-    // case; -1 when none.
+    // The first row whose text, without its rank symbol, equals bareNick ignoring case;
+    // -1 when none.
     int find(QStringView bareNick) const;
 
-    // The entry a nick as written in a names reply gives ("@" operator, "+" voice).
+    // The entry a nick as written in a names reply gives ("@" operator, "+" voice, "~" owner,
+    // "&" admin, "%" half-operator; the highest is shown).
     static NickEntry entryFor(QStringView nick);
     // The entry of a bare nick with the given mode bits.
     static NickEntry entryFor(QStringView bareNick, int mode);
-    // A nick without one leading "@" or "+".
+    // A nick without its leading rank symbols.
     static QStringView bare(QStringView nick);
+    // The mode bit of a rank's mode letter: v 1, o 2, h 4, a 8, q 16; 0 for other letters.
+    static int rankBitOfLetter(QChar letter);
 
   private:
     struct Position {

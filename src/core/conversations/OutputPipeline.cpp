@@ -4,6 +4,7 @@
 #include "TimeFormat.h"
 
 #include <QStringEncoder>
+#include <cstring>
 
 namespace {
 // "logpath" holds up to 249 characters.
@@ -67,9 +68,10 @@ int logSocketError(Client& client, const QString& label, const QString& operatio
 }
 
 void showSocketError(Client& client, int code) {
+    // The system's own text for the error that happened ("Connection refused", ...).
     showLine(client, QString(),
-             QStringLiteral("*** [") + QString::number(code) +
-                 QStringLiteral("] Software caused connection abort"),
+             QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
+                 QString::fromLocal8Bit(std::strerror(code)),
              client.colour(ClassInfo));
     client.conn.connected = false;
 }

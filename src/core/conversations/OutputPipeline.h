@@ -26,6 +26,6 @@ int logLine(Client& client, LogFile& file, const QString& name, const QByteArray
 // Reports a socket error (written to the error log when "debug" is 1) and, when code is not
 // 0, shows it in the status tab.
 int logSocketError(Client& client, const QString& label, const QString& operation, int code);
-// "*** [" code "] Software caused connection abort" in the status tab, colour class Info;
+// "*** [" code "] " and the system's text for the code in the status tab, colour class Info;
 // the connection counts as lost from then on.
 void showSocketError(Client& client, int code);

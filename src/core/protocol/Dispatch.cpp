@@ -48,7 +48,8 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
         isCtcp(message) ? onCtcp(client, message) : onNotice(client, message);
     else if (isWord(command, QLatin1StringView("PRIVMSG")))
         isCtcp(message) ? onCtcp(client, message) : onPrivmsg(client, message);
-    else if (isWord(message.getField(0), QLatin1StringView("PING")))
+    else if (isWord(message.getField(0), QLatin1StringView("PING")) ||
+             isWord(command, QLatin1StringView("PING")))
         onPing(client, message);
     else if (readLeadingNumber(command) > 0)
         dispatchNumeric(client, message);
@@ -59,7 +60,16 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
 
 void adoptOwnNick(Client& client, const FieldList& message) {
     ConnectionState& conn = client.conn;
-    if (conn.requestedNick.isEmpty() || !sameName(message.getField(2), conn.requestedNick)) return;
+    const QString& target = message.getField(2);
+    // The welcome is addressed to the nick the server gave us, which may be the requested one
+    // shortened to the server's length limit; "*" stands for "no nick yet".
+    const bool welcome = readLeadingNumber(message.getField(1)) == RPL_WELCOME;
+    if (welcome && !target.isEmpty() && target != QLatin1String("*")) {
+        conn.ownNick = target;
+        conn.requestedNick.clear();
+        return;
+    }
+    if (conn.requestedNick.isEmpty() || !sameName(target, conn.requestedNick)) return;
     conn.ownNick = conn.requestedNick;
     conn.requestedNick.clear();
 }
@@ -100,6 +110,9 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     case ERR_ERRONEUSNICKNAME:
     case ERR_NICKNAMEINUSE:
         return onNickRejected(client, message);
+    case RPL_ISUPPORT:
+        client.conn.channelModes.readSupported(message.getField(3));
+        break;
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:
@@ -108,12 +121,22 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     default:
         break;
     }
-    showInClass(client, QString(), message.getField(3), ClassNormal);
+    showInClass(client, QString(), readableParameters(message.getField(3)), ClassNormal);
     return 1;
 }
 
+QString readableParameters(const QString& parameters) {
+    // The trailing parameter starts at the first " :"; its colon is protocol, not text.
+    QString text = parameters;
+    const qsizetype trailing = text.indexOf(QStringLiteral(" :"));
+    if (trailing >= 0) text.remove(trailing + 1, 1);
+    return text;
+}
+
 int onPing(Client& client, const FieldList& message) {
-    const QString reply = QStringLiteral("PONG :") + message.getField(1);
+    // "PING :token", or with the server's prefix ":srv PING :token": the token follows PING.
+    const bool prefixed = !isWord(message.getField(0), QLatin1StringView("PING"));
+    const QString reply = QStringLiteral("PONG :") + message.getField(prefixed ? 2 : 1);
     if (client.settings.readNumber(QStringLiteral("hideping")) == 0)
         showInClass(client, QString(), QStringLiteral("PING? PONG!"), ClassPing);
     SendLine(client, reply);

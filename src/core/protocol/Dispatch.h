@@ -26,8 +26,12 @@ class ServerLineDispatcher : public LineDispatcher {
 int dispatchServerLine(Client& client, const FieldList& message, int count);
 // A numeric reply (field 1 a positive number).
 int dispatchNumeric(Client& client, const FieldList& message);
-// Until the server has confirmed the nick: a numeric addressed to the requested nick confirms it.
+// Until the server has confirmed the nick: the welcome (001) names it, and any numeric
+// addressed to the requested nick confirms that one.
 void adoptOwnNick(Client& client, const FieldList& message);
+// A numeric's parameters (field 3) as a person reads them: without the trailing
+// parameter's colon.
+QString readableParameters(const QString& parameters);
 int onPing(Client& client, const FieldList& message);
 // ERROR :Closing Link: ... from the server: shown, and the connection is marked for dropping.
 int onClosingLink(Client& client, const FieldList& message);

@@ -66,8 +66,13 @@ void clearBanList(Client& client);
 int onMode(Client& client, const FieldList& message);
 int onTopic(Client& client, const FieldList& message);
 int onInvite(Client& client, const FieldList& message);
-// Applies the operator and voice changes of the current MODE line to the channel's list.
+// Applies the rank changes (operator, voice and the server's other ranks) of the current
+// MODE line to the channel's list.
 void applyModeChanges(Client& client, const FieldList& message);
+// Gives or takes the rank of a mode letter (o, v, h, a, q) in one channel list; other rank
+// letters change nothing.
+void changeRank(Client& client, const QString& channel, const QString& nick, QChar letter,
+                bool give);
 // Copies the parameter starting at from (up to the next space or the end) and returns the
 // position of that space, or the text's length.
 qsizetype nextModeParam(QString& destination, QStringView modes, qsizetype from);

@@ -105,8 +105,8 @@ void renameNickEverywhere(Client& client, const QString& oldNick, const QString&
                           const QString& text) {
     ConversationSet& set = client.conversations;
     for (int i = 1; i < set.count(); ++i) {
-        if (!set.nickListAt(i)) continue; // a query keeps its name and is not told
-        const QString name = set.nameAt(i);
+        if (!set.nickListAt(i)) continue;                 // a query keeps its name and is not told
+        const QString name = set.conversationAt(i)->name; // the whole name, however long
         if (set.renameNick(name, oldNick, newNick)) showInClass(client, name, text, ClassNick);
     }
 }
@@ -115,13 +115,14 @@ void removeNickEverywhere(Client& client, const QString& nick, const QString& te
     ConversationSet& set = client.conversations;
     for (int i = 1; i < set.count(); ++i) {
         if (!set.nickListAt(i)) continue;
-        const QString name = set.nameAt(i);
+        const QString name = set.conversationAt(i)->name;
         if (set.removeNick(name, nick)) showInClass(client, name, text, ClassQuit);
     }
 }
 
 void showDisconnected(Client& client) {
     const QString text = QStringLiteral("*** Disconnected");
-    for (int i = 0; i < client.conversations.count(); ++i)
-        showInClass(client, i == 0 ? QString() : client.conversations.nameAt(i), text, ClassInfo);
+    const ConversationSet& set = client.conversations;
+    for (int i = 0; i < set.count(); ++i)
+        showInClass(client, i == 0 ? QString() : set.conversationAt(i)->name, text, ClassInfo);
 }

@@ -3,6 +3,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include "conversations/NickList.h"
+
 using namespace protocol;
 
 int onMode(Client& client, const FieldList& message) {
@@ -25,11 +27,14 @@ qsizetype nextModeParam(QString& destination, QStringView modes, qsizetype from)
 }
 
 void applyModeChanges(Client& client, const FieldList& message) {
-    // "+o-v bob carl": the letters, then their parameters in order.
+    // "+o-v bob carl": the letters, then their parameters in order. Which letters take a
+    // parameter is the server's word (ChannelModes), so parameters never shift onto the
+    // wrong letters.
     const QString& modes = message.getField(3);
     const qsizetype letters = modes.indexOf(QLatin1Char(' '));
     if (letters < 0) return;
     const QString& channel = message.getField(2);
+    const ChannelModes& known = client.conn.channelModes;
     qsizetype next = letters + 1; // where the next parameter starts
     QString parameter;
     // Takes the next parameter; false when the line has none left.
@@ -40,30 +45,34 @@ void applyModeChanges(Client& client, const FieldList& message) {
     };
     bool give = false;
     for (qsizetype i = 0; i < letters; ++i) {
-        switch (modes[i].unicode()) {
-        case '+':
-            give = true;
-            break;
-        case '-':
-            give = false;
-            break;
-        case 'b':
-        case 'k':
+        const QChar letter = modes[i];
+        if (letter == QLatin1Char('+') || letter == QLatin1Char('-')) {
+            give = letter == QLatin1Char('+');
+            continue;
+        }
+        switch (known.parameterOf(letter)) {
+        case ChannelModes::Parameter::Always:
             takeParameter();
             break;
-        case 'l':
+        case ChannelModes::Parameter::WhenSet:
             if (give) takeParameter(); // a limit is given with its number, removed without
             break;
-        case 'o':
-            if (takeParameter()) changeNickStatus(client, channel, parameter, give ? 2 : -2);
+        case ChannelModes::Parameter::Rank:
+            if (takeParameter()) changeRank(client, channel, parameter, letter, give);
             break;
-        case 'v':
-            if (takeParameter()) changeNickStatus(client, channel, parameter, give ? 1 : -1);
-            break;
-        default:
+        case ChannelModes::Parameter::None:
             break;
         }
     }
+}
+
+void changeRank(Client& client, const QString& channel, const QString& nick, QChar letter,
+                bool give) {
+    const int bit = NickList::rankBitOfLetter(letter);
+    if (bit == 1 || bit == 2) // operator and voice, with their sounds
+        changeNickStatus(client, channel, nick, (give ? 1 : -1) * bit);
+    else if (bit != 0)
+        client.conversations.setNickMode(channel, nick, bit, give);
 }
 
 int changeNickStatus(Client& client, const QString& channel, const QString& nick, int change) {

@@ -3,6 +3,8 @@
 // other numeric is shown in the status tab as it came.
 
 enum NumericReply : int {
+    RPL_WELCOME = 1,
+    RPL_ISUPPORT = 5,
     RPL_AWAY = 301,
     RPL_ISON = 303,
     RPL_WHOISUSER = 311,

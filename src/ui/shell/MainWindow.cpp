@@ -325,7 +325,7 @@ void MainWindow::startupDisplay() {
 
 void MainWindow::enterPressed() {
     completions_->close();
-    client_.conn.suppressReconnect = submitInput(client_, *input_) != 0;
+    submitInput(client_, *input_);
     focusInput();
 }
 

@@ -1,0 +1,39 @@
+#include "protocol/ChannelModes.h"
+
+#include <QList>
+
+void ChannelModes::readSupported(QStringView parameters) {
+    for (QStringView token : parameters.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1Char(':'))) break; // the trailing text is not a token
+        if (token.startsWith(QLatin1String("CHANMODES=")))
+            readChanModes(token.sliced(10));
+        else if (token.startsWith(QLatin1String("PREFIX=")))
+            readPrefix(token.sliced(7));
+    }
+}
+
+void ChannelModes::readChanModes(QStringView value) {
+    // Four groups: list modes, always a parameter, a parameter when set, never one.
+    const auto groups = value.split(QLatin1Char(','));
+    if (groups.size() < 3) return;
+    always_ = groups[0].toString() + groups[1].toString();
+    whenSet_ = groups[2].toString();
+}
+
+void ChannelModes::readPrefix(QStringView value) {
+    // "(qaohv)~&@%+": the rank letters, then their symbols in the same order.
+    if (value.isEmpty()) {
+        ranks_.clear(); // the server gives no ranks
+        return;
+    }
+    const qsizetype close = value.indexOf(QLatin1Char(')'));
+    if (!value.startsWith(QLatin1Char('(')) || close < 0) return;
+    ranks_ = value.sliced(1, close - 1).toString();
+}
+
+ChannelModes::Parameter ChannelModes::parameterOf(QChar letter) const {
+    if (ranks_.contains(letter)) return Parameter::Rank;
+    if (always_.contains(letter)) return Parameter::Always;
+    if (whenSet_.contains(letter)) return Parameter::WhenSet;
+    return Parameter::None;
+}

@@ -1,0 +1,236 @@
+// How the client copes with what today's servers really send: a nick shortened at sign-on,
+// PINGs with a prefix, channel modes and ranks announced in the 005 reply, numerics shown
+// readably, floods of CTCP requests and of list replies, and tabs with very long names.
+#include "FakeClient.h"
+#include "conversations/OutputPipeline.h"
+#include "protocol/Handlers.h"
+
+#include <QTest>
+#include <cerrno>
+
+namespace {
+// A nick of the 59 characters the settings allow; servers commonly cut nicks to 30 or fewer.
+const QString LongNick = QString(59, QLatin1Char('n'));
+const QString ShortenedNick = LongNick.left(30);
+} // namespace
+
+class TestServerBehaviour : public QObject {
+    Q_OBJECT
+  private slots:
+    void signOn_data();
+    void signOn();
+    void ping_data();
+    void ping();
+    void modes_data();
+    void modes();
+    void numericsReadable_data();
+    void numericsReadable();
+    void longTabNames_data();
+    void longTabNames();
+    void addNickIfAbsentSaysWhetherItAdded();
+    void socketErrorText_data();
+    void socketErrorText();
+};
+
+void TestServerBehaviour::signOn_data() {
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("ownNick");
+    QTest::addColumn<QStringList>("conversations"); // the tabs after the lines, status first
+
+    const QString shortened =
+        QStringLiteral(":srv 001 ") + ShortenedNick + QStringLiteral(" :Welcome");
+    const QString ownJoin = QLatin1Char(':') + ShortenedNick + QStringLiteral("!u@h JOIN :#x");
+    const QString privateMessage =
+        QStringLiteral(":bob!b@h PRIVMSG ") + ShortenedNick + QStringLiteral(" :hi");
+    QTest::newRow("welcome to a shortened nick, then the own join and a private message")
+        << LongNick << QStringList{shortened, ownJoin, privateMessage} << ShortenedNick
+        << QStringList{"Status", "#x", "bob"};
+    QTest::newRow("welcome to the requested nick")
+        << "me" << QStringList{":srv 001 me :Welcome"} << "me" << QStringList{"Status"};
+    QTest::newRow("welcome to a nick the server chose")
+        << "me" << QStringList{":srv 001 Guest42 :Welcome", ":Guest42!u@h JOIN :#y"} << "Guest42"
+        << QStringList{"Status", "#y"};
+    QTest::newRow("a rejection addressed to * adopts nothing")
+        << "me" << QStringList{":srv 433 * me :Nickname is already in use"} << ""
+        << QStringList{"Status"};
+}
+
+void TestServerBehaviour::signOn() {
+    QFETCH(QString, requested);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, ownNick);
+    QFETCH(QStringList, conversations);
+    FakeClient fake{QString()};
+    fake.client->conn.requestedNick = requested;
+    for (const QString& line : lines)
+        fake.line(line.toUtf8());
+    QCOMPARE(fake.client->conn.ownNick, ownNick);
+    QStringList names;
+    for (int i = 0; i < fake.client->conversations.count(); ++i)
+        names << fake.client->conversations.nameAt(i);
+    QCOMPARE(names, conversations);
+}
+
+void TestServerBehaviour::ping_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("bare") << "PING :srv1" << QStringList{"PONG :srv1"};
+    QTest::newRow("with the server's prefix")
+        << ":irc.example PING :tok123" << QStringList{"PONG :tok123"};
+    QTest::newRow("prefixed, lower case") << ":irc.example ping :42" << QStringList{"PONG :42"};
+}
+
+void TestServerBehaviour::ping() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, sent);
+    FakeClient fake;
+    fake.prepare("hideping=0", {});
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.transport.sent, sent);
+    QCOMPARE(fake.shown(), QStringList{"|PING? PONG!"});
+}
+
+void TestServerBehaviour::modes_data() {
+    QTest::addColumn<QString>("supported"); // the 005 reply's tokens; empty: no 005
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("nicks"); // the nick list afterwards, in order
+
+    const QString modern =
+        QStringLiteral("CHANTYPES=# CHANMODES=beI,k,l,imnpst PREFIX=(qaohv)~&@%+ NICKLEN=30");
+    QTest::newRow("half-op and voice") << modern << "me alice bob"
+                                       << "+hv alice bob" << QStringList{"%alice", "+bob", "me"};
+    QTest::newRow("exception mask, then op") << modern << "me bob"
+                                             << "+eo *!*@mask bob" << QStringList{"@bob", "me"};
+    QTest::newRow("invite exception taken, then voice")
+        << modern << "me bob"
+        << "-I+v *!*@m bob" << QStringList{"+bob", "me"};
+    QTest::newRow("every rank sorts above voiced users")
+        << modern << "me v o h a q"
+        << "+vohaq v o h a q" << QStringList{"~q", "&a", "@o", "%h", "+v", "me"};
+    QTest::newRow("names reply with the new ranks")
+        << modern << "me ~ann &bea %cat +dan @eve"
+        << "+n" << QStringList{"~ann", "&bea", "@eve", "%cat", "+dan", "me"};
+    QTest::newRow("owner taken, op still shown") << modern << "me @bob"
+                                                 << "+q-q bob bob" << QStringList{"@bob", "me"};
+    QTest::newRow("without 005, classic letters")
+        << ""
+        << "me bob carl"
+        << "-l+o bob" << QStringList{"@bob", "carl", "me"};
+    QTest::newRow("without 005, b k l consume")
+        << ""
+        << "me bob carl"
+        << "+bklv m key 5 carl" << QStringList{"+carl", "bob", "me"};
+    QTest::newRow("server-only parameter mode j") << "CHANMODES=b,jk,l,imnpst"
+                                                  << "me bob"
+                                                  << "+jv 3:5 bob" << QStringList{"+bob", "me"};
+    QTest::newRow("a limit taken has no parameter with modern modes")
+        << modern << "me bob"
+        << "-l+h bob" << QStringList{"%bob", "me"};
+    QTest::newRow("more letters than parameters") << modern << "me bob"
+                                                  << "+hvo bob" << QStringList{"%bob", "me"};
+}
+
+void TestServerBehaviour::modes() {
+    QFETCH(QString, supported);
+    QFETCH(QString, names);
+    QFETCH(QString, mode);
+    QFETCH(QStringList, nicks);
+    FakeClient fake;
+    if (!supported.isEmpty())
+        fake.line(":srv 005 me " + supported.toUtf8() + " :are supported by this server");
+    fake.joinChannel("#x", names.toUtf8());
+    fake.line(":op!o@h MODE #x " + mode.toUtf8());
+    QCOMPARE(fake.nicks("#x"), nicks);
+}
+
+void TestServerBehaviour::numericsReadable_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("count and text")
+        << ":srv 254 me 1 :channels formed" << QStringList{"|1 channels formed"};
+    QTest::newRow("supported tokens")
+        << ":srv 005 me CHANTYPES=# NICKLEN=30 :are supported by this server"
+        << QStringList{"|CHANTYPES=# NICKLEN=30 are supported by this server"};
+    QTest::newRow("only a trailing parameter")
+        << ":srv 251 me :There are 3 users" << QStringList{"|There are 3 users"};
+    QTest::newRow("colons inside the text stay")
+        << ":srv 422 me x :MOTD :missing: a b" << QStringList{"|x MOTD :missing: a b"};
+    QTest::newRow("no trailing parameter")
+        << ":srv 004 me srv v1 io b" << QStringList{"|srv v1 io b"};
+}
+
+void TestServerBehaviour::numericsReadable() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, shown);
+    FakeClient fake;
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.shown(), shown);
+}
+
+void TestServerBehaviour::longTabNames_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown"); // in the long channel's tab only
+    QTest::newRow("nick change") << ":bob!b@h NICK :rob"
+                                 << "bob is now known as rob";
+    QTest::newRow("quit") << ":bob!b@h QUIT :gone"
+                          << "*** bob Quit (gone)";
+}
+
+void TestServerBehaviour::longTabNames() {
+    // A channel of 300 characters next to one named by its first 255: bob is only in the
+    // long one.
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    const QString longName = QLatin1Char('#') + QString(299, QLatin1Char('a'));
+    const QString prefixName = longName.left(255);
+    FakeClient fake;
+    fake.joinChannel(longName.toUtf8(), "me bob");
+    fake.joinChannel(prefixName.toUtf8(), "me carl");
+    const QStringList prefixLines = fake.lines(prefixName);
+    fake.clearRecords();
+    fake.line(line.toUtf8());
+    QCOMPARE(fake.shown().size(), 1);
+    QCOMPARE(fake.lastLine(longName), shown);
+    QCOMPARE(fake.lines(prefixName), prefixLines);
+    QCOMPARE(fake.nicks(prefixName), (QStringList{"carl", "me"}));
+
+    fake.clearRecords();
+    showDisconnected(*fake.client);
+    QCOMPARE(fake.shown().size(), 3); // once in each tab, the status tab included
+    QCOMPARE(fake.lastLine(longName), QStringLiteral("*** Disconnected"));
+    QCOMPARE(fake.lines(prefixName), prefixLines + QStringList{"*** Disconnected"});
+}
+
+void TestServerBehaviour::addNickIfAbsentSaysWhetherItAdded() {
+    FakeClient fake;
+    fake.joinChannel("#x", "me bob");
+    ConversationSet& set = fake.client->conversations;
+    QCOMPARE(set.addNickIfAbsent("#x", "carl"), 1);
+    QCOMPARE(set.addNickIfAbsent("#x", "BOB"), 0);
+    QCOMPARE(set.addNickIfAbsent("#nowhere", "dan"), 0);
+    QCOMPARE(set.addNickIfAbsent("#x", "@"), 0); // a rank symbol without a nick
+    QCOMPARE(fake.nicks("#x"), (QStringList{"bob", "carl", "me"}));
+}
+
+void TestServerBehaviour::socketErrorText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused") << int(ECONNREFUSED) << "*** [111] Connection refused";
+    QTest::newRow("reset") << int(ECONNRESET) << "*** [104] Connection reset by peer";
+    QTest::newRow("timed out") << int(ETIMEDOUT) << "*** [110] Connection timed out";
+    QTest::newRow("no route") << int(EHOSTUNREACH) << "*** [113] No route to host";
+}
+
+void TestServerBehaviour::socketErrorText() {
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    FakeClient fake;
+    logSocketError(*fake.client, "connect", "WSotworz", code);
+    QCOMPARE(fake.lastLine(), shown);
+    QVERIFY(!fake.client->conn.connected);
+}
+
+QTEST_GUILESS_MAIN(TestServerBehaviour)
+#include "tst_serverbehaviour.moc"

@@ -1,0 +1,119 @@
+// What one connection leaves to the next: a typed ISON waiting for its reply and the
+// decision not to reconnect after a /quit.
+#include "FakeClient.h"
+#include "commands/InputBox.h"
+#include "commands/InputLine.h"
+#include "connection/Connection.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+struct TypedBox : InputBox {
+    QString text;
+    QString takeText() override { return std::exchange(text, QString()); }
+    void addHistory(const QString&) override {}
+};
+
+// A server that accepts one client and keeps what it sends.
+struct ListeningServer {
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    QByteArray received;
+    ListeningServer() { server.listen(QHostAddress::LocalHost, 0); }
+    // Waits until the received bytes contain the text; false after three seconds.
+    bool waitFor(const QByteArray& text) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!peer && server.hasPendingConnections()) peer = server.nextPendingConnection();
+                if (peer) received += peer->readAll();
+                return received.contains(text);
+            },
+            3000);
+    }
+};
+
+void type(FakeClient& fake, const QString& text) {
+    TypedBox box;
+    box.text = text;
+    submitInput(*fake.client, box);
+}
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void isonLostWithTheConnection();
+    void quitKeepsReconnectOff_data();
+    void quitKeepsReconnectOff();
+    void leavingSendsTheQuitMessage_data();
+    void leavingSendsTheQuitMessage();
+};
+
+void TestSession::isonLostWithTheConnection() {
+    FakeClient fake;
+    fake.configure("notify=alice ;en_notify=1");
+    fake.client->conversations.setCurrentIndex(0);
+    type(fake, "/ison bob");
+    QCOMPARE(fake.transport.sent, QStringList{"ison :bob"});
+    // The connection drops before the answer; the next one signs on again.
+    startSession(*fake.client);
+    fake.client->conn.requestedNick = "me";
+    fake.line(":srv 001 me :Welcome");
+    fake.clearRecords();
+    for (int tick = 0; tick < 21; ++tick)
+        notifyPollTick(*fake.client);
+    QCOMPARE(fake.transport.sent, QStringList{"ISON alice "});
+    fake.line(":srv 303 me :alice");
+    QVERIFY(!fake.lastLine().startsWith("ison: ")); // an answer for the notify list
+}
+
+void TestSession::quitKeepsReconnectOff_data() {
+    QTest::addColumn<QStringList>("typedAfter");
+    QTest::newRow("Enter on an empty box") << QStringList{""};
+    QTest::newRow("a message and a command") << QStringList{"hello", "/join #y"};
+    QTest::newRow("spaces only") << QStringList{"   "};
+}
+
+void TestSession::quitKeepsReconnectOff() {
+    QFETCH(QStringList, typedAfter);
+    FakeClient fake;
+    type(fake, "/quit bye");
+    QCOMPARE(fake.transport.sent, QStringList{"quit :bye"});
+    QVERIFY(fake.client->conn.suppressReconnect);
+    for (const QString& text : typedAfter)
+        type(fake, text);
+    QVERIFY(fake.client->conn.suppressReconnect);
+    startSession(*fake.client); // the user connects again
+    QVERIFY(!fake.client->conn.suppressReconnect);
+}
+
+void TestSession::leavingSendsTheQuitMessage_data() {
+    QTest::addColumn<bool>("exit"); // Exit, else Disconnect
+    QTest::newRow("Disconnect") << false;
+    QTest::newRow("Exit") << true;
+}
+
+void TestSession::leavingSendsTheQuitMessage() {
+    QFETCH(bool, exit);
+    ListeningServer server;
+    HeadlessClient h;
+    h.setUser("me", "ident@mhost", "Full Name");
+    h.set("quitmsg", "see you all");
+    h.selectServer("127.0.0.1", server.server.serverPort());
+    Connection connection{*h.client};
+    QVERIFY(connection.openConnection() != -1);
+    QVERIFY(server.waitFor("Full Name\n"));
+    if (exit)
+        connection.exitCommand();
+    else
+        connection.connectCommand();
+    QVERIFY2(server.waitFor("\nquit :see you all\n"), server.received.constData());
+    if (!exit) connection.pollTick(); // Disconnect drops on the next tick
+    QCOMPARE(connection.socket(), -1);
+    QVERIFY(!connection.isWaitingToReconnect());
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
