@@ -1,6 +1,6 @@
 // A local scripted server floods the client with channel messages and then pings it: how
 // long until the PONG comes back, and how much memory the client needed on the way.
-#include "HeadlessClient.h"
+#include "SystemClockClient.h"
 #include "connection/Connection.h"
 
 #include <arpa/inet.h>
@@ -81,6 +81,7 @@ void BM_FloodThenPing(benchmark::State& state) {
         FloodServer server;
         std::thread serverThread([&] { server.run(); });
         HeadlessClient h;
+        useSystemClock(h);
         h.setUser("me", "ident@mhost", "Bench");
         h.selectServer("127.0.0.1", server.port);
         h.set("logchan", 0);

@@ -124,10 +124,7 @@ BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Whole lines through the pipeline: time stamp, channel log (kept open, flushed per line),
 // view and observers.
 void BM_ShowLineLogged(benchmark::State& state) {
-    struct Fixed : Clock {
-        QDateTime time{QDate(2026, 1, 2), QTime(12, 0)};
-        QDateTime now() const override { return time; }
-    } clock;
+    SystemClock clock;
     struct Zero : RandomSource {
         int rand() override { return 0; }
     } random;

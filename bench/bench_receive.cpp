@@ -1,8 +1,8 @@
 // The whole receive path: a recorded-like server stream in 1024-byte blocks, decoded, cut
 // into lines, dispatched to the handlers and stored in the conversations' text views.
 // Signed on as "me" in ten channels, each with 200 names; logging off, or "logchan" on.
-#include "HeadlessClient.h"
 #include "RecordedStream.h"
+#include "SystemClockClient.h"
 
 #include <QStringDecoder>
 #include <benchmark/benchmark.h>
@@ -44,6 +44,7 @@ void receivePath(benchmark::State& state, bool logChannels) {
     const QByteArray stream = recordedServerStream(lineCount);
     const QByteArray setup = joinTenChannels();
     HeadlessClient fake;
+    useSystemClock(fake);
     NullTransport transport;
     Client& client = *fake.client;
     client.transport = &transport;

@@ -1,6 +1,6 @@
 // The main window's text view: repainting and scrolling a long conversation against a short
 // one, and taking in many lines while the conversation is shown or hidden.
-#include "HeadlessClient.h"
+#include "SystemClockClient.h"
 #include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
 #include "shell/ConversationPanes.h"
@@ -34,6 +34,7 @@ struct BenchWindow : HeadlessClient {
     int channel = 0;
 
     BenchWindow() {
+        useSystemClock(*this);
         application();
         set("splashscr", 0);
         set("logchan", 0);

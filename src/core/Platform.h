@@ -73,9 +73,20 @@ class Clock {
     virtual qint64 unixTimeNow() const { return now().toSecsSinceEpoch(); }
 };
 
+// The system's local time. Converting to local time asks the C library, which looks at the
+// time zone file each time; a line is stamped many thousands of times a second in a burst, so
+// the offset from UTC is worked out once per second of wall time. Offsets change only at
+// whole seconds (daylight saving, a new zone), so every stamp still shows the local time.
 class SystemClock : public Clock {
   public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override;
+    qint64 unixTimeNow() const override;
+    // The local time at an instant, in milliseconds since the epoch.
+    QDateTime localTimeAt(qint64 msSinceEpoch) const;
+
+  private:
+    mutable qint64 offsetSecond_ = -1; // the UTC second offset_ was worked out for
+    mutable int offset_ = 0;           // seconds ahead of UTC in that second
 };
 
 // Non-negative pseudo-random numbers, like the C library's rand().

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 struct SettableClock : Clock {
@@ -76,6 +77,41 @@ struct Fixture {
 class TestPipeline : public QObject {
     Q_OBJECT
   private slots:
+    // The system clock keeps its local offset for a second at a time: stamps stay right on
+    // either side of midnight and of a daylight-saving change.
+    void systemClockAcrossMidnightAndDaylightSaving_data() {
+        QTest::addColumn<QString>("utc");
+        QTest::addColumn<QString>("local");
+        QTest::newRow("before midnight") << "2026-03-28T22:59:59.900"
+                                         << "2026-03-28 23:59";
+        QTest::newRow("after midnight") << "2026-03-28T23:00:00.100"
+                                        << "2026-03-29 00:00";
+        QTest::newRow("before the change") << "2026-03-29T00:59:59.500"
+                                           << "2026-03-29 01:59";
+        QTest::newRow("after the change") << "2026-03-29T01:00:00.000"
+                                          << "2026-03-29 03:00";
+        QTest::newRow("back in winter") << "2026-10-25T01:00:00.000"
+                                        << "2026-10-25 02:00";
+    }
+    void systemClockAcrossMidnightAndDaylightSaving() {
+        QFETCH(QString, utc);
+        QFETCH(QString, local);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        ::tzset();
+        static SystemClock clock; // one clock through all rows, as in the program
+        QDateTime at = QDateTime::fromString(utc, Qt::ISODateWithMs);
+        at.setTimeSpec(Qt::UTC);
+        const QDateTime shown = clock.localTimeAt(at.toMSecsSinceEpoch());
+        if (savedZone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        ::tzset();
+        QCOMPARE(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm")), local);
+        QCOMPARE(shown.toMSecsSinceEpoch(), at.toMSecsSinceEpoch());
+    }
+
     void timeStamp();
     void routingAndLogSwitches_data();
     void routingAndLogSwitches();

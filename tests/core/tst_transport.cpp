@@ -6,8 +6,21 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
 
 namespace {
+
+// Waits for done() without running the event loop, so the connection's own reading of the
+// socket stays out of a test that reads it directly.
+template <typename Done> bool waitWithoutEvents(Done done) {
+    const QDeadlineTimer deadline(3000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 // A server inside the test: accepts every connection and keeps what each peer sent.
 struct ScriptedServer {
@@ -25,14 +38,14 @@ struct ScriptedServer {
         return QTest::qWaitFor([&] { return peers.size() >= n; }, 3000);
     }
     // Everything peer n has sent once it reached the expected size (or after the wait).
-    QByteArray received(int n, qsizetype expected) {
+    QByteArray received(int n, qsizetype expected, int timeoutMs = 3000) {
         QByteArray bytes;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 bytes += peers.value(n) ? peers[n]->readAll() : QByteArray();
                 return bytes.size() >= expected;
             },
-            3000);
+            timeoutMs);
         return bytes;
     }
     void send(int n, const QByteArray& bytes) {
@@ -224,15 +237,15 @@ class TestTransport : public QObject {
         LineAssembler pending;
         QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
         s.server.send(0, ":srv NOTICE me :caf");
-        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
         s.server.send(0, "\xc3");
-        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
         QVERIFY(recorder.lines.isEmpty());
         s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
-        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
         QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
         s.server.peers[0]->disconnectFromHost();
-        QVERIFY(QTest::qWaitFor([&] { return transport.receiveAll(recorder, pending) == 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) == 0; }));
     }
 
     // A burst bigger than many blocks is drained in one receive.
@@ -246,9 +259,44 @@ class TestTransport : public QObject {
         s.server.send(0, burst);
         Recorder recorder;
         LineAssembler pending;
-        QTest::qWait(100);
+        QThread::msleep(100);
         transport.receiveAll(recorder, pending);
         QCOMPARE(recorder.lines.size(), 2000);
+    }
+
+    // The socket is read as soon as something arrives, not on the next one-second tick.
+    void pingIsAnsweredAtOnce() {
+        Session s;
+        QVERIFY(s.open());
+        s.server.send(0, "PING :x\r\n");
+        QCOMPARE(s.server.received(0, 8, 500), QByteArray("PONG :x\n"));
+    }
+
+    // A flood is handled in batches: the event loop runs between them (a zero timer fires
+    // while lines are still arriving), and every line is handled in order.
+    void floodLeavesTheEventLoopRunning() {
+        Session s;
+        QVERIFY(s.open());
+        constexpr int count = 300000;
+        QByteArray flood;
+        for (int i = 0; i < count; ++i)
+            flood += ":a!b@c NOTICE me :line " + QByteArray::number(i) + "\r\n";
+        flood += "PING :done\r\n";
+        const TextView& status = *s.h.client->conversations.textViewAt(0);
+        const int before = status.lineCount();
+        QList<int> handledAtTimer;
+        QTimer zero;
+        zero.setInterval(0);
+        connect(&zero, &QTimer::timeout, [&] { handledAtTimer << status.lineCount() - before; });
+        zero.start();
+        s.server.peers[0]->write(flood); // written by the event loop as the client reads
+        QCOMPARE(s.server.received(0, 11, 20000), QByteArray("PONG :done\n"));
+        zero.stop();
+        QCOMPARE(status.lineCount() - before, count + 1); // and "PING? PONG!"
+        QCOMPARE(status.lineText(before + count - 1).toString(), QStringLiteral("-a- line 299999"));
+        const auto during = std::count_if(handledAtTimer.cbegin(), handledAtTimer.cend(),
+                                          [](int n) { return n > 0 && n < count; });
+        QVERIFY2(during >= 2, qPrintable(QString::number(during)));
     }
 
     void pingIsAnswered() {

@@ -6,6 +6,8 @@
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
+#include <QSocketNotifier>
+
 namespace {
 const QString ConnectCaption = QStringLiteral("Connect");
 const QString DisconnectCaption = QStringLiteral("Disconnect");
@@ -66,6 +68,7 @@ Connection::Connection(Client& client, QObject* parent)
 Connection::~Connection() {
     client_.requestBanListTimer = nullptr;
     client_.requestNickPrompt = nullptr;
+    readNotifier_.reset(); // no event loop may be left to delete it later
     exitCommand();
 }
 
@@ -112,11 +115,52 @@ int Connection::openConnection() {
     reconnectTimer_.stop();
     pollTimer_.start();
     conn.connected = true;
+    startReading();
     return conn.socket;
+}
+
+void Connection::startReading() {
+    stopReading();
+    readNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Read);
+    connect(readNotifier_.get(), &QSocketNotifier::activated, this, &Connection::readNow);
+}
+
+// Before the socket is closed, so that its number is never watched after it is reused. The
+// notifier may be the one whose signal is running, so it is deleted later.
+void Connection::stopReading() {
+    if (!readNotifier_) return;
+    readNotifier_->setEnabled(false);
+    readNotifier_.release()->deleteLater();
+}
+
+int Connection::receive(int waitMs) {
+    ConnectionState& conn = client_.conn;
+    receiving_ = true;
+    QSocketNotifier* notifier = readNotifier_.get();
+    if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
+    const int received = transport_.receiveAll(client_.dispatcher, conn.pending, waitMs,
+                                               QDeadlineTimer(ReadBatchMs));
+    receiving_ = false;
+    // Watch again unless the server closed the connection or it failed: a closed socket stays
+    // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
+    if (readNotifier_ && (readNotifier_.get() != notifier || (received != 0 && conn.connected)))
+        readNotifier_->setEnabled(true);
+    return received;
+}
+
+void Connection::readNow() {
+    if (client_.conn.socket == -1) return;
+    if (receiving_) {
+        // Inside a dialog opened by a handler: the outer receive watches again when it ends.
+        if (readNotifier_) readNotifier_->setEnabled(false);
+        return;
+    }
+    receive(0);
 }
 
 void Connection::dropConnection() {
     menuShowConnect();
+    stopReading();
     transport_.closeSocket();
     client_.conn.socket = -1;
     client_.transport = nullptr;
@@ -125,11 +169,10 @@ void Connection::dropConnection() {
 
 void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
-    if (conn.socket == -1 || inPollTick_) return;
-    inPollTick_ = true;
+    if (conn.socket == -1 || receiving_) return;
     notifyPollTick(client_);
-    const int received = transport_.receiveAll(client_.dispatcher, conn.pending);
-    inPollTick_ = false;
+    // Usually the notifier has read everything already; a closed connection still reads 0.
+    const int received = receive(SocketTransport::ReadWaitMs);
     if (conn.socket == -1 || (conn.connected && received != 0))
         return; // still connected, or closed meanwhile by Exit
     dropConnection();
@@ -180,6 +223,7 @@ void Connection::exitCommand() {
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();
+    stopReading();
     transport_.closeSocket();
     client_.conn.socket = -1;
     client_.transport = nullptr;

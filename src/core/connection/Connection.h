@@ -1,12 +1,16 @@
 #pragma once
-// The connection's life: connect and sign-on, the one-second poll, dropping, reconnecting,
-// and the menu command that switches between "Connect" and "Disconnect". Runs on any event
-// loop, so the engine can be driven without a window.
+// The connection's life: connect and sign-on, reading what the server sends as soon as it
+// arrives, the one-second poll, dropping, reconnecting, and the menu command that switches
+// between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
+// without a window.
 #include "SocketTransport.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
+
+class QSocketNotifier;
 
 struct Client;
 class Transport;
@@ -22,6 +26,9 @@ class Connection : public QObject {
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
     static constexpr int QuitSendWaitMs = 1000; // the longest a closing QUIT may take
+    // How long one go at a burst of server text may run before the window gets its turn
+    // (painting, keys); the rest is read right after.
+    static constexpr int ReadBatchMs = 25;
 
     explicit Connection(Client& client, QObject* parent = nullptr);
     ~Connection() override;
@@ -48,6 +55,9 @@ class Connection : public QObject {
     void pollTick();
     void reconnectTick();
     void banListTick();
+    // Reads and handles what the server has sent, without waiting; called when the socket
+    // becomes readable.
+    void readNow();
     bool isPolling() const { return pollTimer_.isActive(); }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
 
@@ -58,6 +68,10 @@ class Connection : public QObject {
     void setCaption(const QString& from, const QString& to);
     bool reconnectEnabled() const;
     void sayGoodbye();
+    // One bounded go at the socket: waits waitMs for data, handles at most ReadBatchMs of it.
+    int receive(int waitMs);
+    void startReading();
+    void stopReading();
 
     Client& client_;
     SocketTransport transport_;
@@ -66,5 +80,7 @@ class Connection : public QObject {
     QTimer banListTimer_;
     QString caption_;
     bool nickPromptDue_ = false; // the new-nick prompt is waiting to open or open
-    bool inPollTick_ = false;    // a dialog's nested loop must not start a second tick
+    std::unique_ptr<QSocketNotifier> readNotifier_; // while a connection is open
+    // Lines are being handled: a dialog's nested loop must not start a second receive.
+    bool receiving_ = false;
 };

@@ -148,13 +148,14 @@ void SocketTransport::limitSendWait(int ms) {
         fail("setsockopt", "WSzamknij", errno);
 }
 
-int SocketTransport::waitReadable() {
-    const int ready = waitFor(fd_, POLLIN, ReadWaitMs);
+int SocketTransport::waitReadable(int waitMs) {
+    const int ready = waitFor(fd_, POLLIN, waitMs);
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
 
-int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending) {
-    int ready = waitReadable();
+int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs,
+                                QDeadlineTimer budget) {
+    int ready = waitReadable(waitMs);
     if (ready < 0) {
         fail("select", "odbierz", errno);
         return -1;
@@ -168,8 +169,8 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
             fail("select2", "odbierz", 0);
             return -1;
         }
-        if (fd_ == -1) break;
-        ready = waitReadable();
+        if (fd_ == -1 || budget.hasExpired()) break;
+        ready = waitReadable(waitMs);
         if (ready < 0) {
             fail("select2", "odbierz", errno);
             return -1;

@@ -4,6 +4,7 @@
 #include "Platform.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -31,9 +32,11 @@ class SocketTransport : public Transport {
     // From now on a send waits at most ms for room in the socket's buffer, so a last line
     // before closing cannot hold the program up.
     void limitSendWait(int ms);
-    // Drains everything readable: -1 when nothing was received (or on failure), 0 when the
+    // Drains everything readable, waiting waitMs for more after each block, until nothing is
+    // left or the budget has run out: -1 when nothing was received (or on failure), 0 when the
     // server closed the connection, otherwise the size of the last block.
-    int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending);
+    int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs = ReadWaitMs,
+                   QDeadlineTimer budget = QDeadlineTimer(QDeadlineTimer::Forever));
     // One block: received, decoded, appended and its complete lines dispatched.
     int receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending);
     // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
@@ -41,7 +44,7 @@ class SocketTransport : public Transport {
 
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
-    int waitReadable();
+    int waitReadable(int waitMs);
     bool connectWithin(int fd, const void* address, unsigned addressLength);
     bool sendAll(const QByteArray& bytes);
     void fail(const char* label, const char* operation, int code);

@@ -41,6 +41,7 @@ QString Settings::defaultFilePath() {
 
 void Settings::reload() {
     values_.clear();
+    numbers_.clear();
     keyExists_ = QFileInfo::exists(filePath_);
     if (!keyExists_) return;
     QSettings store(filePath_, QSettings::IniFormat);
@@ -96,12 +97,14 @@ int Settings::writeValue(const QString& group, const QString& name, const QVaria
                          const QString& label, const QString& operation) {
     const QString key = fullKey(group, name);
     values_.insert(key, value);
+    numbers_.clear();
     return persist(key, label, operation);
 }
 
 int Settings::removeValue(const QString& group, const QString& name) {
     const QString key = fullKey(group, name);
     if (!values_.remove(key)) return 0;
+    numbers_.clear();
     QSettings store(filePath_, QSettings::IniFormat);
     store.remove(key);
     store.sync();
@@ -110,13 +113,19 @@ int Settings::removeValue(const QString& group, const QString& name) {
 
 qint32 Settings::readNumber(const QString& name) const {
     if (!keyExists_) return -1;
+    const auto known = numbers_.constFind(name);
+    if (known != numbers_.cend()) return *known;
+    qint32 value = -1;
     const auto it = values_.constFind(fullKey(SettingsKey, name));
-    if (it == values_.cend()) return -1;
-    if (it->typeId() == QMetaType::Int) return it->toInt();
-    if (it->typeId() != QMetaType::QString) return -1;
-    bool ok = false;
-    const qint32 value = it->toString().toInt(&ok);
-    return ok ? value : -1;
+    if (it != values_.cend() && it->typeId() == QMetaType::Int) {
+        value = it->toInt();
+    } else if (it != values_.cend() && it->typeId() == QMetaType::QString) {
+        bool ok = false;
+        value = it->toString().toInt(&ok);
+        if (!ok) value = -1;
+    }
+    numbers_.insert(name, value);
+    return value;
 }
 
 int Settings::writeNumber(const QString& name, qint32 value) {

@@ -87,6 +87,9 @@ class Settings {
 
     QString filePath_;
     QHash<QString, QVariant> values_; // "group/name" -> value
+    // Numbers already read, by name: the lines of a burst read the same few switches
+    // thousands of times a second. Emptied by every change to values_.
+    mutable QHash<QString, qint32> numbers_;
     bool keyExists_ = false;
     ErrorLog* errorLog_ = nullptr;
     int batchDepth_ = 0;
