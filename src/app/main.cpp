@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     Connection connection(client);
     MainWindow window(client, connection);
-    WidgetDialogs dialogs(&window);
+    WidgetDialogs dialogs(&window, &client);
     client.dialogs = &dialogs;
     WaveSoundOutput sounds;
     client.sound = &sounds;

@@ -9,10 +9,13 @@
 #include "shell/ConversationPanes.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
+#include "shell/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +70,7 @@ class TestPrediction : public QObject {
     void focusLeavingTheBoxCloses();
     void sentWordsAreOfferedNewestFirst();
     void yesAndNoPictures();
+    void promptFieldsOfferOneCompletion();
 };
 
 void TestPrediction::seededWordsByCount_data() {
@@ -312,6 +316,32 @@ void TestPrediction::yesAndNoPictures() {
             QVERIFY2(light >= 3 * scale, qPrintable(QString::number(id)));
         }
     }
+}
+
+// A prompt's field offers completions too, one row at a time, as dialog fields do.
+void TestPrediction::promptFieldsOfferOneCompletion() {
+    PredictionFixture f;
+    WidgetDialogs dialogs(f.window.get(), f.client.get());
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* field = dialog->findChild<QLineEdit*>();
+        dialog->activateWindow();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("/w"));
+        WindowFixture::settle();
+        if (auto* completion = field->findChild<WordCompletion*>())
+            if (completion->popup()) offered = completion->popup()->words();
+        dialog->reject();
+    });
+    QString answer;
+    Prompt prompt;
+    prompt.caption = QStringLiteral("Join");
+    prompt.label = QStringLiteral("Channel:");
+    dialogs.askText(prompt, answer);
+    QCOMPARE(offered.size(), 1);
+    QVERIFY(offered.first().startsWith(QStringLiteral("/w")));
 }
 
 QTEST_MAIN(TestPrediction)

@@ -5,6 +5,7 @@
 #include "options/ServerDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/DictionaryFile.h"
+#include "prediction/WordCompletion.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -129,6 +130,7 @@ QLineEdit* OptionsDialog::addText(QWidget* page, const OptionText& field,
     auto* edit = new QLineEdit(page);
     edit->setObjectName(objectName);
     edit->setMaxLength(field.limit - 1);
+    attachCompletions(edit, client_);
     texts_.insert(QString::fromLatin1(field.name), edit);
     return edit;
 }

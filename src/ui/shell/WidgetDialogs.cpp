@@ -1,8 +1,15 @@
 #include "shell/WidgetDialogs.h"
 
 #include "commands/PromptDialogs.h"
+#include "prediction/WordCompletion.h"
 
 #include <QMessageBox>
+
+void WidgetDialogs::offerCompletions(PromptDialog& dialog) {
+    if (!client_) return;
+    attachCompletions(dialog.firstField(), *client_);
+    if (dialog.secondField()) attachCompletions(dialog.secondField(), *client_);
+}
 
 void WidgetDialogs::messageBox(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner_);
@@ -30,6 +37,7 @@ bool WidgetDialogs::askText(const Prompt& prompt, QString& answer) {
     Prompt one = prompt;
     one.secondLabel.clear();
     PromptDialog dialog(one, owner_);
+    offerCompletions(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     answer = dialog.firstText();
     return true;
@@ -37,6 +45,7 @@ bool WidgetDialogs::askText(const Prompt& prompt, QString& answer) {
 
 bool WidgetDialogs::askTwo(const Prompt& prompt, QString& first, QString& second) {
     PromptDialog dialog(prompt, owner_);
+    offerCompletions(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     first = dialog.firstText();
     second = dialog.secondText();

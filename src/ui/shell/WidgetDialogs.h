@@ -3,10 +3,13 @@
 #include "Platform.h"
 
 class QWidget;
+struct Client;
 
 class WidgetDialogs : public Dialogs {
   public:
-    explicit WidgetDialogs(QWidget* owner) : owner_(owner) {}
+    // With a client, the prompts' fields offer word completions from its dictionary.
+    explicit WidgetDialogs(QWidget* owner, Client* client = nullptr)
+        : owner_(owner), client_(client) {}
     void messageBox(const QString& text, const QString& caption) override;
     int chooseToRemove(const QString& caption, const QString& label,
                        const QStringList& items) override;
@@ -16,5 +19,8 @@ class WidgetDialogs : public Dialogs {
     bool askTwo(const Prompt& prompt, QString& first, QString& second) override;
 
   private:
+    void offerCompletions(class PromptDialog& dialog);
+
     QWidget* owner_;
+    Client* client_;
 };
