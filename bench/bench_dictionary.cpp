@@ -1,6 +1,6 @@
 // The dictionary file: learning many distinct words, and the completion walk of the
 // prediction pop-up on the resulting file. Both work through the file, never loading it.
-#include "prediction/DictionaryFile.h"
+#include "BenchDictionary.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -9,47 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
-constexpr int WordCount = 100000;
-
-// Distinct words of 3 to 10 lower-case letters, the same on every run.
-QStringList distinctWords(int count) {
-    QRandomGenerator random(7);
-    QSet<QString> seen;
-    QStringList words;
-    while (words.size() < count) {
-        QString word(3 + random.bounded(8), Qt::Uninitialized);
-        for (QChar& c : word)
-            c = QChar(u'a' + random.bounded(26));
-        if (!seen.contains(word)) {
-            seen.insert(word);
-            words << word;
-        }
-    }
-    return words;
-}
-
-DictionaryPlace placeIn(const QTemporaryDir& dir) {
-    return DictionaryPlace{dir.path() + QLatin1Char('/'), nullptr, {}};
-}
-
-void learnAll(const DictionaryPlace& place, const QStringList& words) {
-    prepareDictionary(place, true);
-    for (const QString& word : words)
-        learnWord(place, word);
-}
-
-// One dictionary of WordCount words, learned once for the walk benchmark.
-const DictionaryPlace& learnedDictionary() {
-    static QTemporaryDir dir;
-    static const DictionaryPlace place = [] {
-        const DictionaryPlace p = placeIn(dir);
-        learnAll(p, distinctWords(WordCount));
-        return p;
-    }();
-    return place;
-}
-} // namespace
+using namespace bench;
 
 static void BM_DictionaryLearnDistinctWords(benchmark::State& state) {
     const QStringList words = distinctWords(WordCount);

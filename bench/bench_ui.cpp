@@ -1,17 +1,22 @@
 // The main window's text view: repainting and scrolling a long conversation against a short
 // one, and taking in many lines while the conversation is shown or hidden.
+#include "BenchDictionary.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
+#include "prediction/CompletionPopup.h"
+#include "prediction/WordCompletion.h"
 #include "shell/ConversationPanes.h"
 #include "shell/MainWindow.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -33,9 +38,16 @@ struct BenchWindow : HeadlessClient {
     std::unique_ptr<MainWindow> window;
     int channel = 0;
 
-    BenchWindow() {
+    // With a dictionary folder, the window's pop-up completes from the dictionary there.
+    explicit BenchWindow(const QString& dictionaryFolder = {}) {
         useSystemClock(*this);
         application();
+        if (!dictionaryFolder.isEmpty()) {
+            set("dictpath", dictionaryFolder);
+            set("whspback", 0);
+            set("whsp_enable", 1);
+            set("whspmax", 5);
+        }
         set("splashscr", 0);
         set("logchan", 0);
         connection = std::make_unique<Connection>(*client);
@@ -130,3 +142,38 @@ BENCHMARK(BM_IngestLines)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Typing into the input box while the completion pop-up follows every keystroke, on a
+// dictionary of 100,000 learned words: the time from a key to the pop-up being refreshed and
+// painted (the event loop's delay while typing), on average and at worst.
+static void BM_KeystrokeWithCompletions(benchmark::State& state) {
+    BenchWindow w(bench::learnedDictionary().directory);
+    w.window->activateWindow();
+    w.window->focusInput();
+    QApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    const QList<Qt::Key> keys{Qt::Key_K, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Backspace};
+    qint64 worst = 0;
+    qint64 total = 0;
+    qint64 count = 0;
+    for (auto _ : state) {
+        for (Qt::Key key : keys) {
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(box, key);
+            QApplication::processEvents();
+            const qint64 spent = timer.nsecsElapsed();
+            worst = qMax(worst, spent);
+            total += spent;
+            ++count;
+        }
+    }
+    // What "ka" offers, so a run that completes nothing cannot pass for a fast one.
+    QTest::keyClicks(box, QStringLiteral("ka"));
+    QApplication::processEvents();
+    const CompletionPopup* popup = w.window->completions()->popup();
+    state.counters["rows_for_ka"] = popup ? double(popup->words().size()) : 0.0;
+    state.counters["us_per_key"] = double(total) / 1000.0 / double(qMax<qint64>(1, count));
+    state.counters["us_worst_key"] = double(worst) / 1000.0;
+}
+BENCHMARK(BM_KeystrokeWithCompletions)->Unit(benchmark::kMicrosecond);
