@@ -237,6 +237,12 @@ class ScriptedUser:
         """A position in what arrived; waits after it look at later lines only."""
         return len(self.stream.lines())
 
+    def join(self, channel):
+        """Joins the channel and waits for the server to confirm it."""
+        self.send(f"JOIN {channel}")
+        own = f":{self.nick}!".encode()
+        self.wait_line(lambda l: l.startswith(own) and b" JOIN " in l, "its own JOIN")
+
     def wait_line(self, predicate, what, since=0, timeout=WAIT_S):
         found = []
 

@@ -15,8 +15,7 @@ def setup(s):
     s.start_ircd()
     s.write_profile(nick="kelpyme")
     s.bob = s.user("bob")
-    s.bob.send(f"JOIN {CHANNEL}")
-    s.bob.wait_line(lambda l: l.startswith(b":bob!") and b" JOIN " in l, "its own JOIN")
+    s.bob.join(CHANNEL)
 
 
 @case(essential=True)

@@ -16,8 +16,7 @@ def setup(s):
     s.start_ircd()
     s.write_profile(nick="kelpyme", whsp_enable=1, whspmax=3, whspteach=1)
     s.bob = s.user("bob")
-    s.bob.send(f"JOIN {CHANNEL}")
-    s.bob.wait_line(lambda l: l.startswith(b":bob!") and b" JOIN " in l, "its own JOIN")
+    s.bob.join(CHANNEL)
 
 
 def popups(s, kelpy):

@@ -194,13 +194,13 @@ QWidget* OptionsDialog::buildColorsPage() {
     auto* column = new QVBoxLayout(page);
     auto* listRow = new QHBoxLayout;
     for (size_t i = 0; i < colourListTable().size(); ++i) {
-        const ColourList& spec = colourListTable()[i];
+        const ColourList& colourList = colourListTable()[i];
         auto* list = new QListWidget(page);
-        list->setObjectName(QString::fromLatin1(spec.objectName));
-        list->setAccessibleName(QString::fromLatin1(spec.accessibleName));
-        list->addItems(spec.rows);
+        list->setObjectName(QString::fromLatin1(colourList.objectName));
+        list->setAccessibleName(QString::fromLatin1(colourList.accessibleName));
+        list->addItems(colourList.rows);
         colourLists_[i] = list;
-        listRow->addWidget(list, int(spec.rows.size() > 1 ? 2 : 1));
+        listRow->addWidget(list, int(colourList.rows.size() > 1 ? 2 : 1));
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, i](int row) { chooseColourRow(int(i), row); });
     }
@@ -289,16 +289,17 @@ QWidget* OptionsDialog::buildInfoPage() {
     listTabs_->setObjectName(QStringLiteral("1508"));
     listPages_ = new QStackedWidget(page);
     for (size_t i = 0; i < specialListPages.size(); ++i) {
-        const SpecialListPage& spec = specialListPages[i];
-        listTabs_->addTab(QString::fromLatin1(spec.tab));
+        const SpecialListPage& special = specialListPages[i];
+        listTabs_->addTab(QString::fromLatin1(special.tab));
         auto* listPage = new QWidget(listPages_);
         auto* row = new QHBoxLayout(listPage);
-        QCheckBox* enable = addCheck(listPage, spec.flagName, QStringLiteral("Enable"));
-        enable->setAccessibleName(QStringLiteral("Enable %1").arg(QString::fromLatin1(spec.tab)));
+        QCheckBox* enable = addCheck(listPage, special.flagName, QStringLiteral("Enable"));
+        enable->setAccessibleName(
+            QStringLiteral("Enable %1").arg(QString::fromLatin1(special.tab)));
         row->addWidget(enable);
         lists_[i] = new QComboBox(listPage);
-        lists_[i]->setObjectName(QString::fromLatin1(spec.listName));
-        lists_[i]->setAccessibleName(QString::fromLatin1(spec.tab));
+        lists_[i]->setObjectName(QString::fromLatin1(special.listName));
+        lists_[i]->setAccessibleName(QString::fromLatin1(special.tab));
         row->addWidget(lists_[i], 1);
         if (i == 2) row->addWidget(addCheck(listPage, "not_whois", QStringLiteral("/Whois")));
         listPages_->addWidget(listPage);
@@ -489,9 +490,9 @@ void OptionsDialog::deleteSelectedServer() {
 
 void OptionsDialog::chooseColourRow(int list, int row) {
     if (row < 0) return;
-    const ColourList& spec = colourListTable()[size_t(list)];
-    textEntry_ = spec.firstEntry + row;
-    backgroundEntry_ = spec.backgroundEntry;
+    const ColourList& colourList = colourListTable()[size_t(list)];
+    textEntry_ = colourList.firstEntry + row;
+    backgroundEntry_ = colourList.backgroundEntry;
     // One row chosen in all three lists at a time.
     for (size_t i = 0; i < colourLists_.size(); ++i) {
         if (int(i) == list) continue;
@@ -508,13 +509,13 @@ void OptionsDialog::restoreDefaultColours() {
 
 void OptionsDialog::paintColourLists() {
     for (size_t i = 0; i < colourLists_.size(); ++i) {
-        const ColourList& spec = colourListTable()[i];
+        const ColourList& colourList = colourListTable()[i];
         QListWidget* list = colourLists_[i];
         QPalette palette = list->palette();
-        palette.setColor(QPalette::Base, toQColor(colours_[size_t(spec.backgroundEntry)]));
+        palette.setColor(QPalette::Base, toQColor(colours_[size_t(colourList.backgroundEntry)]));
         list->setPalette(palette);
         for (int row = 0; row < list->count(); ++row)
-            list->item(row)->setForeground(toQColor(colours_[size_t(spec.firstEntry + row)]));
+            list->item(row)->setForeground(toQColor(colours_[size_t(colourList.firstEntry + row)]));
     }
     paintSwatch(textBox_, colours_[size_t(textEntry_)]);
     paintSwatch(backgroundBox_, colours_[size_t(backgroundEntry_)]);

@@ -23,23 +23,26 @@ bool WaveSoundOutput::hasAudioOutput() {
 }
 
 QSoundEffect* WaveSoundOutput::effectFor(const QString& path) {
+    QSoundEffect* effect = loaded_.value(path);
+    // A file is looked at once, when it is first loaded, not on every event that plays it.
+    if (!effect && !looksLikeWave(path)) return nullptr;
     order_.removeOne(path);
     order_.append(path);
-    if (QSoundEffect* effect = loaded_.value(path)) return effect;
+    if (effect) return effect;
     if (loaded_.size() >= MaxLoaded) {
         const QString oldest = order_.takeFirst();
         if (QSoundEffect* old = loaded_.take(oldest)) old->deleteLater();
     }
-    auto* effect = new QSoundEffect(this);
+    effect = new QSoundEffect(this);
     effect->setSource(QUrl::fromLocalFile(path));
     loaded_.insert(path, effect);
     return effect;
 }
 
 bool WaveSoundOutput::play(const QString& path) {
-    if (!looksLikeWave(path) || !hasAudioOutput()) return false;
+    if (!hasAudioOutput()) return false;
     QSoundEffect* effect = effectFor(path);
-    if (effect->status() == QSoundEffect::Error) return false;
+    if (!effect || effect->status() == QSoundEffect::Error) return false;
     if (effect->isPlaying()) return true; // a repeat while it sounds is dropped
     effect->play();                       // starts once loaded when still loading
     return true;

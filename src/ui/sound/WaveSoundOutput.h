@@ -29,6 +29,7 @@ class WaveSoundOutput : public QObject, public SoundOutput {
     static bool hasAudioOutput();
 
   private:
+    // The loaded sound of the file, loading it first; null for a file that is no wave file.
     QSoundEffect* effectFor(const QString& path);
 
     QHash<QString, QSoundEffect*> loaded_;
