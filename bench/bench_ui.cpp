@@ -8,6 +8,7 @@
 #include "prediction/WordCompletion.h"
 #include "shell/ConversationPanes.h"
 #include "shell/MainWindow.h"
+#include "shell/WidgetDialogs.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -177,3 +179,34 @@ static void BM_KeystrokeWithCompletions(benchmark::State& state) {
     state.counters["us_worst_key"] = double(worst) / 1000.0;
 }
 BENCHMARK(BM_KeystrokeWithCompletions)->Unit(benchmark::kMicrosecond);
+
+// The ban list's removal list for a channel with thousands of bans: the time from asking for
+// it until the dialog is shown and painted with its rows.
+static void BM_OpenBanRemovalList(benchmark::State& state) {
+    BenchWindow w;
+    WidgetDialogs dialogs(w.window.get(), w.client.get());
+    QStringList bans;
+    for (int i = 0; i < state.range(0); ++i)
+        bans << QStringLiteral("*!*@host-%1.example.net").arg(i);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        qint64 shownAfter = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            dialog->repaint();
+            shownAfter = timer.nsecsElapsed();
+            dialog->close();
+        });
+        timer.start();
+        dialogs.chooseToRemove(QStringLiteral("#big banlist"),
+                               QStringLiteral("Select ban to remove:"), bans);
+        if (shownAfter == 0) state.SkipWithError("the removal list was not shown");
+        state.SetIterationTime(double(shownAfter) / 1e9);
+    }
+}
+BENCHMARK(BM_OpenBanRemovalList)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

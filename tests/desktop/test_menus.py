@@ -2,7 +2,9 @@
 """The menus: a Commands menu item through its prompt reaching the server, the nick list's
 context menu (Op, and Kick with a reason typed in its prompt) reaching another user, the
 same menu opened by a long press, a
-channel's Close tab, and a favourite sentence added and put into the input box."""
+channel's Close tab, a favourite sentence added and put into the input box, the input box's
+edit menu greying Paste while the clipboard is empty, and the nick prompt that opens when
+the server refuses both nicks."""
 
 from harness import case, check, main
 
@@ -110,6 +112,38 @@ def favourite_added_and_inserted(s):
         check(saved.read() == b"see you later\r\n", "favorites.txt holds the sentence")
 
 
+def input_field(s, kelpy):
+    box = s.a11y.find(kelpy, "combo box", showing=True)
+    return next(n for n in s.a11y._walk(box) if s.a11y.role(n) == "text")
+
+
+@case
+def edit_menu_greys_paste_with_an_empty_clipboard(s):
+    kelpy = s.kelpy
+    kelpy.focus()
+    kelpy.key("ctrl+a", "BackSpace")
+    kelpy.wait_input("")
+    windows = len(shown_windows(s, kelpy))
+    right_click(s, kelpy, input_field(s, kelpy))
+    kelpy.key("p")  # a greyed item ignores its key: the menu stays open
+    s.settle(0.3)
+    check(len(shown_windows(s, kelpy)) > windows, "the menu stays open: Paste is greyed")
+    kelpy.key("Escape")
+    s.wait_for(lambda: len(shown_windows(s, kelpy)) == windows, "the menu to close")
+    kelpy.wait_input("")
+    check(s.clipboard() == "", "the clipboard stayed empty")
+    with open(s.path("clip.txt"), "w") as clip:
+        clip.write("pasted words")
+    # xclip stays to serve the selection: a child the session ends with the rest.
+    s.start_child("xclip", ["xclip", "-quiet", "-selection", "clipboard", s.path("clip.txt")])
+    s.wait_for(lambda: s.clipboard() == "pasted words", "the clipboard to hold the text")
+    right_click(s, kelpy, input_field(s, kelpy))
+    kelpy.key("p")
+    kelpy.wait_input("pasted words")
+    kelpy.key("ctrl+a", "BackSpace")
+    kelpy.wait_input("")
+
+
 @case
 def channel_close_tab_parts_and_closes_on_confirmation(s):
     kelpy = s.kelpy
@@ -119,6 +153,28 @@ def channel_close_tab_parts_and_closes_on_confirmation(s):
     s.wait_for(lambda: any(l.startswith(f"PART {CHANNEL}".encode()) for l in sent_lines(s)),
                "PART from Close tab", evidence=s.proxy.dump)
     s.wait_for(lambda: CHANNEL not in s.a11y.tabs(kelpy)[0], "the channel's tab to close")
+
+
+@case
+def nick_prompt_when_both_nicks_are_taken(s):
+    s.kelpy.menu("alt+f", "Exit", "x")
+    s.kelpy.wait_exit()
+    s.user("taken")
+    s.user("taken_")
+    s.change_settings(nick="taken", alternick="taken_")
+    kelpy = s.start_kelpy()
+    first = len(s.proxy.connections)
+    kelpy.menu("alt+f", "Connect", "c")
+    s.a11y.find(kelpy, "label", "Enter a new nick:", showing=True)
+    kelpy.focus_dialog()
+    kelpy.type("freshnick")
+    kelpy.key("Return")
+    s.wait_for(s.proxy.signed_on, "the server to welcome the new nick", 10, s.proxy.dump)
+    sent = [line.rstrip(b"\n") for sent, _ in s.proxy.connections[first:]
+            for line in sent.lines()]
+    nicks = [line.split(b" ", 1)[1] for line in sent if line[:5].upper() == b"NICK "]
+    check(nicks == [b"taken", b"taken_", b"freshnick"],
+          f"the nicks tried in order, got {nicks}")
 
 
 if __name__ == "__main__":
