@@ -214,6 +214,8 @@ void TestPipeline::midnightStartsANewFile() {
 }
 
 void TestPipeline::aLogMovedAwayIsStartedAgain() {
+    // A moved or deleted log is noticed once the clock reaches the next second; lines of the
+    // same second go on into the moved file.
     Fixture f;
     f.set("logpriv", 1);
     f.client.conversations.addConversation(QStringLiteral("bob"));
@@ -221,10 +223,14 @@ void TestPipeline::aLogMovedAwayIsStartedAgain() {
     showLine(f.client, QStringLiteral("bob"), QStringLiteral("one"), 1);
     QVERIFY(QFile::rename(f.logDir() + file, f.logDir() + QStringLiteral("rotated")));
     showLine(f.client, QStringLiteral("bob"), QStringLiteral("two"), 1);
-    QVERIFY(QFile::remove(f.logDir() + file));
+    f.clock.time = f.clock.time.addSecs(1);
     showLine(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
-    QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\n"));
     QCOMPARE(f.log(file), QByteArray("three\r\n"));
+    QVERIFY(QFile::remove(f.logDir() + file));
+    f.clock.time = f.clock.time.addSecs(1);
+    showLine(f.client, QStringLiteral("bob"), QStringLiteral("four"), 1);
+    QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\ntwo\r\n"));
+    QCOMPARE(f.log(file), QByteArray("four\r\n"));
 }
 
 void TestPipeline::logPathWithoutSlashIsTheDirectory() {

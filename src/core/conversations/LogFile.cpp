@@ -10,6 +10,10 @@
 namespace {
 constexpr qsizetype MaxFileNameBytes = 255;
 
+int secondOfDay(const QTime& time) {
+    return time.msecsSinceStartOfDay() / 1000;
+}
+
 bool isHexDigit(QChar c) {
     return c.unicode() < 0x80 && std::isxdigit(c.unicode());
 }
@@ -104,19 +108,26 @@ const QString& LogFile::pathFor(const QString& logDirectory, const QString& name
     return path_;
 }
 
-// A log moved or deleted while open (by hand, by log rotation) must not swallow the lines
-// that follow: they go to a new file of the same name.
-bool LogFile::stillAtPath() const {
+// A log deleted or moved while open (by hand, by log rotation) must not swallow the lines
+// that follow: they go to a new file of the same name. Whether the path still leads to the
+// open file is looked up once per second of the lines' time stamps, not for every line of
+// a burst.
+bool LogFile::stillInPlace(const QTime& lineTime) {
+    const int second = secondOfDay(lineTime);
+    if (second == pathCheckedSecond_) return true;
     struct stat atPath {};
-    return ::stat(encodedPath_.constData(), &atPath) == 0 && atPath.st_dev == device_ &&
-           atPath.st_ino == inode_;
+    if (::stat(encodedPath_.constData(), &atPath) != 0 || atPath.st_dev != device_ ||
+        atPath.st_ino != inode_)
+        return false;
+    pathCheckedSecond_ = second;
+    return true;
 }
 
 bool LogFile::open(const QString& path) {
     file_.setFileName(path);
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) ||
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
         ::fstat(file_.handle(), &opened) != 0) {
         file_.close();
         return false;
@@ -126,14 +137,18 @@ bool LogFile::open(const QString& path) {
     return true;
 }
 
-bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& errorLog) {
-    if (file_.isOpen() && (file_.fileName() != path || !stillAtPath())) close();
+bool LogFile::append(const QString& path, const QByteArray& line, const QTime& lineTime,
+                     ErrorLog& errorLog) {
+    if (file_.isOpen() && (file_.fileName() != path || !stillInPlace(lineTime))) close();
     if (!file_.isOpen() && !open(path)) {
         errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
         return false;
     }
-    const QByteArray bytes = line + "\r\n";
-    if (file_.write(bytes) != bytes.size() || !file_.flush()) {
+    if (pathCheckedSecond_ == -1) pathCheckedSecond_ = secondOfDay(lineTime); // just opened
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    bytes.append(line).append("\r\n");
+    if (file_.write(bytes) != bytes.size()) {
         errorLog.logApiError(QStringLiteral("WriteFile"), QStringLiteral("loguj"));
         close(); // reopened for the next line
         return false;
@@ -143,4 +158,5 @@ bool LogFile::append(const QString& path, const QByteArray& line, ErrorLog& erro
 
 void LogFile::close() {
     if (file_.isOpen()) file_.close();
+    pathCheckedSecond_ = -1;
 }

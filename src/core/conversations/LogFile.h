@@ -15,14 +15,18 @@ class ErrorLog;
 // of the whole name, so two names never share a file.
 QString logFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
 
-// One conversation's open log. The file stays open between lines (each line is flushed
-// before the call returns) and is reopened when the day's file name changes or the file
-// was moved or deleted meanwhile.
+// One conversation's open log. The file stays open between lines (each line is written to
+// the file, unbuffered, before the call returns) and is reopened when the day's file name
+// changes or the file was deleted or moved meanwhile. That is noticed within a second: the
+// path is looked up again once per second of the lines' time stamps (a burst of lines costs
+// one write each and nothing more); lines of that second still go to the moved file.
 class LogFile {
   public:
-    // Appends line and CR LF to the file at path. Returns false, after reporting it under
-    // the operation "loguj", when the line could not be written; the next line tries again.
-    bool append(const QString& path, const QByteArray& line, ErrorLog& errorLog);
+    // Appends line and CR LF to the file at path; lineTime is the line's local time stamp.
+    // Returns false, after reporting it under the operation "loguj", when the line could not
+    // be written; the next line tries again.
+    bool append(const QString& path, const QByteArray& line, const QTime& lineTime,
+                ErrorLog& errorLog);
     void close();
     // logFileName for this conversation's lines, worked out again only when the directory,
     // the name or the day changes.
@@ -31,12 +35,13 @@ class LogFile {
 
   private:
     bool open(const QString& path);
-    bool stillAtPath() const;
+    bool stillInPlace(const QTime& lineTime);
 
     QFile file_;
     QByteArray encodedPath_;
     quint64 device_ = 0;
     quint64 inode_ = 0;
+    int pathCheckedSecond_ = -1; // second of the day the path last led to the open file
     QString pathDirectory_;
     QString pathName_;
     QDate pathDay_;

@@ -13,8 +13,9 @@ constexpr int LogPathRoomBytes = 500;
 constexpr int StatusLogNameLength = 12;
 
 QString logDirectory(const Settings& settings) {
-    QString path = settings.installDir(); // kept when the setting cannot be read
-    settings.readString(QStringLiteral("logpath"), path, LogPathRoomBytes);
+    QString path;
+    if (!settings.readString(QStringLiteral("logpath"), path, LogPathRoomBytes))
+        path = settings.installDir(); // the setting cannot be read
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }
@@ -23,7 +24,7 @@ QString logDirectory(const Settings& settings) {
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime) {
     file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
-                client.errorLog);
+                localTime.time(), client.errorLog);
     return 1;
 }
 
