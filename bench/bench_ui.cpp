@@ -1,5 +1,6 @@
 // The main window's text view: repainting and scrolling a long conversation against a short
 // one, and taking in many lines while the conversation is shown or hidden.
+#include "BenchApplication.h"
 #include "BenchDictionary.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
@@ -24,15 +25,6 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kelpy_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A shown main window with a channel "#big" (filled by fill()) and a quiet private
 // conversation.
 struct BenchWindow : HeadlessClient {
@@ -43,7 +35,7 @@ struct BenchWindow : HeadlessClient {
     // With a dictionary folder, the window's pop-up completes from the dictionary there.
     explicit BenchWindow(const QString& dictionaryFolder = {}) {
         useSystemClock(*this);
-        application();
+        benchApplication();
         if (!dictionaryFolder.isEmpty()) {
             set("dictpath", dictionaryFolder);
             set("whspback", 0);

@@ -47,8 +47,11 @@ void TextViewWidget::scheduleRefresh() {
     announceAppendedLines(*this);
     if (refreshPending_) return;
     refreshPending_ = true;
-    if (isVisible()) QTimer::singleShot(0, this, &TextViewWidget::refresh);
-    // a hidden view catches up when it is shown
+    if (!isVisible()) return; // a hidden view catches up when it is shown
+    // The paint is asked for at once, so it comes with the next turn of the event loop even
+    // while a flood of lines keeps the loop busy; the scroll bar follows a turn later.
+    viewport()->update();
+    QTimer::singleShot(0, this, &TextViewWidget::refresh);
 }
 
 void TextViewWidget::refresh() {
