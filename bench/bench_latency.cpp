@@ -4,6 +4,7 @@
 // The program runs as it does for a user: a shown main window, the socket watched by the
 // event loop, the system clock.
 #include "BenchApplication.h"
+#include "LocalServer.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
 #include "shell/ConversationPanes.h"
@@ -15,19 +16,19 @@
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
+
+using bench::LocalServer;
+using bench::pingAndWait;
+using bench::sendAll;
 
 constexpr int FloodLines = 100000;
 constexpr int FloodLinesPerProbe = 500;
@@ -40,63 +41,11 @@ qint64 nowNs() {
         .count();
 }
 
-void sendAll(int fd, const QByteArray& bytes) {
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t n =
-            ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += n;
-    }
+// Welcomes the client as "me" and joins it to #lat, then gives the window time to open the tab.
+void signOn(int fd) {
+    sendAll(fd, ":srv 001 me :Welcome\r\n:me!u@h JOIN :#lat\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
-
-// Sends PING and waits for its PONG: every line sent before has been handled.
-void pingAndWait(int fd) {
-    sendAll(fd, "PING :done\r\n");
-    QByteArray got;
-    char block[4096];
-    while (!got.contains("PONG :done")) {
-        const ssize_t n = ::recv(fd, block, sizeof block, 0);
-        if (n <= 0) break;
-        got.append(block, n);
-    }
-}
-
-// A one-client server on loopback running script on its own thread once the client is in.
-class LocalServer {
-  public:
-    explicit LocalServer(std::function<void(int fd)> script) : script_(std::move(script)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            sendAll(fd, ":srv 001 me :Welcome\r\n:me!u@h JOIN :#lat\r\n");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the tab opens
-            script_(fd);
-            ::close(fd);
-            done_ = true;
-        });
-    }
-    ~LocalServer() {
-        thread_.join();
-        ::close(listener_);
-    }
-    int port() const { return port_; }
-    bool done() const { return done_; }
-
-  private:
-    std::function<void(int fd)> script_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> done_{false};
-};
 
 // Probe lines ("probe N"), alone with a pause between them or inside a flood, and when each
 // was sent.
@@ -111,6 +60,7 @@ class ProbeScript {
     qint64 floodEnd() const { return floodEnd_; }
 
     void operator()(int fd) {
+        signOn(fd);
         floodStart_ = nowNs();
         if (flood_) {
             QByteArray chunk;
@@ -315,6 +265,7 @@ void BM_HostileServer(benchmark::State& state) {
         const long before = residentKiB();
         {
             LocalServer server([&](int fd) {
+                signOn(fd);
                 from = nowNs();
                 if (kind == 0) {
                     const QByteArray block(1 << 20, 'x');
