@@ -63,6 +63,7 @@ class TestColourPage : public QObject {
     void pickerColourRoundTripsThroughTheSettings();
     void presetsReplaceTheTable();
     void blendLabelAndPreviewFollowTheTrackBar();
+    void pictureListOffersBmpPngAndJpegByName();
 };
 
 void TestColourPage::pageOpensOnTheFirstTextColour() {
@@ -210,6 +211,17 @@ void TestColourPage::blendLabelAndPreviewFollowTheTrackBar() {
     blend->setValue(5);
     QCOMPARE(qRed(preview->shown().pixel(5, 5)),
              qRed(unblended) + (255 - qRed(unblended)) * 5 / 10);
+}
+
+void TestColourPage::pictureListOffersBmpPngAndJpegByName() {
+    HeadlessClient f;
+    for (const char* name : {"b.PNG", "d.wav", "a.jpg", "c.bmp", "e.jpeg", "f.gif", "notes.txt"}) {
+        QFile file(f.installDir() + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(f.installDir() + QStringLiteral("folder.png"));
+    QCOMPARE(pictureFiles(*f.settings), (QStringList{"a.jpg", "b.PNG", "c.bmp", "e.jpeg"}));
+    QCOMPARE(soundFiles(*f.settings), QStringList{"d.wav"});
 }
 
 QTEST_MAIN(TestColourPage)

@@ -211,6 +211,9 @@ QWidget* OptionsDialog::buildColorsPage() {
         list->setObjectName(QString::fromLatin1(colourList.objectName));
         list->setAccessibleName(QString::fromLatin1(colourList.accessibleName));
         list->addItems(colourList.rows);
+        // The chosen row is the current one, never drawn selected: the selection's highlight
+        // would hide the colour being chosen.
+        list->setSelectionMode(QAbstractItemView::NoSelection);
         colourLists_[i] = list;
         listRow->addWidget(list, int(colourList.rows.size() > 1 ? 2 : 1));
         connect(list, &QListWidget::currentRowChanged, this,
