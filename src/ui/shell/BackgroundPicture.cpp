@@ -101,7 +101,11 @@ bool BackgroundPicture::paint(QPainter& painter, const QWidget& widget, const QR
     const int w = pixmap_.width();
     const int h = pixmap_.height();
     const QPoint offset(((atScreen.x() % w) + w) % w, ((atScreen.y() % h) + h) % h);
-    painter.drawTiledPixmap(rect, pixmap_, offset);
+    const QRect source(offset, rect.size());
+    if (pixmap_.rect().contains(source))
+        painter.drawPixmap(rect.topLeft(), pixmap_, source); // the usual case: a plain copy
+    else
+        painter.drawTiledPixmap(rect, pixmap_, offset);
     return true;
 }
 
