@@ -71,6 +71,26 @@ def reddish(pixels):
                if pixels[i] > 200 and pixels[i + 1] < 60 and pixels[i + 2] < 60)
 
 
+def check_squares_behind_the_view(s, kelpy, label):
+    """The upper part of the view holds no lines: the picture alone, square by square, each
+    square where it lies on the screen."""
+    x, y, w, h = view_box(s, kelpy)
+    pixels = s.settled_pixels((x, y, w, h // 3))
+    wrong = []
+    for py in range(10, h // 3 - 10, 17):
+        for px in range(10, w - 30, 23):  # clear of the frame and the scroll bar
+            sx, sy = x + px, y + py
+            if sx % SQUARE in (0, SQUARE - 1) or sy % SQUARE in (0, SQUARE - 1):
+                continue
+            i = 3 * (py * w + px)
+            got = tuple(pixels[i:i + 3])
+            if got != square_colour(sx, sy):
+                wrong.append(((sx, sy), got, square_colour(sx, sy)))
+    if wrong:
+        s.collect(label)
+    check(not wrong, f"the picture's squares behind the view: {wrong[:5]}")
+
+
 @case(essential=True)
 def normal_lines_take_the_colour_picked_in_the_palette(s):
     kelpy = s.start_kelpy()
@@ -116,23 +136,12 @@ def a_chosen_picture_shows_behind_the_text_at_screen_scale(s):
     check_equal((stored.get("bmp"), stored.get("bmpfile"), stored.get("bmpblend")),
                 ("1", "squares.bmp", "0"), "the picture settings stored")
 
-    x, y, w, h = view_box(s, kelpy)
-    # The upper part of the view holds no lines yet: the picture alone, square by square.
-    top = (x, y, w, h // 3)
-    pixels = s.settled_pixels(top)
-    wrong = []
-    for py in range(10, h // 3 - 10, 17):
-        for px in range(10, w - 30, 23):  # clear of the frame and the scroll bar
-            sx, sy = x + px, y + py
-            if sx % SQUARE in (0, SQUARE - 1) or sy % SQUARE in (0, SQUARE - 1):
-                continue
-            i = 3 * (py * w + px)
-            got = tuple(pixels[i:i + 3])
-            if got != square_colour(sx, sy):
-                wrong.append(((sx, sy), got, square_colour(sx, sy)))
-    if wrong:
-        s.collect("picture-missing")
-    check(not wrong, f"the picture's squares behind the view: {wrong[:5]}")
+    check_squares_behind_the_view(s, kelpy, "picture-missing")
+    # Moved, the window shows the part of the picture under its new place.
+    gx, gy, _, _ = kelpy.geometry()
+    s.xdotool("windowmove", "--sync", kelpy.window, str(gx + 17), str(gy + 29))
+    s.wait_for(lambda: kelpy.geometry()[:2] != (gx, gy), "the window to move")
+    check_squares_behind_the_view(s, kelpy, "picture-not-following")
 
     # A line said now lies on the picture.
     s.bob.send(f"PRIVMSG {CHANNEL} :a line over the picture")

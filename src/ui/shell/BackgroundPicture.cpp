@@ -114,7 +114,12 @@ void BackgroundPicture::followMoves(QWidget* window) {
 }
 
 bool BackgroundPicture::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Move && shown()) static_cast<QWidget*>(watched)->update();
+    // Repainting the window alone leaves scroll areas' viewports as they were: every control
+    // is asked.
+    if (event->type() == QEvent::Move && shown()) {
+        for (QWidget* control : static_cast<QWidget*>(watched)->findChildren<QWidget*>())
+            control->update();
+    }
     return QObject::eventFilter(watched, event);
 }
 
