@@ -202,3 +202,28 @@ BENCHMARK(BM_OpenBanRemovalList)
     ->Arg(50000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One full repaint of a view of 200 lines over the background picture (range 1) or over the
+// plain background colour (range 0); the picture is a 1920 x 1080 one, blended at 6.
+static void BM_RepaintViewOverPicture(benchmark::State& state) {
+    BenchWindow w;
+    if (state.range(0) != 0) {
+        QImage picture(1920, 1080, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QLinearGradient(0, 0, 1920, 1080));
+        painter.end();
+        picture.save(w.installDir() + QStringLiteral("bench.bmp"));
+        w.set("bmp", 1);
+        w.set("bmpfile", "bench.bmp");
+        w.set("bmpblend", 6);
+        w.window->loadBackgroundPicture();
+        if (!w.window->backgroundPicture().shown()) state.SkipWithError("no picture loaded");
+    }
+    w.show(w.channel);
+    w.fill(200);
+    QImage target(w.view().viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintOnce(w.view(), target);
+    state.counters["picture"] = double(state.range(0));
+}
+BENCHMARK(BM_RepaintViewOverPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

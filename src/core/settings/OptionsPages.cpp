@@ -56,9 +56,10 @@ void writeCheck(Settings& settings, const OptionsValues& values, const char* set
     settings.writeNumber(name(setting), values.check(setting) ? 1 : 0);
 }
 
-QStringList filesIn(const Settings& settings, const QString& pattern) {
+// The files of the install directory matching any of the patterns, sorted by name.
+QStringList filesIn(const Settings& settings, const QStringList& patterns) {
     QDir dir(settings.installDir());
-    return dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 } // namespace
 
@@ -173,11 +174,13 @@ bool listHolds(const QStringList& items, const QString& name) {
 }
 
 QStringList pictureFiles(const Settings& settings) {
-    return filesIn(settings, QStringLiteral("*.bmp"));
+    // Desktop pictures are mostly PNG and JPEG, so those are offered beside "*.bmp".
+    return filesIn(settings, {QStringLiteral("*.bmp"), QStringLiteral("*.png"),
+                              QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")});
 }
 
 QStringList soundFiles(const Settings& settings) {
-    return filesIn(settings, QStringLiteral("*.wav"));
+    return filesIn(settings, {QStringLiteral("*.wav")});
 }
 
 int pictureIndex(const QStringList& files, const QString& stored) {

@@ -1,6 +1,10 @@
 #include "options/OptionsDialog.h"
 
 #include "Client.h"
+#include "colours/BlendPreview.h"
+#include "colours/ColourPalette.h"
+#include "colours/ColourPicker.h"
+#include "colours/ColourSchemes.h"
 #include "colours/QtColour.h"
 #include "options/ServerDialog.h"
 #include "prediction/Dictionary.h"
@@ -67,12 +71,6 @@ QPushButton* addButton(QBoxLayout* row, const QString& text, const char* objectN
     row->addWidget(button);
     return button;
 }
-
-void paintSwatch(QFrame* box, quint32 colour) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
-    box->setPalette(palette);
-}
 } // namespace
 
 OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent), client_(client) {
@@ -95,6 +93,11 @@ OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent),
         entry = dialog.entry();
         return true;
     };
+    pickColour = [this](quint32 oldColour) -> std::optional<quint32> {
+        ColourPickerDialog picker(oldColour, this);
+        if (picker.exec() != QDialog::Accepted) return std::nullopt;
+        return picker.newColour();
+    };
 
     auto* column = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
@@ -110,6 +113,15 @@ OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent),
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        hideColourPalette();
+        // The Colors page opens on its first colour, ready to be changed.
+        if (page == ColorsPage && colourLists_[0]->currentRow() < 0 &&
+            colourLists_[1]->currentRow() < 0 && colourLists_[2]->currentRow() < 0) {
+            colourLists_[0]->setCurrentRow(0);
+            colourLists_[0]->setFocus();
+        }
+    });
 
     load(readOptions(client_.settings, client_.errorLog));
 }
@@ -199,25 +211,34 @@ QWidget* OptionsDialog::buildColorsPage() {
         list->setObjectName(QString::fromLatin1(colourList.objectName));
         list->setAccessibleName(QString::fromLatin1(colourList.accessibleName));
         list->addItems(colourList.rows);
+        // The chosen row is the current one, never drawn selected: the selection's highlight
+        // would hide the colour being chosen.
+        list->setSelectionMode(QAbstractItemView::NoSelection);
         colourLists_[i] = list;
         listRow->addWidget(list, int(colourList.rows.size() > 1 ? 2 : 1));
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, i](int row) { chooseColourRow(int(i), row); });
+        connect(list, &QListWidget::itemPressed, this, &OptionsDialog::hideColourPalette);
     }
     column->addLayout(listRow, 1);
 
     auto* boxes = new QFormLayout;
-    textBox_ = new QFrame(page);
-    backgroundBox_ = new QFrame(page);
-    for (QFrame* box : {textBox_, backgroundBox_}) {
-        box->setFrameShape(QFrame::Box);
-        box->setAutoFillBackground(true);
-        box->setMinimumSize(48, 20);
-    }
+    textBox_ = new ColourBox(page);
+    backgroundBox_ = new ColourBox(page);
     textBox_->setObjectName(QStringLiteral("1305"));
     backgroundBox_->setObjectName(QStringLiteral("1307"));
+    connect(textBox_, &ColourBox::clicked, this,
+            [this] { toggleColourPalette(ColourTarget::Text); });
+    connect(backgroundBox_, &ColourBox::clicked, this,
+            [this] { toggleColourPalette(ColourTarget::Background); });
     addLabelled(boxes, QStringLiteral("Text:"), textBox_);
     addLabelled(boxes, QStringLiteral("Background:"), backgroundBox_);
+    schemes_ = new QComboBox(page);
+    schemes_->setObjectName(QStringLiteral("Presets"));
+    for (const ColourScheme& scheme : colourSchemes())
+        schemes_->addItem(QString::fromLatin1(scheme.name));
+    connect(schemes_, &QComboBox::activated, this, &OptionsDialog::chooseScheme);
+    addLabelled(boxes, QStringLiteral("&Preset:"), schemes_);
     column->addLayout(boxes);
 
     auto* defaults = new QPushButton(QStringLiteral("Default"), page);
@@ -227,20 +248,43 @@ QWidget* OptionsDialog::buildColorsPage() {
     column->addWidget(defaults, 0, Qt::AlignLeft);
 
     QCheckBox* bitmap = addCheck(page, "bmp", QStringLiteral("Bitmap"));
-    connect(bitmap, &QCheckBox::toggled, this, &OptionsDialog::updateBitmapControls);
+    connect(bitmap, &QCheckBox::toggled, this, [this] {
+        hideColourPalette();
+        updateBitmapControls();
+    });
     column->addWidget(bitmap);
     auto* pictureForm = new QFormLayout;
     pictures_ = new QComboBox(page);
     pictures_->setObjectName(QStringLiteral("1311"));
     pictures_->setAccessibleName(QStringLiteral("Picture file"));
+    connect(pictures_, &QComboBox::currentIndexChanged, this, [this] {
+        hideColourPalette();
+        updateBlendPreview();
+    });
     pictureForm->addRow(pictures_);
     blend_ = new QSlider(Qt::Horizontal, page);
     blend_->setObjectName(QStringLiteral("1312"));
     blend_->setRange(0, BlendMax);
     blend_->setPageStep(1);
     blend_->setTickPosition(QSlider::TicksBelow);
-    addLabelled(pictureForm, QStringLiteral("Blend:"), blend_);
+    blendLabel_ = new QLabel(blendLabelText(0), page);
+    blendLabel_->setObjectName(QStringLiteral("1313"));
+    blendLabel_->setBuddy(blend_);
+    blend_->setAccessibleName(QStringLiteral("Blend"));
+    pictureForm->addRow(blendLabel_, blend_);
+    blendPreview_ = new BlendPreview(page);
+    pictureForm->addRow(blendPreview_);
+    connect(blend_, &QSlider::valueChanged, this, [this](int level) {
+        hideColourPalette();
+        blendLabel_->setText(blendLabelText(level));
+        blendPreview_->setLevel(level);
+    });
     column->addLayout(pictureForm);
+
+    // Made last so that it lies above the page's other controls when shown.
+    palette_ = new ColourPalette(page);
+    connect(palette_, &ColourPalette::colourChosen, this, &OptionsDialog::choosePaletteColour);
+    connect(palette_, &ColourPalette::moreRequested, this, &OptionsDialog::openColourPicker);
     return page;
 }
 
@@ -375,6 +419,9 @@ void OptionsDialog::load(const OptionsValues& values) {
     pictures_->addItems(pictures);
     pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
     blend_->setValue(values.bmpblend);
+    blendLabel_->setText(blendLabelText(values.bmpblend));
+    blendPreview_->setLevel(values.bmpblend);
+    updateBlendPreview();
     for (QListWidget* list : colourLists_)
         list->setCurrentRow(-1);
     textEntry_ = ClassAction;
@@ -507,6 +554,43 @@ void OptionsDialog::restoreDefaultColours() {
     paintColourLists();
 }
 
+void OptionsDialog::chooseScheme(int index) {
+    if (index < 0 || index >= int(colourSchemes().size())) return;
+    colours_ = colourSchemes()[size_t(index)].colours;
+    hideColourPalette();
+    paintColourLists();
+}
+
+void OptionsDialog::toggleColourPalette(ColourTarget box) {
+    paletteTarget_ = box;
+    palette_->toggleAbove(box == ColourTarget::Text ? textBox_ : backgroundBox_);
+}
+
+void OptionsDialog::hideColourPalette() {
+    palette_->hide();
+}
+
+void OptionsDialog::setTargetColour(quint32 colour) {
+    if (paletteTarget_ == ColourTarget::Text)
+        colours_[size_t(textEntry_)] = colour;
+    else if (paletteTarget_ == ColourTarget::Background)
+        colours_[size_t(backgroundEntry_)] = colour;
+    paintColourLists();
+}
+
+void OptionsDialog::choosePaletteColour(quint32 colour) {
+    setTargetColour(colour);
+    paletteTarget_ = ColourTarget::None;
+    hideColourPalette();
+}
+
+void OptionsDialog::openColourPicker() {
+    if (paletteTarget_ == ColourTarget::None) return;
+    const quint32 old =
+        colours_[size_t(paletteTarget_ == ColourTarget::Text ? textEntry_ : backgroundEntry_)];
+    if (const std::optional<quint32> chosen = pickColour(old)) setTargetColour(*chosen);
+}
+
 void OptionsDialog::paintColourLists() {
     for (size_t i = 0; i < colourLists_.size(); ++i) {
         const ColourList& colourList = colourListTable()[i];
@@ -517,8 +601,13 @@ void OptionsDialog::paintColourLists() {
         for (int row = 0; row < list->count(); ++row)
             list->item(row)->setForeground(toQColor(colours_[size_t(colourList.firstEntry + row)]));
     }
-    paintSwatch(textBox_, colours_[size_t(textEntry_)]);
-    paintSwatch(backgroundBox_, colours_[size_t(backgroundEntry_)]);
+    textBox_->setColour(colours_[size_t(textEntry_)]);
+    backgroundBox_->setColour(colours_[size_t(backgroundEntry_)]);
+    // The preset the table now is, if any.
+    const auto& schemes = colourSchemes();
+    const auto same = std::find_if(schemes.begin(), schemes.end(),
+                                   [this](const ColourScheme& s) { return s.colours == colours_; });
+    schemes_->setCurrentIndex(same == schemes.end() ? -1 : int(same - schemes.begin()));
 }
 
 void OptionsDialog::updateBitmapControls() {
@@ -526,6 +615,14 @@ void OptionsDialog::updateBitmapControls() {
     pictures_->setEnabled(bitmap);
     blend_->setEnabled(bitmap);
     backgroundBox_->setEnabled(!bitmap);
+    blendLabel_->setEnabled(bitmap);
+    blendPreview_->setEnabled(bitmap);
+}
+
+void OptionsDialog::updateBlendPreview() {
+    const QString file = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
+    blendPreview_->setPictureFile(file.isEmpty() ? QString()
+                                                 : client_.settings.installDir() + file);
 }
 
 // --- Sounds page

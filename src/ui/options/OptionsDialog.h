@@ -7,11 +7,15 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 struct Client;
+class BlendPreview;
+class ColourBox;
+class ColourPalette;
 class QCheckBox;
 class QComboBox;
-class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSlider;
@@ -38,6 +42,8 @@ class OptionsDialog : public QDialog {
     std::function<bool(const QString& caption, const QString& label, QString& answer)> prompt;
     // Opens the server dialog on the entry; true with the entry changed when confirmed.
     std::function<bool(ServerEntry& entry)> editServer;
+    // The colour picker opened on a colour: the colour accepted, or nothing on "Cancel".
+    std::function<std::optional<quint32>(quint32 oldColour)> pickColour;
 
     // The buttons' actions, also run by tests.
     void addServer();
@@ -47,6 +53,14 @@ class OptionsDialog : public QDialog {
     void deleteFromCurrentList();
     void chooseColourRow(int list, int row);
     void restoreDefaultColours();
+    // A preset of colourSchemes() replaces the whole working table.
+    void chooseScheme(int index);
+    // The colour boxes: a click shows the palette above the box (or hides it), and the box
+    // becomes the one a palette cell or the picker fills.
+    enum class ColourTarget { None, Text, Background };
+    void toggleColourPalette(ColourTarget box);
+    void choosePaletteColour(quint32 colour);
+    void openColourPicker();
 
     void accept() override;
 
@@ -67,6 +81,9 @@ class OptionsDialog : public QDialog {
     void fillServers();
     int selectedServer() const;
     void paintColourLists();
+    void setTargetColour(quint32 colour);
+    void hideColourPalette();
+    void updateBlendPreview();
     void updateBitmapControls();
     void updateSoundControls();
     void soundRowChosen();
@@ -89,10 +106,15 @@ class OptionsDialog : public QDialog {
     std::array<QListWidget*, 3> colourLists_{};
     int textEntry_ = 7;
     int backgroundEntry_ = 6;
-    QFrame* textBox_ = nullptr;
-    QFrame* backgroundBox_ = nullptr;
+    ColourBox* textBox_ = nullptr;
+    ColourBox* backgroundBox_ = nullptr;
+    ColourPalette* palette_ = nullptr;
+    ColourTarget paletteTarget_ = ColourTarget::None;
+    QComboBox* schemes_ = nullptr;
     QComboBox* pictures_ = nullptr;
     QSlider* blend_ = nullptr;
+    QLabel* blendLabel_ = nullptr;
+    BlendPreview* blendPreview_ = nullptr;
     // Sounds
     QTreeWidget* events_ = nullptr;
     QComboBox* soundFiles_ = nullptr;

@@ -3,6 +3,7 @@
 #include "Client.h"
 #include "colours/QtColour.h"
 #include "resources/Bitmaps.h"
+#include "shell/BackgroundPicture.h"
 #include "shell/BitmapButton.h"
 #include "shell/NickListWidget.h"
 #include "textview/TextViewWidget.h"
@@ -54,6 +55,7 @@ void ConversationPanes::createPane(int index) {
     Pane pane;
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
     pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
+    pane.text->setBackgroundPicture(picture_);
     pane.text->setAccessibleName(tr("Conversation %1").arg(conversation->name));
     pane.text->hide();
     connect(pane.text, &TextViewWidget::contextMenuRequested, this,
@@ -61,6 +63,7 @@ void ConversationPanes::createPane(int index) {
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
         pane.nicks = new NickListWidget(*conversation->nickList, client_, this);
+        pane.nicks->setBackgroundPicture(picture_);
         pane.nicks->setAccessibleName(tr("Nicks in %1").arg(conversation->name));
         pane.nicks->hide();
         connect(pane.nicks, &NickListWidget::tabStepRequested, this,
@@ -178,6 +181,7 @@ bool ConversationPanes::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ConversationPanes::paintSplitterBackground(QPainter& painter, const QRect& rect) const {
+    if (picture_ && picture_->paint(painter, *splitter_, rect)) return;
     const int w = rect.width();
     const int h = rect.height();
     painter.fillRect(QRect(0, h / 2, w, h - h / 2), toQColor(client_.colour(SlotInputBackground)));
@@ -190,6 +194,15 @@ void ConversationPanes::applyColours() {
     for (const Pane& pane : panes_) {
         pane.text->setBackground(toQColor(client_.colour(SlotTextBackground)));
         if (pane.nicks) pane.nicks->applyColours();
+    }
+    splitter_->update();
+}
+
+void ConversationPanes::setBackgroundPicture(const BackgroundPicture* picture) {
+    picture_ = picture;
+    for (const Pane& pane : panes_) {
+        pane.text->setBackgroundPicture(picture);
+        if (pane.nicks) pane.nicks->setBackgroundPicture(picture);
     }
     splitter_->update();
 }

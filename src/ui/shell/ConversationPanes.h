@@ -8,6 +8,7 @@
 #include <vector>
 
 struct Client;
+class BackgroundPicture;
 class BitmapButton;
 class FontMeasurer;
 class NickListWidget;
@@ -32,6 +33,8 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void showCurrentPanes();
     // The colour table changed.
     void applyColours();
+    // The picture every pane shows behind its content while it has one to show.
+    void setBackgroundPicture(const BackgroundPicture* picture);
 
     // Splitter drag, in this widget's coordinates: the boundary follows x, kept at least
     // MinPaneWidth from either edge; the current channel keeps the resulting width.
@@ -67,6 +70,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     Client& client_;
     const FontMeasurer& measurer_;
     std::vector<Pane> panes_;
+    const BackgroundPicture* picture_ = nullptr;
     BitmapButton* splitter_;
     int shown_ = -1;      // the conversation whose panes are visible
     int grabOffset_ = -1; // x of the press inside the splitter, -1 when no drag

@@ -1,11 +1,13 @@
 #include "shell/InputBoxWidget.h"
 
 #include "commands/ContextMenus.h"
+#include "shell/BackgroundPicture.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
 InputBoxWidget::InputBoxWidget(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -54,14 +56,20 @@ void InputBoxWidget::addHistory(const QString& line) {
 }
 
 void InputBoxWidget::setColours(const QColor& text, const QColor& background) {
-    QPalette palette = lineEdit()->palette();
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, background);
-    lineEdit()->setPalette(palette);
     QPalette own = this->palette();
     own.setColor(QPalette::Base, background);
     own.setColor(QPalette::Text, text);
     setPalette(own);
+    // The box hands its palette on to the field, so the field's own comes after it. Over the
+    // picture the field's fill is clear; the filter below paints the picture.
+    QPalette field = own;
+    if (picture_ && picture_->shown()) field.setColor(QPalette::Base, Qt::transparent);
+    lineEdit()->setPalette(field);
+}
+
+void InputBoxWidget::setBackgroundPicture(const BackgroundPicture* picture) {
+    picture_ = picture;
+    lineEdit()->update();
 }
 
 void InputBoxWidget::focusInput() {
@@ -116,6 +124,10 @@ void InputBoxWidget::keyReleaseEvent(QKeyEvent* event) {
 
 bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit()) {
+        if (event->type() == QEvent::Paint && picture_ && picture_->shown()) {
+            QPainter painter(lineEdit());
+            picture_->paint(painter, *lineEdit(), lineEdit()->rect());
+        }
         if (event->type() == QEvent::KeyPress && handleKeyPress(static_cast<QKeyEvent*>(event)))
             return true;
         if (event->type() == QEvent::KeyRelease) handleKeyRelease(static_cast<QKeyEvent*>(event));

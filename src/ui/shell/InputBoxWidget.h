@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+class BackgroundPicture;
+
 class InputBoxWidget : public QComboBox, public InputBox {
     Q_OBJECT
   public:
@@ -19,6 +21,8 @@ class InputBoxWidget : public QComboBox, public InputBox {
     int historyCount() const { return count(); }
     // Text in `text` on `background` (colour slots 1 and 0).
     void setColours(const QColor& text, const QColor& background);
+    // The field's text lies on the picture while it has one to show, on slot 0 otherwise.
+    void setBackgroundPicture(const BackgroundPicture* picture);
     // Puts the focus into the field with the caret at the end of the text.
     void focusInput();
     // Inserts text at the caret, replacing any selection.
@@ -44,6 +48,7 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void handleKeyRelease(QKeyEvent* key);
     void walkHistory(int step);
 
+    const BackgroundPicture* picture_ = nullptr;
     int historyPos_ = -1; // the history entry shown, -1 while typing a new line
     bool arrowStepsTabs_ = false;
 };

@@ -80,7 +80,10 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     column->addLayout(inputRow);
     setCentralWidget(central);
     setResizeFaces();
-    applyColours();
+    picture_.followMoves(this);
+    panes_->setBackgroundPicture(&picture_);
+    input_->setBackgroundPicture(&picture_);
+    loadBackgroundPicture();
 
     completions_ = attachCompletions(input_->lineEdit(), client_, WordCompletion::RowsFromSetting);
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
@@ -398,7 +401,7 @@ void MainWindow::showOptionsPage(int page) {
     if (options.exec() == QDialog::Accepted) {
         clearNotifyList(client_.notifyList);
         loadNotifyList(client_);
-        applyColours();
+        loadBackgroundPicture();
     }
     client_.optionsOpen = false;
 }
@@ -407,6 +410,12 @@ void MainWindow::applyColours() {
     input_->setColours(toQColor(client_.colour(SlotInputText)),
                        toQColor(client_.colour(SlotInputBackground)));
     panes_->applyColours();
+    update(); // the picture, shown or gone, behind every control
+}
+
+void MainWindow::loadBackgroundPicture() {
+    picture_.load(client_.settings, client_.errorLog);
+    applyColours();
 }
 
 void MainWindow::raiseToFront() {

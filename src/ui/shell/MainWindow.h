@@ -3,6 +3,7 @@
 // conversation's panes below it, and the input box with the full-screen switch.
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
+#include "shell/BackgroundPicture.h"
 #include "textview/FontMeasurer.h"
 
 #include <QMainWindow>
@@ -45,6 +46,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     bool isFullScreenMode() const { return fullScreen_; }
     // The text view font's measurement, shared by every view.
     const FontMeasurer& measurer() const { return measurer_; }
+    const BackgroundPicture& backgroundPicture() const { return picture_; }
 
     // The splash box (when "splashscr" is 1), then the welcome banner, then the focus in
     // the input field. Runs once, just after the window first shows.
@@ -69,6 +71,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void showOptionsPage(int page);
     // The colour table changed: every control takes its new colours.
     void applyColours();
+    // Loads the background picture the settings name (an empty name keeps the one shown)
+    // and repaints every control over it.
+    void loadBackgroundPicture();
     // Brings the window to the front (a second copy of the program was started).
     void raiseToFront();
 
@@ -97,6 +102,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     Client& client_;
     Connection& connection_;
     FontMeasurer measurer_;
+    BackgroundPicture picture_;
     TabStrip* tabs_ = nullptr;
     ConversationPanes* panes_ = nullptr;
     InputBoxWidget* input_ = nullptr;

@@ -3,6 +3,7 @@
 #include "Client.h"
 #include "colours/QtColour.h"
 #include "conversations/NickList.h"
+#include "shell/BackgroundPicture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -116,6 +117,24 @@ void NickListWidget::applyColours() {
     colours.setColor(QPalette::Base, toQColor(client_.colour(SlotNickListBackground)));
     setPalette(colours);
     viewport()->update();
+}
+
+void NickListWidget::setBackgroundPicture(const BackgroundPicture* picture) {
+    picture_ = picture;
+    viewport()->update();
+}
+
+void NickListWidget::paintEvent(QPaintEvent* event) {
+    if (picture_ && picture_->shown()) {
+        QPainter painter(viewport());
+        picture_->paint(painter, *viewport(), viewport()->rect());
+    }
+    QListView::paintEvent(event);
+}
+
+void NickListWidget::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    if (picture_ && picture_->shown()) viewport()->update();
 }
 
 QColor NickListWidget::rowColour(const QString& text) const {

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QTimer>
 
+class BackgroundPicture;
 class NickList;
 struct Client;
 
@@ -35,6 +36,8 @@ class NickListWidget : public QListView {
     void detach() { model_.detach(); }
     // The colours of the table changed (the options dialog): repaint in the new ones.
     void applyColours();
+    // Rows lie on the picture while it has one to show, on slot 2 otherwise.
+    void setBackgroundPicture(const BackgroundPicture* picture);
     // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
     QColor rowColour(const QString& text) const;
     // The text of the selected row, empty when none is selected.
@@ -45,6 +48,9 @@ class NickListWidget : public QListView {
     void contextMenuRequested(const QPoint& globalPos);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Scrolling repaints the whole list: the picture stays in place under moving rows.
+    void scrollContentsBy(int dx, int dy) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A long press opens the menu too, for the row pressed.
@@ -54,6 +60,7 @@ class NickListWidget : public QListView {
 
   private:
     const Client& client_;
+    const BackgroundPicture* picture_ = nullptr;
     NickListModel model_;
     QTimer longPress_;
     QPoint pressPoint_; // in the viewport

@@ -2,6 +2,7 @@
 
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
+#include "shell/BackgroundPicture.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
 #include "textview/TextView.h"
@@ -40,6 +41,11 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
 
 void TextViewWidget::setBackground(const QColor& colour) {
     background_ = colour;
+    viewport()->update();
+}
+
+void TextViewWidget::setBackgroundPicture(const BackgroundPicture* picture) {
+    picture_ = picture;
     viewport()->update();
 }
 
@@ -148,7 +154,7 @@ void TextViewWidget::fitModelToViewport() {
 
 void TextViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), background_);
+    fillBackground(painter, *viewport(), viewport()->rect(), background_, picture_);
     if (!view_) return;
     const std::vector<TextView::VisibleLine> lines = view_->visibleLines();
     for (const TextView::VisibleLine& visible : lines) {

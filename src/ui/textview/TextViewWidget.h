@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 
+class BackgroundPicture;
 class FontMeasurer;
 class TextView;
 
@@ -26,6 +27,8 @@ class TextViewWidget : public QAbstractScrollArea {
     // The conversation is gone: the widget no longer reads its model and is about to go.
     void detach();
     void setBackground(const QColor& colour);
+    // The picture shown instead of the background colour while it has one to show.
+    void setBackgroundPicture(const BackgroundPicture* picture);
     // The model changed (a line was appended, the follow flag moved it): repaint soon.
     void scheduleRefresh();
     // Repaints now and sets the scroll bar from the scroll model.
@@ -70,6 +73,7 @@ class TextViewWidget : public QAbstractScrollArea {
     TextView* view_;
     const FontMeasurer& measurer_;
     QColor background_;
+    const BackgroundPicture* picture_ = nullptr;
     bool refreshPending_ = false;
     QPoint anchor_{-1, -1};
     QPoint pressPoint_;
