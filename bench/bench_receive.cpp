@@ -1,6 +1,7 @@
 // The whole receive path: a recorded-like server stream in 1024-byte blocks, decoded, cut
 // into lines, dispatched to the handlers and stored in the conversations' text views.
 // Signed on as "me" in ten channels, each with 200 names; logging off, or "logchan" on.
+// Also a big channel's names reply on its own.
 #include "RecordedStream.h"
 #include "SystemClockClient.h"
 
@@ -77,3 +78,32 @@ static void BM_ReceivePathLogging(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceivePathLogging)->Unit(benchmark::kMillisecond);
+
+// The names reply of a channel of range(0) users, in lines of 40 names as servers send it,
+// after our own join: every name is looked up before it is added.
+static void BM_NamesReply(benchmark::State& state) {
+    const int count = int(state.range(0));
+    QByteArray reply;
+    for (int i = 0; i < count; i += 40) {
+        reply += ":srv 353 me = #big :";
+        for (int n = i; n < qMin(count, i + 40); ++n)
+            reply += (n % 10 == 0 ? "@User" : "User") + QByteArray::number(n * 7919 % 1000003) +
+                     '_' + QByteArray::number(n) + ' ';
+        reply += "\r\n";
+    }
+    reply += ":srv 366 me #big :End of /NAMES list.\r\n";
+    HeadlessClient fake;
+    useSystemClock(fake);
+    Client& client = *fake.client;
+    for (auto _ : state) {
+        state.PauseTiming();
+        client.conversations.removeAllConversations();
+        client.conn.ownNick = QStringLiteral("me");
+        client.conn.pending.clear();
+        feed(client, ":me!u@h JOIN :#big\r\n");
+        state.ResumeTiming();
+        feed(client, reply);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_NamesReply)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

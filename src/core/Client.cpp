@@ -27,4 +27,11 @@ void startSession(Client& client) {
     client.conn.channelModes.reset();
     client.conn.suppressReconnect = false;
     client.isonRequested = false; // its answer died with the last connection
+    client.conn.ctcpReplies.reset();
+    client.conn.namesChannel.clear();
+    client.conn.banChannel.clear();
+    client.conn.requestedNick.clear();
+    client.conn.kickAfterBan = false;
+    client.conn.pendingKick.reset();
+    client.banListRequest.clear();
 }

@@ -10,6 +10,7 @@
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
+#include "protocol/ReplyLimiter.h"
 #include "settings/Settings.h"
 
 #include <QString>
@@ -24,14 +25,16 @@ struct ConnectionState {
     QString ownNick;
     // Sign-on: the nick asked for, until confirmed. Later: the target of the automatic ban.
     QString requestedNick;
-    // The channel of the automatic ban or ban list; also the joined channel collecting names.
-    QString banChannel;
+    QString banChannel; // the channel of the automatic ban, until its WHOIS reply ends
+    // The channel just joined, whose names reply fills its nick list until the reply's end.
+    QString namesChannel;
     bool kickAfterBan = false;          // send pendingKick once the automatic ban is set
     std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
     bool connected = false;             // false while a socket is open: drop it on the next tick
     // No reconnect after the next loss (Disconnect, a typed /quit, a refused nick); then cleared.
     bool suppressReconnect = false;
     ChannelModes channelModes; // the server's parameter and rank letters (its 005 reply)
+    ReplyLimiter ctcpReplies;  // the automatic answers to CTCP requests sent lately
     int tickCount = 20;    // poll ticks toward the next notify query; 20: the first goes at once
     LineAssembler pending; // the receive buffer: text waiting to be cut into lines
 };
@@ -58,7 +61,7 @@ struct Client {
     NotifyList notifyList;      // the friends watched with ISON, with their online flags
 
     ServerLineDispatcher dispatcher{*this}; // runs the handlers on each line conn.pending cuts
-    std::vector<BanEntry> banList; // the requested ban list, until its removal prompt is done
+    BanListRequest banListRequest;          // the ban list asked for with "Remove ban"
     // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
     std::function<void()> requestBanListTimer;
     // Leads the user to the options when connecting found no nick, e-mail or server; unset,
@@ -72,7 +75,8 @@ struct Client {
 };
 
 // Forgets what belonged to the previous connection: the confirmed nick, the server's modes,
-// a typed ISON still waiting, a collected ban list. Called at every connect.
+// a typed ISON still waiting, a requested or collected ban list, an automatic ban under way,
+// a names reply being collected, the count of automatic replies. Called at every connect.
 void startSession(Client& client);
 // Sends a line (unless empty) on the connection; the transport adds the LF.
 int SendLine(Client& client, const QString& text);

@@ -233,8 +233,7 @@ void TestDispatch::banListRemoval() {
     QFETCH(int, choice);
     QFETCH(QStringList, sent);
     FakeClient fake;
-    fake.client->conn.banChannel = "#x"; // what the channel's "Remove ban" sets
-    fake.client->conn.requestedNick.clear();
+    fake.client->banListRequest.start("#x"); // what the channel's "Remove ban" does
     fake.prompts.removeChoice = choice;
     fake.line(":srv 367 me #x *!*@a op 1141563000");
     fake.line(":srv 367 me #x *!*@b op 1141563001");
@@ -243,8 +242,8 @@ void TestDispatch::banListRemoval() {
     fake.line(":srv 368 me #x :End of Channel Ban List");
     QCOMPARE(fake.prompts.asked, QStringList{"#x banlist|Select ban to remove:|*!*@a,*!*@b"});
     QCOMPARE(fake.transport.sent, sent);
-    QVERIFY(fake.client->banList.empty());
-    QVERIFY(fake.client->conn.banChannel.isEmpty());
+    QVERIFY(fake.client->banListRequest.entries.empty());
+    QVERIFY(fake.client->banListRequest.channel.isEmpty());
     fake.line(":srv 368 me #x :End of Channel Ban List"); // nobody asks any more
     QCOMPARE(fake.shown().last(), QStringLiteral("|#x :End of Channel Ban List"));
 }
@@ -253,7 +252,7 @@ void TestDispatch::banListWaitsForTheTimer() {
     FakeClient fake;
     int timerRequests = 0;
     fake.client->requestBanListTimer = [&] { ++timerRequests; };
-    fake.client->conn.banChannel = "#x";
+    fake.client->banListRequest.start("#x");
     fake.line(":srv 367 me #x *!*@a op 1");
     fake.line(":srv 368 me #x :End of Channel Ban List");
     QCOMPARE(timerRequests, 1);
@@ -320,7 +319,7 @@ void TestDispatch::hostileLinesStayInside() {
     fake.line(QByteArray(":../../etc!u@h PRIVMSG me :a") + '\0' + "b");
     fake.line(":a/b!u@h NICK :..");
     fake.line(":bob!b@h PRIVMSG #x :lone\rcr");
-    fake.client->conn.banChannel = "#x";
+    fake.client->conn.namesChannel = "#x";
     fake.line(":srv 353 me = #x :" + QByteArray(3000, '@'));
     fake.line(":srv 353 me = #x :");
     fake.line(":op!o@h MODE #x +" + QByteArray(3000, 'o'));

@@ -308,14 +308,14 @@ void TestHandlers::ownJoinSelectsAndCollectsNames() {
     FakeClient fake;
     fake.line(":me!m@h JOIN :#x");
     QCOMPARE(fake.client->conversations.currentIndex(), fake.indexOf("#x"));
-    QCOMPARE(fake.client->conn.banChannel, QStringLiteral("#x"));
+    QCOMPARE(fake.client->conn.namesChannel, QStringLiteral("#x"));
     // A long names reply comes in several parts; the last name of a part may be repeated.
     fake.line(":srv 353 me = #x :@op bob");
     fake.line(":srv 353 me = #x :carl bob");
     fake.line(":srv 353 me = #other :zed");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     fake.line(":srv 366 me #x :End of /NAMES list.");
-    QVERIFY(fake.client->conn.banChannel.isEmpty());
+    QVERIFY(fake.client->conn.namesChannel.isEmpty());
     fake.line(":srv 353 me = #x :late");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     QCOMPARE(fake.lines(QString()).mid(0, 3),

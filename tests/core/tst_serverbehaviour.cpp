@@ -2,6 +2,7 @@
 // PINGs with a prefix, channel modes and ranks announced in the 005 reply, numerics shown
 // readably, floods of CTCP requests and of list replies, and tabs with very long names.
 #include "FakeClient.h"
+#include "commands/MenuCommands.h"
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
@@ -30,6 +31,13 @@ class TestServerBehaviour : public QObject {
     void addNickIfAbsentSaysWhetherItAdded();
     void socketErrorText_data();
     void socketErrorText();
+    void ctcpRepliesLimited_data();
+    void ctcpRepliesLimited();
+    void banListBounded();
+    void banListBelongsToItsRequest_data();
+    void banListBelongsToItsRequest();
+    void repeatedNamesReply_data();
+    void repeatedNamesReply();
 };
 
 void TestServerBehaviour::signOn_data() {
@@ -230,6 +238,139 @@ void TestServerBehaviour::socketErrorText() {
     logSocketError(*fake.client, "connect", "WSotworz", code);
     QCOMPARE(fake.lastLine(), shown);
     QVERIFY(!fake.client->conn.connected);
+}
+
+void TestServerBehaviour::ctcpRepliesLimited_data() {
+    QTest::addColumn<int>("floods");   // groups of requests, a minute apart
+    QTest::addColumn<int>("requests"); // in each group
+    QTest::addColumn<int>("stepMs");   // between two requests of a group
+    QTest::addColumn<int>("replies");
+    QTest::newRow("100 in a second: the burst only") << 1 << 100 << 10 << 3;
+    QTest::newRow("100 over twenty seconds: the burst, then one per two seconds")
+        << 1 << 100 << 200 << 3 + 9;
+    QTest::newRow("two floods a minute apart: a quiet minute earns the burst back")
+        << 2 << 50 << 10 << 3 + 3;
+    QTest::newRow("one every two seconds: all answered") << 1 << 10 << 2000 << 10;
+}
+
+void TestServerBehaviour::ctcpRepliesLimited() {
+    QFETCH(int, floods);
+    QFETCH(int, requests);
+    QFETCH(int, stepMs);
+    QFETCH(int, replies);
+    FakeClient fake;
+    for (int flood = 0; flood < floods; ++flood) {
+        for (int i = 0; i < requests; ++i) {
+            fake.line(":bob!b@h PRIVMSG me :\x01PING " + QByteArray::number(i) + "\x01");
+            fake.clock.time = fake.clock.time.addMSecs(stepMs);
+        }
+        fake.clock.time = fake.clock.time.addSecs(60);
+    }
+    QCOMPARE(fake.transport.sent.size(), replies);
+    for (const QString& sent : fake.transport.sent)
+        QVERIFY2(sent.startsWith("NOTICE bob :\x01PING "), qPrintable(sent));
+    // A dropped request is neither shown nor heard.
+    QCOMPARE(fake.shown().size(), replies);
+    QCOMPARE(fake.sound.events.size(), replies);
+}
+
+void TestServerBehaviour::banListBounded() {
+    FakeClient fake;
+    fake.joinChannel("#x", "@me");
+    fake.prompts.removeChoice = 999;
+    runChannelMenu(*fake.client, IdRemoveBan, "#x");
+    fake.clearRecords();
+    for (int i = 0; i < 10000; ++i)
+        fake.line(":srv 367 me #x *!*@host" + QByteArray::number(i) + " op 1");
+    QCOMPARE(fake.shown(), QStringList{"|*** The ban list of #x has more than 1000 entries; only "
+                                       "the first 1000 are offered for removal"});
+    fake.line(":srv 368 me #x :End of Channel Ban List");
+    QCOMPARE(fake.prompts.asked.size(), 1);
+    const QStringList rows = fake.prompts.asked[0].section('|', 2).split(',');
+    QCOMPARE(rows.size(), 1000);
+    QCOMPARE(rows.first(), QStringLiteral("*!*@host0"));
+    QCOMPARE(rows.last(), QStringLiteral("*!*@host999"));
+    QCOMPARE(fake.transport.sent, QStringList{"MODE #x -b *!*@host999"});
+}
+
+void TestServerBehaviour::banListBelongsToItsRequest_data() {
+    // "<remove ban #c>" is the channel menu's Remove ban, "<connect>" a new connection.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("shown"); // every line shown in the status tab
+    QTest::addColumn<QStringList>("asked"); // the removal prompts opened
+    QTest::newRow("a just-joined channel's list during its names reply")
+        << QStringList{":me!u@h JOIN :#y", ":srv 353 me = #y :me bob", ":srv 367 me #y *!*@a op 1",
+                       ":srv 368 me #y :End of Channel Ban List",
+                       ":srv 366 me #y :End of /NAMES list."}
+        << QStringList{"= #y :me bob", "#y *!*@a op 1", "#y :End of Channel Ban List",
+                       "#y :End of /NAMES list."}
+        << QStringList{};
+    QTest::newRow("another channel's list while one is asked for")
+        << QStringList{"<remove ban #x>",           ":me!u@h JOIN :#y",
+                       ":srv 367 me #y *!*@a op 1", ":srv 368 me #y :End of Channel Ban List",
+                       ":srv 367 me #x *!*@b op 1", ":srv 368 me #x :End of Channel Ban List"}
+        << QStringList{"#y *!*@a op 1", "#y :End of Channel Ban List"}
+        << QStringList{"#x banlist|Select ban to remove:|*!*@b"};
+    QTest::newRow("a new connection drops the request")
+        << QStringList{"<remove ban #x>", ":srv 367 me #x *!*@a op 1", "<connect>",
+                       ":srv 367 me #x *!*@b op 1", ":srv 368 me #x :End of Channel Ban List"}
+        << QStringList{"#x *!*@b op 1", "#x :End of Channel Ban List"} << QStringList{};
+    QTest::newRow("a second request replaces the first")
+        << QStringList{"<remove ban #x>",
+                       ":srv 367 me #x *!*@a op 1",
+                       "<remove ban #z>",
+                       ":srv 367 me #x *!*@b op 1",
+                       ":srv 367 me #z *!*@c op 1",
+                       ":srv 368 me #x :End of Channel Ban List",
+                       ":srv 368 me #z :End of Channel Ban List"}
+        << QStringList{"#x *!*@b op 1", "#x :End of Channel Ban List"}
+        << QStringList{"#z banlist|Select ban to remove:|*!*@c"};
+}
+
+void TestServerBehaviour::banListBelongsToItsRequest() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, asked);
+    FakeClient fake;
+    fake.joinChannel("#x", "@me");
+    fake.joinChannel("#z", "@me");
+    fake.clearRecords();
+    for (const QString& line : lines) {
+        if (line.startsWith("<remove ban ")) {
+            runChannelMenu(*fake.client, IdRemoveBan, line.sliced(12).chopped(1));
+        } else if (line == "<connect>") {
+            startSession(*fake.client);
+            fake.client->conn.ownNick = "me";
+        } else {
+            fake.line(line.toUtf8());
+        }
+    }
+    QStringList inStatus;
+    for (const QString& line : fake.shown())
+        if (line.startsWith('|')) inStatus << line.sliced(1);
+    QCOMPARE(inStatus, shown);
+    QCOMPARE(fake.prompts.asked, asked);
+}
+
+void TestServerBehaviour::repeatedNamesReply_data() {
+    QTest::addColumn<QStringList>("replies"); // names replies for #x, never ended
+    QTest::addColumn<QStringList>("nicks");
+    QTest::newRow("one reply sent a thousand times")
+        << QStringList(1000, "me @op +bob carl") << QStringList{"@op", "+bob", "carl", "me"};
+    QTest::newRow("a name repeated inside one reply")
+        << QStringList{"me bob bob BOB bob"} << QStringList{"bob", "me"};
+    QTest::newRow("parts split before their last name")
+        << QStringList{"me @op bob", "bob carl", "carl"} << QStringList{"@op", "bob", "carl", "me"};
+}
+
+void TestServerBehaviour::repeatedNamesReply() {
+    QFETCH(QStringList, replies);
+    QFETCH(QStringList, nicks);
+    FakeClient fake;
+    fake.line(":me!u@h JOIN :#x");
+    for (const QString& names : replies)
+        fake.line(":srv 353 me = #x :" + names.toUtf8());
+    QCOMPARE(fake.nicks("#x"), nicks);
 }
 
 QTEST_GUILESS_MAIN(TestServerBehaviour)

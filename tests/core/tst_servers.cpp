@@ -1,8 +1,10 @@
 #include "Fakes.h"
+#include "HeadlessClient.h"
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
 #include "servers/PasswordProtection.h"
 #include "servers/ServerList.h"
+#include "settings/OptionsPages.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -143,6 +145,66 @@ class TestServers : public QObject {
         writeAll(key, QByteArray(32, 'k'));
         QCOMPARE(h.read()->at(0).password, QString());
         QCOMPARE(readAll(key), QByteArray(32, 'k'));
+    }
+
+    // A key file that cannot seal or open never costs a password: sealed fields are written
+    // back as they were, a password that cannot be sealed keeps the old field, and the user
+    // is told once.
+    void passwordsNeverLost_data() {
+        QTest::addColumn<bool>("folder"); // a folder where the key file should be, else 5 bytes
+        QTest::newRow("damaged key file") << false;
+        QTest::newRow("a folder in the key file's place") << true;
+    }
+    void passwordsNeverLost() {
+        QFETCH(bool, folder);
+        HeadlessClient h;
+        Settings& settings = *h.settings;
+        const QString path = serversFilePath(settings);
+        writeAll(path, "A\ta.org\t6667\t\r\nB\tb.org\t1\tplain\r\n");
+        OptionsValues values = readOptions(settings, h.client->errorLog);
+        values.servers[0].password = QStringLiteral("hunter2");
+        saveOptions(*h.client, values);
+        QVERIFY(h.lines().isEmpty()); // sealed: nothing to report
+        const QByteArray sealedFile = readAll(path);
+        const QList<QByteArray> sealedLines = sealedFile.split('\n');
+
+        const QString key = PasswordProtection::keyFileFor(settings);
+        const QByteArray goodKey = readAll(key);
+        QVERIFY(QFile::remove(key));
+        if (folder)
+            QVERIFY(QDir().mkdir(key));
+        else
+            writeAll(key, "short");
+
+        values = readOptions(settings, h.client->errorLog);
+        QCOMPARE(values.servers[0].password, QString());
+        QVERIFY(values.servers[0].passwordUnreadable);
+        saveOptions(*h.client, values);
+        QCOMPARE(readAll(path), sealedFile); // unchanged, byte for byte
+        QVERIFY(h.lines().isEmpty());
+
+        values.servers[1].password = QStringLiteral("newpass");
+        values.servers.push_back({"C", "c.org", "1", "freshpw"});
+        saveOptions(*h.client, values);
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], sealedLines[0]);
+        QCOMPARE(lines[1], sealedLines[1]); // the old field, not the unsealed new password
+        QCOMPARE(lines[2], QByteArray("C\tc.org\t1\t\r"));
+        QCOMPARE(h.lines(),
+                 QStringList{"*** Passwords not saved for b.org, c.org: the key file " + key +
+                             " is damaged or cannot be created, so the servers file "
+                             "keeps their earlier password fields"});
+
+        // The key back in place opens every password kept.
+        if (folder)
+            QVERIFY(QDir().rmdir(key));
+        else
+            QVERIFY(QFile::remove(key));
+        writeAll(key, goodKey);
+        values = readOptions(settings, h.client->errorLog);
+        QCOMPARE(values.servers[0].password, QStringLiteral("hunter2"));
+        QCOMPARE(values.servers[1].password, QStringLiteral("plain"));
     }
 
     void ports_data() {

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The options dialog as a user drives it: opened from the File menu by its mnemonics, a new
 server added with the server dialog, the nick typed, OK, Connect: the server receives the new
-nick on its new entry. Cancel leaves the settings file as it was."""
+nick on its new entry. Cancel leaves the settings file as it was. A password that cannot be
+sealed (damaged key file) is kept and reported; the files an older version left open are made
+private at start."""
 
 import os
 
@@ -111,6 +113,40 @@ def connect_without_a_nick_opens_the_connection_page(s):
                "the server's welcome on a new connection", 10, s.proxy.dump)
     check_equal(s.proxy.connections[-1][0].lines()[0], b"nick fresh\n",
                 "the first line of the new connection")
+    kelpy.menu("alt+f", "Exit", "x")
+    check_equal(kelpy.wait_exit(), 0, "the exit status")
+
+
+def mode_of(path):
+    return os.stat(path).st_mode & 0o777
+
+
+@case
+def a_password_that_cannot_be_sealed_is_kept_and_reported(s):
+    # As an older version left things: a plain password in a servers file readable by all, in
+    # an open folder; and a damaged key file.
+    servers = os.path.join(s.install_dir(), "servers.txt")
+    line = f"Test\t127.0.0.1\t{s.proxy.port}\toldpw\r\n".encode()
+    with open(servers, "wb") as out:
+        out.write(line)
+    os.chmod(servers, 0o644)
+    os.chmod(s.install_dir(), 0o755)
+    with open(os.path.join(s.config_dir(), "servers.key"), "wb") as out:
+        out.write(b"short")
+    kelpy = s.start_kelpy()
+    check_equal(oct(mode_of(servers)), oct(0o600), "the servers file's mode after the start")
+    check_equal(oct(mode_of(s.install_dir())), oct(0o700), "the install folder's mode")
+    check_equal(oct(mode_of(s.settings_file())), oct(0o600), "the settings file's mode")
+
+    open_options(s, kelpy)
+    kelpy.key("Return")
+    wait_closed(s, kelpy, "the options dialog to close")
+    with open(servers, "rb") as saved:
+        check_equal(saved.read(), line, "the servers file after OK (the password kept)")
+    kelpy.focus()
+    report = "*** Passwords not saved for 127.0.0.1: the key file"
+    s.wait_for(lambda: any(l.startswith(report) for l in s.a11y.conversation_lines(kelpy)),
+               "the status tab's report", evidence=lambda: s.a11y.conversation_lines(kelpy))
     kelpy.menu("alt+f", "Exit", "x")
     check_equal(kelpy.wait_exit(), 0, "the exit status")
 

@@ -1,6 +1,7 @@
 #include "Favourites.h"
 
 #include "conversations/ErrorLog.h"
+#include "settings/PrivateFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,7 +29,7 @@ int Favourites::load(const QString& path) {
     path_ = path;
     sentences_.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) { // creates it when absent
+    if (!openPrivate(file, QIODevice::ReadWrite)) { // creates it when absent
         if (log_) log_->logApiError(QStringLiteral("CreateFile"), QStringLiteral("FavWczytaj"));
         return 0;
     }
@@ -47,7 +48,7 @@ int Favourites::load(const QString& path) {
 
 bool Favourites::save() const {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!openPrivate(file, QIODevice::WriteOnly)) {
         if (log_) log_->logApiError(QStringLiteral("CreateFile"), QStringLiteral("FavZapisz"));
         return false;
     }

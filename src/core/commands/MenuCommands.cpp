@@ -264,8 +264,8 @@ void runChannelMenu(Client& client, int id, const QString& channel) {
             SendLine(client, mode + QStringLiteral(" +k ") + answer);
         break;
     case IdRemoveBan:
-        client.conn.banChannel = channel;
-        client.conn.requestedNick.clear(); // no automatic ban from a WHOIS reply still due
+        client.banListRequest.start(channel); // an earlier request's entries are dropped
+        client.conn.requestedNick.clear();    // no automatic ban from a WHOIS reply still due
         SendLine(client, mode + QStringLiteral(" +b"));
         break;
     case IdCloseTab: // the tab closes when the server confirms the part

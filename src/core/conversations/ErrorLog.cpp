@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "TimeFormat.h"
+#include "settings/PrivateFiles.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ void ErrorLog::write(const QString& label, const QString& operation, int code) {
     }
     bytes += systemText + "\r\n";
     QFile file(filePath());
-    if (file.open(QIODevice::ReadWrite | QIODevice::Append)) file.write(scramble(bytes));
+    if (openPrivate(file, QIODevice::ReadWrite | QIODevice::Append)) file.write(scramble(bytes));
     writing_ = false;
 }
 

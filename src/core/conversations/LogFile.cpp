@@ -2,6 +2,8 @@
 
 #include "ErrorLog.h"
 #include "TimeFormat.h"
+#include "settings/PrivateFiles.h"
+#include "settings/Settings.h"
 
 #include <QCryptographicHash>
 #include <cctype>
@@ -9,6 +11,8 @@
 
 namespace {
 constexpr qsizetype MaxFileNameBytes = 255;
+// "logpath" holds up to 249 characters.
+constexpr int LogPathRoomBytes = 500;
 
 int secondOfDay(const QTime& time) {
     return time.msecsSinceStartOfDay() / 1000;
@@ -78,6 +82,14 @@ QString leadingBytes(const QString& part, qsizetype room) {
 }
 } // namespace
 
+QString logDirectory(const Settings& settings) {
+    QString path;
+    if (!settings.readString(QStringLiteral("logpath"), path, LogPathRoomBytes))
+        path = settings.installDir(); // the setting cannot be read
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path;
+}
+
 QString logFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime) {
     const QString suffix = QLatin1Char('.') + formatLogDate(localTime) + QStringLiteral(".txt");
     QString part = safeFileNamePart(name);
@@ -127,7 +139,7 @@ bool LogFile::open(const QString& path) {
     file_.setFileName(path);
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
+    if (!openPrivate(file_, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
         ::fstat(file_.handle(), &opened) != 0) {
         file_.close();
         return false;

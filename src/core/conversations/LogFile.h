@@ -7,6 +7,10 @@
 #include <QString>
 
 class ErrorLog;
+class Settings;
+
+// The folder of the conversation logs: "logpath", or the install folder when it cannot be read.
+QString logDirectory(const Settings& settings);
 
 // The file name of a conversation's log for a day: name "." date ".txt", in the log
 // directory. Ordinary names are kept exactly; a name that could leave the directory or

@@ -169,10 +169,14 @@ int NickList::firstWithKey(QStringView key, QStringView bareNick) const {
 int NickList::find(QStringView bareNick) const {
     if (bareNick.isEmpty()) return -1;
     // A row showing this nick has one rank's key or none; the first such row in order wins.
-    const QString nick = bareNick.toString();
-    int found = firstWithKey(nick, bareNick);
+    // The keys are built in one buffer: names replies look up every name they bring.
+    int found = firstWithKey(bareNick, bareNick);
+    QString key;
+    key.reserve(bareNick.size() + 2);
     for (const Rank& rank : Ranks) {
-        const int index = firstWithKey(QString::fromUtf16(rank.key) + nick, bareNick);
+        key.truncate(0); // keeps the buffer
+        key.append(QStringView(rank.key)).append(bareNick);
+        const int index = firstWithKey(key, bareNick);
         if (index >= 0 && (found < 0 || index < found)) found = index;
     }
     return found;

@@ -7,18 +7,8 @@
 #include <cstring>
 
 namespace {
-// "logpath" holds up to 249 characters.
-constexpr int LogPathRoomBytes = 500;
 // The status tab logs under at most this much of its caption.
 constexpr int StatusLogNameLength = 12;
-
-QString logDirectory(const Settings& settings) {
-    QString path;
-    if (!settings.readString(QStringLiteral("logpath"), path, LogPathRoomBytes))
-        path = settings.installDir(); // the setting cannot be read
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    return path;
-}
 } // namespace
 
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,

@@ -1,6 +1,7 @@
 #include "DictionaryFile.h"
 
 #include "conversations/ErrorLog.h"
+#include "settings/PrivateFiles.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,7 +20,7 @@ bool openDictionary(OpenDictionary& dict, const DictionaryPlace& place, QIODevic
     dict.errorLog = place.errorLog;
     dict.file.setFileName(place.filePath(FileName));
     // Unbuffered: every write reaches the file (or fails) at once.
-    if (!dict.file.open(mode | QIODevice::Unbuffered)) {
+    if (!openPrivate(dict.file, mode | QIODevice::Unbuffered)) {
         dict.report(label, operation);
         return false;
     }
@@ -387,7 +388,7 @@ int copyDictionaryFile(const DictionaryPlace& place, const QString& source, cons
     if (!from.open(QIODevice::ReadOnly)) return fail();
     // The target is replaced only once the whole copy is written.
     QSaveFile to(place.filePath(target));
-    if (!to.open(QIODevice::WriteOnly)) return fail();
+    if (!openPrivate(to, QIODevice::WriteOnly)) return fail();
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 got = from.read(chunk.data(), chunk.size());

@@ -3,6 +3,7 @@
 #include "protocol/Message.h"
 
 #include <QString>
+#include <vector>
 
 struct Client;
 
@@ -10,6 +11,26 @@ struct Client;
 struct BanEntry {
     QString channel;
     QString mask;
+};
+
+// The ban list the user asked to see for removal, from the request to the end of its prompt.
+// Only lines for its channel are collected, and only until the list's end: a ban list that
+// arrives for any other reason (another channel, a join) is shown as it comes.
+struct BanListRequest {
+    // The removal prompt is a pick-one list; a server that sends more than any channel holds
+    // gets its first entries offered and the user told once that the list was cut.
+    static constexpr size_t MaxEntries = 1000;
+
+    QString channel; // empty: nothing asked for
+    std::vector<BanEntry> entries;
+    bool cut = false;      // entries past MaxEntries were dropped
+    bool complete = false; // its end arrived: the prompt may open
+
+    void start(const QString& forChannel) {
+        *this = BanListRequest();
+        channel = forChannel;
+    }
+    void clear() { *this = BanListRequest(); }
 };
 
 // Feeds the lines cut by the receive buffer into the client's handlers.

@@ -1,5 +1,6 @@
 #pragma once
 // The server event handlers. Each reads the current line through getField.
+#include "protocol/Dispatch.h"
 #include "protocol/Message.h"
 
 #include <QString>
@@ -59,8 +60,7 @@ int promptBanRemoval(Client& client);
 // disconnected meanwhile.
 int promptNewNick(Client& client);
 // The rows of the removal prompt: each collected mask in arrival order.
-QStringList banListRows(const Client& client);
-void clearBanList(Client& client);
+QStringList banListRows(const std::vector<BanEntry>& entries);
 
 // Channel modes, topic changes and invitations.
 int onMode(Client& client, const FieldList& message);

@@ -19,7 +19,7 @@ int onJoin(Client& client, const FieldList& message) {
         const int index = client.conversations.addConversation(channel);
         if (index >= 0) client.conversations.setCurrentIndex(index);
         // The names reply that follows fills this channel's list.
-        client.conn.banChannel = channel;
+        client.conn.namesChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
     } else {
         if (!sender.nick.isEmpty()) client.conversations.addNickIfAbsent(channel, sender.nick);

@@ -121,6 +121,9 @@ int onCtcpPing(Client& client, const FieldList& message, QStringView argument) {
         return 1;
     }
     if (isIgnored(client, nick)) return 1;
+    // Past the limit a request is dropped whole: no answer, and no line or sound either, so
+    // a flood neither floods the server nor buries the status tab.
+    if (!client.conn.ctcpReplies.allow(client.clock.now().toMSecsSinceEpoch())) return 1;
     playEventSound(client, QStringLiteral("ping"));
     SendLine(client, QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + message.getField(3));
     const QString& target = message.getField(2);

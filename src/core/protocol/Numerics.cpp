@@ -22,8 +22,8 @@ bool isBanTarget(const Client& client, QStringView nick) {
 
 // A ban-list line for the list the channel's "Remove ban" command asked for.
 bool isRequestedBanList(const Client& client, QStringView channel) {
-    return !client.conn.banChannel.isEmpty() && client.conn.requestedNick.isEmpty() &&
-           sameName(channel, client.conn.banChannel);
+    const BanListRequest& request = client.banListRequest;
+    return !request.channel.isEmpty() && !request.complete && sameName(channel, request.channel);
 }
 
 bool hasConversation(const Client& client, QStringView channel) {
@@ -41,17 +41,14 @@ bool isName(QStringView name) {
     return !name.isEmpty();
 }
 
+// A name already in the list is not added again: a reply split right before its last name
+// repeats it, and a server that repeats its reply without ever ending it must not grow the
+// list without bound.
 void addNames(Client& client, const QString& channel, QStringView names) {
     ConversationSet& set = client.conversations;
-    qsizetype start = 0;
-    for (qsizetype space = names.indexOf(QLatin1Char(' ')); space >= 0;
-         start = space + 1, space = names.indexOf(QLatin1Char(' '), start)) {
-        const QStringView name = names.sliced(start, space - start);
-        if (isName(name)) set.addNick(channel, name.toString());
+    for (QStringView name : names.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (isName(name)) set.addNickIfAbsent(channel, name.toString());
     }
-    // The last name may already be there when a reply was split right before it.
-    const QStringView last = names.sliced(start);
-    if (isName(last)) set.addNickIfAbsent(channel, last.toString());
 }
 } // namespace
 
@@ -65,9 +62,9 @@ int onNamesReply(Client& client, const FieldList& message) {
         if (end < 0) end = rest.size();
         const QString channel = rest.sliced(start, end - start);
         const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
-        if (colon >= 0 && !client.conn.banChannel.isEmpty() &&
-            sameName(channel, client.conn.banChannel))
-            addNames(client, client.conn.banChannel, QStringView(rest).sliced(colon + 1));
+        if (colon >= 0 && !client.conn.namesChannel.isEmpty() &&
+            sameName(channel, client.conn.namesChannel))
+            addNames(client, client.conn.namesChannel, QStringView(rest).sliced(colon + 1));
     }
     showRest(client, message, ClassNormal);
     return 1;
@@ -75,8 +72,8 @@ int onNamesReply(Client& client, const FieldList& message) {
 
 int onEndOfNames(Client& client, const FieldList& message) {
     const QStringView channel = firstWord(message.getField(3));
-    if (!client.conn.banChannel.isEmpty() && sameName(channel, client.conn.banChannel))
-        client.conn.banChannel.clear(); // the joined channel's list is complete
+    if (!client.conn.namesChannel.isEmpty() && sameName(channel, client.conn.namesChannel))
+        client.conn.namesChannel.clear(); // the joined channel's list is complete
     showRest(client, message, ClassNormal);
     return 1;
 }
@@ -135,7 +132,17 @@ int onBanListEntry(Client& client, const FieldList& message) {
         showRest(client, message, ClassNormal);
         return 1;
     }
-    client.banList.push_back({channel.toString(), wordAt(rest, 1).toString()});
+    BanListRequest& request = client.banListRequest;
+    if (request.entries.size() < BanListRequest::MaxEntries) {
+        request.entries.push_back({channel.toString(), wordAt(rest, 1).toString()});
+    } else if (!request.cut) {
+        request.cut = true;
+        showInClass(client, QString(),
+                    QStringLiteral("*** The ban list of %1 has more than %2 entries; only the "
+                                   "first %2 are offered for removal")
+                        .arg(request.channel, QString::number(BanListRequest::MaxEntries)),
+                    ClassInfo);
+    }
     return 1;
 }
 
@@ -144,6 +151,7 @@ int onEndOfBanList(Client& client, const FieldList& message) {
         showRest(client, message, ClassNormal);
         return 1;
     }
+    client.banListRequest.complete = true;
     // The prompt opens from the timer, outside the processing of received lines.
     if (client.requestBanListTimer)
         client.requestBanListTimer();
@@ -152,26 +160,24 @@ int onEndOfBanList(Client& client, const FieldList& message) {
     return 1;
 }
 
-QStringList banListRows(const Client& client) {
+QStringList banListRows(const std::vector<BanEntry>& entries) {
     QStringList masks;
-    masks.reserve(qsizetype(client.banList.size()));
-    for (const BanEntry& entry : client.banList)
+    masks.reserve(qsizetype(entries.size()));
+    for (const BanEntry& entry : entries)
         masks.append(entry.mask);
     return masks;
 }
 
-void clearBanList(Client& client) {
-    client.banList.clear();
-}
-
 int promptBanRemoval(Client& client) {
-    const QString channel = client.conn.banChannel;
-    client.conn.banChannel.clear();
-    const std::vector<BanEntry> entries = client.banList;
+    // The request may have been replaced or dropped (a new connection) since its end arrived.
+    if (!client.banListRequest.complete) return 0;
+    const QString channel = client.banListRequest.channel;
+    const std::vector<BanEntry> entries = std::move(client.banListRequest.entries);
+    client.banListRequest.clear(); // a prompt of this list is never opened twice
     const int chosen = client.dialogs
                            ? client.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
                                                             QStringLiteral("Select ban to remove:"),
-                                                            banListRows(client))
+                                                            banListRows(entries))
                            : -1;
     if (chosen >= 0 && size_t(chosen) < entries.size()) {
         const BanEntry& entry = entries[size_t(chosen)];
@@ -179,7 +185,6 @@ int promptBanRemoval(Client& client) {
             client, QStringLiteral("/MODE ") + entry.channel + QStringLiteral(" -b ") + entry.mask,
             channel);
     }
-    clearBanList(client);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "PasswordProtection.h"
 
 #include "conversations/ErrorLog.h"
+#include "settings/PrivateFiles.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -40,12 +41,11 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
         return false;
     }
     if (!createWhenMissing || QFileInfo::exists(keyFilePath_)) return false;
-    QDir().mkpath(QFileInfo(keyFilePath_).absolutePath());
+    makePrivatePath(QFileInfo(keyFilePath_).absolutePath());
     QByteArray key(KeySize, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
     // Created with owner-only rights from the start; never overwrites an existing key.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!openPrivate(file, QIODevice::WriteOnly | QIODevice::NewOnly) ||
         file.write(key) != key.size() || !file.flush()) {
         if (log_) log_->logApiError(QStringLiteral("CreateFile"), Operation);
         file.remove();
@@ -67,7 +67,7 @@ QByteArray PasswordProtection::protect(const QString& password) const {
     return QByteArray(Marker) + sealed.toBase64();
 }
 
-QString PasswordProtection::reveal(QByteArrayView field) const {
+std::optional<QString> PasswordProtection::reveal(QByteArrayView field) const {
     const QByteArrayView marker(Marker);
     const auto plainField = [&] { return QString::fromUtf8(field); };
     if (!field.startsWith(marker)) return plainField();
@@ -77,7 +77,7 @@ QString PasswordProtection::reveal(QByteArrayView field) const {
         return plainField(); // text that merely starts like a sealed field
     if (!loadKey(false)) {
         if (log_) log_->logApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
-        return {};
+        return std::nullopt;
     }
     const QByteArray& sealed = decoded.decoded;
     QByteArray plain(sealed.size() - NonceSize - MacSize, Qt::Uninitialized);
@@ -87,7 +87,7 @@ QString PasswordProtection::reveal(QByteArrayView field) const {
                                    reinterpret_cast<const unsigned char*>(key_.constData())) != 0) {
         if (log_)
             log_->logApiError(QStringLiteral("crypto_secretbox_open_easy"), Operation, EBADMSG);
-        return {};
+        return std::nullopt;
     }
     return QString::fromUtf8(plain);
 }

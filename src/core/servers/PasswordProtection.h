@@ -3,6 +3,7 @@
 // a secret key that lives in its own file (readable by its owner only) beside the settings.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class ErrorLog;
 class Settings;
@@ -20,8 +21,9 @@ class PasswordProtection {
     // CR or LF). The key file is created on first use. Empty when sealing is impossible.
     QByteArray protect(const QString& password) const;
     // The password a field holds. A field not in sealed form is a plain password from an
-    // older file. A sealed field this key cannot open gives the empty password.
-    QString reveal(QByteArrayView field) const;
+    // older file. None for a sealed field this key cannot open (no key, a damaged or another
+    // key): the field must then be kept as it is, never replaced by an empty password.
+    std::optional<QString> reveal(QByteArrayView field) const;
 
   private:
     bool loadKey(bool createWhenMissing) const;

@@ -3,6 +3,7 @@
 #include "PasswordProtection.h"
 #include "Platform.h"
 #include "conversations/ErrorLog.h"
+#include "settings/PrivateFiles.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -40,8 +41,10 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.network = cutToWidth(fields[0], ServerEntry::NetworkWidth);
     entry.server = cutToWidth(fields[1], ServerEntry::ServerWidth);
     entry.ports = cutToWidth(fields[2], ServerEntry::PortsWidth);
-    entry.password =
-        cutToWidth(protection.reveal(line.sliced(tabs[2] + 1)), ServerEntry::PasswordWidth);
+    entry.storedPassword = line.sliced(tabs[2] + 1).toByteArray();
+    const std::optional<QString> password = protection.reveal(entry.storedPassword);
+    entry.password = cutToWidth(password.value_or(QString()), ServerEntry::PasswordWidth);
+    entry.passwordUnreadable = !password;
     return true;
 }
 
@@ -69,7 +72,7 @@ ServerList parseServerList(QByteArrayView bytes, const PasswordProtection& prote
 std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& log) {
     const QString op = QStringLiteral("SrvCzytajPlik");
     QFile file(serversFilePath(settings));
-    if (!file.open(QIODevice::ReadWrite)) { // created empty when missing
+    if (!openPrivate(file, QIODevice::ReadWrite)) { // created empty when missing
         log.logApiError(QStringLiteral("CreateFile"), op);
         return std::nullopt;
     }
@@ -82,23 +85,45 @@ std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& lo
     return parseServerList(bytes, protection);
 }
 
-QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection) {
+namespace {
+// The password field to write. A password is never written in the clear and never lost: when
+// it cannot be sealed, or the stored field is one this key cannot open, the stored field
+// goes back as it was.
+QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& protection,
+                         bool& sealed) {
+    sealed = true;
+    if (entry.password.isEmpty())
+        return entry.passwordUnreadable ? entry.storedPassword : QByteArray();
+    QByteArray field = protection.protect(entry.password);
+    if (field.isEmpty()) {
+        sealed = false;
+        field = entry.storedPassword;
+    }
+    return field;
+}
+} // namespace
+
+QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection,
+                      bool& sealed) {
     QStringEncoder toLocal(QStringEncoder::System);
     const QString text = entry.network + QLatin1Char('\t') + entry.server + QLatin1Char('\t') +
                          entry.ports + QLatin1Char('\t');
-    return toLocal(text) + protection.protect(entry.password) + "\r\n";
+    return toLocal(text) + passwordField(entry, protection, sealed) + "\r\n";
 }
 
-int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list) {
+QStringList writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list) {
     const QString op = QStringLiteral("SrvZapiszPlik");
+    QStringList unsealed;
     QSaveFile file(serversFilePath(settings));
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!openPrivate(file, QIODevice::WriteOnly)) {
         log.logApiError(QStringLiteral("CreateFile"), op);
-        return 1;
+        return unsealed;
     }
     PasswordProtection protection(PasswordProtection::keyFileFor(settings), &log);
     for (const ServerEntry& entry : list) {
-        const QByteArray line = serverLine(entry, protection);
+        bool sealed = true;
+        const QByteArray line = serverLine(entry, protection, sealed);
+        if (!sealed) unsealed << entry.server;
         if (file.write(line) != line.size()) {
             log.logApiError(QStringLiteral("WriteFile"), op);
             file.cancelWriting();
@@ -106,7 +131,13 @@ int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& 
         }
     }
     if (!file.commit()) log.logApiError(QStringLiteral("CloseHandle"), op);
-    return 1;
+    return unsealed;
+}
+
+QString unsealedPasswordsText(const Settings& settings, const QStringList& servers) {
+    return QStringLiteral("*** Passwords not saved for %1: the key file %2 is damaged or cannot "
+                          "be created, so the servers file keeps their earlier password fields")
+        .arg(servers.join(QStringLiteral(", ")), PasswordProtection::keyFileFor(settings));
 }
 
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,

@@ -4,6 +4,7 @@
 // Passwords are stored protected (PasswordProtection.h); everything else is kept as typed.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct ServerEntry {
     QString server;
     QString ports;
     QString password; // in the clear in memory only
+    // The password field as the file held it: written again in place of a password that
+    // cannot be sealed, so a save never loses a password.
+    QByteArray storedPassword{};
+    // The stored field is sealed and this key cannot open it: while password stays empty the
+    // field is written back exactly as it was.
+    bool passwordUnreadable = false;
 
     bool operator==(const ServerEntry&) const = default;
 };
@@ -38,10 +45,14 @@ std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& lo
 // its line end are skipped.
 ServerList parseServerList(QByteArrayView bytes, const PasswordProtection& protection);
 // Replaces the file with the list (written to a temporary file and renamed, so a failed
-// write keeps the old file).
-int writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list);
-// The line of one entry as written, line end included.
-QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection);
+// write keeps the old file). Returns the servers whose password could not be sealed (the key
+// file is damaged or cannot be created): their earlier field was written instead.
+QStringList writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list);
+// The line of one entry as written, line end included; sealed is false when the password
+// could not be sealed and the stored field was written instead.
+QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protection, bool& sealed);
+// The one status-tab line that tells the user which passwords were not saved.
+QString unsealedPasswordsText(const Settings& settings, const QStringList& servers);
 
 // Host (locale encoding) and a random port of the server the setting "server" names;
 // false when it names none.

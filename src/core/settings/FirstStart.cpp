@@ -1,5 +1,6 @@
 #include "FirstStart.h"
 
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ static void copyMissingFiles(const QString& from, const QString& to) {
         const QString source = it.next();
         const QString target = to + QDir(from).relativeFilePath(source);
         if (QFileInfo::exists(target)) continue; // a user's file stays as it is
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        makePrivatePath(QFileInfo(target).absolutePath());
         QFile::copy(source, target);
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -30,7 +31,7 @@ static void copyMissingFiles(const QString& from, const QString& to) {
 bool installFirstStart(Settings& settings, const QString& installDir, const QString& assetsDir) {
     QString dir = installDir;
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-    if (!QDir().mkpath(dir)) return false;
+    if (!makePrivatePath(dir)) return false;
     copyMissingFiles(assetsDir, dir);
     const QString op = QStringLiteral("installFirstStart");
     if (settings.rawValue(Settings::InstallerKey, QStringLiteral("InstallDir")).toString() != dir)
@@ -39,5 +40,6 @@ bool installFirstStart(Settings& settings, const QString& installDir, const QStr
     if (!settings.hasValue(Settings::SettingsKey, QStringLiteral("dictpath")))
         settings.writeValue(Settings::SettingsKey, QStringLiteral("dictpath"), dir,
                             QStringLiteral("RegSetValueEx2"), op);
+    tightenPrivateFiles(settings); // what earlier runs left readable by others
     return true;
 }

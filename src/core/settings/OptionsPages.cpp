@@ -1,6 +1,8 @@
 #include "settings/OptionsPages.h"
 
+#include "Client.h"
 #include "conversations/ErrorLog.h"
+#include "conversations/OutputPipeline.h"
 #include "settings/SpecialLists.h"
 
 #include <QDir>
@@ -107,7 +109,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     return values;
 }
 
-void writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values) {
+QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values) {
     {
         Settings::WriteBatch batch(settings);
         // Connection
@@ -147,7 +149,14 @@ void writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values
             writeCheck(settings, values, check.name);
         settings.writeNumber(QStringLiteral("whspmax"), qBound(1, values.whspmax, WhispersMax));
     }
-    writeServersFile(settings, log, values.servers);
+    return writeServersFile(settings, log, values.servers);
+}
+
+void saveOptions(Client& client, const OptionsValues& values) {
+    const QStringList unsealed = writeOptions(client.settings, client.errorLog, values);
+    if (!unsealed.isEmpty())
+        showLine(client, QString(), unsealedPasswordsText(client.settings, unsealed),
+                 client.colour(ClassInfo));
 }
 
 QStringList specialListItems(const QString& list) {

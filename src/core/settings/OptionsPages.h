@@ -12,6 +12,7 @@
 #include <array>
 
 class ErrorLog;
+struct Client;
 
 // A text field: its setting, and the field's character limit (the stored text holds at most
 // limit - 1 characters).
@@ -76,8 +77,12 @@ struct OptionsValues {
 
 OptionsValues readOptions(const Settings& settings, ErrorLog& log);
 // Stores every value in page order, then rewrites the servers file. The picture name stored
-// is the one given (the dialog resolves its selection first).
-void writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values);
+// is the one given (the dialog resolves its selection first). Returns the servers whose
+// password could not be sealed (writeServersFile).
+QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values);
+// writeOptions for the client, telling the user in the status tab, in one line, about
+// passwords that could not be saved.
+void saveOptions(Client& client, const OptionsValues& values);
 
 // The items of a stored special list, empty items left out.
 QStringList specialListItems(const QString& list);

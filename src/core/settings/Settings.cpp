@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "colours/ColourClasses.h"
 #include "conversations/ErrorLog.h"
+#include "settings/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,12 @@ Settings::WriteBatch::~WriteBatch() {
 }
 
 int Settings::flush(const QStringList& keys, const QString& label, const QString& operation) {
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    makePrivatePath(QFileInfo(filePath_).absolutePath());
+    if (!QFileInfo::exists(filePath_)) {
+        // Created private before the store writes it: it keeps the mode of the file it replaces.
+        QFile created(filePath_);
+        openPrivate(created, QIODevice::WriteOnly);
+    }
     QSettings store(filePath_, QSettings::IniFormat);
     for (const QString& key : keys)
         store.setValue(key, values_.value(key));
@@ -218,14 +224,14 @@ int Settings::writeColours(const ColourTable& table) {
 QString Settings::installDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(InstallerKey, QStringLiteral("InstallDir")));
-    if (it != values_.cend() && it->toString().size() + 1 <= 125) dir = it->toString();
+    if (it != values_.cend()) dir = it->toString();
     return withTrailingSlash(dir);
 }
 
 QString Settings::dictDir() const {
     QString dir;
     const auto it = values_.constFind(fullKey(SettingsKey, QStringLiteral("dictpath")));
-    if (it != values_.cend() && it->toString().size() + 1 <= 125) dir = it->toString();
+    if (it != values_.cend()) dir = it->toString();
     if (dir.isEmpty())
         dir = installDir(); // no dictionary directory: keep the dictionary with the program
     return withTrailingSlash(dir);

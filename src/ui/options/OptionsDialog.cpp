@@ -467,7 +467,7 @@ OptionsValues OptionsDialog::values() const {
 }
 
 void OptionsDialog::accept() {
-    writeOptions(client_.settings, client_.errorLog, values());
+    saveOptions(client_, values());
     // The program's colour table follows what was stored.
     client_.settings.readColours(client_.colours);
     QDialog::accept();

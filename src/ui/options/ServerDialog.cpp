@@ -49,7 +49,13 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
 }
 
 void ServerDialog::accept() {
-    ServerEntry typed{network_->text(), server_->text(), ports_->text(), password_->text()};
+    // The stored password field goes along: it is written again if the password is left
+    // empty where it could not be read, or cannot be sealed.
+    ServerEntry typed = entry_;
+    typed.network = network_->text();
+    typed.server = server_->text();
+    typed.ports = ports_->text();
+    typed.password = password_->text();
     if (!completeServerEntry(typed)) {
         // The warning's two lines, as a desktop message box shows them.
         warn(QString::fromLatin1(serverFieldsMissingText).remove(QLatin1Char('\r')),
