@@ -5,11 +5,11 @@
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
 // the block-size seed), then the bytes as received.
 #include "Client.h"
+#include "connection/ReceivedText.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
 #include "settings/Settings.h"
 
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <array>
 #include <memory>
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             client.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
         }
 
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        ReceivedTextDecoder decoder;
         quint32 state = quint32(control >> 4) * 2654435761u + 1;
         for (size_t pos = 0; pos < size;) {
             state = state * 1103515245u + 12345u;
