@@ -324,7 +324,13 @@ int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pen
 }
 
 bool SocketTransport::sendAll(const QByteArray& bytes) {
-    if (tls_.active()) return tls_.write(bytes.constData(), size_t(bytes.size()), sendWaitMs_);
+    if (tls_.active()) {
+        if (tls_.write(bytes.constData(), size_t(bytes.size()), sendWaitMs_)) return true;
+        // A failure inside TLS leaves no socket error behind; it still means the connection
+        // is gone, and is shown and handled as a broken one.
+        if (errno == 0) errno = EPIPE;
+        return false;
+    }
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.

@@ -167,6 +167,7 @@ ssize_t TlsSession::read(char* data, size_t size) {
 
 bool TlsSession::write(const char* data, size_t size, int sendWaitMs) {
     if (!ssl_) return false;
+    errno = 0; // what is left afterwards is this write's own error
     size_t written = 0;
     while (written < size) {
         ERR_clear_error();
