@@ -11,14 +11,33 @@ constexpr char16_t Windows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// The text as UTF-8, or nothing when it is not valid UTF-8.
-bool decodeUtf8(QByteArrayView bytes, QString& text) {
+// Appends the bytes read as UTF-8; false, with the text as it was, when they are not valid
+// UTF-8. Decoded straight into the text's own buffer: a line costs no allocation of its own.
+bool appendUtf8(QByteArrayView bytes, QString& text) {
     // Stateless: a sequence cut at the end is an error, not something to wait for. A leading
     // byte-order mark is kept as a character, like every other byte the server sent.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    text = utf8(bytes);
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size()); // UTF-8 never takes fewer bytes than UTF-16 units
+    const QChar* end = utf8.appendToBuffer(text.data() + start, bytes);
+    text.truncate(utf8.hasError() ? start : end - text.constData());
     return !utf8.hasError();
+}
+
+// Appends whole lines, each as UTF-8 when valid and as Windows-1252 otherwise.
+void appendLines(QByteArrayView bytes, QString& text) {
+    if (appendUtf8(bytes, text)) return; // the usual case: everything at once
+    // Some line is not UTF-8: each line on its own, so one old client's line does not turn
+    // the others into Windows-1252.
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const QByteArrayView piece = bytes.sliced(start, end - start);
+        if (!appendUtf8(piece, text)) text += ReceivedTextDecoder::fromWindows1252(piece);
+        start = end;
+    }
 }
 
 // The length of the longest prefix that does not end inside a UTF-8 sequence.
@@ -47,49 +66,39 @@ QString ReceivedTextDecoder::fromWindows1252(QByteArrayView bytes) {
 
 QString ReceivedTextDecoder::decodeLines(QByteArrayView bytes) {
     QString text;
-    if (decodeUtf8(bytes, text)) return text; // the usual case: everything at once
-    // Some line is not UTF-8: each line on its own, so one old client's line does not turn
-    // the others into Windows-1252.
-    text.clear();
-    QString line;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
-        const QByteArrayView piece = bytes.sliced(start, end - start);
-        text += decodeUtf8(piece, line) ? line : fromWindows1252(piece);
-        start = end;
-    }
+    appendLines(bytes, text);
     return text;
 }
 
 QString ReceivedTextDecoder::decode(QByteArrayView bytes) {
+    QString text;
     if (skipping_) {
         const qsizetype lf = bytes.indexOf('\n');
-        if (lf < 0) return {};
+        if (lf < 0) return text;
         skipping_ = false;
         bytes = bytes.sliced(lf); // the LF ends the line handed on before
     }
     const qsizetype lastLf = bytes.lastIndexOf('\n');
     if (lastLf < 0) {
-        held_ += bytes;
-        if (held_.size() <= MaxHeldBytes) return {};
+        held_.append(bytes);
+        if (held_.size() <= MaxHeldBytes) return text;
         const QByteArrayView cut = QByteArrayView(held_).first(MaxHeldBytes);
-        const QString text = decodeLines(cut.first(withoutCutSequence(cut)));
+        appendLines(cut.first(withoutCutSequence(cut)), text);
         held_.clear();
         skipping_ = true;
         return text;
     }
-    QString text;
-    if (held_.isEmpty()) {
-        text = decodeLines(bytes.first(lastLf + 1));
-    } else {
-        held_ += bytes.first(lastLf + 1);
-        text = decodeLines(held_);
-        held_.clear();
+    qsizetype from = 0;
+    if (!held_.isEmpty()) {
+        // Only the line that was waiting is put together; the rest is read where it lies.
+        from = bytes.indexOf('\n') + 1;
+        held_.append(bytes.first(from));
+        appendLines(held_, text);
     }
-    held_ = bytes.sliced(lastLf + 1).toByteArray();
-    if (held_.size() > MaxHeldBytes) return text + decode({}); // cut as above
+    appendLines(bytes.sliced(from, lastLf + 1 - from), text);
+    held_.resize(0); // keeps its room for the next tail
+    held_.append(bytes.sliced(lastLf + 1));
+    if (held_.size() > MaxHeldBytes) text += decode({}); // cut as above
     return text;
 }
 
