@@ -112,8 +112,9 @@ bool openssl(const QString& dir, const QStringList& arguments) {
     return true;
 }
 
-// A throw-away authority and a server certificate it signed for the name "localhost" only.
-bool makeCertificates(const QString& dir) {
+// A throw-away authority and a server certificate it signed for the name "localhost" only,
+// valid for days (0: it expires within the second).
+bool makeCertificates(const QString& dir, int days) {
     const QStringList ecKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
     QFile names(dir + "/names.cnf");
     if (!names.open(QIODevice::WriteOnly) || names.write("subjectAltName=DNS:localhost\n") < 0)
@@ -126,8 +127,8 @@ bool makeCertificates(const QString& dir) {
                                        QStringList{"-keyout", "server.key", "-out", "server.csr",
                                                    "-subj", "/CN=localhost"}) &&
                       openssl(dir, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey",
-                                    "ca.key", "-CAcreateserial", "-out", "server.crt", "-days", "2",
-                                    "-extfile", "names.cnf"});
+                                    "ca.key", "-CAcreateserial", "-out", "server.crt", "-days",
+                                    QString::number(days), "-extfile", "names.cnf"});
     // The server reads its key after giving up root rights.
     for (const char* file : {"/server.key", "/server.crt"})
         QFile::setPermissions(dir + file, QFileDevice::ReadOwner | QFileDevice::ReadOther |
@@ -244,7 +245,7 @@ class TestEndToEnd : public QObject {
     void tlsWithARealServer_data() {
         QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("trustAuthority");
-        QTest::addColumn<QString>("accepted"); // "", "stored" or "asked"
+        QTest::addColumn<QString>("accepted"); // "", "stored", "asked" (or "expired": neither)
         QTest::addColumn<QString>("refusal");  // the status line when refused
         QTest::newRow("verified") << "localhost" << true << ""
                                   << "";
@@ -256,6 +257,8 @@ class TestEndToEnd : public QObject {
                                                        << "";
         QTest::newRow("untrusted, accepted when asked") << "localhost" << false << "asked"
                                                         << "";
+        QTest::newRow("expired") << "localhost" << true << "expired"
+                                 << "*** Certificate of localhost not trusted (expired)";
     }
     void tlsWithARealServer() {
         QFETCH(QString, host);
@@ -266,7 +269,7 @@ class TestEndToEnd : public QObject {
         if (program.isEmpty()) QSKIP("ngircd is not installed");
         HeadlessClient h;
         const QString dir = h.dir.path();
-        QVERIFY(makeCertificates(dir));
+        QVERIFY(makeCertificates(dir, accepted == "expired" ? 0 : 2));
         const int port = freeLoopbackPort();
         const int tlsPort = freeLoopbackPort();
         IrcServer server(program, dir, port,
@@ -275,6 +278,7 @@ class TestEndToEnd : public QObject {
                              .arg(dir)
                              .arg(tlsPort));
         QVERIFY2(server.start(), "ngircd did not start");
+        if (accepted == "expired") QTest::qWait(1100); // past its last second
         // The system's trust store, or one holding only the throw-away authority.
         if (trustAuthority)
             qputenv("SSL_CERT_FILE", (dir + "/ca.crt").toLocal8Bit());
