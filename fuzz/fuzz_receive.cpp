@@ -3,7 +3,8 @@
 // with sends, sounds and prompts answered by fakes.
 //
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
-// the block-size seed), then the bytes as received.
+// whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
+// received.
 #include "Client.h"
 #include "connection/ReceivedText.h"
 #include "protocol/Dispatch.h"
@@ -105,6 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.conn.socket = 3;
         client.conn.requestedNick = QStringLiteral("me");
         if (control & 2) client.conn.ownNick = QStringLiteral("me");
+        if (control & 16) {
+            // Capability negotiation under way, with an account to sign in with.
+            client.conn.caps.account = QStringLiteral("acct");
+            client.conn.caps.password = QStringLiteral("pw");
+            client.conn.caps.active = true;
+        }
         if (control & 4) {
             // A ban waits: the automatic one (for bob) or the channel's ban list.
             client.conn.banChannel = QStringLiteral("#x");
