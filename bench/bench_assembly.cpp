@@ -1,8 +1,8 @@
 // Line assembly and tokenizing of a recorded-like server stream fed in 1024-byte blocks.
 #include "RecordedStream.h"
+#include "connection/ReceivedText.h"
 #include "protocol/Message.h"
 
-#include <QStringDecoder>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,9 +21,9 @@ static void BM_AssembleAndTokenize(benchmark::State& state) {
     CountingDispatcher dispatcher;
     for (auto _ : state) {
         LineAssembler assembler;
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        ReceivedTextDecoder decoder;
         for (qsizetype pos = 0; pos < stream.size(); pos += 1024) {
-            const QString block = decoder(
+            const QString block = decoder.decode(
                 QByteArrayView(stream).sliced(pos, qMin<qsizetype>(1024, stream.size() - pos)));
             assembler.append(block);
             assembler.dispatchLines(dispatcher);

@@ -4,8 +4,8 @@
 // Also a big channel's names reply on its own.
 #include "RecordedStream.h"
 #include "SystemClockClient.h"
+#include "connection/ReceivedText.h"
 
-#include <QStringDecoder>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,7 +32,7 @@ QByteArray joinTenChannels() {
 }
 
 void feed(Client& client, QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    ReceivedTextDecoder decoder;
     for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
         client.conn.pending.append(
             QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));

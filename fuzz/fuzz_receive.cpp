@@ -3,13 +3,14 @@
 // with sends, sounds and prompts answered by fakes.
 //
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
-// the block-size seed), then the bytes as received.
+// whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
+// received.
 #include "Client.h"
+#include "connection/ReceivedText.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
 #include "settings/Settings.h"
 
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <array>
 #include <memory>
@@ -105,6 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.conn.socket = 3;
         client.conn.requestedNick = QStringLiteral("me");
         if (control & 2) client.conn.ownNick = QStringLiteral("me");
+        if (control & 16) {
+            // Capability negotiation under way, with an account to sign in with.
+            client.conn.caps.account = QStringLiteral("acct");
+            client.conn.caps.password = QStringLiteral("pw");
+            client.conn.caps.active = true;
+        }
         if (control & 4) {
             // A ban waits: the automatic one (for bob) or the channel's ban list.
             client.conn.banChannel = QStringLiteral("#x");
@@ -113,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             client.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
         }
 
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        ReceivedTextDecoder decoder;
         quint32 state = quint32(control >> 4) * 2654435761u + 1;
         for (size_t pos = 0; pos < size;) {
             state = state * 1103515245u + 12345u;

@@ -25,6 +25,7 @@ void playEventSound(Client& client, const QString& event) {
 void startSession(Client& client) {
     client.conn.ownNick.clear();
     client.conn.channelModes.reset();
+    client.conn.caps = CapabilityNegotiation();
     client.conn.suppressReconnect = false;
     client.isonRequested = false; // its answer died with the last connection
     client.conn.ctcpReplies.reset();

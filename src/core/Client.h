@@ -7,6 +7,7 @@
 #include "commands/NotifyList.h"
 #include "conversations/ConversationSet.h"
 #include "conversations/ErrorLog.h"
+#include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
@@ -37,6 +38,10 @@ struct ConnectionState {
     ReplyLimiter ctcpReplies;  // the automatic answers to CTCP requests sent lately
     int tickCount = 20;    // poll ticks toward the next notify query; 20: the first goes at once
     LineAssembler pending; // the receive buffer: text waiting to be cut into lines
+    CapabilityNegotiation caps; // capability negotiation and SASL while signing on
+    // The server's time of the line being handled (its server-time tag), in local time;
+    // invalid when the line has none and lines are stamped with the clock.
+    QDateTime lineTime;
 };
 
 // One IRC client: its settings, its conversations and its connection's state.

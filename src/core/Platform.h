@@ -44,6 +44,12 @@ class Dialogs {
         Q_UNUSED(answer);
         return false;
     }
+    // A yes/no question: true for yes. Without a way to ask, the answer is no.
+    virtual bool confirm(const QString& text, const QString& caption) {
+        Q_UNUSED(text);
+        Q_UNUSED(caption);
+        return false;
+    }
     // The one-field prompt: true with the answer on OK, false when cancelled.
     virtual bool askText(const Prompt& prompt, QString& answer) {
         return promptText(prompt.caption, prompt.label, answer);

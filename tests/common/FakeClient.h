@@ -8,7 +8,7 @@
 #include "conversations/NickList.h"
 #include "textview/TextView.h"
 
-#include <QStringDecoder>
+#include "connection/ReceivedText.h"
 #include <QTest>
 #include <optional>
 
@@ -40,7 +40,7 @@ struct FakeClient : HeadlessClient {
     CapturingSound sound;
     ScriptedDialogs prompts;
     LineRecorder recorder;
-    QStringDecoder decoder{QStringDecoder::Utf8};
+    ReceivedTextDecoder decoder; // as the transport decodes
 
     // Signed on as ownNick with a live connection (pass an empty nick for "signing on").
     explicit FakeClient(const QString& ownNick = QStringLiteral("me")) {

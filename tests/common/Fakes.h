@@ -27,9 +27,15 @@ struct ScriptedRandom : RandomSource {
 };
 
 struct RecordingDialogs : Dialogs {
-    QStringList boxes; // "caption|text"
+    QStringList boxes;     // "caption|text"
+    QStringList questions; // "caption|text" of each yes/no question
+    bool confirmAnswer = false;
     void messageBox(const QString& text, const QString& caption) override {
         boxes << caption + QLatin1Char('|') + text;
+    }
+    bool confirm(const QString& text, const QString& caption) override {
+        questions << caption + QLatin1Char('|') + text;
+        return confirmAnswer;
     }
 };
 

@@ -72,6 +72,17 @@ class TestLineAssembly : public QObject {
             << QStringList{"a\rb c\r\r\n"} << L{{"a\rb", "c\r"}} << "";
         QTest::newRow("cr split from its lf")
             << QStringList{"PING :x\r", "\n"} << L{{"PING", "x"}} << "";
+        // Message tags never become a field, whatever they hold.
+        QTest::newRow("tagged line")
+            << QStringList{"@time=2024-01-02T03:04:05Z;msgid=a\\sb :n!u@h PRIVMSG #x :hi\r\n"}
+            << L{{"n!u@h", "PRIVMSG", "#x", "hi"}} << "";
+        QTest::newRow("tags with colons and an untagged line after")
+            << QStringList{"@a=:x:;b :n!u@h JOIN :#x\r\nPING :y\r\n"}
+            << L{{"n!u@h", "JOIN", "#x"}, {"PING", "y"}} << "";
+        QTest::newRow("tags alone") << QStringList{"@a=1\r\n"} << L{{}} << "";
+        QTest::newRow("an @ past the start is no tag")
+            << QStringList{":n!u@h PRIVMSG #x :@a b\n"} << L{{"n!u@h", "PRIVMSG", "#x", "@a b"}}
+            << "";
     }
     void assembly() {
         QFETCH(QStringList, blocks);

@@ -232,6 +232,97 @@ class TestServers : public QObject {
             QCOMPARE(list.at(i), ports[i]);
     }
 
+    // A leading "+" marks an item's ports as TLS ones; the drawn port says whether it is.
+    void tlsPorts_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QList<qint64>>("ports");
+        QTest::addColumn<QList<bool>>("tls");
+        using P = QList<qint64>;
+        using T = QList<bool>;
+        QTest::newRow("one TLS port") << "+6697" << P{6697} << T{true};
+        QTest::newRow("plain and TLS") << "6667,+6697" << P{6667, 6697} << T{false, true};
+        QTest::newRow("TLS range") << "+6697-6698" << P{6697, 6698} << T{true, true};
+        QTest::newRow("space before the plus") << " +7000,7001" << P{7000, 7001} << T{true, false};
+    }
+    void tlsPorts() {
+        QFETCH(QString, field);
+        QFETCH(QList<qint64>, ports);
+        QFETCH(QList<bool>, tls);
+        PortList list;
+        QCOMPARE(buildPortList(field, list), ports.size());
+        for (qsizetype i = 0; i < ports.size(); ++i) {
+            bool isTls = !tls[i];
+            QCOMPARE(list.at(i, &isTls), ports[i]);
+            QCOMPARE(isTls, tls[i]);
+            ScriptedRandom random;
+            random.numbers = {int(i)};
+            isTls = !tls[i];
+            QCOMPARE(choosePort(field, random, &isTls), int(ports[i]));
+            QCOMPARE(isTls, tls[i]);
+        }
+    }
+
+    // SASL credentials and an accepted fingerprint are sealed in the password field; an
+    // entry without them keeps the password-only form, so older files stay as they were.
+    void saslAndFingerprintAreSealed() {
+        Files h;
+        const QString fingerprint = QStringLiteral("AB:").repeated(31) + QStringLiteral("CD");
+        ServerEntry full{"A", "a.org", "+6697", "pw", "account", "s\u00e4sl pass", fingerprint};
+        ServerEntry plain{"B", "b.org", "6667", "pw"};
+        ServerEntry onlySasl{"C", "c.org", "6667", "", "acct", "x"};
+        h.save({full, plain, onlySasl});
+        const QByteArray saved = readAll(h.path());
+        for (const char* secret : {"account", "pass", "AB:AB", "acct"})
+            QVERIFY2(!saved.contains(secret), secret);
+        const QList<QByteArray> lines = saved.split('\n');
+        QVERIFY(lines[0].split('\t').value(3).startsWith(PasswordProtection::FieldsMarker));
+        QVERIFY(lines[1].split('\t').value(3).startsWith(PasswordProtection::Marker));
+        QVERIFY(lines[2].split('\t').value(3).startsWith(PasswordProtection::FieldsMarker));
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, (ServerList{full, plain, onlySasl}));
+        ScriptedRandom random;
+        ServerTarget target;
+        QVERIFY(serverConnectionData(h.settings, h.log, random, target));
+        QVERIFY(target.tls);
+        QCOMPARE(target.saslAccount, QStringLiteral("account"));
+        QCOMPARE(target.saslPassword, QStringLiteral("s\u00e4sl pass"));
+        QCOMPARE(target.fingerprint, fingerprint);
+    }
+
+    // A certificate accepted when asked is stored with the selected server.
+    void acceptedFingerprintIsStored() {
+        Files h;
+        h.save({{"A", "a.org", "1", ""}, {"B", "b.org", "+2", "pw"}});
+        h.settings.writeValue(Settings::SettingsKey, "server", 1, "RegSetValueEx", "test");
+        const QString fingerprint = QStringLiteral("0f:").repeated(31) + QStringLiteral("a0");
+        QVERIFY(storeFingerprint(h.settings, h.log, fingerprint));
+        const auto list = h.read();
+        QCOMPARE(list->at(0).fingerprint, QString());
+        QCOMPARE(list->at(1).fingerprint, fingerprint.toUpper());
+        QCOMPARE(list->at(1).password, QStringLiteral("pw"));
+        h.settings.writeValue(Settings::SettingsKey, "server", 5, "RegSetValueEx", "test");
+        QVERIFY(!storeFingerprint(h.settings, h.log, fingerprint));
+    }
+
+    void fingerprintForms_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString canonical = QStringLiteral("AB:").repeated(31) + QStringLiteral("AB");
+        QTest::newRow("canonical") << canonical << canonical;
+        QTest::newRow("lower case, no colons") << QString("ab").repeated(32) << canonical;
+        QTest::newRow("spaces") << QString("ab ").repeated(32) << canonical;
+        QTest::newRow("too short") << QString("ab").repeated(31) << "";
+        QTest::newRow("not hex") << QString("zz").repeated(32) << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void fingerprintForms() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(normalFingerprint(typed), stored);
+    }
+
     // Every listed port can be drawn; a range of two billion ports costs no memory.
     void portChoice() {
         ScriptedRandom random;
@@ -271,21 +362,19 @@ class TestServers : public QObject {
             h.settings.removeValue(Settings::SettingsKey, "server");
         ScriptedRandom random;
         random.numbers = {1};
-        QByteArray gotHost;
-        int port = 0;
-        QCOMPARE(serverConnectionData(h.settings, h.log, random, gotHost, port), found);
+        ServerTarget target;
+        QCOMPARE(serverConnectionData(h.settings, h.log, random, target), found);
         if (found) {
-            QCOMPARE(gotHost, host);
-            QCOMPARE(port, host == "a.org" ? 6667 : 7001);
+            QCOMPARE(target.host, host);
+            QCOMPARE(target.port, host == "a.org" ? 6667 : 7001);
         }
     }
 
     void noFileNoServer() {
         Files h;
         ScriptedRandom random;
-        QByteArray host;
-        int port = 0;
-        QVERIFY(!serverConnectionData(h.settings, h.log, random, host, port));
+        ServerTarget target;
+        QVERIFY(!serverConnectionData(h.settings, h.log, random, target));
     }
 
   private:

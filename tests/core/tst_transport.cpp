@@ -1,7 +1,15 @@
 #include "HeadlessClient.h"
 #include "connection/Connection.h"
 #include "conversations/ErrorLog.h"
+#include "servers/ServerList.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,8 +34,8 @@ template <typename Done> bool waitWithoutEvents(Done done) {
 struct ScriptedServer {
     QTcpServer server;
     QList<QTcpSocket*> peers;
-    ScriptedServer() {
-        server.listen(QHostAddress::LocalHost, 0);
+    explicit ScriptedServer(const QHostAddress& address = QHostAddress::LocalHost) {
+        server.listen(address, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* peer = server.nextPendingConnection())
                 peers << peer;
@@ -66,6 +74,69 @@ struct Recorder : LineDispatcher {
 };
 
 const QString Disconnected = QStringLiteral("*** Disconnected");
+const QString Refused = QStringLiteral("*** [%1] Connection refused").arg(ECONNREFUSED);
+const QString UnableToConnect = QStringLiteral("*** Unable to connect (Connection refused)");
+
+// A port on the loopback address where nothing listens.
+int closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+SocketTransport::PeerAddress peer(const char* address, int port) {
+    SocketTransport::PeerAddress peer;
+    if (inet_pton(AF_INET, address, &reinterpret_cast<sockaddr_in*>(&peer.address)->sin_addr)) {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&peer.address);
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(quint16(port));
+        peer.length = sizeof(sockaddr_in);
+    } else {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&peer.address);
+        inet_pton(AF_INET6, address, &v6->sin6_addr);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(quint16(port));
+        peer.length = sizeof(sockaddr_in6);
+    }
+    return peer;
+}
+
+// A peer that misbehaves during the TLS handshake, on a thread of its own so that it acts
+// while the client waits: it sends garbage, closes at once, or accepts and stays silent.
+struct BadTlsPeer {
+    enum Behaviour { Garbage, Close, Silent };
+    int listener = -1;
+    int port = 0;
+    std::thread thread;
+    explicit BadTlsPeer(Behaviour behaviour) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener, 4);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this, behaviour] {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            if (peer < 0) return;
+            char hello[512];
+            (void)::recv(peer, hello, sizeof hello, 0); // the client's hello
+            if (behaviour == Garbage) {
+                const char garbage[] = "NOTICE AUTH :*** this is no TLS server\r\n";
+                (void)::send(peer, garbage, sizeof garbage - 1, MSG_NOSIGNAL);
+            }
+            if (behaviour == Silent) QThread::msleep(SocketTransport::HandshakeWaitMs + 1000);
+            ::close(peer);
+        });
+    }
+    ~BadTlsPeer() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+};
 
 } // namespace
 
@@ -422,6 +493,127 @@ class TestTransport : public QObject {
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QCOMPARE(s.server.peers[0]->readAll(), QByteArray("quit :Quillbury Kelpy v1.0\n"));
+    }
+
+    // A server on the IPv6 loopback address, named as an address with or without brackets.
+    void ipv6Loopback_data() {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("plain") << "::1";
+        QTest::newRow("in brackets") << "[::1]";
+    }
+    void ipv6Loopback() {
+        QFETCH(QString, host);
+        ScriptedServer server(QHostAddress::LocalHostIPv6);
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        h.selectServer(host, server.port());
+        Connection connection(*h.client);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(server.waitForPeers(1));
+        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        QCOMPARE(server.received(0, expected.size()), expected);
+    }
+
+    // The addresses are tried in order until one connects; each one that fails is reported
+    // once, and "Unable to connect" only when none is left.
+    void addressesInTurn_data() {
+        QTest::addColumn<bool>("lastListens");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first refuses, second connects") << true << QStringList{Refused};
+        QTest::newRow("all refuse") << false << QStringList{Refused, Refused, UnableToConnect};
+    }
+    void addressesInTurn() {
+        QFETCH(bool, lastListens);
+        QFETCH(QStringList, shown);
+        ScriptedServer server;
+        if (!lastListens) server.server.close();
+        HeadlessClient h;
+        SocketTransport transport(*h.client);
+        const int fd = transport.connectToAny(
+            {peer("::1", closedPort()), peer("127.0.0.1", server.server.serverPort())});
+        QCOMPARE(fd != -1, lastListens);
+        if (fd != -1) ::close(fd);
+        QCOMPARE(h.lines(), shown);
+    }
+
+    // A name that resolves to both families gives every address, IPv4 and IPv6.
+    void lookUpGivesEveryAddress() {
+        HeadlessClient h;
+        SocketTransport transport(*h.client);
+        const auto v6 = transport.lookUp("::1", 6697);
+        QCOMPARE(v6.size(), size_t(1));
+        QCOMPARE(v6[0].address.ss_family, sa_family_t(AF_INET6));
+        QCOMPARE(ntohs(reinterpret_cast<const sockaddr_in6*>(&v6[0].address)->sin6_port), 6697);
+        const auto v4 = transport.lookUp("127.0.0.1", 6667);
+        QCOMPARE(v4.size(), size_t(1));
+        QCOMPARE(v4[0].address.ss_family, sa_family_t(AF_INET));
+        QVERIFY(transport.lookUp("no-such-host.invalid", 6667).empty());
+    }
+
+    // A TLS peer that is no TLS server, hangs up, or says nothing: the attempt ends within
+    // the time limit with a line that says why, and nothing is sent in the clear.
+    void badTlsPeers_data() {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("garbage") << int(BadTlsPeer::Garbage) << "";
+        QTest::newRow("closes during the handshake") << int(BadTlsPeer::Close) << "";
+        QTest::newRow("stalls") << int(BadTlsPeer::Silent) << "(timed out)";
+    }
+    void badTlsPeers() {
+        QFETCH(int, behaviour);
+        QFETCH(QString, why);
+        BadTlsPeer bad(static_cast<BadTlsPeer::Behaviour>(behaviour));
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        h.selectServer("127.0.0.1", bad.port);
+        QFile file(h.installDir() + "servers.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(bad.port).toUtf8());
+        file.close();
+        Connection connection(*h.client);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(connection.openConnection(), -1);
+        QVERIFY(clock.elapsed() <
+                SocketTransport::ConnectWaitMs + SocketTransport::HandshakeWaitMs);
+        const QStringList lines = h.lines();
+        const QString failed = QStringLiteral("*** TLS handshake with 127.0.0.1 failed (");
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString& l) {
+                                 return l.startsWith(failed) &&
+                                        l.endsWith(why.isEmpty() ? ")" : why);
+                             }),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(lines.last(), Disconnected);
+        QVERIFY(!lines.join('\n').contains("Connecting to")); // nothing was sent
+    }
+
+    // With a SASL account the client negotiates capabilities, signs in and ends the
+    // negotiation; the nick and user lines go out meanwhile, as usual.
+    void saslSignOnWithAScriptedServer() {
+        ScriptedServer server;
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
+        entry.saslAccount = "acct";
+        entry.saslPassword = "secret";
+        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        h.set("server", 0);
+        Connection connection(*h.client);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(server.waitForPeers(1));
+        const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
+        QCOMPARE(server.received(0, opening.size()), opening);
+        server.send(0, ":srv CAP * LS :sasl server-time\r\n");
+        QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :sasl server-time\n"));
+        server.send(0, ":srv CAP * ACK :sasl server-time\r\n");
+        QCOMPARE(server.received(0, 19), QByteArray("AUTHENTICATE PLAIN\n"));
+        server.send(0, "AUTHENTICATE +\r\n");
+        const QByteArray credentials =
+            "AUTHENTICATE " + QByteArray("acct\0acct\0secret", 16).toBase64() + "\n";
+        QCOMPARE(server.received(0, credentials.size()), credentials);
+        server.send(0, ":srv 903 me :SASL authentication successful\r\n");
+        QCOMPARE(server.received(0, 8), QByteArray("CAP END\n"));
     }
 };
 

@@ -866,14 +866,45 @@ class Session:
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     # -- the server ----------------------------------------------------------------------
-    def start_ircd(self):
+    def make_certificates(self):
+        """A throw-away authority (self.ca_file) and a server certificate it signed for the
+        name "localhost" only; returns the certificate's and the key's paths."""
+        folder = self.path("tls")
+        os.makedirs(folder, exist_ok=True)
+        key = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+        with open(os.path.join(folder, "names.cnf"), "w") as out:
+            out.write("subjectAltName=DNS:localhost\n")
+        for argv in (["req", "-x509", *key, "-keyout", "ca.key", "-out", "ca.crt", "-days", "2",
+                      "-subj", "/CN=Kelpy Test Authority"],
+                     ["req", *key, "-keyout", "server.key", "-out", "server.csr",
+                      "-subj", "/CN=localhost"],
+                     ["x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+                      "-CAcreateserial", "-out", "server.crt", "-days", "2",
+                      "-extfile", "names.cnf"]):
+            subprocess.run(["openssl", *argv], cwd=folder, check=True, capture_output=True)
+        for name in ("server.key", "server.crt"):  # read after ngircd gives up root rights
+            os.chmod(os.path.join(folder, name), 0o644)
+        os.chmod(folder, 0o755)
+        self.ca_file = os.path.join(folder, "ca.crt")
+        return os.path.join(folder, "server.crt"), os.path.join(folder, "server.key")
+
+    def start_ircd(self, tls=False):
+        """ngircd on a free port behind the recording proxy; with tls, also a TLS port
+        (self.ircd_tls_port) with a certificate from make_certificates."""
         program = shutil.which("ngircd") or shutil.which("ngircd", path="/usr/sbin:/usr/local/sbin")
         check(program, "ngircd is missing; scripts/install-deps.sh installs it")
+        tls_section = ""
+        if tls:
+            certificate, key = self.make_certificates()
         for attempt in range(3):
             port = free_port()
+            if tls:
+                self.ircd_tls_port = free_port()
+                tls_section = (f"[SSL]\nCertFile = {certificate}\nKeyFile = {key}\n"
+                               f"Ports = {self.ircd_tls_port}\n")
             conf = self.path(f"ngircd-{attempt}.conf")
             with open(conf, "w") as out:
-                out.write(NGIRCD_CONF.format(port=port))
+                out.write(NGIRCD_CONF.format(port=port) + tls_section)
             ircd = self.start_child(f"ngircd-{attempt}", [program, "-n", "-f", conf])
 
             def listening():

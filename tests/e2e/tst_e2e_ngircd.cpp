@@ -1,6 +1,7 @@
 #include "HeadlessClient.h"
 #include "connection/Connection.h"
 #include "conversations/NickList.h"
+#include "servers/ServerList.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,7 +31,9 @@ int freeLoopbackPort() {
 // root it changes to the "nobody" user by itself.
 class IrcServer {
   public:
-    IrcServer(const QString& program, const QString& dir, int port) : port_(port) {
+    // extra: more configuration sections (the TLS listener).
+    IrcServer(const QString& program, const QString& dir, int port, const QString& extra = {})
+        : port_(port) {
         configPath_ = dir + QStringLiteral("/ngircd.conf");
         QFile conf(configPath_);
         if (conf.open(QIODevice::WriteOnly))
@@ -40,7 +43,8 @@ class IrcServer {
                                       "[Limits]\nMaxConnectionsIP = 0\nPingTimeout = 300\n"
                                       "[Options]\nPAM = no\nDNS = no\nIdent = no\n")
                            .arg(port)
-                           .toUtf8());
+                           .toUtf8() +
+                       extra.toUtf8());
         process_.setProgram(program);
         process_.setArguments({QStringLiteral("-n"), QStringLiteral("-f"), configPath_});
         process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -106,6 +110,52 @@ bool pumpUntil(Connection& connection, const std::function<bool()>& condition, i
         ms);
 }
 
+// Runs openssl with the arguments in dir; true when it succeeded.
+bool openssl(const QString& dir, const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("openssl"), arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
+        qWarning() << "openssl" << arguments << process.readAll();
+        return false;
+    }
+    return true;
+}
+
+// A throw-away authority and a server certificate it signed for the name "localhost" only,
+// valid for days (0: it expires within the second).
+bool makeCertificates(const QString& dir, int days) {
+    const QStringList ecKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    QFile names(dir + "/names.cnf");
+    if (!names.open(QIODevice::WriteOnly) || names.write("subjectAltName=DNS:localhost\n") < 0)
+        return false;
+    names.close();
+    const bool made = openssl(dir, QStringList{"req", "-x509"} + ecKey +
+                                       QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-days",
+                                                   "2", "-subj", "/CN=Kelpy Test Authority"}) &&
+                      openssl(dir, QStringList{"req"} + ecKey +
+                                       QStringList{"-keyout", "server.key", "-out", "server.csr",
+                                                   "-subj", "/CN=localhost"}) &&
+                      openssl(dir, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey",
+                                    "ca.key", "-CAcreateserial", "-out", "server.crt", "-days",
+                                    QString::number(days), "-extfile", "names.cnf"});
+    // The server reads its key after giving up root rights.
+    for (const char* file : {"/server.key", "/server.crt"})
+        QFile::setPermissions(dir + file, QFileDevice::ReadOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteOwner);
+    return made;
+}
+
+// The SHA-256 fingerprint of a certificate file, as the client shows it.
+QString fingerprintOf(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("openssl"),
+                  {"x509", "-in", path, "-noout", "-fingerprint", "-sha256"});
+    process.waitForFinished(10000);
+    return QString::fromLatin1(process.readAll()).trimmed().section(QLatin1Char('='), 1);
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -113,6 +163,88 @@ class TestEndToEnd : public QObject {
   private slots:
     void conversationWithARealServer();
     void nickLongerThanTheServerAllows();
+
+    // TLS with a real server and a throw-away authority: a certificate that verifies signs
+    // on; a wrong host name or an authority the system does not trust is refused with the
+    // reason, unless the user accepts the certificate (then it is stored with the server) or
+    // its fingerprint was accepted before.
+    void tlsWithARealServer_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("trustAuthority");
+        QTest::addColumn<QString>("accepted"); // "", "stored", "asked" (or "expired": neither)
+        QTest::addColumn<QString>("refusal");  // the status line when refused
+        QTest::newRow("verified") << "localhost" << true << ""
+                                  << "";
+        QTest::newRow("wrong host") << "127.0.0.1" << true << ""
+                                    << "*** Certificate of 127.0.0.1 not trusted (wrong host)";
+        QTest::newRow("untrusted") << "localhost" << false << ""
+                                   << "*** Certificate of localhost not trusted (unknown issuer)";
+        QTest::newRow("untrusted, fingerprint stored") << "localhost" << false << "stored"
+                                                       << "";
+        QTest::newRow("untrusted, accepted when asked") << "localhost" << false << "asked"
+                                                        << "";
+        QTest::newRow("expired") << "localhost" << true << "expired"
+                                 << "*** Certificate of localhost not trusted (expired)";
+    }
+    void tlsWithARealServer() {
+        QFETCH(QString, host);
+        QFETCH(bool, trustAuthority);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refusal);
+        const QString program = findServer();
+        if (program.isEmpty()) QSKIP("ngircd is not installed");
+        HeadlessClient h;
+        const QString dir = h.dir.path();
+        QVERIFY(makeCertificates(dir, accepted == "expired" ? 0 : 2));
+        const int port = freeLoopbackPort();
+        const int tlsPort = freeLoopbackPort();
+        IrcServer server(program, dir, port,
+                         QStringLiteral("[SSL]\nCertFile = %1/server.crt\nKeyFile = %1/server.key\n"
+                                        "Ports = %2\n")
+                             .arg(dir)
+                             .arg(tlsPort));
+        QVERIFY2(server.start(), "ngircd did not start");
+        if (accepted == "expired") QTest::qWait(1100); // past its last second
+        // The system's trust store, or one holding only the throw-away authority.
+        if (trustAuthority)
+            qputenv("SSL_CERT_FILE", (dir + "/ca.crt").toLocal8Bit());
+        else
+            qunsetenv("SSL_CERT_FILE");
+        h.setUser("kelpyme", "ident@mhost", "Kelpy Tester");
+        ServerEntry entry{"Test", host, "+" + QString::number(tlsPort), ""};
+        const QString fingerprint = fingerprintOf(dir + "/server.crt");
+        QCOMPARE(fingerprint.size(), 95);
+        if (accepted == "stored") entry.fingerprint = fingerprint;
+        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        h.set("server", 0);
+        h.dialogs.confirmAnswer = accepted == "asked";
+        Connection connection(*h.client);
+        const int socket = connection.openConnection();
+        qunsetenv("SSL_CERT_FILE");
+        const QStringList lines = h.lines();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(socket, -1);
+            QVERIFY2(lines.contains(refusal), qPrintable(lines.join('\n')));
+            QVERIFY(lines.contains("*** SHA-256 fingerprint: " + fingerprint));
+            QCOMPARE(h.dialogs.questions.size(), 1);
+            QVERIFY(h.dialogs.questions[0].contains(fingerprint));
+            QCOMPARE(lines.last(), QStringLiteral("*** Disconnected"));
+            return;
+        }
+        QVERIFY2(socket != -1, qPrintable(lines.join('\n')));
+        QVERIFY(QTest::qWaitFor([&] { return h.client->conn.ownNick == "kelpyme"; }, 8000));
+        SendLine(*h.client, "JOIN #tls");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return h.client->conversations.findConversation("#tls") > 0; }, 8000));
+        if (accepted == "asked") {
+            const std::optional<ServerList> stored =
+                readServersFile(*h.settings, h.client->errorLog);
+            QVERIFY(stored && stored->size() == 1);
+            QCOMPARE(stored->front().fingerprint, fingerprint);
+        }
+        QCOMPARE(h.dialogs.questions.size(), accepted == "asked" ? 1 : 0);
+        connection.exitCommand();
+    }
 };
 
 void TestEndToEnd::conversationWithARealServer() {

@@ -80,6 +80,7 @@ class TestOptionsDialog : public QObject {
     void networksGroupIgnoringCaseServersBySpelling();
     void serverEditorAddsEditsAndDeletes();
     void serverDialogWarnsWhenAFieldIsMissing();
+    void serverDialogKeepsSaslAndTheAcceptedCertificate();
     void specialListsAddOnceAndDeleteAfterAsking();
     void nonsenseSettingsOpenWithSaneValues();
     void incompleteUserSettingsLeadToTheOptions();
@@ -269,6 +270,35 @@ void TestOptionsDialog::serverDialogWarnsWhenAFieldIsMissing() {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.entry().network, QString(59, QLatin1Char('N')));
     QCOMPARE(dialog.entry().password, QStringLiteral("pw"));
+}
+
+// The SASL fields and the accepted certificate are edited with the entry; a fingerprint
+// that is not one is refused with a warning, one typed in another form is stored canonical.
+void TestOptionsDialog::serverDialogKeepsSaslAndTheAcceptedCertificate() {
+    ServerEntry entry{"Net", "irc.example", "+6697", "", "acct", "old"};
+    ServerDialog dialog(entry);
+    QStringList warnings;
+    dialog.warn = [&warnings](const QString& text, const QString& caption) {
+        warnings << caption + QLatin1Char('|') + text;
+    };
+    QCOMPARE(dialog.findChild<QLineEdit*>("sasl_account")->text(), QStringLiteral("acct"));
+    auto* saslPassword = dialog.findChild<QLineEdit*>("sasl_password");
+    QCOMPARE(saslPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(saslPassword->text(), QStringLiteral("old"));
+    saslPassword->setText(QStringLiteral("new"));
+    auto* fingerprint = dialog.findChild<QLineEdit*>("fingerprint");
+    fingerprint->setText(QStringLiteral("not a fingerprint"));
+    dialog.open();
+    dialog.accept();
+    QCOMPARE(warnings, QStringList{"Warning|The certificate fingerprint must be 64 hexadecimal "
+                                   "digits\n(SHA-256), or empty."});
+    QVERIFY(dialog.isVisible());
+    fingerprint->setText(QString("ab").repeated(32));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.entry().saslAccount, QStringLiteral("acct"));
+    QCOMPARE(dialog.entry().saslPassword, QStringLiteral("new"));
+    QCOMPARE(dialog.entry().fingerprint, QString("AB:").repeated(31) + "AB");
 }
 
 void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {

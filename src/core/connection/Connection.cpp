@@ -38,6 +38,7 @@ int signOn(Client& client, Transport& transport, const QString& host, int port) 
     showLine(client, QString(),
              QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
              client.colour(ClassInfo));
+    beginCapabilityNegotiation(client, transport);
     transport.send(QStringLiteral("nick ") + conn.requestedNick);
     transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
                    QStringLiteral(" kelpy :") + fullName);
@@ -143,8 +144,11 @@ int Connection::receive(int waitMs) {
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
     // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
-    if (readNotifier_ && (readNotifier_.get() != notifier || (received != 0 && conn.connected)))
+    if (readNotifier_ && (readNotifier_.get() != notifier || (received != 0 && conn.connected))) {
         readNotifier_->setEnabled(true);
+        // Text decrypted ahead stays inside the TLS session, where the notifier cannot see it.
+        if (transport_.hasBufferedInput()) QTimer::singleShot(0, this, &Connection::readNow);
+    }
     return received;
 }
 
@@ -171,6 +175,7 @@ void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
     if (conn.socket == -1 || receiving_) return;
     notifyPollTick(client_);
+    capabilityTick(client_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
     if (conn.socket == -1 || (conn.connected && received != 0))

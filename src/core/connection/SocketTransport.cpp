@@ -5,7 +5,9 @@
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
+#include <QStringEncoder>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -52,87 +54,197 @@ int lookupErrorCode(int result) {
     }
 }
 
+// An IPv6 address may be written in brackets, as in URLs ("[::1]").
+QByteArray bareHost(const QByteArray& host) {
+    return host.startsWith('[') && host.endsWith(']') ? host.mid(1, host.size() - 2) : host;
+}
+
 } // namespace
 
 void SocketTransport::fail(const char* label, const char* operation, int code) {
     logSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
 }
 
-bool SocketTransport::connectWithin(int fd, const void* address, unsigned addressLength) {
-    if (!setBlocking(fd, false)) {
-        fail("ioctlsocket", "WSotworz", errno);
-        return false;
+void SocketTransport::show(const QString& text) {
+    showLine(client_, QString(), text, client_.colour(ClassInfo));
+}
+
+std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
+                                                                  int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int lookup = ::getaddrinfo(bareHost(host).constData(), nullptr, &hints, &found);
+    std::vector<PeerAddress> addresses;
+    if (lookup != 0 || !found) {
+        fail("gethostbyname", "WSotworz", lookupErrorCode(lookup));
+        return addresses;
     }
-    int code = ::connect(fd, static_cast<const sockaddr*>(address), addressLength) == 0 ? 0 : errno;
-    bool refused = isRefusal(code);
-    if (code == EINPROGRESS) {
-        const int ready = waitFor(fd, POLLOUT, ConnectWaitMs);
-        code = ready < 0 ? errno : 0;
-        socklen_t length = sizeof code;
-        if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &length) < 0) code = errno;
-        if (ready <= 0 || code != 0) {
-            fail("select", "WSotworz", code); // a time-out has no code and shows nothing here
+    for (const addrinfo* at = found; at; at = at->ai_next) {
+        if ((at->ai_family != AF_INET && at->ai_family != AF_INET6) ||
+            at->ai_addrlen > sizeof(sockaddr_storage))
+            continue;
+        PeerAddress peer;
+        std::memcpy(&peer.address, at->ai_addr, at->ai_addrlen);
+        peer.length = at->ai_addrlen;
+        const quint16 wirePort = htons(quint16(port)); // no port at all (-1) becomes 65535
+        if (at->ai_family == AF_INET)
+            reinterpret_cast<sockaddr_in*>(&peer.address)->sin_port = wirePort;
+        else
+            reinterpret_cast<sockaddr_in6*>(&peer.address)->sin6_port = wirePort;
+        addresses.push_back(peer);
+    }
+    ::freeaddrinfo(found);
+    return addresses;
+}
+
+int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
+    const QDeadlineTimer deadline(ConnectWaitMs);
+    std::vector<pollfd> trying; // connects under way, in the order they started
+    QDeadlineTimer nextStart(0);
+    size_t next = 0;
+    bool refused = false;
+    int winner = -1;
+    const auto drop = [&](size_t i) {
+        ::close(trying[i].fd);
+        trying.erase(trying.begin() + qsizetype(i));
+    };
+    while (winner < 0) {
+        if (next < addresses.size() && !deadline.hasExpired() &&
+            (trying.empty() || nextStart.hasExpired())) {
+            const PeerAddress& peer = addresses[next++];
+            const int fd = ::socket(peer.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0) {
+                fail("socket", "WSotworz", errno);
+                continue;
+            }
+            if (!setBlocking(fd, false)) {
+                fail("ioctlsocket", "WSotworz", errno);
+                ::close(fd);
+                continue;
+            }
+            const sockaddr* address = reinterpret_cast<const sockaddr*>(&peer.address);
+            const int code = ::connect(fd, address, peer.length) == 0 ? 0 : errno;
+            if (code == 0) {
+                winner = fd;
+            } else if (code == EINPROGRESS) {
+                trying.push_back({fd, POLLOUT, 0});
+                nextStart = QDeadlineTimer(NextAddressAfterMs);
+            } else {
+                fail("connect", "WSotworz", code);
+                refused = refused || isRefusal(code);
+                ::close(fd);
+            }
+            continue;
+        }
+        if (trying.empty() || deadline.hasExpired()) break;
+        qint64 waitMs = deadline.remainingTime();
+        if (next < addresses.size()) waitMs = qMin(waitMs, nextStart.remainingTime());
+        const int ready = ::poll(trying.data(), nfds_t(trying.size()), int(waitMs));
+        if (ready < 0 && errno != EINTR) {
+            fail("select", "WSotworz", errno);
+            break;
+        }
+        for (size_t i = trying.size(); ready > 0 && i-- > 0;) {
+            if (trying[i].revents == 0) continue;
+            int code = 0;
+            socklen_t length = sizeof code;
+            if (::getsockopt(trying[i].fd, SOL_SOCKET, SO_ERROR, &code, &length) < 0) code = errno;
+            if (code == 0 && winner < 0) {
+                winner = trying[i].fd;
+                trying.erase(trying.begin() + qsizetype(i));
+            } else if (code != 0) {
+                fail("select", "WSotworz", code);
+                refused = true;
+                drop(i);
+            }
+        }
+    }
+    // Whatever is still trying has run out of time (a time-out has no code and shows
+    // nothing but the line below), or lost to the winner.
+    while (!trying.empty()) {
+        if (winner < 0) {
+            fail("select", "WSotworz", 0);
             refused = true;
         }
-    } else if (code != 0) {
-        fail("connect", "WSotworz", code);
+        drop(trying.size() - 1);
     }
-    if (refused) {
-        showLine(client_, QString(), QStringLiteral("*** Unable to connect (Connection refused)"),
-                 client_.colour(ClassInfo));
-        return false;
+    if (winner < 0) {
+        if (refused) show(QStringLiteral("*** Unable to connect (Connection refused)"));
+        return -1;
     }
-    if (code != 0) return false;
-    // Sends block from here on, whether the connect completed at once or after the wait.
-    if (setBlocking(fd, true)) return true;
-    fail("ioctlsocket2", "WSotworz", errno);
-    return false;
+    return winner;
 }
 
 int SocketTransport::connectAndSignOn() {
     closeSocket();
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
-        fail("socket", "WSotworz", errno);
-        return -1;
-    }
-    fd_ = fd;
-    decoder_ = QStringDecoder(QStringDecoder::System);
-    QByteArray host;
-    int port = 0;
-    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, host, port)) {
+    decoder_.reset();
+    ServerTarget target;
+    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, target)) {
         client_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
                                           QStringLiteral("WSotworz"), 0);
         if (client_.dialogs)
             client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
                                         QStringLiteral("Error!"));
-        closeSocket();
         if (client_.offerUserOptions) client_.offerUserOptions();
         return -1;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int lookup = ::getaddrinfo(host.constData(), nullptr, &hints, &found);
-    if (lookup != 0 || !found) {
-        fail("gethostbyname", "WSotworz", lookupErrorCode(lookup));
+    const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
+    if (addresses.empty()) return -1;
+    fd_ = connectToAny(addresses);
+    if (fd_ == -1) return -1;
+    // A plain connection sends blocking from here on; TLS keeps the socket non-blocking and
+    // waits for room itself, so a read never waits for the rest of a record.
+    if (target.tls ? !startTls(target) : !setBlocking(fd_, true)) {
+        if (!target.tls) fail("ioctlsocket2", "WSotworz", errno);
         closeSocket();
         return -1;
     }
-    sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    ::freeaddrinfo(found);
-    address.sin_port = htons(quint16(port)); // no port at all (-1) becomes 65535
-    if (!connectWithin(fd, &address, sizeof address) ||
-        !signOn(client_, *this, QString::fromLocal8Bit(host), port)) {
+    client_.conn.caps.account = target.saslAccount;
+    client_.conn.caps.password = target.saslPassword;
+    if (!signOn(client_, *this, QString::fromLocal8Bit(target.host), target.port)) {
         closeSocket();
         return -1;
     }
-    return fd;
+    return fd_;
+}
+
+bool SocketTransport::startTls(const ServerTarget& target) {
+    const QString host = QString::fromLocal8Bit(target.host);
+    const TlsSession::Outcome outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+    if (!outcome.connected) {
+        client_.errorLog.writeSocketError(QStringLiteral("SSL_connect"), QStringLiteral("WSotworz"),
+                                          0);
+        show(QStringLiteral("*** TLS handshake with %1 failed (%2)").arg(host, outcome.problem));
+        return false;
+    }
+    if (outcome.verified) return true;
+    if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
+        show(QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
+                 .arg(host, outcome.problem));
+        return true;
+    }
+    client_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
+                                      QStringLiteral("WSotworz"), 0);
+    show(QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
+    show(QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
+    const QString question =
+        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
+                       "Accept it for this server from now on?")
+            .arg(host, outcome.problem, outcome.fingerprint);
+    if (!client_.dialogs ||
+        !client_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
+        return false;
+    if (!storeFingerprint(client_.settings, client_.errorLog, outcome.fingerprint)) return false;
+    show(QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
+    return true;
 }
 
 int SocketTransport::closeSocket() {
     if (fd_ == -1) return 1;
+    tls_.end();
+    sendWaitMs_ = -1;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail("closesocket", "WSzamknij", errno);
@@ -141,6 +253,7 @@ int SocketTransport::closeSocket() {
 
 void SocketTransport::limitSendWait(int ms) {
     if (fd_ == -1) return;
+    sendWaitMs_ = ms;
     timeval limit{};
     limit.tv_sec = ms / 1000;
     limit.tv_usec = (ms % 1000) * 1000;
@@ -149,6 +262,7 @@ void SocketTransport::limitSendWait(int ms) {
 }
 
 int SocketTransport::waitReadable(int waitMs) {
+    if (tls_.hasBuffered()) return 1;
     const int ready = waitFor(fd_, POLLIN, waitMs);
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
@@ -163,7 +277,9 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     int last = -1;
     // A handler may close the connection (a dialog's nested loop can run Exit): stop then.
     while (ready > 0 && last != 0 && fd_ != -1) {
-        last = receiveBlock(dispatcher, pending);
+        const int received = receiveBlock(dispatcher, pending);
+        if (received == NothingYet) break; // the rest of a TLS record comes later
+        last = received;
         if (last == -1) {
             // The receive error was shown already; this entry goes to the log only.
             fail("select2", "odbierz", 0);
@@ -182,21 +298,39 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
 int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending) {
     char block[BlockSize];
     ssize_t n;
-    do {
-        n = ::recv(fd_, block, sizeof block, 0);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        fail("recv", "odb", errno);
-        return -1;
+    if (tls_.active()) {
+        n = tls_.read(block, sizeof block);
+        if (n == TlsSession::NothingYet) return NothingYet;
+        if (n == TlsSession::Failed) {
+            client_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
+            show(QStringLiteral("*** TLS error: ") + tls_.lastError());
+            client_.conn.connected = false;
+            return -1;
+        }
+    } else {
+        do {
+            n = ::recv(fd_, block, sizeof block, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            fail("recv", "odb", errno);
+            return -1;
+        }
     }
     if (n == 0) return 0;
-    const QString text = decoder_(QByteArrayView(block, n));
+    const QString text = decoder_.decode(QByteArrayView(block, n));
     pending.append(text);
     pending.dispatchLines(dispatcher);
     return int(n);
 }
 
 bool SocketTransport::sendAll(const QByteArray& bytes) {
+    if (tls_.active()) {
+        if (tls_.write(bytes.constData(), size_t(bytes.size()), sendWaitMs_)) return true;
+        // A failure inside TLS leaves no socket error behind; it still means the connection
+        // is gone, and is shown and handled as a broken one.
+        if (errno == 0) errno = EPIPE;
+        return false;
+    }
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
@@ -211,7 +345,7 @@ bool SocketTransport::sendAll(const QByteArray& bytes) {
 
 int SocketTransport::send(const QString& text) {
     if (fd_ == -1) return -1;
-    QStringEncoder toLocal(QStringEncoder::System);
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
     // One call sends one protocol line: a CR or LF inside the text (a name or topic taken from
     // the server, pasted text) would end the line early and start another command.
     QString oneLine = text;
@@ -221,13 +355,13 @@ int SocketTransport::send(const QString& text) {
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;
         if (rest[piece - 1].isHighSurrogate()) --piece; // a surrogate pair stays in one piece
-        if (!sendAll(toLocal(rest.first(piece)))) {
+        if (!sendAll(toUtf8(rest.first(piece)))) {
             fail("send", "wys", errno);
             return -1;
         }
         rest = rest.sliced(piece);
     }
-    const QByteArray last = QByteArray(toLocal(rest)) + '\n';
+    const QByteArray last = QByteArray(toUtf8(rest)) + '\n';
     if (!sendAll(last)) {
         fail("send2", "wys", errno);
         return -1;

@@ -1,22 +1,37 @@
 #pragma once
-// The one TCP connection to the IRC server: opening with a time limit and sign-on, the
-// drained receive of each poll tick, and line sends ending in LF.
+// The one TCP connection to the IRC server: name lookup (every address of both families),
+// connecting within a time limit, TLS when the port asks for it, sign-on, the drained receive
+// of each poll tick, and UTF-8 line sends ending in LF.
 #include "Platform.h"
+#include "ReceivedText.h"
+#include "TlsSession.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <sys/socket.h>
+#include <vector>
 
 struct Client;
+struct ServerTarget;
 class LineAssembler;
 class LineDispatcher;
 
 class SocketTransport : public Transport {
   public:
-    static constexpr int ConnectWaitMs = 3000;
+    static constexpr int ConnectWaitMs = 3000;   // for all the addresses of one attempt
+    static constexpr int HandshakeWaitMs = 3000; // for the TLS handshake after the connect
+    // An address that has not answered by then gets company: the next one starts too, so a
+    // dead route to the first address does not use up the whole limit.
+    static constexpr int NextAddressAfterMs = 250;
     static constexpr int ReadWaitMs = 10;
     static constexpr int BlockSize = 1024;
+    static constexpr int NothingYet = -2; // a TLS record has only partly arrived
+
+    // One address to connect to, port included.
+    struct PeerAddress {
+        sockaddr_storage address{};
+        socklen_t length = 0;
+    };
 
     explicit SocketTransport(Client& client) : client_(client) {}
     ~SocketTransport() override { closeSocket(); }
@@ -24,9 +39,17 @@ class SocketTransport : public Transport {
     SocketTransport& operator=(const SocketTransport&) = delete;
 
     int socket() const { return fd_; }
+    bool usesTls() const { return tls_.active(); }
 
     // Connects to the selected server and signs on: the socket, or -1 (nothing left open).
     int connectAndSignOn();
+    // Every address of the host, both families, in the system's order of preference; empty
+    // (and reported) when the name does not resolve.
+    std::vector<PeerAddress> lookUp(const QByteArray& host, int port);
+    // Tries the addresses in order, all within ConnectWaitMs, and keeps the first that
+    // connects: its socket, which becomes the connection, or -1. Each failed address is
+    // reported once.
+    int connectToAny(const std::vector<PeerAddress>& addresses);
     // Closes the connection; nothing happens without one.
     int closeSocket();
     // From now on a send waits at most ms for room in the socket's buffer, so a last line
@@ -37,20 +60,29 @@ class SocketTransport : public Transport {
     // server closed the connection, otherwise the size of the last block.
     int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs = ReadWaitMs,
                    QDeadlineTimer budget = QDeadlineTimer(QDeadlineTimer::Forever));
-    // One block: received, decoded, appended and its complete lines dispatched.
+    // One block: received, decoded, appended and its complete lines dispatched. NothingYet
+    // when a TLS record is still incomplete.
     int receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending);
+    // Received text is waiting inside the TLS session, where the socket's readiness does not
+    // show it.
+    bool hasBufferedInput() const { return tls_.hasBuffered(); }
     // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
     int send(const QString& text) override;
 
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
     int waitReadable(int waitMs);
-    bool connectWithin(int fd, const void* address, unsigned addressLength);
+    // The TLS handshake and the certificate check; false (reported) when the connection
+    // must not be used.
+    bool startTls(const ServerTarget& target);
     bool sendAll(const QByteArray& bytes);
     void fail(const char* label, const char* operation, int code);
+    void show(const QString& text);
 
     Client& client_;
     int fd_ = -1;
-    // Keeps an incomplete multi-byte character from one block for the next.
-    QStringDecoder decoder_{QStringDecoder::System};
+    TlsSession tls_;
+    int sendWaitMs_ = -1; // -1: a send waits as long as it takes
+    // Keeps an unfinished line (and so a cut character) from one block for the next.
+    ReceivedTextDecoder decoder_;
 };

@@ -21,8 +21,10 @@ int logLine(Client& client, LogFile& file, const QString& name, const QByteArray
 int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = client.settings;
     ConversationSet& set = client.conversations;
-    // One reading of the clock, so a line stamped before midnight is logged in that day's file.
-    const QDateTime now = client.clock.now();
+    // One reading of the clock, so a line stamped before midnight is logged in that day's file;
+    // a line the server stamped (server-time) keeps the server's time.
+    const QDateTime now =
+        client.conn.lineTime.isValid() ? client.conn.lineTime : client.clock.now();
     const QString line =
         settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
 

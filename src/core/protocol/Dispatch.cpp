@@ -18,7 +18,13 @@ bool isCtcp(const FieldList& message) {
 } // namespace
 
 void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int count) {
+    // A replayed line shows when the server saw it, not when it arrived.
+    const QString time =
+        message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
+    client_.conn.lineTime =
+        time.isEmpty() ? QDateTime() : QDateTime::fromString(time, Qt::ISODateWithMs).toLocalTime();
     ::dispatchServerLine(client_, message, count);
+    client_.conn.lineTime = QDateTime();
 }
 
 int dispatchServerLine(Client& client, const FieldList& message, int count) {
@@ -51,6 +57,11 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
     else if (isWord(message.getField(0), QLatin1StringView("PING")) ||
              isWord(command, QLatin1StringView("PING")))
         onPing(client, message);
+    else if (isWord(command, QLatin1StringView("CAP")))
+        onCap(client, message);
+    else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
+             isWord(command, QLatin1StringView("AUTHENTICATE")))
+        onAuthenticate(client, message);
     else if (readLeadingNumber(command) > 0)
         dispatchNumeric(client, message);
     else
@@ -110,6 +121,17 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     case ERR_ERRONEUSNICKNAME:
     case ERR_NICKNAMEINUSE:
         return onNickRejected(client, message);
+    case RPL_WELCOME:
+        capabilitiesSignedOn(client);
+        break;
+    case ERR_NICKLOCKED:
+    case RPL_SASLSUCCESS:
+    case ERR_SASLFAIL:
+    case ERR_SASLTOOLONG:
+    case ERR_SASLABORTED:
+    case ERR_SASLALREADY:
+        endSasl(client); // and shown as it came
+        break;
     case RPL_ISUPPORT:
         client.conn.channelModes.readSupported(message.getField(3));
         break;

@@ -54,8 +54,57 @@ int splitFields(QStringView line, FieldList& message) {
     return i;
 }
 
+QStringView takeTags(QStringView line, QString& tags) {
+    tags.resize(0);
+    if (!line.startsWith(QLatin1Char('@'))) return line;
+    qsizetype space = line.indexOf(QLatin1Char(' '));
+    if (space < 0) space = line.size();
+    tags.append(line.sliced(1, space - 1));
+    while (space < line.size() && line[space] == QLatin1Char(' '))
+        ++space;
+    return line.sliced(space);
+}
+
+QString tagValue(QStringView tags, QStringView key) {
+    for (QStringView tag : tags.tokenize(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = tag.indexOf(QLatin1Char('='));
+        const QStringView name = equals < 0 ? tag : tag.first(equals);
+        if (name != key) continue;
+        if (equals < 0) return {};
+        QString value;
+        const QStringView raw = tag.sliced(equals + 1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] != QLatin1Char('\\')) {
+                value += raw[i];
+                continue;
+            }
+            if (++i == raw.size()) break; // a lone trailing backslash is dropped
+            switch (raw[i].unicode()) {
+            case ':':
+                value += QLatin1Char(';');
+                break;
+            case 's':
+                value += QLatin1Char(' ');
+                break;
+            case 'r':
+                value += QLatin1Char('\r');
+                break;
+            case 'n':
+                value += QLatin1Char('\n');
+                break;
+            default:
+                value += raw[i];
+                break; // "\\" and any other escaped character
+            }
+        }
+        return value;
+    }
+    return {};
+}
+
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
     if (!line.isEmpty() && line.back() == QLatin1Char('\r')) line.chop(1);
+    line = takeTags(line, message_.tags);
     const int count = splitFields(trimRight(line), message_);
     dispatcher.dispatchServerLine(message_, count);
 }

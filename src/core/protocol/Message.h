@@ -6,6 +6,9 @@
 struct FieldList {
     std::array<QString, 4> fields;
     int count = 0;
+    // The line's message tags ("time=...;msgid=..."), without the leading "@"; empty when it
+    // has none. They never count as a field.
+    QString tags;
 
     // Field n, or the empty text for a field the line does not have.
     const QString& getField(int n) const {
@@ -17,6 +20,11 @@ struct FieldList {
 // Splits one line (no CR or LF) into at most four fields; returns the field count.
 // Each field loses one leading colon; the fourth field holds the rest of the line.
 int splitFields(QStringView line, FieldList& message);
+
+// The value of one message tag, unescaped; empty when the tags do not hold it.
+QString tagValue(QStringView tags, QStringView key);
+// Cuts the tags off a line that starts with "@": the rest of the line is returned.
+QStringView takeTags(QStringView line, QString& tags);
 
 // Removes trailing spaces (U+0020 only).
 QStringView trimRight(QStringView text);

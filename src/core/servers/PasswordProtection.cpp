@@ -56,30 +56,71 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
 }
 
 QByteArray PasswordProtection::protect(const QString& password) const {
-    if (password.isEmpty() || !loadKey(true)) return {};
-    const QByteArray plain = password.toUtf8();
+    if (password.isEmpty()) return {};
+    return seal(password.toUtf8(), Marker);
+}
+
+QByteArray PasswordProtection::protectFields(const QStringList& values) const {
+    bool onlyPassword = true;
+    for (qsizetype i = 1; i < values.size(); ++i)
+        onlyPassword = onlyPassword && values[i].isEmpty();
+    if (onlyPassword) return protect(values.value(0));
+    QByteArray plain;
+    for (const QString& value : values)
+        plain += value.toUtf8() + '\0';
+    return seal(plain, FieldsMarker);
+}
+
+std::optional<QStringList> PasswordProtection::revealFields(QByteArrayView field) const {
+    const std::optional<QByteArray> sealed = sealedPart(field, FieldsMarker);
+    if (!sealed) {
+        const std::optional<QString> password = reveal(field);
+        if (!password) return std::nullopt;
+        return QStringList{*password};
+    }
+    const std::optional<QByteArray> plain = open(*sealed);
+    if (!plain) return std::nullopt;
+    QStringList values;
+    for (const QByteArray& value : plain->split('\0'))
+        values << QString::fromUtf8(value);
+    values.removeLast(); // what follows the last NUL
+    return values;
+}
+
+QByteArray PasswordProtection::seal(const QByteArray& plain, const char* marker) const {
+    if (!loadKey(true)) return {};
     QByteArray sealed(NonceSize + MacSize + plain.size(), Qt::Uninitialized);
     auto* out = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(out, NonceSize);
     crypto_secretbox_easy(out + NonceSize, reinterpret_cast<const unsigned char*>(plain.data()),
                           quint64(plain.size()), out,
                           reinterpret_cast<const unsigned char*>(key_.constData()));
-    return QByteArray(Marker) + sealed.toBase64();
+    return QByteArray(marker) + sealed.toBase64();
 }
 
 std::optional<QString> PasswordProtection::reveal(QByteArrayView field) const {
-    const QByteArrayView marker(Marker);
-    const auto plainField = [&] { return QString::fromUtf8(field); };
-    if (!field.startsWith(marker)) return plainField();
-    const auto decoded = QByteArray::fromBase64Encoding(field.sliced(marker.size()).toByteArray(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const std::optional<QByteArray> sealed = sealedPart(field, Marker);
+    if (!sealed) return QString::fromUtf8(field); // a plain password of an older file
+    const std::optional<QByteArray> plain = open(*sealed);
+    if (!plain) return std::nullopt;
+    return QString::fromUtf8(*plain);
+}
+
+std::optional<QByteArray> PasswordProtection::sealedPart(QByteArrayView field,
+                                                         QByteArrayView marker) {
+    if (!field.startsWith(marker)) return std::nullopt;
+    auto decoded = QByteArray::fromBase64Encoding(field.sliced(marker.size()).toByteArray(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < NonceSize + MacSize)
-        return plainField(); // text that merely starts like a sealed field
+        return std::nullopt; // text that merely starts like a sealed field
+    return std::move(decoded.decoded);
+}
+
+std::optional<QByteArray> PasswordProtection::open(const QByteArray& sealed) const {
     if (!loadKey(false)) {
         if (log_) log_->logApiError(QStringLiteral("OpenKey"), Operation, ENOENT);
         return std::nullopt;
     }
-    const QByteArray& sealed = decoded.decoded;
     QByteArray plain(sealed.size() - NonceSize - MacSize, Qt::Uninitialized);
     const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + NonceSize,
@@ -89,5 +130,5 @@ std::optional<QString> PasswordProtection::reveal(QByteArrayView field) const {
             log_->logApiError(QStringLiteral("crypto_secretbox_open_easy"), Operation, EBADMSG);
         return std::nullopt;
     }
-    return QString::fromUtf8(plain);
+    return plain;
 }

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,9 +43,13 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.server = cutToWidth(fields[1], ServerEntry::ServerWidth);
     entry.ports = cutToWidth(fields[2], ServerEntry::PortsWidth);
     entry.storedPassword = line.sliced(tabs[2] + 1).toByteArray();
-    const std::optional<QString> password = protection.reveal(entry.storedPassword);
-    entry.password = cutToWidth(password.value_or(QString()), ServerEntry::PasswordWidth);
-    entry.passwordUnreadable = !password;
+    const std::optional<QStringList> secrets = protection.revealFields(entry.storedPassword);
+    entry.passwordUnreadable = !secrets;
+    const QStringList values = secrets.value_or(QStringList());
+    entry.password = cutToWidth(values.value(0), ServerEntry::PasswordWidth);
+    entry.saslAccount = cutToWidth(values.value(1), ServerEntry::PasswordWidth);
+    entry.saslPassword = cutToWidth(values.value(2), ServerEntry::PasswordWidth);
+    entry.fingerprint = normalFingerprint(values.value(3));
     return true;
 }
 
@@ -86,15 +91,18 @@ std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& lo
 }
 
 namespace {
-// The password field to write. A password is never written in the clear and never lost: when
-// it cannot be sealed, or the stored field is one this key cannot open, the stored field
-// goes back as it was.
+// The password field to write (the password, and the SASL account, SASL password and accepted
+// fingerprint when there are any). Secrets are never written in the clear and never lost:
+// when they cannot be sealed, or the stored field is one this key cannot open, the stored
+// field goes back as it was.
 QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& protection,
                          bool& sealed) {
     sealed = true;
-    if (entry.password.isEmpty())
+    const QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword,
+                              entry.fingerprint};
+    if (std::all_of(secrets.begin(), secrets.end(), [](const QString& s) { return s.isEmpty(); }))
         return entry.passwordUnreadable ? entry.storedPassword : QByteArray();
-    QByteArray field = protection.protect(entry.password);
+    QByteArray field = protection.protectFields(secrets);
     if (field.isEmpty()) {
         sealed = false;
         field = entry.storedPassword;
@@ -108,7 +116,8 @@ QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protec
     QStringEncoder toLocal(QStringEncoder::System);
     const QString text = entry.network + QLatin1Char('\t') + entry.server + QLatin1Char('\t') +
                          entry.ports + QLatin1Char('\t');
-    return toLocal(text) + passwordField(entry, protection, sealed) + "\r\n";
+    return toLocal(text) + passwordField(entry, protection, sealed) + "
+";
 }
 
 QStringList writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list) {
@@ -141,20 +150,49 @@ QString unsealedPasswordsText(const Settings& settings, const QStringList& serve
 }
 
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                          QByteArray& host, int& port) {
+                          ServerTarget& target) {
     const std::optional<ServerList> list = readServersFile(settings, log);
     if (!list || list->empty()) return false;
     const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);
     if (position >= qint64(list->size())) return false;
     const ServerEntry& entry = (*list)[size_t(position)];
-    host = QStringEncoder(QStringEncoder::System)(entry.server);
-    port = choosePort(entry.ports, random);
+    target.host = QStringEncoder(QStringEncoder::System)(entry.server);
+    target.port = choosePort(entry.ports, random, &target.tls);
+    target.saslAccount = entry.saslAccount;
+    target.saslPassword = entry.saslPassword;
+    target.fingerprint = entry.fingerprint;
     return true;
 }
 
-qint64 PortList::at(qint64 index) const {
+bool storeFingerprint(const Settings& settings, ErrorLog& log, const QString& fingerprint) {
+    std::optional<ServerList> list = readServersFile(settings, log);
+    const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);
+    if (!list || position >= qint64(list->size())) return false;
+    (*list)[size_t(position)].fingerprint = normalFingerprint(fingerprint);
+    writeServersFile(settings, log, *list);
+    return true;
+}
+
+QString normalFingerprint(const QString& typed) {
+    QString hex;
+    for (const QChar c : typed) {
+        if (c.isSpace() || c == QLatin1Char(':')) continue;
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return {};
+        hex += c.toUpper();
+    }
+    if (hex.size() != 64) return {};
+    QString out;
+    for (qsizetype i = 0; i < hex.size(); i += 2)
+        out += (i ? QStringLiteral(":") : QString()) + hex.mid(i, 2);
+    return out;
+}
+
+qint64 PortList::at(qint64 index, bool* tls) const {
     for (const Run& run : runs) {
         const qint64 length = run.last - run.first + 1;
+        if (tls) *tls = run.tls;
         if (index < length) return run.first + index;
         index -= length;
     }
@@ -194,18 +232,20 @@ qint64 buildPortList(QStringView field, PortList& ports) {
     for (QStringView item : field.tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
         // A "-" after the first character joins a range; a leading one is a sign.
         const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);
+        const qint64 before = count;
         count = dash > 0 ? addPortRange(ports, item, dash, count)
                          : addPort(ports, readPortNumber(item), count);
+        if (count != before) ports.runs.back().tls = item.trimmed().startsWith(QLatin1Char('+'));
     }
     return count;
 }
 
-int choosePort(QStringView field, RandomSource& random) {
+int choosePort(QStringView field, RandomSource& random, bool* tls) {
     PortList ports;
     const qint64 count = buildPortList(field, ports);
     if (count <= 0) return -1;
     qint64 draw = random.rand();
     if (count > std::numeric_limits<qint32>::max()) // several huge ranges: draw wider
         draw = (draw << 31) | random.rand();
-    return int(ports.at(draw % count));
+    return int(ports.at(draw % count, tls));
 }

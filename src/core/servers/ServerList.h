@@ -2,6 +2,8 @@
 // The servers file "servers.txt" in the install directory: one server a line, four fields
 // (network, server, ports, password) separated by TABs, every line ending in CR LF.
 // Passwords are stored protected (PasswordProtection.h); everything else is kept as typed.
+// A port written with a leading "+" ("+6697") is reached over TLS. The SASL account and
+// password and an accepted certificate fingerprint travel sealed in the password field.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,16 +21,22 @@ struct ServerEntry {
     static constexpr int ServerWidth = 128;
     static constexpr int PortsWidth = 64;
     static constexpr int PasswordWidth = 64;
+    static constexpr int FingerprintWidth = 96; // 32 bytes as colon-separated hex pairs
 
     QString network;
     QString server;
     QString ports;
-    QString password; // in the clear in memory only
-    // The password field as the file held it: written again in place of a password that
-    // cannot be sealed, so a save never loses a password.
+    QString password;       // in the clear in memory only
+    QString saslAccount{};  // empty: sign on without SASL
+    QString saslPassword{}; // in the clear in memory only
+    // The SHA-256 fingerprint of a certificate the user accepted for this server although it
+    // did not verify ("AB:CD:..."); empty when none.
+    QString fingerprint{};
+    // The secrets field as the file held it: written again in place of secrets that cannot
+    // be sealed, so a save never loses a password.
     QByteArray storedPassword{};
-    // The stored field is sealed and this key cannot open it: while password stays empty the
-    // field is written back exactly as it was.
+    // The stored field is sealed and this key cannot open it: while the secrets stay empty
+    // the field is written back exactly as it was.
     bool passwordUnreadable = false;
 
     bool operator==(const ServerEntry&) const = default;
@@ -54,19 +62,35 @@ QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protec
 // The one status-tab line that tells the user which passwords were not saved.
 QString unsealedPasswordsText(const Settings& settings, const QStringList& servers);
 
-// Host (locale encoding) and a random port of the server the setting "server" names;
-// false when it names none.
+// Where and how to connect: the chosen server's host and port and what goes with them.
+struct ServerTarget {
+    QByteArray host; // in the locale's encoding
+    int port = -1;
+    bool tls = false; // the port drawn was written with a leading "+"
+    QString saslAccount;
+    QString saslPassword;
+    QString fingerprint;
+};
+
+// The server the setting "server" names, with a random port of it; false when it names none.
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                          QByteArray& host, int& port);
+                          ServerTarget& target);
+// Stores an accepted certificate fingerprint with the server the setting "server" names;
+// false when there is no such server or the file cannot be written.
+bool storeFingerprint(const Settings& settings, ErrorLog& log, const QString& fingerprint);
+// A fingerprint as stored: upper-case hex pairs joined by ":", whatever separators or case
+// it was typed with; empty when it is not 32 bytes of hex.
+QString normalFingerprint(const QString& typed);
 
 // The ports a port field lists. Ranges are kept as runs, so a huge range costs no memory.
 struct PortList {
     struct Run {
         qint64 first;
         qint64 last;
+        bool tls = false; // written with a leading "+"
     };
     std::vector<Run> runs;
-    qint64 at(qint64 index) const; // index below the count
+    qint64 at(qint64 index, bool* tls = nullptr) const; // index below the count
 };
 // Builds the list for a field like "6667,6668,7000-7002"; returns the number of ports.
 qint64 buildPortList(QStringView field, PortList& ports);
@@ -74,7 +98,8 @@ qint64 addPort(PortList& ports, qint64 port, qint64 count);
 // Adds first..last of "first-last" (dash is the position of the "-") when first < last.
 qint64 addPortRange(PortList& ports, QStringView item, qsizetype dash, qint64 count);
 // One port of the field, drawn at random over all its ports; -1 when it lists none.
-int choosePort(QStringView field, RandomSource& random);
+// tls, when given, tells whether the port was written with a leading "+".
+int choosePort(QStringView field, RandomSource& random, bool* tls = nullptr);
 // A number as the field reads it: leading spaces, one sign, digits up to the first other
 // character; 0 when there are none. Clamped to the 32-bit range.
 qint64 readPortNumber(QStringView text);

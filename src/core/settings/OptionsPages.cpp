@@ -34,6 +34,8 @@ const std::array<SpecialListPage, 3> specialListPages = {{
     {"Notify", "notify", "en_notify", "Add to notify list"},
 }};
 const char* const serverFieldsMissingText = "You must fill in network,\r\nurl and port fields!";
+const char* const fingerprintInvalidText =
+    "The certificate fingerprint must be 64 hexadecimal digits\r\n(SHA-256), or empty.";
 
 namespace {
 QString name(const char* text) {
@@ -228,5 +230,8 @@ bool completeServerEntry(ServerEntry& entry) {
     entry.server.truncate(ServerEditLimits::server - 1);
     entry.ports.truncate(ServerEditLimits::ports - 1);
     entry.password.truncate(ServerEditLimits::password - 1);
+    entry.saslAccount.truncate(ServerEditLimits::saslAccount - 1);
+    entry.saslPassword.truncate(ServerEditLimits::saslPassword - 1);
+    entry.fingerprint = normalFingerprint(entry.fingerprint);
     return true;
 }

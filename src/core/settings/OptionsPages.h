@@ -110,8 +110,13 @@ constexpr int network = 60;
 constexpr int server = 120;
 constexpr int ports = 60;
 constexpr int password = 60;
+constexpr int saslAccount = 60;
+constexpr int saslPassword = 60;
+constexpr int fingerprint = 100; // 64 hex digits and their colons, with room to paste
 } // namespace ServerEditLimits
 // The server editor's check: network, server and ports must be filled in. On success the
 // fields are cut to what the file keeps.
 bool completeServerEntry(ServerEntry& entry);
 extern const char* const serverFieldsMissingText;
+// A fingerprint field that is neither empty nor a SHA-256 fingerprint gets this warning.
+extern const char* const fingerprintInvalidText;

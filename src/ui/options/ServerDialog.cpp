@@ -39,6 +39,22 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
     password_ = addField(form, QStringLiteral("Pass&word"), QStringLiteral("3108"), entry.password,
                          ServerEditLimits::password);
     password_->setEchoMode(QLineEdit::Password);
+    saslAccount_ = addField(form, QStringLiteral("SASL &account"), QStringLiteral("sasl_account"),
+                            entry.saslAccount, ServerEditLimits::saslAccount);
+    saslPassword_ =
+        addField(form, QStringLiteral("SASL passwor&d"), QStringLiteral("sasl_password"),
+                 entry.saslPassword, ServerEditLimits::saslPassword);
+    saslPassword_->setEchoMode(QLineEdit::Password);
+    fingerprint_ =
+        addField(form, QStringLiteral("Accepted &certificate"), QStringLiteral("fingerprint"),
+                 entry.fingerprint, ServerEditLimits::fingerprint);
+    fingerprint_->setPlaceholderText(QStringLiteral("SHA-256 fingerprint"));
+    // Wide enough to read most of a pasted fingerprint at a glance.
+    fingerprint_->setMinimumWidth(fingerprint_->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                                  48);
+    fingerprint_->setToolTip(QStringLiteral(
+        "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
+        "this server even though it does not verify."));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ServerDialog::accept);
@@ -49,13 +65,21 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
 }
 
 void ServerDialog::accept() {
-    // The stored password field goes along: it is written again if the password is left
-    // empty where it could not be read, or cannot be sealed.
+    // The stored secrets field goes along: it is written again if the secrets are left empty
+    // where they could not be read, or cannot be sealed.
     ServerEntry typed = entry_;
     typed.network = network_->text();
     typed.server = server_->text();
     typed.ports = ports_->text();
     typed.password = password_->text();
+    typed.saslAccount = saslAccount_->text();
+    typed.saslPassword = saslPassword_->text();
+    typed.fingerprint = fingerprint_->text();
+    if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
+        warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('')),
+             QStringLiteral("Warning"));
+        return;
+    }
     if (!completeServerEntry(typed)) {
         // The warning's two lines, as a desktop message box shows them.
         warn(QString::fromLatin1(serverFieldsMissingText).remove(QLatin1Char('\r')),

@@ -25,4 +25,7 @@ class ServerDialog : public QDialog {
     QLineEdit* server_;
     QLineEdit* ports_;
     QLineEdit* password_;
+    QLineEdit* saslAccount_;
+    QLineEdit* saslPassword_;
+    QLineEdit* fingerprint_;
 };

@@ -16,6 +16,11 @@ void WidgetDialogs::messageBox(const QString& text, const QString& caption) {
     box.exec();
 }
 
+bool WidgetDialogs::confirm(const QString& text, const QString& caption) {
+    return QMessageBox::question(owner_, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 int WidgetDialogs::chooseToRemove(const QString& caption, const QString& label,
                                   const QStringList& items) {
     RemovalDialog dialog(caption, label, items, owner_);

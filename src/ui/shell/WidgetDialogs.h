@@ -11,6 +11,7 @@ class WidgetDialogs : public Dialogs {
     explicit WidgetDialogs(QWidget* owner, Client* client = nullptr)
         : owner_(owner), client_(client) {}
     void messageBox(const QString& text, const QString& caption) override;
+    bool confirm(const QString& text, const QString& caption) override;
     int chooseToRemove(const QString& caption, const QString& label,
                        const QStringList& items) override;
     int chooseFromList(const QString& caption, const QStringList& items) override;

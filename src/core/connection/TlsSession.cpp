@@ -1,0 +1,207 @@
+#include "TlsSession.h"
+
+#include <QDeadlineTimer>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+
+namespace {
+
+bool waitFor(int fd, short events, QDeadlineTimer deadline) {
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) return false;
+        const int n = ::poll(&entry, 1, int(qMin<qint64>(left < 0 ? 1000 : left, 1000)));
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+        if (n == 0 && deadline.hasExpired()) return false;
+    }
+}
+
+// What went wrong inside OpenSSL, as one line.
+QString openSslError() {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return {};
+    const char* reason = ERR_reason_error_string(code);
+    return reason ? QString::fromLatin1(reason) : QStringLiteral("error %1").arg(code);
+}
+
+// A verification result as the user reads it.
+QString verifyProblem(long result) {
+    switch (result) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return QStringLiteral("expired");
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return QStringLiteral("not yet valid");
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return QStringLiteral("wrong host");
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+        return QStringLiteral("self-signed");
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+        return QStringLiteral("unknown issuer");
+    case X509_V_ERR_CERT_REVOKED:
+        return QStringLiteral("revoked");
+    default:
+        return QString::fromLatin1(X509_verify_cert_error_string(result));
+    }
+}
+
+QString sha256Of(X509* certificate) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!certificate || X509_digest(certificate, EVP_sha256(), digest, &length) != 1) return {};
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex(':').toUpper());
+}
+
+} // namespace
+
+TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int waitMs) {
+    end();
+    // OpenSSL writes to the socket itself: a server that has gone must show as a failed
+    // write, not end the program.
+    static const bool pipeIgnored = ::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    Q_UNUSED(pipeIgnored);
+    Outcome outcome;
+    const QDeadlineTimer deadline(waitMs);
+    context_ = SSL_CTX_new(TLS_client_method());
+    if (!context_) {
+        outcome.problem = lastError_ = openSslError();
+        return outcome;
+    }
+    SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
+    SSL_CTX_set_default_verify_paths(context_); // the system's trust store
+    // The chain is checked during the handshake and judged afterwards, so that a certificate
+    // the user accepted by its fingerprint can still be used.
+    SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, nullptr);
+    SSL_CTX_set_mode(context_, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // A server that hangs up without saying goodbye has closed the connection, as it would
+    // without TLS.
+    SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF);
+    ssl_ = SSL_new(context_);
+    fd_ = fd;
+    if (!ssl_ || SSL_set_fd(ssl_, fd) != 1) {
+        outcome.problem = lastError_ = openSslError();
+        end();
+        return outcome;
+    }
+    in6_addr address6;
+    in_addr address4;
+    const bool literal = ::inet_pton(AF_INET, host.constData(), &address4) == 1 ||
+                         ::inet_pton(AF_INET6, host.constData(), &address6) == 1;
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
+    if (literal) {
+        X509_VERIFY_PARAM_set1_ip_asc(param, host.constData());
+    } else {
+        SSL_set_tlsext_host_name(ssl_, host.constData());
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        X509_VERIFY_PARAM_set1_host(param, host.constData(), 0);
+    }
+    for (;;) {
+        ERR_clear_error();
+        const int result = SSL_connect(ssl_);
+        if (result == 1) break;
+        const int error = SSL_get_error(ssl_, result);
+        short events = 0;
+        if (error == SSL_ERROR_WANT_READ) events = POLLIN;
+        if (error == SSL_ERROR_WANT_WRITE) events = POLLOUT;
+        if (events == 0) {
+            const QString reason = openSslError();
+            outcome.problem = !reason.isEmpty() ? reason
+                              : error == SSL_ERROR_SYSCALL && errno != 0
+                                  ? QString::fromLocal8Bit(strerror(errno))
+                                  : QStringLiteral("connection closed");
+            lastError_ = outcome.problem;
+            end();
+            return outcome;
+        }
+        if (!waitFor(fd, events, deadline)) {
+            outcome.problem = lastError_ = QStringLiteral("timed out");
+            end();
+            return outcome;
+        }
+    }
+    outcome.connected = true;
+    X509* certificate = SSL_get1_peer_certificate(ssl_);
+    outcome.fingerprint = sha256Of(certificate);
+    const long verify = SSL_get_verify_result(ssl_);
+    outcome.verified = certificate && verify == X509_V_OK;
+    if (!certificate)
+        outcome.problem = QStringLiteral("no certificate");
+    else if (verify != X509_V_OK)
+        outcome.problem = verifyProblem(verify);
+    X509_free(certificate);
+    return outcome;
+}
+
+bool TlsSession::hasBuffered() const {
+    return ssl_ && SSL_has_pending(ssl_) == 1;
+}
+
+ssize_t TlsSession::read(char* data, size_t size) {
+    if (!ssl_) return Failed;
+    ERR_clear_error();
+    errno = 0;
+    const int n = SSL_read(ssl_, data, int(size));
+    if (n > 0) return n;
+    const int error = SSL_get_error(ssl_, n);
+    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) return NothingYet;
+    if (error == SSL_ERROR_ZERO_RETURN) return Closed;
+    // A peer that just drops the connection ends it as a plain socket would.
+    if (error == SSL_ERROR_SYSCALL && ERR_peek_error() == 0 && errno == 0) return Closed;
+    lastError_ = openSslError();
+    if (lastError_.isEmpty()) lastError_ = QString::fromLocal8Bit(strerror(errno));
+    return Failed;
+}
+
+bool TlsSession::write(const char* data, size_t size, int sendWaitMs) {
+    if (!ssl_) return false;
+    errno = 0; // what is left afterwards is this write's own error
+    size_t written = 0;
+    while (written < size) {
+        ERR_clear_error();
+        const int n = SSL_write(ssl_, data + written, int(size - written));
+        if (n > 0) {
+            written += size_t(n);
+            continue;
+        }
+        const int error = SSL_get_error(ssl_, n);
+        const short events = error == SSL_ERROR_WANT_WRITE  ? POLLOUT
+                             : error == SSL_ERROR_WANT_READ ? POLLIN
+                                                            : 0;
+        const QDeadlineTimer wait =
+            sendWaitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(sendWaitMs);
+        if (events == 0 || !waitFor(fd_, events, wait)) {
+            lastError_ = openSslError();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TlsSession::end() {
+    if (ssl_) {
+        // One try on the non-blocking socket, never after a failed handshake; no waiting
+        // for the answer.
+        if (SSL_is_init_finished(ssl_)) SSL_shutdown(ssl_);
+        SSL_free(ssl_);
+        ssl_ = nullptr;
+    }
+    if (context_) {
+        SSL_CTX_free(context_);
+        context_ = nullptr;
+    }
+    fd_ = -1;
+    ERR_clear_error();
+}

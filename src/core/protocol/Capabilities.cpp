@@ -1,0 +1,129 @@
+#include "Capabilities.h"
+
+#include "Client.h"
+#include "protocol/HandlerSupport.h"
+
+using protocol::showInClass;
+
+namespace {
+
+const QStringList Wanted{QStringLiteral("sasl"), QStringLiteral("server-time"),
+                         QStringLiteral("message-tags")};
+
+void endNegotiation(Client& client) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    if (!caps.active) return;
+    caps.active = false;
+    caps.authenticating = false;
+    SendLine(client, QStringLiteral("CAP END"));
+}
+
+// The capability names of a CAP reply's list, without their values ("sasl=PLAIN" is sasl).
+QStringList capabilityNames(QStringView list) {
+    QStringList names;
+    for (QStringView item : list.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1Char('-'))) continue; // a capability being removed
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        names << (equals < 0 ? item : item.first(equals)).toString().toLower();
+    }
+    return names;
+}
+
+void requestWanted(Client& client) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    QStringList request;
+    for (const QString& name : Wanted)
+        if (caps.offered.contains(name)) request << name;
+    if (!caps.offered.contains(QStringLiteral("sasl")))
+        showInClass(client, QString(), QStringLiteral("*** The server does not offer SASL"),
+                    ClassInfo);
+    if (request.isEmpty()) {
+        endNegotiation(client);
+        return;
+    }
+    SendLine(client, QStringLiteral("CAP REQ :") + request.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+void beginCapabilityNegotiation(Client& client, Transport& transport) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    caps.active = !caps.account.isEmpty();
+    caps.authenticating = false;
+    caps.offered.clear();
+    caps.enabled.clear();
+    caps.ticks = 0;
+    if (caps.active) transport.send(QStringLiteral("CAP LS 302"));
+}
+
+int onCap(Client& client, const FieldList& message) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    if (!caps.active) return 1; // an unasked reply, or one after the limit ended it
+    // ":srv CAP <target> <subcommand> [*] :<list>": the subcommand opens the fourth field.
+    const QString& rest = message.getField(3);
+    const qsizetype space = rest.indexOf(QLatin1Char(' '));
+    const QString subcommand = (space < 0 ? rest : rest.first(space)).toUpper();
+    QStringView list = space < 0 ? QStringView() : QStringView(rest).sliced(space + 1);
+    const bool more = list.startsWith(QLatin1String("* "));
+    if (more) list = list.sliced(2);
+    if (list.startsWith(QLatin1Char(':'))) list = list.sliced(1);
+    if (subcommand == QLatin1String("LS")) {
+        caps.offered << capabilityNames(list);
+        if (!more) requestWanted(client);
+    } else if (subcommand == QLatin1String("ACK")) {
+        caps.enabled << capabilityNames(list);
+        if (caps.enabled.contains(QStringLiteral("sasl")) && !caps.authenticating) {
+            caps.authenticating = true;
+            SendLine(client, QStringLiteral("AUTHENTICATE PLAIN"));
+        } else if (!caps.authenticating) {
+            endNegotiation(client);
+        }
+    } else if (subcommand == QLatin1String("NAK")) {
+        showInClass(client, QString(),
+                    QStringLiteral("*** The server refused the capabilities ") + list.toString(),
+                    ClassInfo);
+        endNegotiation(client);
+    }
+    return 1;
+}
+
+QStringList plainAuthenticateLines(const QString& account, const QString& password) {
+    const QByteArray user = account.toUtf8();
+    const QByteArray payload = (user + '\0' + user + '\0' + password.toUtf8()).toBase64();
+    QStringList lines;
+    for (qsizetype at = 0; at < payload.size(); at += CapabilityNegotiation::ChunkSize)
+        lines << QStringLiteral("AUTHENTICATE ") +
+                     QString::fromLatin1(payload.mid(at, CapabilityNegotiation::ChunkSize));
+    if (payload.size() % CapabilityNegotiation::ChunkSize == 0)
+        lines << QStringLiteral("AUTHENTICATE +");
+    return lines;
+}
+
+int onAuthenticate(Client& client, const FieldList& message) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    // "AUTHENTICATE +", with or without the server's prefix.
+    const bool prefixed = message.getField(0) != QLatin1String("AUTHENTICATE");
+    if (!caps.authenticating || message.getField(prefixed ? 2 : 1) != QLatin1String("+")) return 1;
+    for (const QString& line : plainAuthenticateLines(caps.account, caps.password))
+        SendLine(client, line);
+    return 1;
+}
+
+void endSasl(Client& client) {
+    endNegotiation(client);
+}
+
+void capabilitiesSignedOn(Client& client) {
+    // Registration is over; whatever was under way has nothing left to wait for.
+    client.conn.caps.active = false;
+    client.conn.caps.authenticating = false;
+}
+
+void capabilityTick(Client& client) {
+    CapabilityNegotiation& caps = client.conn.caps;
+    if (!caps.active || ++caps.ticks < CapabilityNegotiation::LimitTicks) return;
+    showInClass(client, QString(),
+                QStringLiteral("*** The server did not finish capability negotiation in time"),
+                ClassInfo);
+    endNegotiation(client);
+}

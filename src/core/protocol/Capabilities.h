@@ -1,0 +1,43 @@
+#pragma once
+// IRCv3 capability negotiation and SASL PLAIN sign-in. It runs only when the server entry
+// names a SASL account: the client then opens with "CAP LS 302", asks for sasl, server-time
+// and message-tags (those the server offers), signs in with AUTHENTICATE and ends with
+// "CAP END". Without an account the sign-on is the plain nick and user lines alone.
+#include <QString>
+#include <QStringList>
+
+struct Client;
+struct FieldList;
+class Transport;
+
+struct CapabilityNegotiation {
+    // Poll ticks (one a second) a negotiation may take before the client ends it itself, so
+    // a server that never answers cannot hold the sign-on up.
+    static constexpr int LimitTicks = 10;
+    // AUTHENTICATE carries at most this many bytes of its payload per line.
+    static constexpr int ChunkSize = 400;
+
+    QString account;     // SASL account of this connection; empty: no negotiation
+    QString password;    // its password, in memory only
+    bool active = false; // "CAP LS" sent and "CAP END" not yet
+    bool authenticating = false;
+    QStringList offered; // gathered over the lines of the server's LS reply
+    QStringList enabled; // what the server acknowledged
+    int ticks = 0;
+};
+
+// Sends "CAP LS 302" when an account is set; the nick and user lines follow it.
+void beginCapabilityNegotiation(Client& client, Transport& transport);
+// The server's CAP reply (LS, ACK, NAK; others are ignored).
+int onCap(Client& client, const FieldList& message);
+// "AUTHENTICATE +": the server waits for the credentials.
+int onAuthenticate(Client& client, const FieldList& message);
+// The SASL numerics that end the exchange (success, failure, abort, already signed in).
+void endSasl(Client& client);
+// The welcome arrived: a server that does not know CAP signed us on without it.
+void capabilitiesSignedOn(Client& client);
+// One poll tick: ends a negotiation that has run for LimitTicks ticks.
+void capabilityTick(Client& client);
+// The AUTHENTICATE lines for a PLAIN sign-in, the payload cut into ChunkSize pieces (a
+// last piece of exactly ChunkSize is followed by "AUTHENTICATE +").
+QStringList plainAuthenticateLines(const QString& account, const QString& password);

@@ -1,0 +1,204 @@
+#include "FakeClient.h"
+#include "connection/Connection.h"
+#include "protocol/Capabilities.h"
+
+#include <QTest>
+
+// Capability negotiation and SASL PLAIN as a scripted server drives them, and the message
+// tags of received lines.
+class TestCapabilities : public QObject {
+    Q_OBJECT
+
+    // A client signing on (no nick confirmed yet) with a SASL account, after its opening
+    // lines went out.
+    struct Negotiating : FakeClient {
+        explicit Negotiating(const QString& account = QStringLiteral("acct"))
+            : FakeClient(QString()) {
+            setUser("me", "ident@mhost", "Full Name");
+            client->conn.caps.account = account;
+            client->conn.caps.password = QStringLiteral("secret");
+            signOn(*client, transport, QStringLiteral("srv"), 6667);
+        }
+    };
+
+  private slots:
+    void initTestCase() { qputenv("TZ", "UTC"); }
+
+    // With an account, CAP LS 302 goes first; without one the two sign-on lines are all.
+    void openingLines() {
+        Negotiating with;
+        QCOMPARE(with.transport.sent,
+                 (QStringList{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"}));
+        Negotiating without{QString()};
+        QCOMPARE(without.transport.sent,
+                 (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
+        without.line(":srv CAP * LS :sasl"); // unasked: ignored
+        QCOMPARE(without.transport.sent.size(), 2);
+    }
+
+    // The server's lines in turn, and every line the client sent in answer.
+    void exchanges_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("shown"); // a line the status tab must show, if any
+        using L = QList<QByteArray>;
+        const QString plain =
+            "AUTHENTICATE " + QString::fromLatin1(QByteArray("acct\0acct\0secret", 16).toBase64());
+        QTest::newRow("success") << L{":srv CAP * LS :multi-prefix sasl server-time",
+                                      ":srv CAP * ACK :sasl server-time", "AUTHENTICATE +",
+                                      ":srv 900 * me!i@h acct :You are now logged in as acct",
+                                      ":srv 903 * :SASL authentication successful"}
+                                 << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE PLAIN",
+                                                plain, "CAP END"}
+                                 << "SASL authentication successful";
+        QTest::newRow("offer over several lines, with values")
+            << L{":srv CAP * LS * :sasl=PLAIN,EXTERNAL", ":srv CAP * LS :message-tags account-tag"}
+            << QStringList{"CAP REQ :sasl message-tags"} << "";
+        QTest::newRow("failure") << L{":srv CAP * LS :sasl", ":srv CAP * ACK :sasl",
+                                      ":srv AUTHENTICATE +",
+                                      ":srv 904 * :SASL authentication failed"}
+                                 << QStringList{"CAP REQ :sasl", "AUTHENTICATE PLAIN", plain,
+                                                "CAP END"}
+                                 << "SASL authentication failed";
+        QTest::newRow("mechanism list, then failure ends it once")
+            << L{":srv CAP * LS :sasl", ":srv CAP * ACK :sasl",
+                 ":srv 908 * EXTERNAL :are available SASL mechanisms",
+                 ":srv 904 * :SASL authentication failed", ":srv 906 * :aborted"}
+            << QStringList{"CAP REQ :sasl", "AUTHENTICATE PLAIN", "CAP END"}
+            << "EXTERNAL are available SASL mechanisms";
+        QTest::newRow("server without sasl")
+            << L{":srv CAP * LS :multi-prefix server-time", ":srv CAP * ACK :server-time"}
+            << QStringList{"CAP REQ :server-time", "CAP END"}
+            << "*** The server does not offer SASL";
+        QTest::newRow("nothing wanted")
+            << L{":srv CAP * LS :multi-prefix"} << QStringList{"CAP END"}
+            << "*** The server does not offer SASL";
+        QTest::newRow("request refused") << L{":srv CAP * LS :sasl", ":srv CAP * NAK :sasl"}
+                                         << QStringList{"CAP REQ :sasl", "CAP END"}
+                                         << "*** The server refused the capabilities sasl";
+        // An old server answers CAP with an unknown-command error and signs on regardless.
+        QTest::newRow("server that does not know CAP")
+            << L{":srv 421 * CAP :Unknown command", ":srv 001 me :Welcome", ":srv CAP * LS :sasl"}
+            << QStringList{} << "Welcome";
+        QTest::newRow("credentials asked for only after sasl was acknowledged")
+            << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
+    }
+    void exchanges() {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, shown);
+        Negotiating f;
+        f.clearRecords();
+        for (const QByteArray& line : lines)
+            f.line(line);
+        QCOMPARE(f.transport.sent, sent);
+        if (!shown.isEmpty()) QVERIFY2(f.lines().contains(shown), qPrintable(f.lines().join('\n')));
+    }
+
+    // The base64 payload goes in 400-byte pieces; a last piece of exactly 400 bytes is
+    // followed by "AUTHENTICATE +" so the server knows it has everything.
+    void payloadPieces_data() {
+        QTest::addColumn<int>("passwordLength");
+        QTest::addColumn<QList<int>>("pieces");
+        // "a\0a\0" is 4 bytes; base64 of n bytes is 4 * ceil(n / 3).
+        QTest::newRow("short") << 5 << QList<int>{12};
+        QTest::newRow("exactly 400") << 296 << QList<int>{400, 1};
+        QTest::newRow("401 to 404") << 299 << QList<int>{400, 4};
+        QTest::newRow("exactly 800") << 596 << QList<int>{400, 400, 1};
+    }
+    void payloadPieces() {
+        QFETCH(int, passwordLength);
+        QFETCH(QList<int>, pieces);
+        const QString password(passwordLength, QLatin1Char('p'));
+        const QStringList lines = plainAuthenticateLines(QStringLiteral("a"), password);
+        QList<int> sizes;
+        QByteArray payload;
+        for (const QString& line : lines) {
+            QVERIFY(line.startsWith("AUTHENTICATE "));
+            const QString piece = line.mid(13);
+            sizes << int(piece.size());
+            if (piece != "+") payload += piece.toLatin1();
+        }
+        QCOMPARE(sizes, pieces);
+        QCOMPARE(lines.last() == "AUTHENTICATE +", pieces.last() == 1);
+        QCOMPARE(QByteArray::fromBase64(payload), QByteArray("a\0a\0", 4) + password.toLatin1());
+    }
+
+    // A server that never finishes the negotiation holds the sign-on up for ten ticks at
+    // most; then the client ends it itself, once.
+    void stalledNegotiationEnds() {
+        Negotiating f;
+        f.line(":srv CAP * LS :sasl");
+        f.clearRecords();
+        for (int i = 1; i < CapabilityNegotiation::LimitTicks; ++i)
+            capabilityTick(*f.client);
+        QCOMPARE(f.transport.sent, QStringList());
+        capabilityTick(*f.client);
+        QCOMPARE(f.transport.sent, QStringList{"CAP END"});
+        QCOMPARE(f.lastLine(), "*** The server did not finish capability negotiation in time");
+        for (int i = 0; i < 20; ++i)
+            capabilityTick(*f.client);
+        f.line(":srv CAP * ACK :sasl"); // too late: nothing more is sent
+        QCOMPARE(f.transport.sent, QStringList{"CAP END"});
+    }
+
+    // Tags never shift the fields; the time tag stamps the line with the server's time.
+    void taggedLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server time")
+            << QByteArray("@time=2024-01-02T03:04:05.678Z :a!b@c PRIVMSG #x :hi there")
+            << "[03:04] <a> hi there";
+        QTest::newRow("several tags, escapes")
+            << QByteArray(
+                   "@msgid=a\\sb\\:c;time=2024-01-02T23:59:00Z;+draft/x :a!b@c PRIVMSG #x :hi")
+            << "[23:59] <a> hi";
+        QTest::newRow("no time: the clock")
+            << QByteArray("@msgid=1 :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("unreadable time: the clock")
+            << QByteArray("@time=yesterday :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("tags and extra spaces")
+            << QByteArray("@a=1   :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+    }
+    void taggedLines() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, shown);
+        FakeClient f;
+        f.clock.time = QDateTime(QDate(2026, 3, 5), QTime(14, 7), Qt::UTC).toLocalTime();
+        f.joinChannel("#x", "me a");
+        f.set("tstamps", 1);
+        f.line(line);
+        QCOMPARE(f.lastLine("#x"), shown);
+        QVERIFY(!f.client->conn.lineTime.isValid()); // the next line uses the clock again
+    }
+
+    void tagValues_data() {
+        QTest::addColumn<QString>("tags");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "a=1;time=x"
+                               << "time"
+                               << "x";
+        QTest::newRow("escapes") << "k=a\\:b\\sc\\\\d\\re\\nf\\zg\\"
+                                 << "k"
+                                 << "a;b c\\d\re\nfzg";
+        QTest::newRow("no value") << "k;time=x"
+                                  << "k"
+                                  << "";
+        QTest::newRow("absent") << "a=1"
+                                << "time"
+                                << "";
+        QTest::newRow("prefix of a longer key") << "timer=1"
+                                                << "time"
+                                                << "";
+    }
+    void tagValues() {
+        QFETCH(QString, tags);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(tagValue(tags, key), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCapabilities)
+#include "tst_capabilities.moc"
