@@ -116,8 +116,7 @@ QByteArray serverLine(const ServerEntry& entry, const PasswordProtection& protec
     QStringEncoder toLocal(QStringEncoder::System);
     const QString text = entry.network + QLatin1Char('\t') + entry.server + QLatin1Char('\t') +
                          entry.ports + QLatin1Char('\t');
-    return toLocal(text) + passwordField(entry, protection, sealed) + "
-";
+    return toLocal(text) + passwordField(entry, protection, sealed) + "\r\n";
 }
 
 QStringList writeServersFile(const Settings& settings, ErrorLog& log, const ServerList& list) {

@@ -76,7 +76,7 @@ void ServerDialog::accept() {
     typed.saslPassword = saslPassword_->text();
     typed.fingerprint = fingerprint_->text();
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
-        warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('')),
+        warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
              QStringLiteral("Warning"));
         return;
     }
