@@ -15,6 +15,10 @@ const std::array<OptionCheck, 7> generalChecks = {{
     {"skipmotd", "Skip MOTD"},
     {"splashscr", "Splash Screen at startup"},
 }};
+const std::array<OptionCheck, 2> addedChecks = {{
+    {"plaintext", "Plain text (no colours or styles)"},
+    {"nodesknote", "No desktop notifications"},
+}};
 const std::array<OptionCheck, 4> logChecks = {{
     {"logchan", "Log channels"},
     {"logpriv", "Log priv"},
@@ -56,6 +60,11 @@ void writeCheck(Settings& settings, const OptionsValues& values, const char* set
     settings.writeNumber(name(setting), values.check(setting) ? 1 : 0);
 }
 
+void writeAddedCheck(Settings& settings, const OptionsValues& values, const char* setting) {
+    if (values.check(setting) || settings.readNumber(name(setting)) != -1)
+        writeCheck(settings, values, setting);
+}
+
 QStringList filesIn(const Settings& settings, const QString& pattern) {
     QDir dir(settings.installDir());
     return dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -74,6 +83,8 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     values.email = readText(settings, OptionTexts::email);
     // Options
     for (const OptionCheck& check : generalChecks)
+        readCheck(settings, values, check.name);
+    for (const OptionCheck& check : addedChecks)
         readCheck(settings, values, check.name);
     // Colors
     values.colours = SettingsDefaults::defaultColours();
@@ -119,6 +130,8 @@ void writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values
         // Options
         for (const OptionCheck& check : generalChecks)
             writeCheck(settings, values, check.name);
+        for (const OptionCheck& check : addedChecks)
+            writeAddedCheck(settings, values, check.name);
         // Colors
         settings.writeColours(values.colours);
         writeCheck(settings, values, "bmp");
