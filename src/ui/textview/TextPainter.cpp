@@ -60,7 +60,16 @@ void paintStyledRow(QPainter& painter, const FontMeasurer& measurer, QStringView
             painter.fillRect(QRect(left, rowTop.y(), right - left, measurer.rowHeight()), bg);
         painter.setPen(fg);
         const QStringView piece = rowText.mid(from, to - from);
-        if (style.flags & (StyleBold | StyleItalic | StyleMonospace)) {
+        if (style.flags & StyleMonospace) {
+            // Evenly spaced glyphs, the piece stretched or squeezed to the measured width.
+            QFont font = styledFont(measurer.font(), style.flags);
+            const qreal natural = QFontMetricsF(font).horizontalAdvance(piece.toString());
+            if (natural > 0)
+                font.setStretch(qBound(1, qRound(100.0 * (right - left) / natural), 4000));
+            painter.setFont(font);
+            painter.drawText(QPoint(left, baseline), piece.toString());
+            painter.setFont(measurer.font());
+        } else if (style.flags & (StyleBold | StyleItalic)) {
             painter.setFont(styledFont(measurer.font(), style.flags));
             for (int i = from; i < to; ++i) {
                 // A surrogate pair is one glyph, drawn where its first half starts.

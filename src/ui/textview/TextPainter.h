@@ -22,7 +22,8 @@ void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text
 // Paints every row of a line of the view with its top-left at origin: in the line's colour,
 // or, for a line with formatting, each styled run in its colours and styles (the line's
 // colour and the background standing in where a run has none). A style never moves a
-// character: bold, italic and monospace glyphs are drawn in the cells the layout measured.
+// character: bold and italic glyphs are drawn in the cells the layout measured, a monospace
+// piece is fitted to the width of its cells.
 void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
                QPoint origin, const QColor& background);
 
