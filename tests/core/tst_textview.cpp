@@ -313,7 +313,7 @@ void TestTextView::find_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QString>("found"); // "line:start", or "-"
-    // Lines: "Hello World", "", "say hello again hello", "abc", "def"
+    // Lines: "Hello World", "", "say hello again hello", "abc", "def", "Kelpy ŻÓŁW 42"
     QTest::newRow("forward from the start") << "hello" << 0 << 0 << false << "0:0";
     QTest::newRow("forward past the first") << "hello" << 0 << 1 << false << "2:4";
     QTest::newRow("forward within a line") << "hello" << 2 << 5 << false << "2:16";
@@ -326,6 +326,9 @@ void TestTextView::find_data() {
     QTest::newRow("across two lines, forward") << "cd" << 0 << 0 << false << "-";
     QTest::newRow("empty needle") << "" << 5 << 0 << true << "-";
     QTest::newRow("absent") << "xyz" << 0 << 0 << false << "-";
+    QTest::newRow("k has other forms") << "kELPY" << 0 << 0 << false << "5:0";
+    QTest::newRow("non-ASCII") << "żółw" << 6 << 0 << true << "5:6";
+    QTest::newRow("digits") << "42" << 6 << 0 << true << "5:11";
 }
 
 void TestTextView::find() {
@@ -335,8 +338,9 @@ void TestTextView::find() {
     QFETCH(bool, backwards);
     QFETCH(QString, found);
     ViewFixture f(100, 100);
-    for (const char* text : {"Hello World", "", "say hello again hello", "abc", "def"})
-        f.view.addLine(QString::fromLatin1(text), 0);
+    for (const char* text :
+         {"Hello World", "", "say hello again hello", "abc", "def", "Kelpy ŻÓŁW 42"})
+        f.view.addLine(QString::fromUtf8(text), 0);
     const TextMatch match = f.view.find(needle, line, index, backwards);
     QCOMPARE(match.line < 0 ? QStringLiteral("-")
                             : QStringLiteral("%1:%2").arg(match.line).arg(match.start),

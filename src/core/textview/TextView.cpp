@@ -1,8 +1,8 @@
 #include "TextView.h"
 
 #include "TextMeasurer.h"
+#include "TextSearch.h"
 
-#include <QStringMatcher>
 #include <algorithm>
 #include <cstring>
 
@@ -190,18 +190,18 @@ void TextView::setSelectionStart(int line, int index) {
 TextMatch TextView::find(QStringView needle, int line, int index, bool backwards) const {
     const int count = lineCount();
     if (needle.isEmpty() || count == 0) return {};
-    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    const CaselessFinder finder(needle);
     const int length = int(needle.size());
     // The line the search starts in counts only from (or up to) index.
     if (line >= 0 && line < count) {
         const QStringView text = lineText(line);
         qsizetype found = -1;
         if (!backwards) {
-            found = matcher.indexIn(text, qMax(0, index));
+            found = finder.indexIn(text, qMax(0, index));
         } else {
             const qsizetype last = qMin<qsizetype>(index, text.size() - length);
-            for (qsizetype at = matcher.indexIn(text, 0); at >= 0 && at <= last;
-                 at = matcher.indexIn(text, at + 1))
+            for (qsizetype at = finder.indexIn(text, 0); at >= 0 && at <= last;
+                 at = finder.indexIn(text, at + 1))
                 found = at;
         }
         if (found >= 0) return {line, int(found), length};
@@ -211,14 +211,14 @@ TextMatch TextView::find(QStringView needle, int line, int index, bool backwards
     if (!backwards) {
         for (int first = qMax(0, line + 1); first < count;) {
             const int last = blockEnd(first, 1);
-            const TextMatch found = findInBlock(matcher, length, first, last, false);
+            const TextMatch found = findInBlock(finder, first, last, false);
             if (found.line >= 0) return found;
             first = last + 1;
         }
     } else {
         for (int last = qMin(line, count) - 1; last >= 0;) {
             const int first = blockEnd(last, -1);
-            const TextMatch found = findInBlock(matcher, length, first, last, true);
+            const TextMatch found = findInBlock(finder, first, last, true);
             if (found.line >= 0) return found;
             last = first - 1;
         }
@@ -243,8 +243,9 @@ int TextView::blockEnd(int from, int step) const {
     return end;
 }
 
-TextMatch TextView::findInBlock(const QStringMatcher& matcher, int length, int first, int last,
+TextMatch TextView::findInBlock(const CaselessFinder& finder, int first, int last,
                                 bool newest) const {
+    const int length = int(finder.length());
     // The block's text runs from its first line with text to the end of its last one.
     int from = first;
     while (from <= last && lines_[size_t(from)].length == 0)
@@ -258,7 +259,7 @@ TextMatch TextView::findInBlock(const QStringMatcher& matcher, int length, int f
     const QStringView block(begin, end - begin);
     TextMatch best;
     int l = from;
-    for (qsizetype at = matcher.indexIn(block, 0); at >= 0; at = matcher.indexIn(block, at + 1)) {
+    for (qsizetype at = finder.indexIn(block, 0); at >= 0; at = finder.indexIn(block, at + 1)) {
         const char16_t* p = begin + at;
         auto lineEnd = [&] { return lines_[size_t(l)].text + lines_[size_t(l)].length; };
         while (l < to && (lines_[size_t(l)].length == 0 || lineEnd() <= p))

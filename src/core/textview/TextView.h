@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class QStringMatcher;
+class CaselessFinder;
 class TextMeasurer;
 
 // Shared by all views of one conversation set.
@@ -146,8 +146,7 @@ class TextView {
     int blockEnd(int from, int step) const;
     // The first (or, newest, the last) match that lies within one line of lines
     // [first, last], which form one block.
-    TextMatch findInBlock(const QStringMatcher& matcher, int length, int first, int last,
-                          bool newest) const;
+    TextMatch findInBlock(const CaselessFinder& finder, int first, int last, bool newest) const;
     const char16_t* storeText(QStringView text);
     int measure(QStringView text) const;
     void remeasureAll();
