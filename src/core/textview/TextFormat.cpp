@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr char16_t Bold = 0x02;
@@ -129,16 +132,28 @@ qsizetype applyCode(QStringView text, qsizetype i, TextStyle& style) {
 } // namespace
 
 bool hasFormatting(QStringView text) {
-    // Four characters at a time: a word has a character below U+0020 exactly when
-    // (x - 0x0020 in each lane) & ~x has a lane's top bit set; only such words are looked
-    // at one by one. Ordinary text never has one, so its scan costs a quarter of a loop.
-    constexpr quint64 Lanes = 0x0001000100010001ull;
+    // Ordinary text has no character below U+0020 at all: the scan looks for any such
+    // character in blocks (eight at a time with SSE2, else four in a 64-bit word) and checks
+    // only the blocks that have one.
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi16(0x1f);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // A lane is zero after the saturating subtraction exactly when it was <= 0x1f.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, below), zero)) == 0) continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            if (isCode(p[k])) return true;
+    }
+#endif
+    constexpr quint64 Lanes = 0x0001000100010001ull;
     for (; i + 4 <= n; i += 4) {
         quint64 x;
         std::memcpy(&x, p + i, sizeof x);
+        // (x - 0x20 in each lane) & ~x has a lane's top bit set when that lane is < 0x20.
         if (((x - Lanes * 0x20) & ~x & (Lanes * 0x8000)) == 0) continue;
         if (isCode(p[i]) || isCode(p[i + 1]) || isCode(p[i + 2]) || isCode(p[i + 3])) return true;
     }
