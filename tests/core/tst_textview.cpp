@@ -60,6 +60,9 @@ class TestTextView : public QObject {
     void scrollRequests();
     void bottomLineMatchesAWalkFromTheEnd();
     void visibleLinesStackUpFromTheBottom();
+    void find_data();
+    void find();
+    void findNeverJoinsLines();
 };
 
 void TestTextView::wrapping_data() {
@@ -302,6 +305,65 @@ void TestTextView::visibleLinesStackUpFromTheBottom() {
         for (size_t i = 1; i < visible.size(); ++i)
             QVERIFY(visible[i].line < visible[i - 1].line);
     }
+}
+
+void TestTextView::find_data() {
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("found"); // "line:start", or "-"
+    // Lines: "Hello World", "", "say hello again hello", "abc", "def", "Kelpy ŻÓŁW 42"
+    QTest::newRow("forward from the start") << "hello" << 0 << 0 << false << "0:0";
+    QTest::newRow("forward past the first") << "hello" << 0 << 1 << false << "2:4";
+    QTest::newRow("forward within a line") << "hello" << 2 << 5 << false << "2:16";
+    QTest::newRow("forward past the last") << "hello" << 2 << 17 << false << "-";
+    QTest::newRow("backward from the end, any case") << "HELLO" << 5 << 0 << true << "2:16";
+    QTest::newRow("backward within a line") << "hello" << 2 << 15 << true << "2:4";
+    QTest::newRow("backward to an older line") << "hello" << 2 << 3 << true << "0:0";
+    QTest::newRow("backward before the first") << "hello" << 0 << -1 << true << "-";
+    QTest::newRow("across two lines is no match") << "cd" << 5 << 0 << true << "-";
+    QTest::newRow("across two lines, forward") << "cd" << 0 << 0 << false << "-";
+    QTest::newRow("empty needle") << "" << 5 << 0 << true << "-";
+    QTest::newRow("absent") << "xyz" << 0 << 0 << false << "-";
+    QTest::newRow("k has other forms") << "kELPY" << 0 << 0 << false << "5:0";
+    QTest::newRow("non-ASCII") << "żółw" << 6 << 0 << true << "5:6";
+    QTest::newRow("digits") << "42" << 6 << 0 << true << "5:11";
+}
+
+void TestTextView::find() {
+    QFETCH(QString, needle);
+    QFETCH(int, line);
+    QFETCH(int, index);
+    QFETCH(bool, backwards);
+    QFETCH(QString, found);
+    ViewFixture f(100, 100);
+    for (const char* text :
+         {"Hello World", "", "say hello again hello", "abc", "def", "Kelpy ŻÓŁW 42"})
+        f.view.addLine(QString::fromUtf8(text), 0);
+    const TextMatch match = f.view.find(needle, line, index, backwards);
+    QCOMPARE(match.line < 0 ? QStringLiteral("-")
+                            : QStringLiteral("%1:%2").arg(match.line).arg(match.start),
+             found);
+    if (match.line >= 0) QCOMPARE(match.length, int(needle.size()));
+}
+
+void TestTextView::findNeverJoinsLines() {
+    // Lines of 1,000 characters fill the text chunks; "needle" is split over the end of one
+    // line and the start of the next inside a chunk and across chunks, and whole only once.
+    ViewFixture f(100, 100);
+    for (int i = 0; i < 100; ++i) {
+        QString text(1000, QLatin1Char('a'));
+        if (i == 30 || i == 31) text.replace(997, 3, QStringLiteral("nee"));
+        if (i == 31 || i == 32) text.replace(0, 3, QStringLiteral("dle"));
+        if (i == 90) text.replace(500, 6, QStringLiteral("NeEdLe"));
+        f.view.addLine(text, 0);
+    }
+    const TextMatch backward = f.view.find(u"needle", 100, 0, true);
+    QCOMPARE(backward.line, 90);
+    QCOMPARE(backward.start, 500);
+    QCOMPARE(f.view.find(u"needle", 89, 0, true).line, -1);
+    QCOMPARE(f.view.find(u"needle", 0, 0, false).line, 90);
 }
 
 QTEST_GUILESS_MAIN(TestTextView)

@@ -28,7 +28,8 @@ struct Conversation {
     int nameLength = 0;
     quint32 activityColour = 0; // 0: no activity
     int nickListWidth = 60;
-    std::unique_ptr<LogFile> logFile; // the day's log, kept open between lines
+    std::unique_ptr<LogFile> logFile;    // the day's log, kept open between lines
+    std::vector<QString> recentSpeakers; // channels: who spoke last, newest first (Tab)
     ~Conversation();
 };
 
@@ -101,6 +102,8 @@ class ConversationSet {
     // Following of new lines, on (1) or off (0) for every view at once.
     void setFollow(int on) { viewShared_.follow = on; }
     int follow() const { return viewShared_.follow; }
+    // Formatting codes shown (false) or every line in its own colour alone (true).
+    void setPlainText(bool on) { viewShared_.plainText = on; }
 
   private:
     void notify(void (ConversationObserver::*event)(int), int index);

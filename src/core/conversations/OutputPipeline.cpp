@@ -2,6 +2,7 @@
 
 #include "LogFile.h"
 #include "TimeFormat.h"
+#include "textview/TextFormat.h"
 
 #include <QStringEncoder>
 #include <cstring>
@@ -45,7 +46,9 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
     if (settings.readNumber(logSwitch) == 1) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
-        logLine(client, *target.logFile, logName, toLocal(line), now);
+        // Logs are read in an editor: they keep the visible text, without formatting codes.
+        logLine(client, *target.logFile, logName,
+                toLocal(hasFormatting(line) ? stripFormatting(line) : line), now);
     }
 
     target.textView->addLine(line, colour);

@@ -3,6 +3,7 @@
 #include "protocol/Handlers.h"
 
 #include "commands/InputLine.h"
+#include "commands/NickCompletion.h"
 
 using namespace protocol;
 
@@ -32,6 +33,7 @@ int onPrivmsg(Client& client, const FieldList& message) {
         target = nick; // a private message: the conversation is named after the sender
         client.conversations.addConversation(target);
     }
+    noteSpeaker(client, target, nick);
     showLine(client, target, text, highlightColour(client, said, client.colour(ClassNormal)));
     return 1;
 }
@@ -83,6 +85,7 @@ void onAction(Client& client, const FieldList& message, const QString& action) {
 
 void showAction(Client& client, const QString& nick, const QString& target, const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
+    noteSpeaker(client, target, nick);
     showLine(client, target, text, highlightColour(client, action, client.colour(ClassAction)));
 }
 

@@ -17,6 +17,10 @@ const std::array<OptionCheck, 7> generalChecks = {{
     {"skipmotd", "Skip MOTD"},
     {"splashscr", "Splash Screen at startup"},
 }};
+const std::array<OptionCheck, 2> addedChecks = {{
+    {"plaintext", "Plain text (no colours or styles)"},
+    {"nodesknote", "No desktop notifications"},
+}};
 const std::array<OptionCheck, 4> logChecks = {{
     {"logchan", "Log channels"},
     {"logpriv", "Log priv"},
@@ -60,6 +64,11 @@ void writeCheck(Settings& settings, const OptionsValues& values, const char* set
     settings.writeNumber(name(setting), values.check(setting) ? 1 : 0);
 }
 
+void writeAddedCheck(Settings& settings, const OptionsValues& values, const char* setting) {
+    if (values.check(setting) || settings.readNumber(name(setting)) != -1)
+        writeCheck(settings, values, setting);
+}
+
 // The files of the install directory matching any of the patterns, sorted by name.
 QStringList filesIn(const Settings& settings, const QStringList& patterns) {
     QDir dir(settings.installDir());
@@ -79,6 +88,8 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     values.email = readText(settings, OptionTexts::email);
     // Options
     for (const OptionCheck& check : generalChecks)
+        readCheck(settings, values, check.name);
+    for (const OptionCheck& check : addedChecks)
         readCheck(settings, values, check.name);
     // Colors
     values.colours = SettingsDefaults::defaultColours();
@@ -124,6 +135,8 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
         // Options
         for (const OptionCheck& check : generalChecks)
             writeCheck(settings, values, check.name);
+        for (const OptionCheck& check : addedChecks)
+            writeAddedCheck(settings, values, check.name);
         // Colors
         settings.writeColours(values.colours);
         writeCheck(settings, values, "bmp");

@@ -37,6 +37,10 @@ struct OptionCheck {
 };
 // Options page, in its order.
 extern const std::array<OptionCheck, 7> generalChecks;
+// Options page, after those: formatting shown as plain text, desktop notifications off.
+// Absent means off, and OK writes them only once they have been on: a settings file that
+// never had them keeps its bytes.
+extern const std::array<OptionCheck, 2> addedChecks;
 // Files page: the four log check boxes and the three whisper check boxes.
 extern const std::array<OptionCheck, 4> logChecks;
 extern const std::array<OptionCheck, 3> whisperChecks;

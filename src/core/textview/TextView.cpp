@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "TextMeasurer.h"
+#include "TextSearch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,16 @@ int TextView::measure(QStringView text) const {
 }
 
 void TextView::addLine(QStringView text, quint32 colour) {
+    if (hasFormatting(text)) {
+        FormattedText formatted = parseFormatting(text);
+        if (!formatted.runs.empty()) formats_.emplace_back(lineCount(), std::move(formatted.runs));
+        addVisibleLine(formatted.text, colour);
+        return;
+    }
+    addVisibleLine(text, colour);
+}
+
+void TextView::addVisibleLine(QStringView text, quint32 colour) {
     lines_.push_back({storeText(text), int(text.size()), colour});
     totalHeight_ += measure(text);
     bottoms_.push_back(totalHeight_);
@@ -43,6 +54,13 @@ void TextView::addLine(QStringView text, quint32 colour) {
 QStringView TextView::lineText(int line) const {
     const StoredLine& l = lines_[size_t(line)];
     return QStringView(l.text, l.length);
+}
+
+const std::vector<StyledRun>* TextView::lineFormat(int line) const {
+    if (formats_.empty() || shared_.plainText) return nullptr;
+    const auto found = std::lower_bound(formats_.begin(), formats_.end(), line,
+                                        [](const auto& entry, int l) { return entry.first < l; });
+    return found != formats_.end() && found->first == line ? &found->second : nullptr;
 }
 
 quint32 TextView::lineColour(int line) const {
@@ -167,4 +185,88 @@ int TextView::hitTest(int line, int x, int y) const {
 void TextView::setSelectionStart(int line, int index) {
     selLine_ = line;
     selStart_ = index;
+}
+
+TextMatch TextView::find(QStringView needle, int line, int index, bool backwards) const {
+    const int count = lineCount();
+    if (needle.isEmpty() || count == 0) return {};
+    const CaselessFinder finder(needle);
+    const int length = int(needle.size());
+    // The line the search starts in counts only from (or up to) index.
+    if (line >= 0 && line < count) {
+        const QStringView text = lineText(line);
+        qsizetype found = -1;
+        if (!backwards) {
+            found = finder.indexIn(text, qMax(0, index));
+        } else {
+            const qsizetype last = qMin<qsizetype>(index, text.size() - length);
+            for (qsizetype at = finder.indexIn(text, 0); at >= 0 && at <= last;
+                 at = finder.indexIn(text, at + 1))
+                found = at;
+        }
+        if (found >= 0) return {line, int(found), length};
+    }
+    // Then whole lines, a block of lines stored one after another at a time: one search runs
+    // through a block, and a match is kept when it lies within one line.
+    if (!backwards) {
+        for (int first = qMax(0, line + 1); first < count;) {
+            const int last = blockEnd(first, 1);
+            const TextMatch found = findInBlock(finder, first, last, false);
+            if (found.line >= 0) return found;
+            first = last + 1;
+        }
+    } else {
+        for (int last = qMin(line, count) - 1; last >= 0;) {
+            const int first = blockEnd(last, -1);
+            const TextMatch found = findInBlock(finder, first, last, true);
+            if (found.line >= 0) return found;
+            last = first - 1;
+        }
+    }
+    return {};
+}
+
+int TextView::blockEnd(int from, int step) const {
+    const int count = lineCount();
+    const StoredLine* edge = &lines_[size_t(from)]; // the outermost line with text so far
+    int end = from;
+    for (int next = from + step; next >= 0 && next < count; next += step) {
+        const StoredLine& l = lines_[size_t(next)];
+        if (l.length > 0 && edge->length > 0) {
+            const bool adjacent =
+                step > 0 ? edge->text + edge->length == l.text : l.text + l.length == edge->text;
+            if (!adjacent) break;
+        }
+        if (l.length > 0) edge = &l;
+        end = next;
+    }
+    return end;
+}
+
+TextMatch TextView::findInBlock(const CaselessFinder& finder, int first, int last,
+                                bool newest) const {
+    const int length = int(finder.length());
+    // The block's text runs from its first line with text to the end of its last one.
+    int from = first;
+    while (from <= last && lines_[size_t(from)].length == 0)
+        ++from;
+    int to = last;
+    while (to >= from && lines_[size_t(to)].length == 0)
+        --to;
+    if (from > to) return {};
+    const char16_t* begin = lines_[size_t(from)].text;
+    const char16_t* end = lines_[size_t(to)].text + lines_[size_t(to)].length;
+    const QStringView block(begin, end - begin);
+    TextMatch best;
+    int l = from;
+    for (qsizetype at = finder.indexIn(block, 0); at >= 0; at = finder.indexIn(block, at + 1)) {
+        const char16_t* p = begin + at;
+        auto lineEnd = [&] { return lines_[size_t(l)].text + lines_[size_t(l)].length; };
+        while (l < to && (lines_[size_t(l)].length == 0 || lineEnd() <= p))
+            ++l;
+        if (p + length > lineEnd()) continue; // runs on into the next line
+        best = {l, int(p - lines_[size_t(l)].text), length};
+        if (!newest) return best;
+    }
+    return best;
 }

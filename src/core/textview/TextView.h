@@ -7,6 +7,7 @@
 // the measurer's row height, and an empty line has height 0 (stored, never visible).
 // Painting: visibleLines() gives each line on screen with its top edge in the view, rows()
 // its wrapped rows; paint row r of line l at (run.x, top + run.y) in lineColour(l).
+#include "TextFormat.h"
 #include "TextLayout.h"
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class CaselessFinder;
 class TextMeasurer;
 
 // Shared by all views of one conversation set.
@@ -23,6 +25,16 @@ struct TextViewShared {
     // end. One value for all views: switching it off in one conversation stops them all.
     int follow = 1;
     const TextMeasurer* measurer = nullptr;
+    // Formatting is kept but not shown: lines are painted in their own colour alone.
+    bool plainText = false;
+};
+
+// Where find() found the text: characters [start, start + length) of line; line -1 when
+// there is no match.
+struct TextMatch {
+    int line = -1;
+    int start = 0;
+    int length = 0;
 };
 
 class TextView {
@@ -37,9 +49,14 @@ class TextView {
     TextView& operator=(const TextView&) = delete;
 
     // Appends a line (the view keeps its own copy) and follows it when the follow flag is on.
+    // Formatting codes are taken out: the view keeps the visible text and its styled runs.
     void addLine(QStringView text, quint32 colour);
     int lineCount() const { return int(lines_.size()); }
+    // The visible text of a line.
     QStringView lineText(int line) const;
+    // The styled runs of a line that had formatting codes; null for a line without any, and
+    // for every line while the plain-text switch is on.
+    const std::vector<StyledRun>* lineFormat(int line) const;
     quint32 lineColour(int line) const;
     // Height of a line for the current width, and the text row of its top edge.
     int lineHeight(int line) const;
@@ -106,6 +123,12 @@ class TextView {
     // The character boundary under a point given relative to the line's top-left corner.
     int hitTest(int line, int x, int y) const;
 
+    // The first occurrence of needle (ignoring case) starting at or after character index of
+    // line and going to newer lines, or (backwards) starting at or before it and going to
+    // older lines. line may be lineCount() (backwards: from the newest line's end) and index
+    // may lie outside the line. No wrapping round.
+    TextMatch find(QStringView needle, int line, int index, bool backwards) const;
+
     // Where the current selection starts: a line and a character index in it.
     void setSelectionStart(int line, int index);
     int selLine() const { return selLine_; }
@@ -117,6 +140,13 @@ class TextView {
         int length;
         quint32 colour;
     };
+    void addVisibleLine(QStringView text, quint32 colour);
+    // The last line, going from line from in direction step (+1 or -1), whose text lies
+    // right next to its neighbour's in the same chunk (lines without text join any block).
+    int blockEnd(int from, int step) const;
+    // The first (or, newest, the last) match that lies within one line of lines
+    // [first, last], which form one block.
+    TextMatch findInBlock(const CaselessFinder& finder, int first, int last, bool newest) const;
     const char16_t* storeText(QStringView text);
     int measure(QStringView text) const;
     void remeasureAll();
@@ -133,6 +163,9 @@ class TextView {
     // bottoms_[i]: the text row just below line i at the current width (running totals, so
     // appending is O(1) and finding the line at a row is a binary search).
     std::deque<int> bottoms_;
+    // The runs of the lines that had formatting codes, by line number in ascending order (a
+    // line without codes costs nothing here).
+    std::vector<std::pair<int, std::vector<StyledRun>>> formats_;
     // Line texts live in large chunks rather than one allocation per line.
     std::vector<std::unique_ptr<char16_t[]>> chunks_;
     qsizetype chunkUsed_ = 0;

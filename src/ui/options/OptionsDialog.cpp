@@ -197,6 +197,8 @@ QWidget* OptionsDialog::buildOptionsPage() {
     auto* column = new QVBoxLayout(page);
     for (const OptionCheck& check : generalChecks)
         column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+    for (const OptionCheck& check : addedChecks)
+        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
     column->addStretch(1);
     return page;
 }

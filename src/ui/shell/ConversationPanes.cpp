@@ -60,6 +60,8 @@ void ConversationPanes::createPane(int index) {
     pane.text->hide();
     connect(pane.text, &TextViewWidget::contextMenuRequested, this,
             [this](const QPoint& at) { emit textContextMenuRequested(indexOf(sender()), at); });
+    connect(pane.text, &TextViewWidget::channelRequested, this,
+            &ConversationPanes::channelRequested);
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
         pane.nicks = new NickListWidget(*conversation->nickList, client_, this);

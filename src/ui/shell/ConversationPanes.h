@@ -52,6 +52,8 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     // Right-click or long press in a text view or a nick list of conversation `index`.
     void textContextMenuRequested(int index, const QPoint& globalPos);
     void nickContextMenuRequested(int index, const QPoint& globalPos);
+    // A channel name was double-clicked in a text view.
+    void channelRequested(const QString& channel);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

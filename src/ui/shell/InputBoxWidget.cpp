@@ -139,8 +139,38 @@ bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
     return QComboBox::eventFilter(watched, event);
 }
 
+bool InputBoxWidget::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        handleKeyPress(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+void InputBoxWidget::completeNick() {
+    if (!nicks_) return;
+    QString text = lineEdit()->text();
+    int caret = lineEdit()->cursorPosition();
+    if (!nickCompletion_.complete(text, caret, nicks_)) return;
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(caret);
+}
+
 bool InputBoxWidget::handleKeyPress(QKeyEvent* key) {
     switch (key->key()) {
+    case Qt::Key_Tab: {
+        // With a word before the caret, or a completion to cycle on, Tab completes (or does
+        // nothing when no nick matches); otherwise it moves the focus as ever.
+        const QString text = lineEdit()->text();
+        const int caret = lineEdit()->cursorPosition();
+        const bool word = caret > 0 && text.at(caret - 1) != QLatin1Char(' ');
+        if (key->modifiers() != Qt::NoModifier ||
+            (!word && !nickCompletion_.continues(text, caret)))
+            return false;
+        completeNick();
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!key->isAutoRepeat()) emit enterPressed();

@@ -2,8 +2,10 @@
 // The one-line input box: an editable drop-down whose list is the history of typed lines.
 // Up and Down in the field walk through the history; Enter is reported, not acted on here.
 #include "commands/InputBox.h"
+#include "commands/NickCompletion.h"
 
 #include <QComboBox>
+#include <functional>
 
 class BackgroundPicture;
 
@@ -29,6 +31,8 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void insertAtCaret(const QString& text);
     // The edit menu (Cut, Copy, Paste, Delete) at a screen point, acting on the field.
     void showEditMenu(const QPoint& at);
+    // Where Tab finds the nicks to complete, in the order it offers them.
+    void setNickSource(std::function<QStringList()> nicks) { nicks_ = std::move(nicks); }
 
   signals:
     void enterPressed();
@@ -41,14 +45,20 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab would move the focus before keyPressEvent sees it; here it completes nicks first.
+    bool event(QEvent* event) override;
 
   private:
     // True when the key was used here and must go no further.
     bool handleKeyPress(QKeyEvent* key);
     void handleKeyRelease(QKeyEvent* key);
     void walkHistory(int step);
+    // Tab: completes the word before the caret from the nick source, or cycles on.
+    void completeNick();
 
     const BackgroundPicture* picture_ = nullptr;
     int historyPos_ = -1; // the history entry shown, -1 while typing a new line
     bool arrowStepsTabs_ = false;
+    std::function<QStringList()> nicks_;
+    NickCompletion nickCompletion_;
 };

@@ -6,14 +6,17 @@
 #include "commands/ContextMenus.h"
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
+#include "commands/NickCompletion.h"
 #include "commands/NotifyList.h"
 #include "connection/Connection.h"
 #include "options/OptionsDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
+#include "shell/AttentionWatcher.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
+#include "shell/FindBar.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
@@ -77,6 +80,9 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     resizeButton_->setAccessibleName(tr("Full screen"));
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
+    findBar_ = new FindBar(
+        [this] { return panes_->textView(client_.conversations.currentIndex()); }, central);
+    column->addWidget(findBar_);
     column->addLayout(inputRow);
     setCentralWidget(central);
     setResizeFaces();
@@ -101,6 +107,19 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
             &MainWindow::showConversationMenu);
     connect(panes_, &ConversationPanes::nickContextMenuRequested, this,
             &MainWindow::showNickListMenu);
+    connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
+    input_->setNickSource(
+        [this] { return completionNicks(client_, client_.conversations.currentIndex()); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, findBar_, &FindBar::open);
+    connect(findBar_, &FindBar::closed, this, &MainWindow::focusInput);
+    attention_ = new AttentionWatcher(client_, this);
+    connect(attention_, &AttentionWatcher::conversationChosen, this, [this](const QString& name) {
+        raiseToFront();
+        client_.conversations.setCurrentIndex(
+            qMax(0, client_.conversations.findConversation(name)));
+        focusInput();
+    });
     connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
         toggleFullScreen();
@@ -406,7 +425,18 @@ void MainWindow::showOptionsPage(int page) {
     client_.optionsOpen = false;
 }
 
+void MainWindow::goToChannel(const QString& channel) {
+    const int index = client_.conversations.findConversation(channel);
+    if (index > 0)
+        client_.conversations.setCurrentIndex(index);
+    else
+        runCommandLine(client_, QStringLiteral("/join ") + channel, currentConversation(client_));
+    focusInput();
+}
+
 void MainWindow::applyColours() {
+    client_.conversations.setPlainText(client_.settings.readNumber(QStringLiteral("plaintext")) ==
+                                       1);
     input_->setColours(toQColor(client_.colour(SlotInputText)),
                        toQColor(client_.colour(SlotInputBackground)));
     panes_->applyColours();

@@ -9,7 +9,9 @@
 #include <QMainWindow>
 
 struct Client;
+class AttentionWatcher;
 class BitmapButton;
+class FindBar;
 class QDialog;
 class Connection;
 class ConversationPanes;
@@ -40,6 +42,11 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     InputBoxWidget* inputBox() const { return input_; }
     // The input box's word prediction pop-up.
     WordCompletion* completions() const { return completions_; }
+    // The find bar under the conversation (Ctrl+F).
+    FindBar* findBar() const { return findBar_; }
+    AttentionWatcher* attention() const { return attention_; }
+    // A channel name chosen in the text: its tab, or a join when there is none.
+    void goToChannel(const QString& channel);
     BitmapButton* resizeButton() const { return resizeButton_; }
     // The menu item with this command id, null when there is none.
     QAction* action(int command) const;
@@ -108,6 +115,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     InputBoxWidget* input_ = nullptr;
     BitmapButton* resizeButton_ = nullptr;
     WordCompletion* completions_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    AttentionWatcher* attention_ = nullptr;
     bool fullScreen_ = false;
     QDialog* help_ = nullptr; // the help page's window, made on first use
     QMenu* favouritesMenu_ = nullptr;

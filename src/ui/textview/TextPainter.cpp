@@ -1,8 +1,97 @@
 #include "textview/TextPainter.h"
 
+#include "colours/QtColour.h"
 #include "textview/FontMeasurer.h"
+#include "textview/TextView.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <climits>
+
+namespace {
+QColor formatColour(int colour) {
+    return QColor::fromRgb(QRgb(formatColourRgb(colour)));
+}
+
+// The view font with a run's bold, italic and monospace styles.
+QFont styledFont(const QFont& base, quint8 flags) {
+    QFont font = base;
+    if (flags & StyleBold) font.setBold(true);
+    if (flags & StyleItalic) font.setItalic(true);
+    if (flags & StyleMonospace) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
+
+// One row of a formatted line: the styled pieces of characters [row.start, row.start +
+// row.length), each at the place the layout gave its characters.
+void paintStyledRow(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+                    const TextRun& row, const std::vector<StyledRun>& styles, QPoint rowTop,
+                    const QColor& lineColour, const QColor& background) {
+    const QStringView rowText = text.mid(row.start, row.length);
+    std::vector<int> extents; // extents[i]: the width of the row's characters 0..i
+    measurer.fit(rowText, INT_MAX, &extents);
+    auto xAt = [&](int i) {
+        return i <= 0 ? 0 : extents[size_t(qMin(i, int(extents.size())) - 1)];
+    };
+    const int rowEnd = row.start + row.length;
+    const auto first = std::upper_bound(
+        styles.begin(), styles.end(), row.start,
+        [](int start, const StyledRun& run) { return start < run.start + run.length; });
+    const QFontMetrics metrics(measurer.font());
+    const int baseline = rowTop.y() + measurer.baseline();
+    for (auto run = first; run != styles.end() && run->start < rowEnd; ++run) {
+        const int from = qMax(run->start, row.start) - row.start;
+        const int to = qMin(run->start + run->length, rowEnd) - row.start;
+        if (to <= from) continue;
+        const TextStyle& style = run->style;
+        QColor fg = style.fg != TextStyle::NoColour ? formatColour(style.fg) : lineColour;
+        QColor bg = style.bg != TextStyle::NoColour ? formatColour(style.bg) : QColor();
+        if (style.flags & StyleReverse) {
+            const QColor swapped = fg;
+            fg = bg.isValid() ? bg : background;
+            bg = swapped;
+        }
+        const int left = rowTop.x() + xAt(from);
+        const int right = rowTop.x() + xAt(to);
+        if (bg.isValid())
+            painter.fillRect(QRect(left, rowTop.y(), right - left, measurer.rowHeight()), bg);
+        painter.setPen(fg);
+        const QStringView piece = rowText.mid(from, to - from);
+        if (style.flags & StyleMonospace) {
+            // Evenly spaced glyphs, the piece stretched or squeezed to the measured width.
+            QFont font = styledFont(measurer.font(), style.flags);
+            const qreal natural = QFontMetricsF(font).horizontalAdvance(piece.toString());
+            if (natural > 0)
+                font.setStretch(qBound(1, qRound(100.0 * (right - left) / natural), 4000));
+            painter.setFont(font);
+            painter.drawText(QPoint(left, baseline), piece.toString());
+            painter.setFont(measurer.font());
+        } else if (style.flags & (StyleBold | StyleItalic)) {
+            painter.setFont(styledFont(measurer.font(), style.flags));
+            for (int i = from; i < to; ++i) {
+                // A surrogate pair is one glyph, drawn where its first half starts.
+                const bool pair =
+                    rowText[i].isHighSurrogate() && i + 1 < to && rowText[i + 1].isLowSurrogate();
+                painter.drawText(QPoint(rowTop.x() + xAt(i), baseline),
+                                 rowText.mid(i, pair ? 2 : 1).toString());
+                if (pair) ++i;
+            }
+            painter.setFont(measurer.font());
+        } else {
+            painter.drawText(QPoint(left, baseline), piece.toString());
+        }
+        if (style.flags & StyleUnderline)
+            painter.drawLine(left, baseline + metrics.underlinePos(), right - 1,
+                             baseline + metrics.underlinePos());
+        if (style.flags & StyleStrike)
+            painter.drawLine(left, baseline - metrics.strikeOutPos(), right - 1,
+                             baseline - metrics.strikeOutPos());
+    }
+}
+} // namespace
 
 void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,
                const std::vector<TextRun>& runs, QPoint origin, const QColor* highlight) {
@@ -22,4 +111,29 @@ void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text
     std::vector<TextRun> runs;
     layoutText(measurer, text, int(text.size()), rect, QPoint(), LayoutDraw, &runs);
     paintRuns(painter, measurer, text, runs, QPoint());
+}
+
+void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
+               QPoint origin, const QColor& background) {
+    const QColor lineColour = toQColor(view.lineColour(line));
+    painter.setPen(lineColour);
+    const std::vector<StyledRun>* styles = view.lineFormat(line);
+    if (!styles) {
+        paintRuns(painter, measurer, view.lineText(line), view.rows(line), origin);
+        return;
+    }
+    painter.setFont(measurer.font());
+    for (const TextRun& row : view.rows(line))
+        paintStyledRow(painter, measurer, view.lineText(line), row, *styles,
+                       origin + QPoint(row.x, row.y), lineColour, background);
+}
+
+void underlineRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+                   const std::vector<TextRun>& runs, QPoint origin) {
+    const int below = measurer.baseline() + QFontMetrics(measurer.font()).underlinePos();
+    for (const TextRun& run : runs) {
+        const QPoint start = origin + QPoint(run.x, run.y + below);
+        const int width = measurer.extent(text.mid(run.start, run.length));
+        if (width > 0) painter.drawLine(start, start + QPoint(width - 1, 0));
+    }
 }

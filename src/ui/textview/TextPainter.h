@@ -8,6 +8,7 @@
 
 class FontMeasurer;
 class QPainter;
+class TextView;
 
 // Each run's characters with their row's top at origin + (run.x, run.y), in the painter's
 // current pen. With a highlight colour, the runs' cells are filled with it first.
@@ -17,3 +18,15 @@ void paintRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text
 // Lays out text with the layout engine inside rect (wrapping at rect.right) and paints it.
 void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text,
                const TextRect& rect);
+
+// Paints every row of a line of the view with its top-left at origin: in the line's colour,
+// or, for a line with formatting, each styled run in its colours and styles (the line's
+// colour and the background standing in where a run has none). A style never moves a
+// character: bold and italic glyphs are drawn in the cells the layout measured, a monospace
+// piece is fitted to the width of its cells.
+void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
+               QPoint origin, const QColor& background);
+
+// A line under each run's characters, in the painter's current pen (a link under the pointer).
+void underlineRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,
+                   const std::vector<TextRun>& runs, QPoint origin);

@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 #include <QWheelEvent>
 
 namespace {
@@ -27,6 +30,7 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true); // links are underlined under the pointer
     verticalScrollBar()->setSingleStep(TextView::LineStep);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             &TextViewWidget::onScrollAction);
@@ -157,11 +161,10 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     fillBackground(painter, *viewport(), viewport()->rect(), background_, picture_);
     if (!view_) return;
     const std::vector<TextView::VisibleLine> lines = view_->visibleLines();
-    for (const TextView::VisibleLine& visible : lines) {
-        painter.setPen(toQColor(view_->lineColour(visible.line)));
-        paintRuns(painter, measurer_, view_->lineText(visible.line), view_->rows(visible.line),
-                  QPoint(TextMargin, visible.top));
-    }
+    for (const TextView::VisibleLine& visible : lines)
+        paintLine(painter, measurer_, *view_, visible.line, QPoint(TextMargin, visible.top),
+                  background_);
+    paintMarks(painter, lines);
     if (selection_.ranges.empty()) return;
     const QColor highlight = palette().color(QPalette::Highlight);
     for (const HighlightRange& range : selection_.ranges) {
@@ -175,9 +178,115 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void TextViewWidget::paintMarks(QPainter& painter,
+                                const std::vector<TextView::VisibleLine>& lines) {
+    auto top = [&](int line) {
+        const auto shown =
+            std::find_if(lines.begin(), lines.end(), [&](const auto& v) { return v.line == line; });
+        return shown == lines.end() ? -1 : shown->top;
+    };
+    if (match_.line >= 0 && match_.line < view_->lineCount() && top(match_.line) >= 0) {
+        const QColor fill = matchColour();
+        painter.setPen(Qt::black);
+        paintRuns(painter, measurer_, view_->lineText(match_.line),
+                  view_->rangeRuns(match_.line, match_.start, match_.length),
+                  QPoint(TextMargin, top(match_.line)), &fill);
+    }
+    if (hovered_.line >= 0 && hovered_.line < view_->lineCount() && top(hovered_.line) >= 0) {
+        painter.setPen(toQColor(view_->lineColour(hovered_.line)));
+        underlineRuns(painter, measurer_, view_->lineText(hovered_.line),
+                      view_->rangeRuns(hovered_.line, hovered_.link.start, hovered_.link.length),
+                      QPoint(TextMargin, top(hovered_.line)));
+    }
+}
+
+void TextViewWidget::showMatch(const TextMatch& match) {
+    match_ = match;
+    if (view_ && match.line >= 0 && match.line < view_->lineCount()) {
+        // The match's line in the middle of the view, unless it is on screen already.
+        const int top = view_->lineTop(match.line);
+        const int bottom = top + view_->lineHeight(match.line);
+        const int shownTop = view_->scrollPos();
+        if (top < shownTop || bottom > shownTop + view_->height()) {
+            const int target =
+                qBound(0, top - (view_->height() - view_->lineHeight(match.line)) / 2,
+                       qMax(0, view_->maxScrollPos()));
+            view_->scroll(TextView::ScrollRequest::ThumbPosition, view_->scrollPos(), target);
+        }
+    }
+    refresh();
+}
+
+TextViewWidget::LineLink TextViewWidget::linkAt(QPoint viewportPoint) const {
+    if (!view_) return {};
+    const QPoint at = toText(viewportPoint);
+    for (const TextView::VisibleLine& visible : view_->visibleLines()) {
+        if (at.y() < visible.top || at.y() >= visible.top + visible.height) continue;
+        const QStringView text = view_->lineText(visible.line);
+        for (const TextLink& link : findLinks(text)) {
+            for (const TextRun& run : view_->rangeRuns(visible.line, link.start, link.length)) {
+                const QRect cells(run.x, visible.top + run.y,
+                                  measurer_.extent(text.mid(run.start, run.length)),
+                                  measurer_.rowHeight());
+                if (cells.contains(at))
+                    return {visible.line, link, text.mid(link.start, link.length).toString()};
+            }
+        }
+        break;
+    }
+    return {};
+}
+
+void TextViewWidget::openLink(const QString& linkText) {
+    QDesktopServices::openUrl(QUrl(linkAddress(linkText), QUrl::TolerantMode));
+}
+
+void TextViewWidget::hover(QPoint viewportPoint) {
+    const LineLink link = linkAt(viewportPoint);
+    const bool same = link.line == hovered_.line && link.link.start == hovered_.link.start;
+    if (same) return;
+    hovered_ = link;
+    viewport()->setCursor(link.line >= 0 ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    viewport()->update();
+}
+
+void TextViewWidget::leaveEvent(QEvent* event) {
+    QAbstractScrollArea::leaveEvent(event);
+    if (hovered_.line >= 0) {
+        hovered_ = {};
+        viewport()->setCursor(Qt::IBeamCursor);
+        viewport()->update();
+    }
+}
+
+void TextViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const LineLink link =
+        event->button() == Qt::LeftButton ? linkAt(event->position().toPoint()) : LineLink{};
+    if (link.line >= 0 && link.link.kind == TextLink::Channel) {
+        endDrag();
+        emit channelRequested(link.text);
+        return;
+    }
+    mousePressEvent(event);
+}
+
+bool TextViewWidget::showLinkMenu(const LineLink& link, const QPoint& globalPos) {
+    if (link.line < 0 || link.link.kind != TextLink::Address) return false;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy link address"));
+    if (menu.exec(globalPos) == copy) {
+        const QString address = linkAddress(link.text);
+        QGuiApplication::clipboard()->setText(address, QClipboard::Clipboard);
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText(address, QClipboard::Selection);
+    }
+    return true;
+}
+
 void TextViewWidget::mousePressEvent(QMouseEvent* event) {
     if (!view_ || event->button() != Qt::LeftButton) return; // a closed tab's view takes nothing
     pressPoint_ = event->position().toPoint();
+    pressedLink_ = linkAt(pressPoint_);
     anchor_ = toText(pressPoint_);
     selection_ = {};
     longPress_.start();
@@ -185,6 +294,7 @@ void TextViewWidget::mousePressEvent(QMouseEvent* event) {
 
 void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!view_) return;
+    if (!(event->buttons() & Qt::LeftButton)) hover(event->position().toPoint());
     if (!(event->buttons() & Qt::LeftButton) || anchor_ == QPoint(-1, -1)) return;
     const QPoint at = event->position().toPoint();
     if ((at - pressPoint_).manhattanLength() >= QApplication::startDragDistance())
@@ -197,8 +307,15 @@ void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!view_) return;
     if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1)) return;
-    if (selection_.count > 0)
+    if (selection_.count > 0) {
         copyToClipboard(view_->selLine(), view_->selStart(), selection_.count);
+    } else if (pressedLink_.line >= 0 && pressedLink_.link.kind == TextLink::Address) {
+        // A click (no drag selected anything) on an address, released on the same one.
+        const LineLink released = linkAt(event->position().toPoint());
+        if (released.line == pressedLink_.line && released.link.start == pressedLink_.link.start)
+            openLink(pressedLink_.text);
+    }
+    pressedLink_ = {};
     endDrag();
 }
 
@@ -211,10 +328,13 @@ void TextViewWidget::endDrag() {
 
 void TextViewWidget::detach() {
     endDrag();
+    match_ = {};
+    hovered_ = pressedLink_ = {};
     view_ = nullptr;
 }
 
 void TextViewWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (showLinkMenu(linkAt(event->pos()), event->globalPos())) return;
     emit contextMenuRequested(event->globalPos());
 }
 

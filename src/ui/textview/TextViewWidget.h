@@ -6,14 +6,15 @@
 //
 // Changes are coalesced: any number of appended lines costs one repaint at the next turn of
 // the event loop, and a hidden view does not paint at all.
+#include "textview/LinkFinder.h"
 #include "textview/SelectionPass.h"
+#include "textview/TextView.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
 
 class BackgroundPicture;
 class FontMeasurer;
-class TextView;
 
 class TextViewWidget : public QAbstractScrollArea {
     Q_OBJECT
@@ -37,6 +38,23 @@ class TextViewWidget : public QAbstractScrollArea {
     void scrollPage(int step);
     // The highlight of the drag under way (empty when none).
     const SelectionResult& selection() const { return selection_; }
+    // Highlights a find match and scrolls its line into view; an empty match (line -1)
+    // takes the highlight away.
+    void showMatch(const TextMatch& match);
+    const TextMatch& shownMatch() const { return match_; }
+
+    // A link of a line on screen.
+    struct LineLink {
+        int line = -1; // -1: no link
+        TextLink link;
+        QString text;
+    };
+    // The link under a point of the viewport.
+    LineLink linkAt(QPoint viewportPoint) const;
+    // Opens an address link with the desktop's handler for it.
+    static void openLink(const QString& linkText);
+    // The colour behind a find match.
+    static QColor matchColour() { return QColor(255, 215, 0); }
 
     // Space kept clear left and right of the text.
     static constexpr int TextMargin = 3;
@@ -48,6 +66,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void contextMenuRequested(const QPoint& globalPos);
     // Text was copied to the clipboard at the end of a drag.
     void copied(const QString& text);
+    // A channel name in the text was double-clicked.
+    void channelRequested(const QString& channel);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +76,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int, int) override {}
@@ -67,6 +89,10 @@ class TextViewWidget : public QAbstractScrollArea {
     void copyToClipboard(int line, int start, int count);
     void endDrag();
     void fitModelToViewport();
+    // The find match and the link under the pointer, over the painted lines.
+    void paintMarks(QPainter& painter, const std::vector<TextView::VisibleLine>& lines);
+    void hover(QPoint viewportPoint);
+    bool showLinkMenu(const LineLink& link, const QPoint& globalPos);
     // A point of the viewport in the coordinates of the laid-out text.
     static QPoint toText(QPoint viewportPoint) { return viewportPoint - QPoint(TextMargin, 0); }
 
@@ -78,6 +104,9 @@ class TextViewWidget : public QAbstractScrollArea {
     QPoint anchor_{-1, -1};
     QPoint pressPoint_;
     SelectionResult selection_;
+    TextMatch match_;
+    LineLink hovered_;     // the link under the pointer
+    LineLink pressedLink_; // the link the left button went down on
     QTimer longPress_;
     int wheelRemainder_ = 0;
 };

@@ -1,0 +1,82 @@
+#include "commands/NickCompletion.h"
+
+#include "Client.h"
+#include "conversations/NickList.h"
+
+#include <QSet>
+
+namespace {
+constexpr qsizetype RecentSpeakersKept = 50;
+}
+
+QStringList completionNicks(const Client& client, int index) {
+    const Conversation* conversation = client.conversations.conversationAt(index);
+    if (!conversation || index == 0) return {};
+    const QString& own = client.conn.ownNick;
+    auto isOwn = [&](QStringView nick) {
+        return !own.isEmpty() && nick.compare(own, Qt::CaseInsensitive) == 0;
+    };
+    if (!conversation->nickList) {
+        if (isOwn(conversation->name)) return {};
+        return {conversation->name};
+    }
+    const NickList& list = *conversation->nickList;
+    QStringList nicks;
+    QSet<QString> taken; // lower case
+    for (const QString& speaker : conversation->recentSpeakers) {
+        const int row = list.find(speaker);
+        if (row < 0 || isOwn(speaker)) continue;
+        const QString nick = NickList::bare(list.row(row).text).toString();
+        if (!taken.contains(nick.toLower())) {
+            taken.insert(nick.toLower());
+            nicks << nick;
+        }
+    }
+    list.forRows(0, list.count(), [&](const NickEntry& entry) {
+        const QStringView nick = NickList::bare(entry.text);
+        if (nick.isEmpty() || isOwn(nick) || taken.contains(nick.toString().toLower())) return;
+        nicks << nick.toString();
+    });
+    return nicks;
+}
+
+void noteSpeaker(Client& client, const QString& conversation, const QString& nick) {
+    const int index = client.conversations.findConversation(conversation);
+    Conversation* c = client.conversations.conversationAt(index);
+    if (index <= 0 || !c || !c->nickList || nick.isEmpty()) return;
+    std::vector<QString>& recent = c->recentSpeakers;
+    std::erase_if(recent,
+                  [&](const QString& n) { return n.compare(nick, Qt::CaseInsensitive) == 0; });
+    recent.insert(recent.begin(), nick);
+    if (qsizetype(recent.size()) > RecentSpeakersKept) recent.pop_back();
+}
+
+bool NickCompletion::continues(const QString& text, int caret) const {
+    return !matches_.isEmpty() && text == lastText_ && caret == replacedEnd_;
+}
+
+bool NickCompletion::start(const QString& text, int caret, const QStringList& nicks) {
+    matches_.clear();
+    caret = qBound(0, caret, int(text.size()));
+    const int wordStart = int(text.lastIndexOf(QLatin1Char(' '), caret - 1)) + 1;
+    const QStringView word = QStringView(text).mid(wordStart, caret - wordStart);
+    if (word.isEmpty()) return false;
+    for (const QString& nick : nicks) {
+        if (nick.startsWith(word, Qt::CaseInsensitive)) matches_ << nick;
+    }
+    if (matches_.isEmpty()) return false;
+    index_ = -1; // apply() steps to the first
+    wordStart_ = wordStart;
+    replacedEnd_ = caret;
+    return true;
+}
+
+void NickCompletion::apply(QString& text, int& caret) {
+    index_ = (index_ + 1) % int(matches_.size());
+    const QString completed =
+        matches_[index_] + (wordStart_ == 0 ? QStringLiteral(": ") : QStringLiteral(" "));
+    text.replace(wordStart_, replacedEnd_ - wordStart_, completed);
+    replacedEnd_ = wordStart_ + int(completed.size());
+    caret = replacedEnd_;
+    lastText_ = text;
+}

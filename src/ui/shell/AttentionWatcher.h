@@ -1,0 +1,31 @@
+#pragma once
+// Tells the user about lines meant for them while the window is in the background: a
+// highlight line, or a message in a private conversation, raises a desktop notification and
+// asks for attention in the taskbar. The "nodesknote" setting (1) switches it off.
+#include "conversations/ConversationSet.h"
+
+#include <QObject>
+
+struct Client;
+class DesktopNotifier;
+class QWidget;
+
+class AttentionWatcher : public QObject, public ConversationObserver {
+    Q_OBJECT
+  public:
+    AttentionWatcher(Client& client, QWidget* window);
+    ~AttentionWatcher() override;
+
+    void lineAppended(int index) override;
+    // Whether the newest line of conversation index is one to tell the user about.
+    bool wantsAttention(int index) const;
+
+  signals:
+    // A notification of this conversation was clicked.
+    void conversationChosen(const QString& conversation);
+
+  private:
+    Client& client_;
+    QWidget* window_;
+    DesktopNotifier* notifier_;
+};
