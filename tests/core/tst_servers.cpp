@@ -163,10 +163,12 @@ class TestServers : public QObject {
         writeAll(path, "A\ta.org\t6667\t\r\nB\tb.org\t1\tplain\r\n");
         OptionsValues values = readOptions(settings, h.client->errorLog);
         values.servers[0].password = QStringLiteral("hunter2");
+        values.servers[0].saslAccount = QStringLiteral("acct"); // several values in one field
         saveOptions(*h.client, values);
         QVERIFY(h.lines().isEmpty()); // sealed: nothing to report
         const QByteArray sealedFile = readAll(path);
         const QList<QByteArray> sealedLines = sealedFile.split('\n');
+        QVERIFY(sealedLines[0].split('\t').value(3).startsWith(PasswordProtection::FieldsMarker));
 
         const QString key = PasswordProtection::keyFileFor(settings);
         const QByteArray goodKey = readAll(key);
@@ -178,6 +180,7 @@ class TestServers : public QObject {
 
         values = readOptions(settings, h.client->errorLog);
         QCOMPARE(values.servers[0].password, QString());
+        QCOMPARE(values.servers[0].saslAccount, QString());
         QVERIFY(values.servers[0].passwordUnreadable);
         saveOptions(*h.client, values);
         QCOMPARE(readAll(path), sealedFile); // unchanged, byte for byte
@@ -204,6 +207,7 @@ class TestServers : public QObject {
         writeAll(key, goodKey);
         values = readOptions(settings, h.client->errorLog);
         QCOMPARE(values.servers[0].password, QStringLiteral("hunter2"));
+        QCOMPARE(values.servers[0].saslAccount, QStringLiteral("acct"));
         QCOMPARE(values.servers[1].password, QStringLiteral("plain"));
     }
 

@@ -39,7 +39,14 @@ struct ServerEntry {
     // the field is written back exactly as it was.
     bool passwordUnreadable = false;
 
-    bool operator==(const ServerEntry&) const = default;
+    // Entries are the same when they say the same to the user, whatever field they were read
+    // from.
+    bool operator==(const ServerEntry& other) const {
+        return network == other.network && server == other.server && ports == other.ports &&
+               password == other.password && saslAccount == other.saslAccount &&
+               saslPassword == other.saslPassword && fingerprint == other.fingerprint &&
+               passwordUnreadable == other.passwordUnreadable;
+    }
 };
 
 // File order; the setting "server" is a position in it.
