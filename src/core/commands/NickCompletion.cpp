@@ -4,6 +4,8 @@
 #include "conversations/NickList.h"
 
 #include <QSet>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr qsizetype RecentSpeakersKept = 50;
@@ -44,10 +46,20 @@ void noteSpeaker(Client& client, const QString& conversation, const QString& nic
     const int index = client.conversations.findConversation(conversation);
     Conversation* c = client.conversations.conversationAt(index);
     if (index <= 0 || !c || !c->nickList || nick.isEmpty()) return;
+    // Runs for every message of a busy channel, so the list holds case-folded nicks and is
+    // searched by plain comparison; a nick already listed moves to the front in place. The
+    // nick as written comes from the nick list when completing.
     std::vector<QString>& recent = c->recentSpeakers;
-    std::erase_if(recent,
-                  [&](const QString& n) { return n.compare(nick, Qt::CaseInsensitive) == 0; });
-    recent.insert(recent.begin(), nick);
+    const QString key = nick.toCaseFolded();
+    const auto listed = std::find_if(recent.begin(), recent.end(), [&](const QString& n) {
+        return n.size() == key.size() &&
+               std::memcmp(n.constData(), key.constData(), size_t(key.size()) * sizeof(QChar)) == 0;
+    });
+    if (listed != recent.end()) {
+        std::rotate(recent.begin(), listed, listed + 1);
+        return;
+    }
+    recent.insert(recent.begin(), key);
     if (qsizetype(recent.size()) > RecentSpeakersKept) recent.pop_back();
 }
 

@@ -28,8 +28,9 @@ struct Conversation {
     int nameLength = 0;
     quint32 activityColour = 0; // 0: no activity
     int nickListWidth = 60;
-    std::unique_ptr<LogFile> logFile;    // the day's log, kept open between lines
-    std::vector<QString> recentSpeakers; // channels: who spoke last, newest first (Tab)
+    std::unique_ptr<LogFile> logFile; // the day's log, kept open between lines
+    std::vector<QString>
+        recentSpeakers; // channels: who spoke last, newest first, case-folded (Tab)
     ~Conversation();
 };
 
