@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Everyday chat: coloured text drawn in its colours, a link opened by a click (through the
 desktop's opener, here a script that records what it was given), the link's context menu,
-a channel name joined by a double-click, Tab completing the nick that spoke last, Ctrl+F
-finding an old line, and a desktop notification (from a stand-in notification service on the
+a channel name joined by a double-click, Tab completing the nick that spoke last, reading
+back while new lines arrive, Ctrl+F finding an old line, and a desktop notification (from a stand-in notification service on the
 session bus) for a private message while the window is in the background."""
 
 import os
@@ -158,6 +158,41 @@ def tab_completes_the_nick_that_spoke_last(s):
     kelpy.key("Tab")
     kelpy.wait_input("carla: ")
     talk.says_and_expect("hi", f"PRIVMSG {CHANNEL} :carla: hi")
+
+
+def upper_half(area):
+    x, y, w, h = area
+    return x, y, w, h // 2
+
+
+@case
+def reading_back_keeps_the_view_still(s):
+    kelpy = s.kelpy
+    long = " ".join(["a long line that wraps over rows"] * 12)
+    for n in range(8):  # few lines (the server paces a sender) that fill pages
+        s.bob.send(f"PRIVMSG {CHANNEL} :{n} {long}")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == [f"<bob> 7 {long}"], "bob's lines",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-2:]))
+    kelpy.focus()
+    kelpy.key("Prior")  # Page Up from the input box
+    area = upper_half(text_area(s))
+    reading = s.settled_pixels(area)
+    for n in range(2):
+        s.bob.send(f"PRIVMSG {CHANNEL} :while you read {n}")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == ["<bob> while you read 1"], "new lines",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-2:]))
+    button = s.a11y.find(kelpy, "push button", "New lines below", showing=True)
+    check(s.settled_pixels(area) == reading, "the lines being read stay where they were")
+    x, y, w, h = s.a11y.extents(button)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.wait_for(lambda: not s.a11y.all(kelpy, "push button", "New lines below", showing=True),
+               "the button to go once the newest line is shown")
+    check(s.settled_pixels(area) != reading, "the view moved to the newest lines")
+    # Back at the end, the view follows again; the keyboard stayed in the input box.
+    bob_says(s, "following again", "following again")
+    check(not s.a11y.all(kelpy, "push button", "New lines below", showing=True),
+          "no button while following")
+    s.talk.says_and_expect("still typing here", f"PRIVMSG {CHANNEL} :still typing here")
 
 
 @case

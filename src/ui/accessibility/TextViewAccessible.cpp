@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -30,6 +31,30 @@ TextViewAccessible::TextViewAccessible(TextViewWidget* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {
     // Lines already there when assistive technology first looks are read, not announced.
     if (const TextView* model = lines()) announcedLines_ = model->lineCount();
+}
+
+QAccessibleInterface* TextViewAccessible::shownButton() const {
+    const QToolButton* button = view()->newLinesButton();
+    if (!button->isVisible()) return nullptr;
+    return QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(button));
+}
+
+int TextViewAccessible::childCount() const {
+    return shownButton() ? 1 : 0;
+}
+
+QAccessibleInterface* TextViewAccessible::child(int index) const {
+    return index == 0 ? shownButton() : nullptr;
+}
+
+int TextViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const QAccessibleInterface* button = shownButton();
+    return button && child && child->object() == button->object() ? 0 : -1;
+}
+
+QAccessibleInterface* TextViewAccessible::childAt(int x, int y) const {
+    QAccessibleInterface* button = shownButton();
+    return button && button->rect().contains(x, y) ? button : nullptr;
 }
 
 TextViewWidget* TextViewAccessible::view() const {

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -23,7 +24,8 @@ constexpr int WheelRows = 3;
 }
 
 TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent)
-    : QAbstractScrollArea(parent), view_(&view), measurer_(measurer), background_(Qt::white) {
+    : QAbstractScrollArea(parent), view_(&view), measurer_(measurer), background_(Qt::white),
+      newLinesButton_(new QToolButton(this)) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,6 +43,13 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
         endDrag();
         emit contextMenuRequested(at);
     });
+    newLinesButton_->setText(tr("New lines below"));
+    newLinesButton_->setArrowType(Qt::DownArrow);
+    newLinesButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    newLinesButton_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the input box
+    newLinesButton_->setCursor(Qt::ArrowCursor);
+    newLinesButton_->hide();
+    connect(newLinesButton_, &QToolButton::clicked, this, &TextViewWidget::scrollToEnd);
 }
 
 void TextViewWidget::setBackground(const QColor& colour) {
@@ -68,7 +77,27 @@ void TextViewWidget::refresh() {
     if (!view_) return;
     refreshPending_ = false;
     syncScrollBar();
+    updateNewLinesButton();
     viewport()->update();
+}
+
+void TextViewWidget::scrollToEnd() {
+    if (!view_) return;
+    view_->scrollToEnd();
+    refresh();
+}
+
+void TextViewWidget::updateNewLinesButton() {
+    const bool waiting = view_ && view_->unseenLines() > 0;
+    if (waiting) {
+        newLinesButton_->adjustSize();
+        const QRect area = viewport()->geometry();
+        const QSize size = newLinesButton_->size();
+        newLinesButton_->move(area.center().x() - size.width() / 2,
+                              area.bottom() - size.height() - 4);
+        newLinesButton_->raise();
+    }
+    newLinesButton_->setVisible(waiting);
 }
 
 void TextViewWidget::syncScrollBar() {
@@ -89,10 +118,12 @@ void TextViewWidget::applyScroll(int request, int track) {
     } else {
         bar->setSliderPosition(before); // small moves are not shown, the bar stays
     }
+    updateNewLinesButton();
 }
 
 void TextViewWidget::scrollPage(int step) {
     using R = TextView::ScrollRequest;
+    if (refreshPending_) syncScrollBar(); // lines came since the bar was last set
     applyScroll(int(step < 0 ? R::PageUp : R::PageDown), 0);
 }
 
@@ -132,9 +163,13 @@ void TextViewWidget::wheelEvent(QWheelEvent* event) {
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
     if (notches == 0) return;
+    if (refreshPending_) syncScrollBar(); // lines came since the bar was last set
     QScrollBar* bar = verticalScrollBar();
     const int target = bar->value() - notches * WheelRows * TextView::LineStep;
-    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target)) refresh();
+    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target))
+        refresh();
+    else
+        updateNewLinesButton();
 }
 
 void TextViewWidget::resizeEvent(QResizeEvent* event) {
