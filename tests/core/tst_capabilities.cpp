@@ -80,6 +80,9 @@ class TestCapabilities : public QObject {
         QTest::newRow("server that does not know CAP")
             << L{":srv 421 * CAP :Unknown command", ":srv 001 me :Welcome", ":srv CAP * LS :sasl"}
             << QStringList{} << "Welcome";
+        QTest::newRow("replies without the server's prefix")
+            << L{"CAP * LS * :multi-prefix sasl", "CAP * LS :server-time", "CAP * ACK :sasl"}
+            << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE PLAIN"} << "";
         QTest::newRow("credentials asked for only after sasl was acknowledged")
             << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
     }
@@ -93,6 +96,25 @@ class TestCapabilities : public QObject {
             f.line(line);
         QCOMPARE(f.transport.sent, sent);
         if (!shown.isEmpty()) QVERIFY2(f.lines().contains(shown), qPrintable(f.lines().join('\n')));
+    }
+
+    // A server that keeps announcing more capabilities costs no memory: only those the
+    // client asks for are kept, and after MaxOfferLines lines the offer counts as ended.
+    void endlessOfferIsBounded() {
+        Negotiating f;
+        f.clearRecords();
+        for (int line = 0; line < 3 * CapabilityNegotiation::MaxOfferLines; ++line) {
+            QByteArray names;
+            for (int i = 0; i < 50; ++i)
+                names += " cap" + QByteArray::number(line * 50 + i);
+            f.line(":srv CAP * LS * :sasl" + names + " SASL message-tags");
+            QVERIFY(f.client->conn.caps.offered.size() <= 2);
+        }
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        f.line(":srv CAP * LS :sasl"); // the end, long after the limit: nothing more
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        f.line(":srv CAP * ACK :sasl message-tags");
+        QCOMPARE(f.transport.sent.last(), "AUTHENTICATE PLAIN");
     }
 
     // The base64 payload goes in 400-byte pieces; a last piece of exactly 400 bytes is

@@ -57,7 +57,8 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
     else if (isWord(message.getField(0), QLatin1StringView("PING")) ||
              isWord(command, QLatin1StringView("PING")))
         onPing(client, message);
-    else if (isWord(command, QLatin1StringView("CAP")))
+    else if (isWord(message.getField(0), QLatin1StringView("CAP")) ||
+             isWord(command, QLatin1StringView("CAP")))
         onCap(client, message);
     else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
              isWord(command, QLatin1StringView("AUTHENTICATE")))
