@@ -179,6 +179,12 @@ class TestCapabilities : public QObject {
             << QByteArray("@msgid=1 :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
         QTest::newRow("unreadable time: the clock")
             << QByteArray("@time=yesterday :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("half a day ahead: a clock a little off")
+            << QByteArray("@time=2026-03-06T02:30:00Z :a!b@c PRIVMSG #x :hi") << "[02:30] <a> hi";
+        QTest::newRow("years ahead: the clock")
+            << QByteArray("@time=2031-07-04T12:00:00Z :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("before 1970: the clock")
+            << QByteArray("@time=1969-12-31T23:00:00Z :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
         QTest::newRow("tags and extra spaces")
             << QByteArray("@a=1   :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
     }

@@ -117,6 +117,7 @@ class TestPipeline : public QObject {
     void routingAndLogSwitches();
     void logsAppendInTheTabsCase();
     void midnightStartsANewFile();
+    void serverTimeDoesNotPickTheLogDay();
     void aLogMovedAwayIsStartedAgain();
     void logPathWithoutSlashIsTheDirectory();
     void hostileNamesStayInTheLogDirectory_data();
@@ -211,6 +212,21 @@ void TestPipeline::midnightStartsANewFile() {
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
+}
+
+// A line the server stamped shows the server's time, but goes to the file of our clock's
+// day: a server cannot make the client open files for other days.
+void TestPipeline::serverTimeDoesNotPickTheLogDay() {
+    Fixture f;
+    f.set("logstat", 1);
+    f.set("tstamps", 1);
+    f.client.conn.lineTime = QDateTime(QDate(2006, 12, 31), QTime(23, 50));
+    showLine(f.client, QString(), QStringLiteral("replayed"), 1);
+    f.client.conn.lineTime = QDateTime(QDate(2007, 1, 1), QTime(20, 0));
+    showLine(f.client, QString(), QStringLiteral("ahead"), 1);
+    QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
+    QCOMPARE(f.log(f.logFiles().first()), QByteArray("[23:50] replayed\r\n[20:00] ahead\r\n"));
+    QCOMPARE(f.lastLine(0), QStringLiteral("[20:00] ahead"));
 }
 
 void TestPipeline::aLogMovedAwayIsStartedAgain() {

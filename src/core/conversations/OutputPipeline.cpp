@@ -22,12 +22,14 @@ int logLine(Client& client, LogFile& file, const QString& name, const QByteArray
 int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = client.settings;
     ConversationSet& set = client.conversations;
-    // One reading of the clock, so a line stamped before midnight is logged in that day's file;
-    // a line the server stamped (server-time) keeps the server's time.
-    const QDateTime now =
-        client.conn.lineTime.isValid() ? client.conn.lineTime : client.clock.now();
-    const QString line =
-        settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
+    // One reading of the clock, so a line stamped before midnight is logged in that day's file.
+    // A line the server stamped (server-time) shows the server's time but is logged by our
+    // clock: a server's date never picks the file.
+    const QDateTime now = client.clock.now();
+    const QDateTime shownTime = client.conn.lineTime.isValid() ? client.conn.lineTime : now;
+    const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
+                             ? formatTimeStamp(shownTime) + text
+                             : text;
 
     // The empty name, and a name without a tab, mean the status tab.
     const int found = set.findConversation(name);
