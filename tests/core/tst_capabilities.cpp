@@ -200,6 +200,28 @@ class TestCapabilities : public QObject {
         QVERIFY(!f.client->conn.lineTime.isValid()); // the next line uses the clock again
     }
 
+    // Servers may send up to 8191 bytes of tags before a message of up to 512 bytes: the
+    // message arrives whole, also when the line comes in small blocks.
+    void longTagsKeepTheirMessage_data() {
+        QTest::addColumn<int>("tagBytes"); // "@" to the space after the tags
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("tags past 2048 bytes") << 2100 << 10;
+        QTest::newRow("both at their limits") << 8191 << 512 - 21 - 2;
+    }
+    void longTagsKeepTheirMessage() {
+        QFETCH(int, tagBytes);
+        QFETCH(int, textLength);
+        FakeClient f;
+        f.joinChannel("#x", "me a");
+        const QByteArray tags = "@msgid=" + QByteArray(tagBytes - 9, 'm') + ";a ";
+        QCOMPARE(tags.size(), tagBytes);
+        const QByteArray text(textLength, 't');
+        const QByteArray line = tags + ":a!b@c PRIVMSG #x :" + text + "\r\n";
+        for (qsizetype at = 0; at < line.size(); at += 1000)
+            f.receive(line.mid(at, 1000));
+        QCOMPARE(f.lastLine("#x"), "<a> " + QString::fromLatin1(text));
+    }
+
     void tagValues_data() {
         QTest::addColumn<QString>("tags");
         QTest::addColumn<QString>("key");
