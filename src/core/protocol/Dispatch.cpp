@@ -71,6 +71,8 @@ int dispatchServerLine(Client& client, const FieldList& message, int count) {
     else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
              isWord(command, QLatin1StringView("AUTHENTICATE")))
         onAuthenticate(client, message);
+    else if (isWord(command, QLatin1StringView("TAGMSG")))
+        return 1; // typing notices and reactions: their tags are all they say
     else if (readLeadingNumber(command) > 0)
         dispatchNumeric(client, message);
     else
