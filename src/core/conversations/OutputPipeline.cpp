@@ -48,9 +48,10 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
     if (settings.readNumber(logSwitch) == 1) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
-        // Logs are read in an editor: they keep the visible text, without formatting codes.
+        // Logs are read in an editor or a terminal: they keep the visible text, without
+        // formatting codes, and no control character reaches the terminal.
         logLine(client, *target.logFile, logName,
-                toLocal(hasFormatting(line) ? stripFormatting(line) : line), now);
+                toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 
     target.textView->addLine(line, colour);
