@@ -213,12 +213,12 @@ class TestCapabilities : public QObject {
         QFETCH(int, textLength);
         FakeClient f;
         f.joinChannel("#x", "me a");
-        const QByteArray tags = "@msgid=" + QByteArray(tagBytes - 9, 'm') + ";a ";
+        const QByteArray tags = "@msgid=" + QByteArray(tagBytes - 10, 'm') + ";a ";
         QCOMPARE(tags.size(), tagBytes);
         const QByteArray text(textLength, 't');
         const QByteArray line = tags + ":a!b@c PRIVMSG #x :" + text + "\r\n";
-        for (qsizetype at = 0; at < line.size(); at += 1000)
-            f.receive(line.mid(at, 1000));
+        for (qsizetype at = 0; at < line.size(); at += 100)
+            f.receive(line.mid(at, 100));
         QCOMPARE(f.lastLine("#x"), "<a> " + QString::fromLatin1(text));
     }
 
