@@ -4,10 +4,12 @@
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/FirstStart.h"
+#include "textview/TextFormat.h"
 #include "textview/TextView.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
@@ -117,6 +119,9 @@ class TestPipeline : public QObject {
     void routingAndLogSwitches();
     void logsAppendInTheTabsCase();
     void midnightStartsANewFile();
+    void serverTimeDoesNotPickTheLogDay();
+    void logsKeepNoControlCharacters_data();
+    void logsKeepNoControlCharacters();
     void aLogMovedAwayIsStartedAgain();
     void logPathWithoutSlashIsTheDirectory();
     void hostileNamesStayInTheLogDirectory_data();
@@ -211,6 +216,57 @@ void TestPipeline::midnightStartsANewFile() {
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
+}
+
+// A line the server stamped shows the server's time, but goes to the file of our clock's
+// day: a server cannot make the client open files for other days.
+void TestPipeline::serverTimeDoesNotPickTheLogDay() {
+    Fixture f;
+    f.set("logstat", 1);
+    f.set("tstamps", 1);
+    f.client.conn.lineTime = QDateTime(QDate(2006, 12, 31), QTime(23, 50));
+    showLine(f.client, QString(), QStringLiteral("replayed"), 1);
+    f.client.conn.lineTime = QDateTime(QDate(2007, 1, 1), QTime(20, 0));
+    showLine(f.client, QString(), QStringLiteral("ahead"), 1);
+    QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
+    QCOMPARE(f.log(f.logFiles().first()), QByteArray("[23:50] replayed\r\n[20:00] ahead\r\n"));
+    QCOMPARE(f.lastLine(0), QStringLiteral("[20:00] ahead"));
+}
+
+// A log read with cat or less must not drive the reader's terminal: control characters are
+// written as visible pictures, formatting codes are taken out, the screen keeps the text.
+void TestPipeline::logsKeepNoControlCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    // Adjacent literals: a hex escape would otherwise take the letters after it.
+    QTest::newRow("escape sequences") << QStringLiteral("a\x1b"
+                                                        "[2J\x1b"
+                                                        "]0;title\x07"
+                                                        "b")
+                                      << QStringLiteral("a\u241b[2J\u241b]0;title\u2407"
+                                                        "b");
+    QTest::newRow("CR, backspace, DEL")
+        << QStringLiteral("x\ry\bz\x7f") << QStringLiteral("x\u240dy\u2408z\u2421");
+    QTest::newRow("C1 controls") << QStringLiteral("\x9b"
+                                                   "2J\x85\x80")
+                                 << QStringLiteral("\ufffd"
+                                                   "2J\ufffd\ufffd");
+    QTest::newRow("formatting codes taken out, TAB kept") << QStringLiteral("\x02"
+                                                                            "bold\x02 \x03"
+                                                                            "04red\x03\tnext\x1b")
+                                                          << QStringLiteral("bold red\tnext\u241b");
+    QTest::newRow("plain text and accents")
+        << QStringLiteral("caf\u00e9 \u00a0ok") << QStringLiteral("caf\u00e9 \u00a0ok");
+}
+
+void TestPipeline::logsKeepNoControlCharacters() {
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    Fixture f;
+    f.set("logstat", 1);
+    showLine(f.client, QString(), text, 1);
+    QCOMPARE(f.log(f.logFiles().value(0)), QStringEncoder(QStringEncoder::System)(logged + "\r\n"));
+    QCOMPARE(f.lastLine(0), stripFormatting(text));
 }
 
 void TestPipeline::aLogMovedAwayIsStartedAgain() {

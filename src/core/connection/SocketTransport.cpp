@@ -201,12 +201,18 @@ int SocketTransport::connectAndSignOn() {
         closeSocket();
         return -1;
     }
-    client_.conn.caps.account = target.saslAccount;
-    client_.conn.caps.password = target.saslPassword;
+    // Credentials never cross an unencrypted connection unless the entry allows it: the
+    // sign-on then goes without SASL.
+    const bool saslWithheldHere = saslWithheld(target);
+    client_.conn.caps.account = saslWithheldHere ? QString() : target.saslAccount;
+    client_.conn.caps.password = saslWithheldHere ? QString() : target.saslPassword;
     if (!signOn(client_, *this, QString::fromLocal8Bit(target.host), target.port)) {
         closeSocket();
         return -1;
     }
+    if (saslWithheldHere)
+        show(QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS port "
+                            "such as +6697, or allow SASL without TLS for this server)"));
     return fd_;
 }
 

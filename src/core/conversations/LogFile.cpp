@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cctype>
 #include <sys/stat.h>
 
@@ -106,6 +107,27 @@ QString logFileName(const QString& logDirectory, const QString& name, const QDat
         part = leadingBytes(part, room) + hash;
     }
     return logDirectory + part + suffix;
+}
+
+namespace {
+bool unsafeInLog(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+}
+} // namespace
+
+QString logSafeText(const QString& text) {
+    const auto first = std::find_if(text.cbegin(), text.cend(), unsafeInLog);
+    if (first == text.cend()) return text; // the usual line: nothing to copy
+    QString safe = text;
+    for (auto c = safe.begin() + (first - text.cbegin()); c != safe.end(); ++c) {
+        if (!unsafeInLog(*c)) continue;
+        const char16_t u = c->unicode();
+        *c = QChar(u < 0x20    ? char16_t(0x2400 + u)
+                   : u == 0x7F ? char16_t(0x2421)
+                               : char16_t(0xFFFD));
+    }
+    return safe;
 }
 
 const QString& LogFile::pathFor(const QString& logDirectory, const QString& name,
