@@ -55,6 +55,7 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
   private:
     TextViewWidget* view() const;
+    // The view's lines; null once its tab has closed, when the text reads as empty.
     TextView* lines() const;
     // Where a line starts in the text; line may be lineCount() (the end, past a separator).
     int lineStart(int line) const;
