@@ -88,6 +88,50 @@ bool openPrivate(QSaveFile& file, QIODevice::OpenMode mode) {
     return file.open(mode) && file.setPermissions(PrivateFileMode);
 }
 
+namespace {
+bool writeAll(int fd, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(fd, bytes.data(), size_t(bytes.size()));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+// Makes the folder's entries (a name just given) durable. A file system that cannot sync a
+// folder (EINVAL) has nothing more to offer, which is not an error.
+bool syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return synced;
+}
+} // namespace
+
+bool writeNewPrivateFile(const QString& path, const QByteArray& bytes) {
+    // Written and synced under a temporary name, then given its name in one step that fails
+    // when the name is taken.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // owner-only from the start
+    if (fd < 0) return false;
+    const bool named = writeAll(fd, bytes) && ::fsync(fd) == 0 &&
+                       ::link(temporary.constData(), target.constData()) == 0;
+    const int reason = errno;
+    ::close(fd);
+    ::unlink(temporary.constData());
+    if (!named) {
+        errno = reason;
+        return false;
+    }
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
 bool makePrivatePath(const QString& folder) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     if (QFileInfo(path).isDir()) return true;

@@ -24,6 +24,10 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 // Opens a whole-file rewrite; the file that replaces the target is private. A link in the
 // target's place is refused (ELOOP) rather than having the file it leads to replaced.
 bool openPrivate(QSaveFile& file, QIODevice::OpenMode mode);
+// Creates a private file holding bytes, whole or not at all, and makes it durable before
+// returning: the file and its entry in the folder are synced to disk. False (errno set) when
+// the file exists already, which is never overwritten, or it could not be written.
+bool writeNewPrivateFile(const QString& path, const QByteArray& bytes);
 // Creates the folder and any missing folder above it, each private; true when it exists.
 bool makePrivatePath(const QString& folder);
 // Start-up: the folders the program made (the install folder, the settings folder) and the
