@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Everyday chat: coloured text drawn in its colours, a link opened by a click (through the
-desktop's opener, here a script that records what it was given), the link's context menu,
+desktop's opener, here a script that records what it was given), a mail link opened only
+after a question and without its attachment field, the link's context menu,
 a channel name joined by a double-click, Tab completing the nick that spoke last, Ctrl+F
 finding an old line, and a desktop notification (from a stand-in notification service on the
 session bus) for a private message while the window is in the background."""
@@ -124,6 +125,29 @@ def drag_from_a_link_selects(s):
                "a piece of the address on the clipboard", evidence=lambda: repr(s.clipboard()))
     s.settle(0.5)
     check_equal(opened(s), [URL], "what the opener got (nothing new)")
+
+
+@case
+def a_mail_link_asks_first(s):
+    kelpy = s.kelpy
+    link = "mailto:bob@x.test?subject=hi&attach=/etc/passwd"  # on one row
+    bob_says(s, link, link)
+    shown = "mailto:bob@x.test?subject=hi"
+    for answer, expected in (("alt+n", [URL]), ("alt+y", [URL, shown])):
+        kelpy.click(*bottom_row_point(s, dx=120))
+        question = s.a11y.find_any(kelpy, ["alert", "dialog"], "Open link")
+        check(any(text.endswith(shown) for text in s.a11y.names_in(question)),
+              f"the question names the link: {s.a11y.names_in(question)!r}")
+        s.screenshot("mail-link-question")
+        s.settle(0.5)
+        check_equal(opened(s), [URL], "what the opener got before the answer")
+        kelpy.focus_dialog()
+        kelpy.key(answer)
+        s.wait_for(lambda: not kelpy.dialog_windows(), "the question to close")
+        s.wait_for(lambda: opened(s) == expected, f"the opener after {answer}",
+                   evidence=lambda: repr(opened(s)))
+    s.settle(0.5)
+    kelpy.focus()
 
 
 @case
