@@ -223,7 +223,8 @@ def private_message_in_the_background_notifies(s):
     s.settle(0.5)
     s.bob.send("PRIVMSG kelpyme :psst, a word")
     s.wait_for(lambda: notifications(s), "a notification", evidence=lambda: repr(notifications(s)))
-    check_equal(notifications(s)[0][:2], ["bob", "<bob> psst, a word"], "its title and text")
+    check_equal(notifications(s)[0][:2], ["bob", "&lt;bob&gt; psst, a word"],
+                "its title and text (escaped)")
     # The service reports a click: the window shows bob's conversation.
     s.wait_for(lambda: s.a11y.tabs(kelpy)[1] == "bob", "bob's tab to be shown",
                evidence=lambda: repr(s.a11y.tabs(kelpy)))
