@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct SettableClock : Clock {
@@ -128,6 +130,8 @@ class TestPipeline : public QObject {
     void hostileNamesStayInTheLogDirectory();
     void longNamesAreShortenedApart();
     void unwritableLogLosesOnlyTheLine();
+    void plantedLogIsNotWritten_data();
+    void plantedLogIsNotWritten();
     void activityMarks();
     void socketErrors();
 };
@@ -375,6 +379,64 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     showLine(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
     QCOMPARE(f.client.conversations.textViewAt(1)->lineCount(), 2);
+}
+
+// A log folder others can write to may hold, under the name of today's log, a link to one
+// of the user's files (a shell start-up file) or a file of its planter's. The line is shown
+// but written to neither; the failed open goes to the error log, and the next line fares
+// the same.
+void TestPipeline::plantedLogIsNotWritten_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to the user's file") << "link";
+    QTest::newRow("link to a missing file") << "dangling";
+    QTest::newRow("another user's file") << "foreign";
+}
+
+void TestPipeline::plantedLogIsNotWritten() {
+    QFETCH(QString, planted);
+    if (planted == QLatin1String("foreign") && ::geteuid() != 0)
+        QSKIP("needs root, to give the file to another user");
+    Fixture f;
+    f.set("logchan", 1);
+    f.set("debug", 1);
+    f.client.conversations.addConversation(QStringLiteral("#x"));
+    const QString log = f.logDir() + QStringLiteral("#x.2007-01-01.txt");
+    const QString profile = f.dir.path() + QStringLiteral("/profile");
+    const QByteArray before = "PATH=/usr/bin\n";
+    if (planted == QLatin1String("foreign")) {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        QVERIFY(::chown(QFile::encodeName(log).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(log).constData(), 0666) == 0);
+    } else {
+        if (planted == QLatin1String("link")) {
+            QFile file(profile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QVERIFY(QFile::link(profile, log));
+    }
+
+    for (const char* line : {"rm -rf ~", "second line"})
+        showLine(f.client, QStringLiteral("#x"), QString::fromLatin1(line), 1);
+    QCOMPARE(f.lastLine(1), QStringLiteral("second line"));
+    QFile errors(f.client.errorLog.filePath());
+    QVERIFY(errors.open(QIODevice::ReadOnly));
+    QCOMPARE(ErrorLog::scramble(errors.readAll()).count("loguj\t\tCreateFile"), 2);
+    if (planted == QLatin1String("foreign")) {
+        QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), before);
+        return;
+    }
+    QVERIFY(QFileInfo(log).isSymLink());
+    QFile target(profile);
+    if (planted == QLatin1String("dangling")) {
+        QVERIFY(!target.exists());
+        return;
+    }
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), before);
 }
 
 void TestPipeline::activityMarks() {

@@ -159,6 +159,7 @@ bool LogFile::stillInPlace(const QTime& lineTime) {
 
 bool LogFile::open(const QString& path) {
     file_.setFileName(path);
+    openPath_ = path;
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
     if (!openPrivate(file_, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
@@ -173,7 +174,7 @@ bool LogFile::open(const QString& path) {
 
 bool LogFile::append(const QString& path, const QByteArray& line, const QTime& lineTime,
                      ErrorLog& errorLog) {
-    if (file_.isOpen() && (file_.fileName() != path || !stillInPlace(lineTime))) close();
+    if (file_.isOpen() && (openPath_ != path || !stillInPlace(lineTime))) close();
     if (!file_.isOpen() && !open(path)) {
         errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
         return false;

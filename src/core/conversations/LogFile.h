@@ -48,6 +48,7 @@ class LogFile {
     bool stillInPlace(const QTime& lineTime);
 
     QFile file_;
+    QString openPath_; // the path file_ was opened at (a file opened by descriptor has none)
     QByteArray encodedPath_;
     quint64 device_ = 0;
     quint64 inode_ = 0;

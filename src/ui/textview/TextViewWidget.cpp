@@ -10,13 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QWheelEvent>
 
 namespace {
@@ -272,10 +270,6 @@ TextViewWidget::LineLink TextViewWidget::linkAt(QPoint viewportPoint) const {
     return {};
 }
 
-void TextViewWidget::openLink(const QString& linkText) {
-    QDesktopServices::openUrl(QUrl(linkAddress(linkText), QUrl::TolerantMode));
-}
-
 void TextViewWidget::hover(QPoint viewportPoint) {
     const LineLink link = linkAt(viewportPoint);
     const bool same = link.line == hovered_.line && link.link.start == hovered_.link.start;
@@ -342,16 +336,19 @@ void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!view_) return;
     if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1)) return;
+    QString clickedLink;
     if (selection_.count > 0) {
         copyToClipboard(view_->selLine(), view_->selStart(), selection_.count);
     } else if (pressedLink_.line >= 0 && pressedLink_.link.kind == TextLink::Address) {
         // A click (no drag selected anything) on an address, released on the same one.
         const LineLink released = linkAt(event->position().toPoint());
         if (released.line == pressedLink_.line && released.link.start == pressedLink_.link.start)
-            openLink(pressedLink_.text);
+            clickedLink = pressedLink_.text;
     }
     pressedLink_ = {};
     endDrag();
+    // Last: opening it may ask a question first, in a dialog of its own.
+    if (!clickedLink.isEmpty()) emit linkClicked(clickedLink);
 }
 
 void TextViewWidget::endDrag() {

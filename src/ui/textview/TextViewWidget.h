@@ -56,8 +56,6 @@ class TextViewWidget : public QAbstractScrollArea {
     };
     // The link under a point of the viewport.
     LineLink linkAt(QPoint viewportPoint) const;
-    // Opens an address link with the desktop's handler for it.
-    static void openLink(const QString& linkText);
     // The colour behind a find match.
     static QColor matchColour() { return QColor(255, 215, 0); }
 
@@ -73,6 +71,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void copied(const QString& text);
     // A channel name in the text was double-clicked.
     void channelRequested(const QString& channel);
+    // An address in the text was clicked (its text as shown).
+    void linkClicked(const QString& linkText);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
