@@ -1,4 +1,5 @@
 #include "HeadlessClient.h"
+#include "TlsTestPeer.h"
 #include "connection/Connection.h"
 #include "conversations/ErrorLog.h"
 #include "servers/ServerList.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -137,6 +139,14 @@ struct BadTlsPeer {
         ::close(listener);
     }
 };
+
+// Lists a TLS server ("+port") and selects it.
+void selectTlsServer(HeadlessClient& h, int port) {
+    QFile file(h.installDir() + "servers.txt");
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(port).toUtf8());
+    h.set("server", 0);
+}
 
 } // namespace
 
@@ -586,6 +596,42 @@ class TestTransport : public QObject {
                  qPrintable(lines.join('\n')));
         QCOMPARE(lines.last(), Disconnected);
         QVERIFY(!lines.join('\n').contains("Connecting to")); // nothing was sent
+    }
+
+    // A TLS record that has only partly arrived is read once, then waited for: the client
+    // does not spin on it, and handles the line when the rest comes.
+    void partOfATlsRecordIsWaitedFor() {
+        std::atomic<bool> halfSent = false, restDue = false;
+        QByteArray answer;
+        std::atomic<bool> answered = false;
+        TlsTestPeer peer([&](SSL* ssl, int fd) {
+            TlsTestPeer::readUntil(ssl, "Full Name\n");
+            const QByteArray record = TlsTestPeer::sealRecord(ssl, "PING :x\r\n");
+            const qsizetype half = record.size() / 2;
+            (void)::send(fd, record.constData(), size_t(half), MSG_NOSIGNAL);
+            halfSent = true;
+            const QDeadlineTimer giveUp(5000); // a failed check ends the test meanwhile
+            while (!restDue && !giveUp.hasExpired())
+                QThread::msleep(5);
+            (void)::send(fd, record.constData() + half, size_t(record.size() - half), MSG_NOSIGNAL);
+            answer = TlsTestPeer::readUntil(ssl, "\n");
+            answered = true;
+        });
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port());
+        h.dialogs.confirmAnswer = true; // the self-signed certificate
+        Connection connection(*h.client);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(QTest::qWaitFor([&] { return halfSent.load(); }, 3000));
+        QTest::qWait(50); // the half arrives and is read
+        const quint64 before = connection.readAttempts();
+        QTest::qWait(300);
+        const quint64 during = connection.readAttempts() - before;
+        restDue = true;
+        QVERIFY2(during <= 2, qPrintable(QString::number(during)));
+        QVERIFY(QTest::qWaitFor([&] { return answered.load(); }, 3000));
+        QCOMPARE(answer, QByteArray("PONG :x\n"));
     }
 
     // With a SASL account the client negotiates capabilities, signs in and ends the

@@ -137,6 +137,7 @@ void Connection::stopReading() {
 int Connection::receive(int waitMs) {
     ConnectionState& conn = client_.conn;
     receiving_ = true;
+    ++readAttempts_;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
     const int received = transport_.receiveAll(client_.dispatcher, conn.pending, waitMs,

@@ -60,6 +60,9 @@ class Connection : public QObject {
     void readNow();
     bool isPolling() const { return pollTimer_.isActive(); }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
+    // How many times the socket has been read so far: a connection that waits for data
+    // reads it once per arrival, never in a loop.
+    quint64 readAttempts() const { return readAttempts_; }
 
   signals:
     void menuCaptionChanged(const QString& caption);
@@ -83,4 +86,5 @@ class Connection : public QObject {
     std::unique_ptr<QSocketNotifier> readNotifier_; // while a connection is open
     // Lines are being handled: a dialog's nested loop must not start a second receive.
     bool receiving_ = false;
+    quint64 readAttempts_ = 0;
 };

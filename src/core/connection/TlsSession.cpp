@@ -146,7 +146,9 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
 }
 
 bool TlsSession::hasBuffered() const {
-    return ssl_ && SSL_has_pending(ssl_) == 1;
+    // Decrypted bytes only: SSL_has_pending also counts a record that has only partly
+    // arrived, which cannot be read until the rest comes and the socket shows it.
+    return ssl_ && SSL_pending(ssl_) > 0;
 }
 
 ssize_t TlsSession::read(char* data, size_t size) {
