@@ -140,6 +140,61 @@ struct BadTlsPeer {
     }
 };
 
+// A server that floods the client with PINGs and never reads a byte, on a thread of its own
+// so that it keeps sending while the client works. It gives up after GiveUpMs, resetting the
+// connection, so that a client stuck in a send is freed and the test ends.
+struct NonReadingFlooder {
+    static constexpr int GiveUpMs = 8000;
+    // Sends one block; false once the client is gone. A send finds out that there is no
+    // room within a fifth of a second (and is tried again), so the time limit holds.
+    using Send = std::function<bool(const QByteArray&)>;
+    static void flood(int fd, const Send& send) {
+        const timeval patience{0, 200000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        const QByteArray ping = "PING :" + QByteArray(400, 'p') + "\r\n";
+        QByteArray block;
+        for (int i = 0; i < 20; ++i)
+            block += ping;
+        const QDeadlineTimer giveUp(GiveUpMs);
+        while (!giveUp.hasExpired() && send(block)) {
+        }
+        const linger abort{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+};
+
+// A plain server for NonReadingFlooder.
+struct PlainFlooder {
+    int listener = -1;
+    int port = 0;
+    std::thread thread;
+    PlainFlooder() {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener, 4);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) return;
+            NonReadingFlooder::flood(fd, [fd](const QByteArray& block) {
+                return ::send(fd, block.constData(), size_t(block.size()), MSG_NOSIGNAL) > 0 ||
+                       errno == EAGAIN;
+            });
+            ::close(fd);
+        });
+    }
+    ~PlainFlooder() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+};
+
 // Lists a TLS server ("+port") and selects it.
 void selectTlsServer(HeadlessClient& h, int port) {
     QFile file(h.installDir() + "servers.txt");
@@ -632,6 +687,111 @@ class TestTransport : public QObject {
         QVERIFY2(during <= 2, qPrintable(QString::number(during)));
         QVERIFY(QTest::qWaitFor([&] { return answered.load(); }, 3000));
         QCOMPARE(answer, QByteArray("PONG :x\n"));
+    }
+
+    // A server that floods PINGs and never reads: the client answers each one without ever
+    // waiting for room in the socket, so the event loop keeps turning (a timer fires all
+    // along); the answers pile up in a send queue that never passes its limit, and when it
+    // is full the connection is dropped with a line that says why.
+    void serverThatStopsReadingIsDropped_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("plain") << false;
+        QTest::newRow("TLS") << true;
+    }
+    void serverThatStopsReadingIsDropped() {
+        QFETCH(bool, tls);
+        std::unique_ptr<PlainFlooder> plain;
+        std::unique_ptr<TlsTestPeer> secure;
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        if (tls) {
+            secure = std::make_unique<TlsTestPeer>([](SSL* ssl, int fd) {
+                NonReadingFlooder::flood(fd, [ssl](const QByteArray& block) {
+                    const int n = SSL_write(ssl, block.constData(), int(block.size()));
+                    return n > 0 || SSL_get_error(ssl, n) == SSL_ERROR_WANT_WRITE;
+                });
+            });
+            selectTlsServer(h, secure->port());
+            h.dialogs.confirmAnswer = true; // the self-signed certificate
+        } else {
+            plain = std::make_unique<PlainFlooder>();
+            h.selectServer("127.0.0.1", plain->port);
+        }
+        Connection connection(*h.client);
+        int ticks = 0;
+        qsizetype mostQueued = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (const auto* transport = dynamic_cast<SocketTransport*>(h.client->transport))
+                mostQueued = qMax(mostQueued, transport->queuedBytes());
+        });
+        timer.start();
+        QVERIFY(connection.openConnection() != -1);
+        const QString dropped =
+            QStringLiteral("*** The server stopped reading; connection dropped");
+        QVERIFY2(QTest::qWaitFor([&] { return h.lines().contains(dropped); },
+                                 NonReadingFlooder::GiveUpMs + 2000),
+                 qPrintable(h.lines().last()));
+        QCOMPARE(connection.socket(), -1);
+        QCOMPARE(h.lines().last(), Disconnected);
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(mostQueued > 0 && mostQueued <= SocketTransport::SendQueueLimit);
+    }
+
+    // A server that reads nothing while lines wait: dropped when nothing has gone out for
+    // the time limit (the usual reconnect follows), and Exit and Disconnect close at once.
+    void linesWaitingForAServerThatNeverReads_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("within the time limit") << "wait 29 s";
+        QTest::newRow("time limit reached") << "wait 30 s";
+        QTest::newRow("exit") << "exit";
+        QTest::newRow("disconnect") << "disconnect";
+    }
+    void linesWaitingForAServerThatNeverReads() {
+        QFETCH(QString, action);
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        listener.pauseAccepting(); // the kernel completes the connection; nobody reads it
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        h.selectServer("127.0.0.1", listener.serverPort());
+        h.set("reconnect", 1);
+        Connection connection(*h.client);
+        QVERIFY(connection.openConnection() != -1);
+        auto* transport = dynamic_cast<SocketTransport*>(h.client->transport);
+        QVERIFY(transport);
+        const QString line = "PRIVMSG #x :" + QString(400, QLatin1Char('m'));
+        for (int i = 0; i < 100000 && transport->queuedBytes() == 0; ++i)
+            QVERIFY(transport->send(line) > 0); // never waits for room
+        QVERIFY(transport->queuedBytes() > 0);
+        const int firstSocket = connection.socket();
+        const QString dropped =
+            QStringLiteral("*** The server stopped reading; connection dropped");
+        if (action.startsWith("wait")) {
+            const int seconds = action == "wait 30 s" ? 30 : 29;
+            h.clock.time = h.clock.time.addSecs(seconds);
+            connection.pollTick();
+            QCOMPARE(h.lines().contains(dropped), seconds == 30);
+            if (seconds == 30) {
+                QCOMPARE(h.lines().filter(Disconnected).size(), 1);
+                QVERIFY(connection.socket() != -1); // connected again at once
+                QCOMPARE(h.lines().filter("*** Connecting to 127.0.0.1").size(), 2);
+            } else {
+                QCOMPARE(connection.socket(), firstSocket);
+            }
+            return;
+        }
+        if (action == "exit") {
+            connection.exitCommand();
+        } else {
+            connection.connectCommand();
+            connection.pollTick();
+            QVERIFY(!connection.isWaitingToReconnect());
+        }
+        QCOMPARE(connection.socket(), -1);
+        QVERIFY(!h.lines().contains(dropped));
     }
 
     // With a SASL account the client negotiates capabilities, signs in and ends the

@@ -56,6 +56,7 @@ Connection::Connection(Client& client, QObject* parent)
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
     client_.requestBanListTimer = [this] { banListTimer_.start(); };
+    transport_.setOutputWatch([this] { outputChanged(); });
     client_.requestNickPrompt = [this] {
         if (nickPromptDue_) return;
         nickPromptDue_ = true;
@@ -70,6 +71,7 @@ Connection::~Connection() {
     client_.requestBanListTimer = nullptr;
     client_.requestNickPrompt = nullptr;
     readNotifier_.reset(); // no event loop may be left to delete it later
+    writeNotifier_.reset();
     exitCommand();
 }
 
@@ -124,14 +126,41 @@ void Connection::startReading() {
     stopReading();
     readNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &Connection::readNow);
+    writeNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Write);
+    connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &Connection::writeNow);
+    outputChanged(); // the sign-on lines may be waiting already
 }
 
 // Before the socket is closed, so that its number is never watched after it is reused. The
 // notifier may be the one whose signal is running, so it is deleted later.
 void Connection::stopReading() {
-    if (!readNotifier_) return;
-    readNotifier_->setEnabled(false);
-    readNotifier_.release()->deleteLater();
+    for (auto* notifier : {&readNotifier_, &writeNotifier_}) {
+        if (!*notifier) continue;
+        (*notifier)->setEnabled(false);
+        notifier->release()->deleteLater();
+    }
+}
+
+void Connection::outputChanged() {
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(transport_.queuedBytes() > 0 &&
+                                   !transport_.peerStoppedReading());
+    // Dropped once the handler that overfilled the queue has returned.
+    if (transport_.peerStoppedReading())
+        QTimer::singleShot(0, this, &Connection::dropIfPeerStoppedReading);
+}
+
+void Connection::writeNow() {
+    transport_.flush();
+}
+
+bool Connection::dropIfPeerStoppedReading() {
+    if (client_.conn.socket == -1 || receiving_ || !transport_.peerStoppedReading()) return false;
+    showLine(client_, QString(),
+             QStringLiteral("*** The server stopped reading; connection dropped"),
+             client_.colour(ClassInfo));
+    connectionLost();
+    return true;
 }
 
 int Connection::receive(int waitMs) {
@@ -175,16 +204,21 @@ void Connection::dropConnection() {
 void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
     if (conn.socket == -1 || receiving_) return;
+    if (dropIfPeerStoppedReading()) return;
     notifyPollTick(client_);
     capabilityTick(client_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
     if (conn.socket == -1 || (conn.connected && received != 0))
         return; // still connected, or closed meanwhile by Exit
+    connectionLost();
+}
+
+void Connection::connectionLost() {
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(client_);
-    if (conn.suppressReconnect) return; // until the user connects again
+    if (client_.conn.suppressReconnect) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
 
@@ -204,11 +238,10 @@ void Connection::dropOnNextTick() {
 }
 
 void Connection::sayGoodbye() {
-    // Other users see the user's quit message rather than a ping timeout; the wait for
-    // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
-    // (Exit) whatever the server does.
+    // Other users see the user's quit message rather than a ping timeout. It is queued like
+    // any line; the socket closes on the next tick (Disconnect) or after a short try (Exit)
+    // whatever the server does.
     if (client_.conn.socket == -1 || !client_.conn.connected) return;
-    transport_.limitSendWait(QuitSendWaitMs);
     sendQuitMessage(client_);
 }
 
@@ -226,6 +259,7 @@ void Connection::connectCommand() {
 
 void Connection::exitCommand() {
     sayGoodbye();
+    if (client_.conn.socket != -1) transport_.flushFor(QuitSendWaitMs);
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();

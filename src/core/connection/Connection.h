@@ -25,7 +25,7 @@ class Connection : public QObject {
     static constexpr int PollIntervalMs = 1000;
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
-    static constexpr int QuitSendWaitMs = 1000; // the longest a closing QUIT may take
+    static constexpr int QuitSendWaitMs = 500; // the longest Exit waits for its QUIT to go out
     // How long one go at a burst of server text may run before the window gets its turn
     // (painting, keys); the rest is read right after.
     static constexpr int ReadBatchMs = 25;
@@ -75,6 +75,14 @@ class Connection : public QObject {
     int receive(int waitMs);
     void startReading();
     void stopReading();
+    // The send queue started or stopped waiting for room, or the server stopped reading.
+    void outputChanged();
+    void writeNow();
+    // Drops the connection, with a line that says why, when the server has stopped reading;
+    // the usual reconnect follows. True when it did.
+    bool dropIfPeerStoppedReading();
+    // After a drop the connection did not choose: reconnects as the settings say.
+    void connectionLost();
 
     Client& client_;
     SocketTransport transport_;
@@ -83,7 +91,8 @@ class Connection : public QObject {
     QTimer banListTimer_;
     QString caption_;
     bool nickPromptDue_ = false; // the new-nick prompt is waiting to open or open
-    std::unique_ptr<QSocketNotifier> readNotifier_; // while a connection is open
+    std::unique_ptr<QSocketNotifier> readNotifier_;  // while a connection is open
+    std::unique_ptr<QSocketNotifier> writeNotifier_; // while lines wait for room to go out
     // Lines are being handled: a dialog's nested loop must not start a second receive.
     bool receiving_ = false;
     quint64 readAttempts_ = 0;

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <openssl/err.h>
@@ -85,7 +86,9 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     // The chain is checked during the handshake and judged afterwards, so that a certificate
     // the user accepted by its fingerprint can still be used.
     SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, nullptr);
-    SSL_CTX_set_mode(context_, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Writes never wait: a write takes what fits, and one that found no room is repeated
+    // later from the send queue, which may have moved meanwhile.
+    SSL_CTX_set_mode(context_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     // A server that hangs up without saying goodbye has closed the connection, as it would
     // without TLS.
     SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF);
@@ -167,29 +170,24 @@ ssize_t TlsSession::read(char* data, size_t size) {
     return Failed;
 }
 
-bool TlsSession::write(const char* data, size_t size, int sendWaitMs) {
-    if (!ssl_) return false;
+ssize_t TlsSession::write(const char* data, size_t size) {
+    if (!ssl_) return Failed;
     errno = 0; // what is left afterwards is this write's own error
-    size_t written = 0;
-    while (written < size) {
-        ERR_clear_error();
-        const int n = SSL_write(ssl_, data + written, int(size - written));
-        if (n > 0) {
-            written += size_t(n);
-            continue;
-        }
-        const int error = SSL_get_error(ssl_, n);
-        const short events = error == SSL_ERROR_WANT_WRITE  ? POLLOUT
-                             : error == SSL_ERROR_WANT_READ ? POLLIN
-                                                            : 0;
-        const QDeadlineTimer wait =
-            sendWaitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(sendWaitMs);
-        if (events == 0 || !waitFor(fd_, events, wait)) {
-            lastError_ = openSslError();
-            return false;
-        }
+    ERR_clear_error();
+    const size_t length = qMin<size_t>(retrySize_ != 0 ? retrySize_ : size, size_t(INT_MAX));
+    const int n = SSL_write(ssl_, data, int(length));
+    if (n > 0) {
+        retrySize_ = 0;
+        return n;
     }
-    return true;
+    const int error = SSL_get_error(ssl_, n);
+    if (error == SSL_ERROR_WANT_WRITE || error == SSL_ERROR_WANT_READ) {
+        retrySize_ = length;
+        return NothingYet;
+    }
+    lastError_ = openSslError();
+    if (lastError_.isEmpty() && errno != 0) lastError_ = QString::fromLocal8Bit(strerror(errno));
+    return Failed;
 }
 
 void TlsSession::end() {
@@ -205,5 +203,6 @@ void TlsSession::end() {
         context_ = nullptr;
     }
     fd_ = -1;
+    retrySize_ = 0;
     ERR_clear_error();
 }

@@ -2,7 +2,8 @@
 // TLS over the connection's own socket, with OpenSSL. The socket stays the transport's: it
 // is connected, waited on with poll and closed there; this class only runs the handshake
 // (within a time limit, never blocking past it), checks the certificate and carries the
-// bytes. Reads never block: a record that has only partly arrived waits for the next read.
+// bytes. Reads and writes never block: a record that has only partly arrived waits for the
+// next read, and bytes the socket has no room for wait for the next write.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
@@ -39,9 +40,11 @@ class TlsSession {
     bool hasBuffered() const;
     // Up to size bytes: their count, Closed, Failed or NothingYet.
     ssize_t read(char* data, size_t size);
-    // All the bytes, waiting for room in the socket at most sendWaitMs each time (-1: as
-    // long as it takes). False on failure.
-    bool write(const char* data, size_t size, int sendWaitMs);
+    // Writes what the socket takes now, never waiting: the count of bytes taken from the
+    // front of data, NothingYet when there is no room, or Failed. After NothingYet the next
+    // call must begin with the same bytes, at least as many of them (a queue that only grows
+    // at its end does that).
+    ssize_t write(const char* data, size_t size);
     // Says goodbye to the server if it can at once, and forgets the session. The socket is
     // left open for its owner to close.
     void end();
@@ -52,5 +55,6 @@ class TlsSession {
     ssl_ctx_st* context_ = nullptr;
     ssl_st* ssl_ = nullptr;
     int fd_ = -1;
+    size_t retrySize_ = 0; // the size of a write that must be repeated, 0: none
     QString lastError_;
 };
