@@ -1,8 +1,8 @@
 #pragma once
 // A TLS server on the loopback address for tests, on a thread of its own so that it acts
 // while the client waits: it makes its own self-signed certificate for "localhost" (expired
-// on request), accepts one connection, completes the handshake and runs the test's script
-// on the blocking socket.
+// on request), accepts one connection, completes the handshake (TLS 1.2 at most on request)
+// and runs the test's script on the blocking socket.
 #include <QByteArray>
 #include <arpa/inet.h>
 #include <functional>
@@ -13,14 +13,19 @@
 #include <thread>
 #include <unistd.h>
 
+struct TlsTestPeerOptions {
+    bool expired = false;
+    bool tls12 = false; // TLS 1.2 at most, where a server can ask to renegotiate
+};
+
 class TlsTestPeer {
   public:
     using Script = std::function<void(SSL* ssl, int fd)>;
-
-    explicit TlsTestPeer(Script script, bool expired = false) {
+    explicit TlsTestPeer(Script script, TlsTestPeerOptions options = {}) {
         context_ = SSL_CTX_new(TLS_server_method());
+        if (options.tls12) SSL_CTX_set_max_proto_version(context_, TLS1_2_VERSION);
         EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* certificate = makeCertificate(key, expired);
+        X509* certificate = makeCertificate(key, options.expired);
         SSL_CTX_use_certificate(context_, certificate);
         SSL_CTX_use_PrivateKey(context_, key);
         X509_free(certificate);

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <openssl/err.h>
 
 namespace {
 
@@ -792,6 +793,48 @@ class TestTransport : public QObject {
         }
         QCOMPARE(connection.socket(), -1);
         QVERIFY(!h.lines().contains(dropped));
+    }
+
+    // A certificate with several faults: the status tab and the question name every one.
+    void everyCertificateProblemIsShown() {
+        TlsTestPeer peer([](SSL*, int) {}, {.expired = true});
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port()); // the certificate names localhost only
+        Connection connection(*h.client);
+        QCOMPARE(connection.openConnection(), -1); // not accepted
+        const QString problems = QStringLiteral("(self-signed, wrong host, expired)");
+        QVERIFY2(h.lines().contains("*** Certificate of 127.0.0.1 not trusted " + problems),
+                 qPrintable(h.lines().join('\n')));
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QVERIFY2(h.dialogs.questions[0].contains("is not trusted " + problems),
+                 qPrintable(h.dialogs.questions[0]));
+    }
+
+    // A server's request to renegotiate is refused: the server hears so in an alert rather
+    // than a new handshake.
+    void renegotiationIsRefused() {
+        std::atomic<bool> finished = false, refused = false;
+        TlsTestPeer peer(
+            [&](SSL* ssl, int) {
+                TlsTestPeer::readUntil(ssl, "Full Name\n");
+                SSL_renegotiate(ssl);
+                SSL_do_handshake(ssl); // sends the request
+                const QByteArray ping = "PING :r\r\n";
+                SSL_write(ssl, ping.constData(), int(ping.size()));
+                TlsTestPeer::readUntil(ssl, "PONG :r\n");
+                refused = ERR_GET_REASON(ERR_peek_last_error()) == SSL_R_NO_RENEGOTIATION;
+                finished = true;
+            },
+            {.tls12 = true});
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port());
+        h.dialogs.confirmAnswer = true; // the self-signed certificate
+        Connection connection(*h.client);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(QTest::qWaitFor([&] { return finished.load(); }, 3000));
+        QVERIFY(refused);
     }
 
     // With a SASL account the client negotiates capabilities, signs in and ends the

@@ -58,6 +58,18 @@ QString verifyProblem(long result) {
     }
 }
 
+// Called for every step of the chain check; notes each problem found and lets the check go
+// on, so that the user hears of all of them, not just the first.
+int noteVerifyProblem(int ok, X509_STORE_CTX* store) {
+    if (ok) return 1;
+    auto* ssl =
+        static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* problems = ssl ? static_cast<QStringList*>(SSL_get_app_data(ssl)) : nullptr;
+    const QString problem = verifyProblem(X509_STORE_CTX_get_error(store));
+    if (problems && !problems->contains(problem)) problems->append(problem);
+    return 1;
+}
+
 QString sha256Of(X509* certificate) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -85,15 +97,18 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     SSL_CTX_set_default_verify_paths(context_); // the system's trust store
     // The chain is checked during the handshake and judged afterwards, so that a certificate
     // the user accepted by its fingerprint can still be used.
-    SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, nullptr);
+    SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, noteVerifyProblem);
     // Writes never wait: a write takes what fits, and one that found no room is repeated
     // later from the send queue, which may have moved meanwhile.
     SSL_CTX_set_mode(context_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     // A server that hangs up without saying goodbye has closed the connection, as it would
-    // without TLS.
-    SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF);
+    // without TLS. A renegotiation could change the certificate after it was checked, and
+    // it costs the client work on the server's whim: it is refused.
+    SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF | SSL_OP_NO_RENEGOTIATION);
     ssl_ = SSL_new(context_);
     fd_ = fd;
+    verifyProblems_.clear();
+    if (ssl_) SSL_set_app_data(ssl_, &verifyProblems_);
     if (!ssl_ || SSL_set_fd(ssl_, fd) != 1) {
         outcome.problem = lastError_ = openSslError();
         end();
@@ -143,7 +158,8 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     if (!certificate)
         outcome.problem = QStringLiteral("no certificate");
     else if (verify != X509_V_OK)
-        outcome.problem = verifyProblem(verify);
+        outcome.problem = verifyProblems_.isEmpty() ? verifyProblem(verify)
+                                                    : verifyProblems_.join(QStringLiteral(", "));
     X509_free(certificate);
     return outcome;
 }

@@ -6,6 +6,7 @@
 // next read, and bytes the socket has no room for wait for the next write.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 struct ssl_st;
@@ -27,7 +28,7 @@ class TlsSession {
     struct Outcome {
         bool connected = false;
         bool verified = false; // the certificate chains to a trusted root and names the host
-        QString problem;       // why not: "expired", "unknown issuer", "wrong host", ...
+        QString problem;       // why not: "expired", "unknown issuer, wrong host", ... (every one)
         QString fingerprint;   // SHA-256 of the server's certificate, "AB:CD:..."
     };
 
@@ -55,6 +56,7 @@ class TlsSession {
     ssl_ctx_st* context_ = nullptr;
     ssl_st* ssl_ = nullptr;
     int fd_ = -1;
-    size_t retrySize_ = 0; // the size of a write that must be repeated, 0: none
+    QStringList verifyProblems_; // filled by the chain check during the handshake
+    size_t retrySize_ = 0;       // the size of a write that must be repeated, 0: none
     QString lastError_;
 };
