@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""A server that floods the program with PINGs and never reads a byte of the answers: the
+window keeps taking keys, and the connection is dropped with a line in the status tab that
+says why, after which File offers Connect again."""
+
+import os
+import socket
+import threading
+import time
+
+from harness import case, check, free_port, main
+
+DROPPED = "*** The server stopped reading; connection dropped"
+
+
+class NonReadingServer:
+    """Accepts one connection on a thread, welcomes the program, then sends PINGs until the
+    program hangs up (or a minute has passed) without ever reading."""
+
+    def __init__(self):
+        self.port = free_port()
+        self.listener = socket.socket()
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        self.listener.bind(("127.0.0.1", self.port))
+        self.listener.listen(1)
+        self.sent = 0
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        peer, _ = self.listener.accept()
+        peer.settimeout(0.2)  # a full socket is tried again, so the minute holds
+        block = b":stall.test 001 kelpyme :Welcome\r\n" + b"PING :" + b"p" * 400 + b"\r\n"
+        block += (b"PING :" + b"p" * 400 + b"\r\n") * 40
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            try:
+                self.sent += peer.send(block)
+            except socket.timeout:
+                continue
+            except OSError:
+                break
+            block = (b"PING :" + b"p" * 400 + b"\r\n") * 40
+        peer.close()
+
+    def close(self):
+        self.listener.close()
+
+
+def setup(s):
+    s.start_buses()
+    s.write_profile()
+    s.stalled = NonReadingServer()
+    with open(os.path.join(s.install_dir(), "servers.txt"), "wb") as out:
+        out.write(f"Stall\t127.0.0.1\t{s.stalled.port}\t\r\n".encode())
+
+
+@case(essential=True)
+def flood_without_reading_is_dropped_and_the_window_answers(s):
+    kelpy = s.start_kelpy()
+    kelpy.menu("alt+f", "Connect", "c")
+    s.wait_for(lambda: s.stalled.sent > 1_000_000, "the server to flood the program", 20,
+               evidence=lambda: f"{s.stalled.sent} bytes sent")
+    kelpy.focus()
+    kelpy.type("still here")
+    kelpy.wait_input("still here")
+    s.wait_for(lambda: DROPPED in s.log_lines("Status"), "the line that says why", 30,
+               evidence=lambda: repr(s.log_lines("Status")[-5:]))
+    check(s.log_lines("Status")[-1] == "*** Disconnected",
+          f"the connection ends: {s.log_lines('Status')[-3:]!r}")
+    s.wait_for(lambda: DROPPED in s.a11y.conversation_lines(kelpy), "the line in the status tab",
+               evidence=lambda: repr(s.a11y.conversation_lines(kelpy)[-5:]))
+    s.screenshot("dropped")
+    kelpy.key("alt+f")
+    s.a11y.find(kelpy, "menu item", "Connect", showing=True)
+    kelpy.key("Escape")
+
+
+if __name__ == "__main__":
+    main("stalled_server", setup)
