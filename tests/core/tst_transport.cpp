@@ -837,6 +837,57 @@ class TestTransport : public QObject {
         QVERIFY(refused);
     }
 
+    // After a minute of silence the server is sent a PING. Any line keeps the connection;
+    // the answer measures the lag and is not shown; a minute more of silence drops it with a
+    // line that says why, and the usual reconnect follows.
+    void lagCheck_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("answered") << QByteArray(":srv PONG srv :%1\r\n") << false;
+        QTest::newRow("another line") << QByteArray(":srv NOTICE me :busy\r\n") << false;
+        QTest::newRow("silence") << QByteArray() << true;
+    }
+    void lagCheck() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, timedOut);
+        Session s;
+        s.h.set("reconnect", 1);
+        QVERIFY(s.open());
+        QSignalSpy lagChanges(&s.connection, &Connection::lagChanged);
+        QDateTime& now = s.h.clock.time;
+        now = now.addSecs(59);
+        s.connection.pollTick();
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        now = now.addSecs(1);
+        s.connection.pollTick();
+        const QByteArray ping = s.server.received(0, 26);
+        QVERIFY2(ping.startsWith("PING :kelpy-lag-") && ping.endsWith('\n'), ping.constData());
+        const QByteArray token = ping.mid(6).trimmed();
+        now = now.addMSecs(250);
+        if (!reply.isEmpty()) {
+            s.server.send(0, reply.replace("%1", token));
+            QTest::qWait(50);
+        }
+        s.connection.pollTick();
+        QCOMPARE(s.connection.lagMs(), reply.contains("PONG") ? 250 : -1);
+        QCOMPARE(lagChanges.size(), reply.contains("PONG") ? 1 : 0);
+        QVERIFY(!s.h.lines().join('\n').contains("PONG"));
+        now = now.addSecs(60);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().contains("*** Connection timed out"), timedOut);
+        QCOMPARE(s.server.waitForPeers(2), timedOut); // reconnected at once
+    }
+
+    void lagCheckCanBeTurnedOff() {
+        Session s;
+        s.h.set("lagcheck", 0);
+        QVERIFY(s.open());
+        s.h.clock.time = s.h.clock.time.addSecs(3600);
+        s.connection.pollTick();
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        QVERIFY(s.connection.socket() != -1);
+    }
+
     // With a SASL account the client negotiates capabilities, signs in and ends the
     // negotiation; the nick and user lines go out meanwhile, as usual.
     void saslSignOnWithAScriptedServer() {

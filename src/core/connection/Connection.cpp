@@ -46,7 +46,8 @@ int signOn(Client& client, Transport& transport, const QString& host, int port) 
 }
 
 Connection::Connection(Client& client, QObject* parent)
-    : QObject(parent), client_(client), transport_(client), caption_(ConnectCaption) {
+    : QObject(parent), client_(client), transport_(client), lagCheck_(client, client.dispatcher),
+      caption_(ConnectCaption) {
     pollTimer_.setInterval(PollIntervalMs);
     reconnectTimer_.setInterval(ReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
@@ -115,6 +116,8 @@ int Connection::openConnection() {
         return -1;
     }
     conn.pending.clear();
+    lagCheck_.start();
+    emit lagChanged(lagCheck_.lagMs());
     reconnectTimer_.stop();
     pollTimer_.start();
     conn.connected = true;
@@ -169,8 +172,10 @@ int Connection::receive(int waitMs) {
     ++readAttempts_;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
-    const int received = transport_.receiveAll(client_.dispatcher, conn.pending, waitMs,
-                                               QDeadlineTimer(ReadBatchMs));
+    const qint64 lagBefore = lagCheck_.lagMs();
+    const int received =
+        transport_.receiveAll(lagCheck_, conn.pending, waitMs, QDeadlineTimer(ReadBatchMs));
+    if (lagCheck_.lagMs() != lagBefore) emit lagChanged(lagCheck_.lagMs());
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
     // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
@@ -209,8 +214,12 @@ void Connection::pollTick() {
     capabilityTick(client_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
-    if (conn.socket == -1 || (conn.connected && received != 0))
-        return; // still connected, or closed meanwhile by Exit
+    if (conn.socket == -1) return; // closed meanwhile by Exit
+    if (conn.connected && received != 0) {
+        if (lagCheck_.tick()) return;
+        showLine(client_, QString(), QStringLiteral("*** Connection timed out"),
+                 client_.colour(ClassInfo));
+    }
     connectionLost();
 }
 

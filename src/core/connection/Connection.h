@@ -3,6 +3,7 @@
 // arrives, the one-second poll, dropping, reconnecting, and the menu command that switches
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
+#include "LagCheck.h"
 #include "SocketTransport.h"
 
 #include <QObject>
@@ -64,8 +65,12 @@ class Connection : public QObject {
     // reads it once per arrival, never in a loop.
     quint64 readAttempts() const { return readAttempts_; }
 
+    // The round trip of the last answered lag check in milliseconds; -1 when unknown.
+    qint64 lagMs() const { return lagCheck_.lagMs(); }
+
   signals:
     void menuCaptionChanged(const QString& caption);
+    void lagChanged(qint64 ms);
 
   private:
     void setCaption(const QString& from, const QString& to);
@@ -86,6 +91,7 @@ class Connection : public QObject {
 
     Client& client_;
     SocketTransport transport_;
+    LagCheck lagCheck_;
     QTimer pollTimer_;
     QTimer reconnectTimer_;
     QTimer banListTimer_;
