@@ -875,7 +875,8 @@ class TestTransport : public QObject {
         now = now.addSecs(60);
         s.connection.pollTick();
         QCOMPARE(s.h.lines().contains("*** Connection timed out"), timedOut);
-        QCOMPARE(s.server.waitForPeers(2), timedOut); // reconnected at once
+        QCOMPARE(s.connection.lagMs(), reply.contains("PONG") ? 250 : -1); // none after a drop
+        QCOMPARE(s.server.waitForPeers(2), timedOut);                      // reconnected at once
     }
 
     void lagCheckCanBeTurnedOff() {

@@ -199,6 +199,10 @@ void Connection::readNow() {
 
 void Connection::dropConnection() {
     menuShowConnect();
+    if (lagCheck_.lagMs() >= 0) {
+        lagCheck_.stop();
+        emit lagChanged(-1); // no connection, no lag
+    }
     stopReading();
     transport_.closeSocket();
     client_.conn.socket = -1;

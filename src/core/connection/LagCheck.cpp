@@ -3,7 +3,11 @@
 #include "Client.h"
 
 void LagCheck::start() {
+    stop();
     lastHeardMs_ = nowMs();
+}
+
+void LagCheck::stop() {
     askedMs_ = -1;
     lagMs_ = -1;
 }

@@ -18,6 +18,8 @@ class LagCheck : public LineDispatcher {
 
     // A new connection: heard from just now, nothing asked, the lag unknown.
     void start();
+    // No connection: nothing asked, the lag unknown.
+    void stop();
     // Once a second: sends the PING when it is due; false when the server has timed out.
     bool tick();
     // The round trip of the last answered PING in milliseconds; -1 before the first.
