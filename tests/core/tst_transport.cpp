@@ -719,14 +719,15 @@ class TestTransport : public QObject {
             h.selectServer("127.0.0.1", plain->port);
         }
         Connection connection(*h.client);
-        int ticks = 0;
+        int turnsWhileQueued = 0; // of the event loop, while answers wait to go out
         qsizetype mostQueued = 0;
         QTimer timer;
-        timer.setInterval(10);
+        timer.setInterval(0);
         connect(&timer, &QTimer::timeout, [&] {
-            ++ticks;
-            if (const auto* transport = dynamic_cast<SocketTransport*>(h.client->transport))
-                mostQueued = qMax(mostQueued, transport->queuedBytes());
+            const auto* transport = dynamic_cast<SocketTransport*>(h.client->transport);
+            const qsizetype queued = transport ? transport->queuedBytes() : 0;
+            if (queued > 0) ++turnsWhileQueued;
+            mostQueued = qMax(mostQueued, queued);
         });
         timer.start();
         QVERIFY(connection.openConnection() != -1);
@@ -737,7 +738,7 @@ class TestTransport : public QObject {
                  qPrintable(h.lines().last()));
         QCOMPARE(connection.socket(), -1);
         QCOMPARE(h.lines().last(), Disconnected);
-        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(turnsWhileQueued > 0);
         QVERIFY(mostQueued > 0 && mostQueued <= SocketTransport::SendQueueLimit);
     }
 

@@ -297,7 +297,9 @@ void SocketTransport::flushFor(int ms) {
     flush();
     while (fd_ != -1 && !outgoing_.isEmpty() && !deadline.hasExpired()) {
         if (waitFor(fd_, POLLOUT, int(deadline.remainingTime())) <= 0) break;
+        const qsizetype before = outgoing_.size();
         flush();
+        if (outgoing_.size() == before) break; // TLS waits to read first: no spinning here
     }
 }
 
