@@ -46,7 +46,8 @@ int signOn(Client& client, Transport& transport, const QString& host, int port) 
 }
 
 Connection::Connection(Client& client, QObject* parent)
-    : QObject(parent), client_(client), transport_(client), caption_(ConnectCaption) {
+    : QObject(parent), client_(client), transport_(client), lagCheck_(client, client.dispatcher),
+      caption_(ConnectCaption) {
     pollTimer_.setInterval(PollIntervalMs);
     reconnectTimer_.setInterval(ReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
@@ -56,6 +57,7 @@ Connection::Connection(Client& client, QObject* parent)
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
     client_.requestBanListTimer = [this] { banListTimer_.start(); };
+    transport_.setOutputWatch([this] { outputChanged(); });
     client_.requestNickPrompt = [this] {
         if (nickPromptDue_) return;
         nickPromptDue_ = true;
@@ -70,6 +72,7 @@ Connection::~Connection() {
     client_.requestBanListTimer = nullptr;
     client_.requestNickPrompt = nullptr;
     readNotifier_.reset(); // no event loop may be left to delete it later
+    writeNotifier_.reset();
     exitCommand();
 }
 
@@ -113,6 +116,8 @@ int Connection::openConnection() {
         return -1;
     }
     conn.pending.clear();
+    lagCheck_.start();
+    emit lagChanged(lagCheck_.lagMs());
     reconnectTimer_.stop();
     pollTimer_.start();
     conn.connected = true;
@@ -124,23 +129,53 @@ void Connection::startReading() {
     stopReading();
     readNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &Connection::readNow);
+    writeNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Write);
+    connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &Connection::writeNow);
+    outputChanged(); // the sign-on lines may be waiting already
 }
 
 // Before the socket is closed, so that its number is never watched after it is reused. The
 // notifier may be the one whose signal is running, so it is deleted later.
 void Connection::stopReading() {
-    if (!readNotifier_) return;
-    readNotifier_->setEnabled(false);
-    readNotifier_.release()->deleteLater();
+    for (auto* notifier : {&readNotifier_, &writeNotifier_}) {
+        if (!*notifier) continue;
+        (*notifier)->setEnabled(false);
+        notifier->release()->deleteLater();
+    }
+}
+
+void Connection::outputChanged() {
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(transport_.queuedBytes() > 0 &&
+                                   !transport_.peerStoppedReading());
+    // Dropped once the handler that overfilled the queue has returned.
+    if (transport_.peerStoppedReading())
+        QTimer::singleShot(0, this, &Connection::dropIfPeerStoppedReading);
+}
+
+void Connection::writeNow() {
+    transport_.flush();
+}
+
+bool Connection::dropIfPeerStoppedReading() {
+    if (client_.conn.socket == -1 || receiving_ || !transport_.peerStoppedReading()) return false;
+    showLine(client_, QString(),
+             QStringLiteral("*** The server stopped reading; connection dropped"),
+             client_.colour(ClassInfo));
+    connectionLost();
+    return true;
 }
 
 int Connection::receive(int waitMs) {
     ConnectionState& conn = client_.conn;
     receiving_ = true;
+    ++readAttempts_;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
-    const int received = transport_.receiveAll(client_.dispatcher, conn.pending, waitMs,
-                                               QDeadlineTimer(ReadBatchMs));
+    const qint64 lagBefore = lagCheck_.lagMs();
+    const int received =
+        transport_.receiveAll(lagCheck_, conn.pending, waitMs, QDeadlineTimer(ReadBatchMs));
+    if (lagCheck_.lagMs() != lagBefore) emit lagChanged(lagCheck_.lagMs());
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
     // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
@@ -164,6 +199,10 @@ void Connection::readNow() {
 
 void Connection::dropConnection() {
     menuShowConnect();
+    if (lagCheck_.lagMs() >= 0) {
+        lagCheck_.stop();
+        emit lagChanged(-1); // no connection, no lag
+    }
     stopReading();
     transport_.closeSocket();
     client_.conn.socket = -1;
@@ -174,16 +213,25 @@ void Connection::dropConnection() {
 void Connection::pollTick() {
     ConnectionState& conn = client_.conn;
     if (conn.socket == -1 || receiving_) return;
+    if (dropIfPeerStoppedReading()) return;
     notifyPollTick(client_);
     capabilityTick(client_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
-    if (conn.socket == -1 || (conn.connected && received != 0))
-        return; // still connected, or closed meanwhile by Exit
+    if (conn.socket == -1) return; // closed meanwhile by Exit
+    if (conn.connected && received != 0) {
+        if (lagCheck_.tick()) return;
+        showLine(client_, QString(), QStringLiteral("*** Connection timed out"),
+                 client_.colour(ClassInfo));
+    }
+    connectionLost();
+}
+
+void Connection::connectionLost() {
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(client_);
-    if (conn.suppressReconnect) return; // until the user connects again
+    if (client_.conn.suppressReconnect) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
 
@@ -203,11 +251,10 @@ void Connection::dropOnNextTick() {
 }
 
 void Connection::sayGoodbye() {
-    // Other users see the user's quit message rather than a ping timeout; the wait for
-    // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
-    // (Exit) whatever the server does.
+    // Other users see the user's quit message rather than a ping timeout. It is queued like
+    // any line; the socket closes on the next tick (Disconnect) or after a short try (Exit)
+    // whatever the server does.
     if (client_.conn.socket == -1 || !client_.conn.connected) return;
-    transport_.limitSendWait(QuitSendWaitMs);
     sendQuitMessage(client_);
 }
 
@@ -225,6 +272,7 @@ void Connection::connectCommand() {
 
 void Connection::exitCommand() {
     sayGoodbye();
+    if (client_.conn.socket != -1) transport_.flushFor(QuitSendWaitMs);
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();
