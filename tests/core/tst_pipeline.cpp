@@ -12,7 +12,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +132,7 @@ class TestPipeline : public QObject {
     void hostileNamesStayInTheLogDirectory();
     void longNamesAreShortenedApart();
     void unwritableLogLosesOnlyTheLine();
+    void logOverTheSizeLimitIsReportedOnceAndResumes();
     void plantedLogIsNotWritten_data();
     void plantedLogIsNotWritten();
     void activityMarks();
@@ -379,6 +382,37 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     showLine(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
     QCOMPARE(f.client.conversations.textViewAt(1)->lineCount(), 2);
+}
+
+// A log at the file size limit (as on a full disk): the program is not ended by the limit's
+// signal, the status tab says once that lines are lost and once that they are logged again,
+// and the log holds whole lines only.
+void TestPipeline::logOverTheSizeLimitIsReportedOnceAndResumes() {
+    Fixture f;
+    f.set("logchan", 1);
+    f.set("logstat", 0);
+    f.client.conversations.addConversation(QStringLiteral("#x"));
+    const QString log = f.logDir() + QStringLiteral("#x.2007-01-01.txt");
+    rlimit unlimited{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &unlimited) == 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 64;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+    const QString tooLong = QString(100, QLatin1Char('x'));
+    for (const QString& line : {QStringLiteral("fits"), tooLong, tooLong})
+        showLine(f.client, QStringLiteral("#x"), line, 1);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &unlimited) == 0);
+    showLine(f.client, QStringLiteral("#x"), QStringLiteral("after"), 1);
+
+    QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("fits\r\nafter\r\n"));
+    const TextView* status = f.client.conversations.textViewAt(0);
+    QStringList notices;
+    for (qsizetype i = 0; i < status->lineCount(); ++i)
+        notices << status->lineText(i).toString();
+    QCOMPARE(notices, QStringList({QStringLiteral("*** Lines are not logged: %1 (%2)")
+                                       .arg(log, QString::fromLocal8Bit(std::strerror(EFBIG))),
+                                   QStringLiteral("*** Logging to %1 resumed").arg(log)}));
+    QCOMPARE(f.client.conversations.textViewAt(1)->lineCount(), 4);
 }
 
 // A log folder others can write to may hold, under the name of today's log, a link to one

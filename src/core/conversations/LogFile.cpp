@@ -8,7 +8,10 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qsizetype MaxFileNameBytes = 255;
@@ -158,6 +161,10 @@ bool LogFile::stillInPlace(const QTime& lineTime) {
 }
 
 bool LogFile::open(const QString& path) {
+    // A log that reaches the file size limit (ulimit -f) must fail its write with EFBIG, not
+    // end the program.
+    static const bool sizeSignalIgnored = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    Q_UNUSED(sizeSignalIgnored);
     file_.setFileName(path);
     openPath_ = path;
     encodedPath_ = QFile::encodeName(path);
@@ -175,20 +182,29 @@ bool LogFile::open(const QString& path) {
 bool LogFile::append(const QString& path, const QByteArray& line, const QTime& lineTime,
                      ErrorLog& errorLog) {
     if (file_.isOpen() && (openPath_ != path || !stillInPlace(lineTime))) close();
-    if (!file_.isOpen() && !open(path)) {
-        errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
-        return false;
-    }
+    if (!file_.isOpen() && !open(path)) return fail(errorLog, QStringLiteral("CreateFile"));
     if (pathCheckedSecond_ == -1) pathCheckedSecond_ = secondOfDay(lineTime); // just opened
     QByteArray bytes;
     bytes.reserve(line.size() + 2);
     bytes.append(line).append("\r\n");
+    const qint64 sizeBefore = file_.size();
     if (file_.write(bytes) != bytes.size()) {
-        errorLog.logApiError(QStringLiteral("WriteFile"), QStringLiteral("loguj"));
+        fail(errorLog, QStringLiteral("WriteFile"));
+        // A part of the line that fitted would run into the next line written once there is
+        // room again.
+        if (::ftruncate(file_.handle(), sizeBefore) != 0)
+            errorLog.logApiError(QStringLiteral("SetEndOfFile"), QStringLiteral("loguj"));
         close(); // reopened for the next line
         return false;
     }
+    problem_.clear();
     return true;
+}
+
+bool LogFile::fail(ErrorLog& errorLog, const QString& label) {
+    problem_ = QString::fromLocal8Bit(std::strerror(errno));
+    errorLog.logApiError(label, QStringLiteral("loguj"));
+    return false;
 }
 
 void LogFile::close() {

@@ -37,6 +37,10 @@ class LogFile {
     // be written; the next line tries again.
     bool append(const QString& path, const QByteArray& line, const QTime& lineTime,
                 ErrorLog& errorLog);
+    // The system's text for why the last append failed ("No space left on device", ...).
+    const QString& problem() const { return problem_; }
+    // The last append failed.
+    bool failing() const { return !problem_.isEmpty(); }
     void close();
     // logFileName for this conversation's lines, worked out again only when the directory,
     // the name or the day changes.
@@ -46,6 +50,7 @@ class LogFile {
   private:
     bool open(const QString& path);
     bool stillInPlace(const QTime& lineTime);
+    bool fail(ErrorLog& errorLog, const QString& label);
 
     QFile file_;
     QString openPath_; // the path file_ was opened at (a file opened by descriptor has none)
@@ -57,4 +62,5 @@ class LogFile {
     QString pathName_;
     QDate pathDay_;
     QString path_;
+    QString problem_;
 };

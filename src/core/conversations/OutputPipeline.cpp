@@ -14,9 +14,19 @@ constexpr int StatusLogNameLength = 12;
 
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
-                localTime.time(), client.errorLog);
-    return 1;
+    const QString& path = file.pathFor(logDirectory(client.settings), name, localTime);
+    const bool wasFailing = file.failing();
+    const bool written = file.append(path, line, localTime.time(), client.errorLog);
+    // Said once when a log starts to lose lines (a full disk would otherwise add a notice to
+    // every line) and once when it takes them again. The notice is logged in the status
+    // tab's own log, which says so in turn only when it changes too.
+    if (written == wasFailing)
+        showLine(
+            client, QString(),
+            written ? QStringLiteral("*** Logging to %1 resumed").arg(path)
+                    : QStringLiteral("*** Lines are not logged: %1 (%2)").arg(path, file.problem()),
+            client.colour(ClassInfo));
+    return written ? 1 : 0;
 }
 
 int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {

@@ -19,7 +19,8 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be
-// written is reported and lost; nothing else is affected.
+// written is reported and lost; nothing else is affected. The status tab says so when the
+// first line is lost and again when lines are logged once more. Returns 0 when lost.
 int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime);
 
