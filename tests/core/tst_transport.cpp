@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -226,6 +227,19 @@ class TestTransport : public QObject {
 
   private slots:
     void initTestCase() { qputenv("LC_ALL", "C.UTF-8"); }
+
+    // The server closes the connection: it is dropped as soon as the close is read, not a
+    // tick later (a line typed in between would be echoed as sent, and lost).
+    void closeByTheServerDropsAtOnce() {
+        Session s;
+        QVERIFY(s.open());
+        s.server.peers[0]->close();
+        pollfd closed{s.connection.socket(), POLLIN, 0};
+        QCOMPARE(::poll(&closed, 1, 3000), 1);
+        s.connection.readNow();
+        QCOMPARE(s.h.client->conn.socket, -1);
+        QCOMPARE(s.h.lines().last(), QStringLiteral("*** Disconnected"));
+    }
 
     void signOnSendsTwoLinesEndingInLF() {
         Session s;

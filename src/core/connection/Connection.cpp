@@ -194,7 +194,9 @@ void Connection::readNow() {
         if (readNotifier_) readNotifier_->setEnabled(false);
         return;
     }
-    receive(0);
+    // The server has closed the connection: dropped now rather than at the next tick, so
+    // that a line typed meanwhile is reported as not sent instead of being lost unseen.
+    if (receive(0) == 0 && client_.conn.socket != -1) connectionLost();
 }
 
 void Connection::dropConnection() {
