@@ -262,7 +262,9 @@ class ScriptedUser:
 
 
 class RecordingProxy:
-    """Stands between the program and ngircd and records what the program sends."""
+    """Stands between the program and ngircd and records what the program sends. It can also
+    fail as a network does: go silent (a black hole that keeps the connection open) or cut
+    the connection after a number of the server's bytes."""
 
     def __init__(self, session, upstream_port):
         self.session = session
@@ -273,7 +275,9 @@ class RecordingProxy:
         self.listener.setblocking(False)
         self.port = self.listener.getsockname()[1]
         self.connections = []  # (sent, received) LineStreams of each connection, in order
+        self.links = []  # each connection's sockets and state, in the same order
         self.open = 0
+        self.refused = 0  # connections closed at once because the server was not there
         session._watch(self.listener, self._accept)
 
     def _accept(self):
@@ -281,15 +285,30 @@ class RecordingProxy:
             client, _ = self.listener.accept()
         except BlockingIOError:
             return
-        upstream = socket.create_connection(("127.0.0.1", self.upstream_port), timeout=5)
+        try:
+            upstream = socket.create_connection(("127.0.0.1", self.upstream_port), timeout=5)
+        except OSError:
+            self.refused += 1  # as the program would see a server that is down
+            client.close()
+            return
         sent, received = LineStream(), LineStream()
         self.connections.append((sent, received))
+        link = {"client": client, "upstream": upstream, "closed": False, "cut_after": None,
+                "cut_inside": None}
+        self.links.append(link)
         self.open += 1
         for sock in (client, upstream):
             sock.setblocking(False)
-        pair = {"closed": False}
 
-        def forward(source, target, record):
+        def close():
+            if not link["closed"]:
+                link["closed"] = True
+                self.open -= 1
+            for sock in (client, upstream):
+                self.session._unwatch(sock)
+                sock.close()
+
+        def forward(source, target, record, from_server):
             def readable():
                 try:
                     data = source.recv(65536)
@@ -297,26 +316,50 @@ class RecordingProxy:
                     return
                 except OSError:
                     data = b""
-                if data:
-                    record.feed(data)
-                    target.setblocking(True)
-                    try:
-                        target.sendall(data)
-                    except OSError:
-                        pass
-                    target.setblocking(False)
+                if not data:
+                    close()
                     return
-                if not pair["closed"]:
-                    pair["closed"] = True
-                    self.open -= 1
-                for sock in (client, upstream):
-                    self.session._unwatch(sock)
-                    sock.close()
+                cut = False
+                if from_server and link["cut_after"] is not None:
+                    data = data[: link["cut_after"]]
+                    link["cut_after"] -= len(data)
+                    cut = link["cut_after"] == 0
+                if from_server and link["cut_inside"] and link["cut_inside"] in data:
+                    marker = link["cut_inside"]
+                    data = data[: data.index(marker) + len(marker) // 2]
+                    cut = True
+                record.feed(data)
+                target.setblocking(True)
+                try:
+                    target.sendall(data)
+                except OSError:
+                    pass
+                target.setblocking(False)
+                if cut:
+                    close()
 
             return readable
 
-        self.session._watch(client, forward(client, upstream, sent))
-        self.session._watch(upstream, forward(upstream, client, received))
+        self.session._watch(client, forward(client, upstream, sent, False))
+        self.session._watch(upstream, forward(upstream, client, received, True))
+
+    def go_silent(self):
+        """The open connections stop carrying bytes either way, and stay open: neither side
+        hears of it. Later connections are served as usual."""
+        for link in self.links:
+            if not link["closed"]:
+                for sock in (link["client"], link["upstream"]):
+                    self.session._unwatch(sock)
+
+    def cut_after(self, count):
+        """The latest connection passes count more bytes from the server, then closes both
+        ways (count 0: at the next bytes the server sends)."""
+        self.links[-1]["cut_after"] = count
+
+    def cut_inside(self, marker):
+        """The latest connection passes the server's bytes up to the middle of marker (bytes),
+        then closes both ways."""
+        self.links[-1]["cut_inside"] = marker
 
     def sent(self):
         """Every line the program sent, over all its connections."""
@@ -909,23 +952,39 @@ class Session:
             conf = self.path(f"ngircd-{attempt}.conf")
             with open(conf, "w") as out:
                 out.write(NGIRCD_CONF.format(port=port) + tls_section)
-            ircd = self.start_child(f"ngircd-{attempt}", [program, "-n", "-f", conf])
-
-            def listening():
-                if not ircd.running():
-                    return True
-                try:
-                    socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-                    return True
-                except OSError:
-                    return False
-
-            self.wait_for(listening, "ngircd to listen", 10)
-            if ircd.running():
+            self.ircd_argv = [program, "-n", "-f", conf]
+            self.ircd = self._start_listening_ircd(f"ngircd-{attempt}", port)
+            if self.ircd.running():
                 self.ircd_port = port
                 self.proxy = RecordingProxy(self, port)
                 return
-        raise Failure("ngircd did not start:\n" + ircd.tail())
+        raise Failure("ngircd did not start:\n" + self.ircd.tail())
+
+    def _start_listening_ircd(self, name, port):
+        ircd = self.start_child(name, self.ircd_argv)
+
+        def listening():
+            if not ircd.running():
+                return True
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+                return True
+            except OSError:
+                return False
+
+        self.wait_for(listening, "ngircd to listen", 10)
+        return ircd
+
+    def kill_ircd(self):
+        """ngircd dies at once (SIGKILL): it says goodbye to no one."""
+        os.killpg(self.ircd.pid, signal.SIGKILL)
+        self.ircd.process.wait(5)
+
+    def restart_ircd(self):
+        """Starts ngircd again on the same ports, as a restarted server comes back."""
+        self.ircd = self._start_listening_ircd(f"ngircd-again-{len(self.children)}",
+                                               self.ircd_port)
+        check(self.ircd.running(), "ngircd did not start again:\n" + self.ircd.tail())
 
     def user(self, nick):
         person = ScriptedUser(self, nick)
