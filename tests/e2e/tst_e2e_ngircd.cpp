@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -156,6 +157,57 @@ QString fingerprintOf(const QString& path) {
     return QString::fromLatin1(process.readAll()).trimmed().section(QLatin1Char('='), 1);
 }
 
+// A scripted server that offers SASL and signs the client on, but cuts the first connection
+// after half of its answer to the credentials (a line without its end, then the close).
+class SaslCuttingServer : public QObject {
+  public:
+    int connections = 0;
+    int saslStarts = 0;
+
+    SaslCuttingServer() {
+        listener_.listen(QHostAddress::LocalHost, 0);
+        connect(&listener_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* peer = listener_.nextPendingConnection()) {
+                ++connections;
+                auto pending = std::make_shared<QByteArray>();
+                connect(peer, &QTcpSocket::readyRead, peer, [this, peer, pending] {
+                    *pending += peer->readAll();
+                    qsizetype end;
+                    while ((end = pending->indexOf('\n')) >= 0) {
+                        const QByteArray line = pending->left(end).trimmed();
+                        pending->remove(0, end + 1);
+                        answer(peer, line);
+                    }
+                });
+            }
+        });
+    }
+    int port() const { return listener_.serverPort(); }
+
+  private:
+    void answer(QTcpSocket* peer, const QByteArray& line) {
+        const bool first = connections == 1;
+        if (line.startsWith("CAP LS")) {
+            peer->write(":s.test CAP * LS :sasl\r\n");
+        } else if (line.startsWith("CAP REQ")) {
+            peer->write(":s.test CAP * ACK :sasl\r\n");
+        } else if (line == "AUTHENTICATE PLAIN") {
+            ++saslStarts;
+            peer->write("AUTHENTICATE +\r\n");
+        } else if (line.startsWith("AUTHENTICATE ") && first) {
+            peer->write(":s.test 900 kelpyme kelpyme!u@h acct :FRAGMENT of a line");
+            peer->flush();
+            peer->disconnectFromHost();
+        } else if (line.startsWith("AUTHENTICATE ")) {
+            peer->write(":s.test 903 kelpyme :SASL authentication successful\r\n");
+        } else if (line == "CAP END") {
+            peer->write(":s.test 001 kelpyme :Welcome kelpyme\r\n");
+        }
+    }
+
+    QTcpServer listener_;
+};
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -163,6 +215,7 @@ class TestEndToEnd : public QObject {
   private slots:
     void conversationWithARealServer();
     void nickLongerThanTheServerAllows();
+    void connectionCutDuringSasl();
 
     // TLS with a real server and a throw-away authority: a certificate that verifies signs
     // on; a wrong host name or an authority the system does not trust is refused with the
@@ -363,6 +416,38 @@ void TestEndToEnd::nickLongerThanTheServerAllows() {
         pumpUntil(connection, [&] { return client.conversations.findConversation("bob") > 0; }));
     QCOMPARE(h.lines(client.conversations.findConversation("bob")),
              QStringList{"<bob> are you there?"});
+    connection.exitCommand();
+}
+
+// The server closes the connection halfway through its answer to the SASL credentials. The
+// client ends the connection with one clean status line, shows nothing of the half line, and
+// its reconnect signs on with SASL from the start.
+void TestEndToEnd::connectionCutDuringSasl() {
+    HeadlessClient h;
+    SaslCuttingServer server;
+    h.setUser("kelpyme", "ident@mhost", "Kelpy Tester");
+    ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
+    entry.saslAccount = "acct";
+    entry.saslPassword = "secret";
+    entry.allowPlainSasl = true;
+    writeServersFile(*h.settings, h.client->errorLog, {entry});
+    h.set("server", 0);
+    h.set("reconnect", 1);
+    Client& client = *h.client;
+    Connection connection(client);
+
+    QVERIFY(connection.openConnection() != -1);
+    QVERIFY2(pumpUntil(connection, [&] { return client.conn.ownNick == "kelpyme"; }),
+             qPrintable(h.lines().join('\n')));
+    const QStringList lines = h.lines();
+    QCOMPARE(server.connections, 2);
+    QCOMPARE(server.saslStarts, 2);
+    QCOMPARE(lines.count("*** Disconnected"), 1);
+    const qsizetype dropped = lines.indexOf("*** Disconnected");
+    QVERIFY2(lines.value(dropped + 1).startsWith("*** Connecting to 127.0.0.1"),
+             qPrintable(lines.join('\n')));
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains("FRAGMENT"), qPrintable(line));
     connection.exitCommand();
 }
 
