@@ -211,8 +211,8 @@ def full_log_is_reported_once_and_resumes(s):
         s.watcher.send(f"PRIVMSG {CHANNEL} :line {n} while the log is full {filler} end")
     # The server passes on a burst slowly; its private line comes after them, to a new log.
     s.watcher.send(f"PRIVMSG {nick} :after the burst")
-    s.wait_for(lambda: s.log_lines("watcher2")[-1:] == ["<watcher2> after the burst"],
-               "the line after the burst", 15)
+    s.wait_for(lambda: s.log_lines("watcher2")[-1:] == ["<watcher2> after the burst"]
+               or not kelpy.running(), "the line after the burst", 15)
     check(kelpy.running(), "the program outlived the file size limit:\n" + kelpy.child.tail())
     check(os.path.getsize(path) <= limit, "the log stayed within the limit")
     resource.prlimit(kelpy.pid, resource.RLIMIT_FSIZE, unlimited)
