@@ -277,7 +277,6 @@ class RecordingProxy:
         self.connections = []  # (sent, received) LineStreams of each connection, in order
         self.links = []  # each connection's sockets and state, in the same order
         self.open = 0
-        self.refused = 0  # connections closed at once because the server was not there
         session._watch(self.listener, self._accept)
 
     def _accept(self):
@@ -288,8 +287,7 @@ class RecordingProxy:
         try:
             upstream = socket.create_connection(("127.0.0.1", self.upstream_port), timeout=5)
         except OSError:
-            self.refused += 1  # as the program would see a server that is down
-            client.close()
+            client.close()  # the server is down: the program sees the connection end
             return
         sent, received = LineStream(), LineStream()
         self.connections.append((sent, received))
