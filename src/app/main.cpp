@@ -5,6 +5,7 @@
 #include "Client.h"
 #include "connection/Connection.h"
 #include "settings/FirstStart.h"
+#include "shell/LinkWatcher.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/WidgetDialogs.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     client.sound = &sounds;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseToFront);
+    // After a sleep or a change of network the link is checked at once.
+    LinkWatcher linkWatcher;
+    QObject::connect(&linkWatcher, &LinkWatcher::linkMayHaveChanged, &connection,
+                     &Connection::checkLinkNow);
     window.show();
     const int code = app.exec();
     client.dialogs = nullptr;

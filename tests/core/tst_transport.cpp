@@ -880,6 +880,36 @@ class TestTransport : public QObject {
         QCOMPARE(s.server.waitForPeers(2), timedOut);                      // reconnected at once
     }
 
+    // Waking from sleep or a new network asks at once and waits a short while: an answer
+    // keeps the connection, silence drops it within the short limit.
+    void linkCheckedAtOnce_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silence") << false;
+    }
+    void linkCheckedAtOnce() {
+        QFETCH(bool, answered);
+        Session s;
+        QVERIFY(s.open());
+        QDateTime& now = s.h.clock.time;
+        now = now.addSecs(5);
+        s.connection.checkLinkNow();
+        s.connection.checkLinkNow(); // a second wake while the first check waits asks nothing
+        const QByteArray ping = s.server.received(0, 26);
+        QVERIFY2(ping.startsWith("PING :kelpy-lag-") && ping.endsWith('\n'), ping.constData());
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        if (answered) {
+            s.server.send(0, ":srv PONG srv :" + ping.mid(6).trimmed() + "\r\n");
+            QTest::qWait(50);
+        }
+        now = now.addSecs(LagCheck::QuickTimeoutSeconds - 1);
+        s.connection.pollTick();
+        QVERIFY(!s.h.lines().contains("*** Connection timed out"));
+        now = now.addSecs(1);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().contains("*** Connection timed out"), !answered);
+    }
+
     void lagCheckCanBeTurnedOff() {
         Session s;
         s.h.set("lagcheck", 0);

@@ -227,6 +227,10 @@ void Connection::pollTick() {
     connectionLost();
 }
 
+void Connection::checkLinkNow() {
+    if (client_.conn.socket != -1 && client_.conn.connected && !receiving_) lagCheck_.checkNow();
+}
+
 void Connection::connectionLost() {
     dropConnection();
     pollTimer_.stop();

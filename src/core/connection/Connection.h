@@ -65,6 +65,9 @@ class Connection : public QObject {
     // reads it once per arrival, never in a loop.
     quint64 readAttempts() const { return readAttempts_; }
 
+    // The link may have died without a word (the computer woke from sleep, the network
+    // changed): a signed-on connection checks it at once with a PING.
+    void checkLinkNow();
     // The round trip of the last answered lag check in milliseconds; -1 when unknown.
     qint64 lagMs() const { return lagCheck_.lagMs(); }
 
