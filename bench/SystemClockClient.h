@@ -10,6 +10,6 @@ inline SystemClock& systemClock() {
 
 // Rebuilds the headless client's engine on the system clock (before anything uses it).
 inline void useSystemClock(HeadlessClient& h) {
-    h.client = std::make_unique<Client>(*h.settings, systemClock(), h.random);
-    h.client->dialogs = &h.dialogs;
+    h.network = std::make_unique<Network>(*h.settings, systemClock(), h.random);
+    h.network->dialogs = &h.dialogs;
 }

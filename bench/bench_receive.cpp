@@ -31,12 +31,12 @@ QByteArray joinTenChannels() {
     return out;
 }
 
-void feed(Client& client, QByteArrayView bytes) {
+void feed(Network& network, QByteArrayView bytes) {
     ReceivedTextDecoder decoder;
     for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
-        client.conn.pending.append(
+        network.conn.pending.append(
             QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
-        client.conn.pending.dispatchLines(client.dispatcher);
+        network.conn.pending.dispatchLines(network.dispatcher);
     }
 }
 
@@ -47,8 +47,8 @@ void receivePath(benchmark::State& state, bool logChannels) {
     HeadlessClient fake;
     useSystemClock(fake);
     NullTransport transport;
-    Client& client = *fake.client;
-    client.transport = &transport;
+    Network& network = *fake.network;
+    network.transport = &transport;
     fake.set("tstamps", 1);
     fake.set("logchan", logChannels ? 1 : 0);
     fake.set("logpriv", 0);
@@ -58,12 +58,12 @@ void receivePath(benchmark::State& state, bool logChannels) {
     qint64 lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.removeAllConversations();
-        client.conn.ownNick = QStringLiteral("me");
-        client.conn.pending.clear();
-        feed(client, setup);
+        network.conversations.removeAllConversations();
+        network.conn.ownNick = QStringLiteral("me");
+        network.conn.pending.clear();
+        feed(network, setup);
         state.ResumeTiming();
-        feed(client, stream);
+        feed(network, stream);
         lines += lineCount;
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
@@ -94,15 +94,15 @@ static void BM_NamesReply(benchmark::State& state) {
     reply += ":srv 366 me #big :End of /NAMES list.\r\n";
     HeadlessClient fake;
     useSystemClock(fake);
-    Client& client = *fake.client;
+    Network& network = *fake.network;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.removeAllConversations();
-        client.conn.ownNick = QStringLiteral("me");
-        client.conn.pending.clear();
-        feed(client, ":me!u@h JOIN :#big\r\n");
+        network.conversations.removeAllConversations();
+        network.conn.ownNick = QStringLiteral("me");
+        network.conn.pending.clear();
+        feed(network, ":me!u@h JOIN :#big\r\n");
         state.ResumeTiming();
-        feed(client, reply);
+        feed(network, reply);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

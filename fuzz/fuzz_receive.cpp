@@ -5,7 +5,7 @@
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
 // whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
 // received.
-#include "Client.h"
+#include "Network.h"
 #include "connection/ReceivedText.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
@@ -98,26 +98,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilentSound sound;
     AnsweringDialogs dialogs;
     {
-        Client client(settings, clock, random);
-        client.transport = &transport;
-        client.sound = &sound;
-        client.dialogs = &dialogs;
-        client.conn.connected = true;
-        client.conn.socket = 3;
-        client.conn.requestedNick = QStringLiteral("me");
-        if (control & 2) client.conn.ownNick = QStringLiteral("me");
+        Network network(settings, clock, random);
+        network.transport = &transport;
+        network.sound = &sound;
+        network.dialogs = &dialogs;
+        network.conn.connected = true;
+        network.conn.socket = 3;
+        network.conn.requestedNick = QStringLiteral("me");
+        if (control & 2) network.conn.ownNick = QStringLiteral("me");
         if (control & 16) {
             // Capability negotiation under way, with an account to sign in with.
-            client.conn.caps.account = QStringLiteral("acct");
-            client.conn.caps.password = QStringLiteral("pw");
-            client.conn.caps.active = true;
+            network.conn.caps.account = QStringLiteral("acct");
+            network.conn.caps.password = QStringLiteral("pw");
+            network.conn.caps.active = true;
         }
         if (control & 4) {
             // A ban waits: the automatic one (for bob) or the channel's ban list.
-            client.conn.banChannel = QStringLiteral("#x");
-            client.conn.requestedNick = (control & 8) ? QStringLiteral("bob") : QString();
-            client.conn.kickAfterBan = true;
-            client.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
+            network.conn.banChannel = QStringLiteral("#x");
+            network.conn.requestedNick = (control & 8) ? QStringLiteral("bob") : QString();
+            network.conn.kickAfterBan = true;
+            network.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
         }
 
         ReceivedTextDecoder decoder;
@@ -125,13 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t pos = 0; pos < size;) {
             state = state * 1103515245u + 12345u;
             const size_t block = qMin<size_t>(size - pos, 1 + (state >> 16) % 1024);
-            client.conn.pending.append(
+            network.conn.pending.append(
                 QString(decoder.decode(QByteArrayView(data + pos, qsizetype(block)))));
-            client.conn.pending.dispatchLines(client.dispatcher);
+            network.conn.pending.dispatchLines(network.dispatcher);
             pos += block;
         }
-        promptBanRemoval(client); // what the ban-list timer would do
-        showDisconnected(client);
+        promptBanRemoval(network); // what the ban-list timer would do
+        showDisconnected(network);
     }
     settings.setErrorLog(nullptr); // the client's log is gone
     return 0;

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Client.h"
+#include "Network.h"
 #include "connection/Connection.h"
 #include "settings/FirstStart.h"
 #include "shell/MainWindow.h"
@@ -37,20 +37,20 @@ int main(int argc, char** argv) {
     installFirstStart(settings, defaultInstallDir(), assetsDirectory());
     SystemClock clock;
     SystemRandom random;
-    Client client(settings, clock, random);
+    Network network(settings, clock, random);
     settings.writeDefaultsIfNew(random);
 
-    Connection connection(client);
-    MainWindow window(client, connection);
-    WidgetDialogs dialogs(&window, &client);
-    client.dialogs = &dialogs;
+    Connection connection(network);
+    MainWindow window(network, connection);
+    WidgetDialogs dialogs(&window, &network);
+    network.dialogs = &dialogs;
     WaveSoundOutput sounds;
-    client.sound = &sounds;
+    network.sound = &sounds;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseToFront);
     window.show();
     const int code = app.exec();
-    client.dialogs = nullptr;
-    client.sound = nullptr;
+    network.dialogs = nullptr;
+    network.sound = nullptr;
     return code;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A client engine with its own temporary settings and install directory, a fixed clock,
 // a scripted random source and recording dialogs: no window, no shared files.
-#include "Client.h"
 #include "Fakes.h"
+#include "Network.h"
 #include "textview/TextView.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ struct HeadlessClient {
     ScriptedRandom random;
     RecordingDialogs dialogs;
     std::unique_ptr<Settings> settings;
-    std::unique_ptr<Client> client;
+    std::unique_ptr<Network> network;
 
     HeadlessClient() {
         QDir().mkpath(installDir());
@@ -26,13 +26,13 @@ struct HeadlessClient {
                              QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
         settings->writeDefaults(random);
         set("tstamps", 0);
-        client = std::make_unique<Client>(*settings, clock, random);
-        client->dialogs = &dialogs;
+        network = std::make_unique<Network>(*settings, clock, random);
+        network->dialogs = &dialogs;
     }
     // The text of every line shown in the conversation at index.
     QStringList lines(int index = 0) const {
         QStringList texts;
-        if (const TextView* view = client->conversations.textViewAt(index))
+        if (const TextView* view = network->conversations.textViewAt(index))
             for (int i = 0; i < view->lineCount(); ++i)
                 texts << view->lineText(i).toString();
         return texts;

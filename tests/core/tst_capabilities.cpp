@@ -15,9 +15,9 @@ class TestCapabilities : public QObject {
         explicit Negotiating(const QString& account = QStringLiteral("acct"))
             : FakeClient(QString()) {
             setUser("me", "ident@mhost", "Full Name");
-            client->conn.caps.account = account;
-            client->conn.caps.password = QStringLiteral("secret");
-            signOn(*client, transport, QStringLiteral("srv"), 6667);
+            network->conn.caps.account = account;
+            network->conn.caps.password = QStringLiteral("secret");
+            signOn(*network, transport, QStringLiteral("srv"), 6667);
         }
     };
 
@@ -131,13 +131,13 @@ class TestCapabilities : public QObject {
         f.line(":srv CAP * LS :sasl");
         f.clearRecords();
         for (int i = 1; i < CapabilityNegotiation::LimitTicks; ++i)
-            capabilityTick(*f.client);
+            capabilityTick(*f.network);
         QCOMPARE(f.transport.sent, QStringList());
-        capabilityTick(*f.client);
+        capabilityTick(*f.network);
         QCOMPARE(f.transport.sent, QStringList{"CAP END"});
         QCOMPARE(f.lastLine(), "*** The server did not finish capability negotiation in time");
         for (int i = 0; i < 20; ++i)
-            capabilityTick(*f.client);
+            capabilityTick(*f.network);
         f.line(":srv CAP * ACK :sasl"); // too late: nothing more is sent
         QCOMPARE(f.transport.sent, QStringList{"CAP END"});
     }
@@ -169,7 +169,7 @@ class TestCapabilities : public QObject {
         f.set("tstamps", 1);
         f.line(line);
         QCOMPARE(f.lastLine("#x"), shown);
-        QVERIFY(!f.client->conn.lineTime.isValid()); // the next line uses the clock again
+        QVERIFY(!f.network->conn.lineTime.isValid()); // the next line uses the clock again
     }
 
     void tagValues_data() {

@@ -175,16 +175,16 @@ void TestDispatch::ownNickAdoption() {
     QFETCH(QString, ownNick);
     QFETCH(QString, requestedAfter);
     FakeClient fake{QString()};
-    fake.client->conn.requestedNick = requested;
+    fake.network->conn.requestedNick = requested;
     fake.line(line.toUtf8());
-    QCOMPARE(fake.client->conn.ownNick, ownNick);
-    QCOMPARE(fake.client->conn.requestedNick, requestedAfter);
+    QCOMPARE(fake.network->conn.ownNick, ownNick);
+    QCOMPARE(fake.network->conn.requestedNick, requestedAfter);
     QVERIFY(!fake.shown().isEmpty()); // the line is shown either way
 }
 
 void TestDispatch::automaticBan() {
     FakeClient fake;
-    ConnectionState& conn = fake.client->conn;
+    ConnectionState& conn = fake.network->conn;
     conn.banChannel = "#x";
     conn.requestedNick = "bob";
     conn.kickAfterBan = true;
@@ -209,7 +209,7 @@ void TestDispatch::banEndedWithoutWhoisUserDropsThePendingKick() {
     // A ban for a nick that is gone ends without its 311; the prepared kick must not be
     // sent later on behalf of the next ban.
     FakeClient fake;
-    ConnectionState& conn = fake.client->conn;
+    ConnectionState& conn = fake.network->conn;
     conn.banChannel = "#x";
     conn.requestedNick = "gone";
     conn.kickAfterBan = true;
@@ -233,7 +233,7 @@ void TestDispatch::banListRemoval() {
     QFETCH(int, choice);
     QFETCH(QStringList, sent);
     FakeClient fake;
-    fake.client->banListRequest.start("#x"); // what the channel's "Remove ban" does
+    fake.network->banListRequest.start("#x"); // what the channel's "Remove ban" does
     fake.prompts.removeChoice = choice;
     fake.line(":srv 367 me #x *!*@a op 1141563000");
     fake.line(":srv 367 me #x *!*@b op 1141563001");
@@ -242,8 +242,8 @@ void TestDispatch::banListRemoval() {
     fake.line(":srv 368 me #x :End of Channel Ban List");
     QCOMPARE(fake.prompts.asked, QStringList{"#x banlist|Select ban to remove:|*!*@a,*!*@b"});
     QCOMPARE(fake.transport.sent, sent);
-    QVERIFY(fake.client->banListRequest.entries.empty());
-    QVERIFY(fake.client->banListRequest.channel.isEmpty());
+    QVERIFY(fake.network->banListRequest.entries.empty());
+    QVERIFY(fake.network->banListRequest.channel.isEmpty());
     fake.line(":srv 368 me #x :End of Channel Ban List"); // nobody asks any more
     QCOMPARE(fake.shown().last(), QStringLiteral("|#x :End of Channel Ban List"));
 }
@@ -251,20 +251,20 @@ void TestDispatch::banListRemoval() {
 void TestDispatch::banListWaitsForTheTimer() {
     FakeClient fake;
     int timerRequests = 0;
-    fake.client->requestBanListTimer = [&] { ++timerRequests; };
-    fake.client->banListRequest.start("#x");
+    fake.network->requestBanListTimer = [&] { ++timerRequests; };
+    fake.network->banListRequest.start("#x");
     fake.line(":srv 367 me #x *!*@a op 1");
     fake.line(":srv 368 me #x :End of Channel Ban List");
     QCOMPARE(timerRequests, 1);
     QVERIFY(fake.prompts.asked.isEmpty());
     fake.prompts.removeChoice = 0;
-    promptBanRemoval(*fake.client); // the timer's tick
+    promptBanRemoval(*fake.network); // the timer's tick
     QCOMPARE(fake.transport.sent, QStringList{"MODE #x -b *!*@a"});
 }
 
 void TestDispatch::nickRejectedAtSignOn() {
     FakeClient fake{QString()};
-    ConnectionState& conn = fake.client->conn;
+    ConnectionState& conn = fake.network->conn;
     conn.requestedNick = "first";
     fake.configure("alternick=alt");
     fake.line(":srv 433 * first :Nickname is already in use");
@@ -289,7 +289,7 @@ void TestDispatch::nickRejectedAtSignOn() {
     // Without an alternate nick the prompt comes at once.
     FakeClient noAlternate{QString()};
     noAlternate.configure("alternick=");
-    noAlternate.client->conn.requestedNick = "first";
+    noAlternate.network->conn.requestedNick = "first";
     noAlternate.prompts.textAnswer = QStringLiteral("second");
     noAlternate.line(":srv 433 * first :Nickname is already in use");
     QCOMPARE(noAlternate.transport.sent, QStringList{"NICK second"});
@@ -298,14 +298,14 @@ void TestDispatch::nickRejectedAtSignOn() {
 void TestDispatch::isonAnswer() {
     FakeClient fake;
     fake.configure("notify=ann bob ;not_whois=0");
-    loadNotifyList(*fake.client);
+    loadNotifyList(*fake.network);
     fake.line(":srv 303 me :ann");
     QCOMPARE(fake.shown(), QStringList{"|*** ann is on IRC"}); // the notify list's answer
     fake.clearRecords();
-    fake.client->isonRequested = true;
+    fake.network->isonRequested = true;
     fake.line(":srv 303 me :ann bob");
     QCOMPARE(fake.shown(), QStringList{"|ison: ann bob"});
-    QVERIFY(!fake.client->isonRequested);
+    QVERIFY(!fake.network->isonRequested);
 }
 
 void TestDispatch::hostileLinesStayInside() {
@@ -319,7 +319,7 @@ void TestDispatch::hostileLinesStayInside() {
     fake.line(QByteArray(":../../etc!u@h PRIVMSG me :a") + '\0' + "b");
     fake.line(":a/b!u@h NICK :..");
     fake.line(":bob!b@h PRIVMSG #x :lone\rcr");
-    fake.client->conn.namesChannel = "#x";
+    fake.network->conn.namesChannel = "#x";
     fake.line(":srv 353 me = #x :" + QByteArray(3000, '@'));
     fake.line(":srv 353 me = #x :");
     fake.line(":op!o@h MODE #x +" + QByteArray(3000, 'o'));

@@ -37,7 +37,7 @@ struct ListeningServer {
 void type(FakeClient& fake, const QString& text) {
     TypedBox box;
     box.text = text;
-    submitInput(*fake.client, box);
+    submitInput(*fake.network, box);
 }
 } // namespace
 
@@ -54,16 +54,16 @@ class TestSession : public QObject {
 void TestSession::isonLostWithTheConnection() {
     FakeClient fake;
     fake.configure("notify=alice ;en_notify=1");
-    fake.client->conversations.setCurrentIndex(0);
+    fake.network->conversations.setCurrentIndex(0);
     type(fake, "/ison bob");
     QCOMPARE(fake.transport.sent, QStringList{"ison :bob"});
     // The connection drops before the answer; the next one signs on again.
-    startSession(*fake.client);
-    fake.client->conn.requestedNick = "me";
+    startSession(*fake.network);
+    fake.network->conn.requestedNick = "me";
     fake.line(":srv 001 me :Welcome");
     fake.clearRecords();
     for (int tick = 0; tick < 21; ++tick)
-        notifyPollTick(*fake.client);
+        notifyPollTick(*fake.network);
     QCOMPARE(fake.transport.sent, QStringList{"ISON alice "});
     fake.line(":srv 303 me :alice");
     QVERIFY(!fake.lastLine().startsWith("ison: ")); // an answer for the notify list
@@ -81,12 +81,12 @@ void TestSession::quitKeepsReconnectOff() {
     FakeClient fake;
     type(fake, "/quit bye");
     QCOMPARE(fake.transport.sent, QStringList{"quit :bye"});
-    QVERIFY(fake.client->conn.suppressReconnect);
+    QVERIFY(fake.network->conn.suppressReconnect);
     for (const QString& text : typedAfter)
         type(fake, text);
-    QVERIFY(fake.client->conn.suppressReconnect);
-    startSession(*fake.client); // the user connects again
-    QVERIFY(!fake.client->conn.suppressReconnect);
+    QVERIFY(fake.network->conn.suppressReconnect);
+    startSession(*fake.network); // the user connects again
+    QVERIFY(!fake.network->conn.suppressReconnect);
 }
 
 void TestSession::leavingSendsTheQuitMessage_data() {
@@ -102,7 +102,7 @@ void TestSession::leavingSendsTheQuitMessage() {
     h.setUser("me", "ident@mhost", "Full Name");
     h.set("quitmsg", "see you all");
     h.selectServer("127.0.0.1", server.server.serverPort());
-    Connection connection{*h.client};
+    Connection connection{*h.network};
     QVERIFY(connection.openConnection() != -1);
     QVERIFY(server.waitFor("Full Name\n"));
     if (exit)

@@ -147,7 +147,7 @@ class TestTransport : public QObject {
     struct Session {
         ScriptedServer server;
         HeadlessClient h;
-        Connection connection{*h.client};
+        Connection connection{*h.network};
         Session() {
             h.setUser("me", "ident@mhost", "Full Name");
             h.selectServer("127.0.0.1", server.port());
@@ -175,8 +175,8 @@ class TestTransport : public QObject {
             QStringList{QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
         QVERIFY(s.connection.isPolling());
-        QVERIFY(s.h.client->conn.connected);
-        QCOMPARE(s.h.client->conn.requestedNick, QStringLiteral("me"));
+        QVERIFY(s.h.network->conn.connected);
+        QCOMPARE(s.h.network->conn.requestedNick, QStringLiteral("me"));
     }
 
     // The progress line shows the host exactly as named, whatever characters it holds.
@@ -201,7 +201,7 @@ class TestTransport : public QObject {
         } transport;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
-        QCOMPARE(signOn(*h.client, transport, host, port), 1);
+        QCOMPARE(signOn(*h.network, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
         QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
     }
@@ -221,7 +221,7 @@ class TestTransport : public QObject {
         QFETCH(int, lastSend);
         Session s;
         QVERIFY(s.open());
-        QCOMPARE(s.h.client->transport->send(text), lastSend);
+        QCOMPARE(s.h.network->transport->send(text), lastSend);
         const QByteArray expected = text.toUtf8() + '\n';
         const QByteArray got = s.server.received(0, expected.size());
         QCOMPARE(got.size(), expected.size());
@@ -233,7 +233,7 @@ class TestTransport : public QObject {
     void lineBreaksInsideTheTextDoNotSplitIt() {
         Session s;
         QVERIFY(s.open());
-        SendLine(*s.h.client, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
+        SendLine(*s.h.network, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
         const QByteArray expected = "PRIVMSG #x :a QUIT JOIN #y\n";
         QCOMPARE(s.server.received(0, expected.size()), expected);
     }
@@ -278,8 +278,8 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
-        QCOMPARE(s.h.client->conn.socket, -1);
-        QVERIFY(!s.h.client->transport);
+        QCOMPARE(s.h.network->conn.socket, -1);
+        QVERIFY(!s.h.network->transport);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling());
         QVERIFY(!s.connection.isWaitingToReconnect()); // "reconnect" is 0
@@ -303,7 +303,7 @@ class TestTransport : public QObject {
     void receiveAcrossBlocks() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
         Recorder recorder;
         LineAssembler pending;
         QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
@@ -323,7 +323,7 @@ class TestTransport : public QObject {
     void oneReceiveDrainsEverything() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
         QByteArray burst;
         for (int i = 0; i < 2000; ++i)
             burst += ":a!b@c PRIVMSG #x :line " + QByteArray::number(i) + "\r\n";
@@ -353,7 +353,7 @@ class TestTransport : public QObject {
         for (int i = 0; i < count; ++i)
             flood += ":a!b@c NOTICE me :line " + QByteArray::number(i) + "\r\n";
         flood += "PING :done\r\n";
-        const TextView& status = *s.h.client->conversations.textViewAt(0);
+        const TextView& status = *s.h.network->conversations.textViewAt(0);
         const int before = status.lineCount();
         QList<int> handledAtTimer;
         QTimer zero;
@@ -403,7 +403,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
-        QVERIFY(s.h.client->conn.suppressReconnect); // until the user connects again
+        QVERIFY(s.h.network->conn.suppressReconnect); // until the user connects again
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
@@ -471,15 +471,15 @@ class TestTransport : public QObject {
         };
         tick(1);
         QCOMPARE(queries, 0); // not signed on yet
-        s.h.client->conn.ownNick = "me";
+        s.h.network->conn.ownNick = "me";
         tick(1);
         QCOMPARE(queries, 1);
         tick(20);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = true; // skipped, but counted
+        s.h.network->optionsOpen = true; // skipped, but counted
         tick(1);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = false;
+        s.h.network->optionsOpen = false;
         tick(21);
         QCOMPARE(queries, 2);
     }
@@ -507,7 +507,7 @@ class TestTransport : public QObject {
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
         h.selectServer(host, server.port());
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
@@ -528,7 +528,7 @@ class TestTransport : public QObject {
         ScriptedServer server;
         if (!lastListens) server.server.close();
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const int fd = transport.connectToAny(
             {peer("::1", closedPort()), peer("127.0.0.1", server.server.serverPort())});
         QCOMPARE(fd != -1, lastListens);
@@ -539,7 +539,7 @@ class TestTransport : public QObject {
     // A name that resolves to both families gives every address, IPv4 and IPv6.
     void lookUpGivesEveryAddress() {
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const auto v6 = transport.lookUp("::1", 6697);
         QCOMPARE(v6.size(), size_t(1));
         QCOMPARE(v6[0].address.ss_family, sa_family_t(AF_INET6));
@@ -570,7 +570,7 @@ class TestTransport : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(bad.port).toUtf8());
         file.close();
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(connection.openConnection(), -1);
@@ -597,9 +597,9 @@ class TestTransport : public QObject {
         ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->errorLog, {entry});
         h.set("server", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");

@@ -49,7 +49,7 @@ struct ChatWindow : WindowFixture {
     ~ChatWindow() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     TextViewWidget& view() { return *window->panes()->textView(channel); }
     void say(const QString& text, quint32 colour = 0) {
-        showLine(*client, QStringLiteral("#x"), text, colour);
+        showLine(*network, QStringLiteral("#x"), text, colour);
         settle();
     }
     // The point just right of the boundary before character index of the newest line.
@@ -167,7 +167,7 @@ void TestChatView::doubleClickOnChannelJoins() {
 
 void TestChatView::tabCompletesAndCycles() {
     ChatWindow w;
-    w.client->conversations.conversationAt(w.channel)->recentSpeakers = {"alan"};
+    w.network->conversations.conversationAt(w.channel)->recentSpeakers = {"alan"};
     QTest::keyClicks(w.keyboardFocus(), QStringLiteral("a"));
     w.tab();
     QCOMPARE(w.input(), u"alan: ");
@@ -223,21 +223,21 @@ void TestChatView::findBarHighlightsAndScrolls() {
 void TestChatView::highlightsAndPrivateMessagesWantAttention() {
     ChatWindow w;
     AttentionWatcher& attention = *w.window->attention();
-    w.say(QStringLiteral("<bob> hello"), w.client->colour(ClassNormal));
+    w.say(QStringLiteral("<bob> hello"), w.network->colour(ClassNormal));
     QVERIFY(!attention.wantsAttention(w.channel));
-    w.say(QStringLiteral("<bob> me: look"), w.client->colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: look"), w.network->colour(ClassHlight));
     QVERIFY(attention.wantsAttention(w.channel));
     const int query = w.conversations().addConversation(QStringLiteral("zed"));
-    showLine(*w.client, QStringLiteral("zed"), QStringLiteral("<zed> psst"),
-             w.client->colour(ClassNormal));
+    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("<zed> psst"),
+             w.network->colour(ClassNormal));
     QVERIFY(attention.wantsAttention(query));
-    showLine(*w.client, QStringLiteral("zed"), QStringLiteral("*** zed has quit"),
-             w.client->colour(ClassQuit));
+    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("*** zed has quit"),
+             w.network->colour(ClassQuit));
     QVERIFY(!attention.wantsAttention(query));
     // With the window in the background and no notification service, a line notifies
     // nothing and fails nowhere.
     w.window->hide();
-    w.say(QStringLiteral("<bob> me: again"), w.client->colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: again"), w.network->colour(ClassHlight));
 }
 
 QTEST_MAIN(TestChatView)

@@ -34,7 +34,7 @@ struct OptionsFixture : HeadlessClient {
     QByteArray settingsBytes() const { return fileBytes(settings->filePath()); }
     // The dialog as it opens, its questions answered by `answer`, its prompt by `typed`.
     std::unique_ptr<OptionsDialog> open() {
-        auto dialog = std::make_unique<OptionsDialog>(*client);
+        auto dialog = std::make_unique<OptionsDialog>(*network);
         dialog->askYesNo = [this](const QString& text, const QString& caption) {
             questions << caption + QLatin1Char('|') + text;
             return answer;
@@ -116,7 +116,7 @@ void TestOptionsDialog::cancelStoresNothing() {
 
 void TestOptionsDialog::everyPageStoresWhatItShows() {
     OptionsFixture f;
-    f.client->colours[ClassAction] = 0;
+    f.network->colours[ClassAction] = 0;
     auto dialog = f.open();
     child<QLineEdit>(*dialog, "1110")->setText(QStringLiteral("newnick"));
     child<QLineEdit>(*dialog, "1116")->setText(QStringLiteral("me@host.example"));
@@ -157,7 +157,7 @@ void TestOptionsDialog::everyPageStoresWhatItShows() {
     QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
     QCOMPARE(f.stored("server"), QStringLiteral("2"));
     // The program's own colour table follows what was stored.
-    QVERIFY(f.client->colours == SettingsDefaults::defaultColours());
+    QVERIFY(f.network->colours == SettingsDefaults::defaultColours());
 }
 
 void TestOptionsDialog::textFieldsStopAtTheirLimit() {
@@ -359,11 +359,11 @@ void TestOptionsDialog::incompleteUserSettingsLeadToTheOptions() {
     OptionsFixture f;
     f.set("email", "");
     int offered = 0;
-    f.client->offerUserOptions = [&offered] { ++offered; };
+    f.network->offerUserOptions = [&offered] { ++offered; };
     struct Silent : Transport {
         int send(const QString&) override { return 1; }
     } transport;
-    QCOMPARE(signOn(*f.client, transport, QStringLiteral("h"), 1), 0);
+    QCOMPARE(signOn(*f.network, transport, QStringLiteral("h"), 1), 0);
     QCOMPARE(f.dialogs.boxes, QStringList{"Error!|First fill in an user options!"});
     QCOMPARE(offered, 1);
 }

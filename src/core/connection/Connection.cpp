@@ -1,6 +1,6 @@
 #include "Connection.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "commands/NotifyList.h"
 #include "commands/SlashCommands.h"
 #include "conversations/OutputPipeline.h"
@@ -12,41 +12,41 @@ namespace {
 const QString ConnectCaption = QStringLiteral("Connect");
 const QString DisconnectCaption = QStringLiteral("Disconnect");
 
-QString readSetting(const Client& client, const char* name, int roomUnits) {
+QString readSetting(const Network& network, const char* name, int roomUnits) {
     QString value;
-    client.settings.readString(QString::fromLatin1(name), value, roomUnits * 2);
+    network.settings.readString(QString::fromLatin1(name), value, roomUnits * 2);
     return value;
 }
 } // namespace
 
-int signOn(Client& client, Transport& transport, const QString& host, int port) {
-    ConnectionState& conn = client.conn;
-    conn.requestedNick = readSetting(client, "nick", 60);
-    const QString email = readSetting(client, "email", 120);
-    const QString fullName = readSetting(client, "fullname", 250);
+int signOn(Network& network, Transport& transport, const QString& host, int port) {
+    ConnectionState& conn = network.conn;
+    conn.requestedNick = readSetting(network, "nick", 60);
+    const QString email = readSetting(network, "email", 120);
+    const QString fullName = readSetting(network, "fullname", 250);
     QString user;
     const qsizetype afterAt = splitAtAt(user, email);
     const QString mailHost = email.mid(afterAt);
     if (conn.requestedNick.isEmpty() || user.isEmpty() || mailHost.isEmpty() ||
         fullName.isEmpty()) {
-        if (client.dialogs)
-            client.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
-                                       QStringLiteral("Error!"));
-        if (client.offerUserOptions) client.offerUserOptions();
+        if (network.dialogs)
+            network.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
+                                        QStringLiteral("Error!"));
+        if (network.offerUserOptions) network.offerUserOptions();
         return 0;
     }
-    showLine(client, QString(),
+    showLine(network, QString(),
              QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
-             client.colour(ClassInfo));
-    beginCapabilityNegotiation(client, transport);
+             network.colour(ClassInfo));
+    beginCapabilityNegotiation(network, transport);
     transport.send(QStringLiteral("nick ") + conn.requestedNick);
     transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
                    QStringLiteral(" kelpy :") + fullName);
     return 1;
 }
 
-Connection::Connection(Client& client, QObject* parent)
-    : QObject(parent), client_(client), transport_(client), caption_(ConnectCaption) {
+Connection::Connection(Network& network, QObject* parent)
+    : QObject(parent), network_(network), transport_(network), caption_(ConnectCaption) {
     pollTimer_.setInterval(PollIntervalMs);
     reconnectTimer_.setInterval(ReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
@@ -55,20 +55,20 @@ Connection::Connection(Client& client, QObject* parent)
     connect(&pollTimer_, &QTimer::timeout, this, &Connection::pollTick);
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
-    client_.requestBanListTimer = [this] { banListTimer_.start(); };
-    client_.requestNickPrompt = [this] {
+    network_.requestBanListTimer = [this] { banListTimer_.start(); };
+    network_.requestNickPrompt = [this] {
         if (nickPromptDue_) return;
         nickPromptDue_ = true;
         QTimer::singleShot(0, this, [this] {
-            promptNewNick(client_);
+            promptNewNick(network_);
             nickPromptDue_ = false;
         });
     };
 }
 
 Connection::~Connection() {
-    client_.requestBanListTimer = nullptr;
-    client_.requestNickPrompt = nullptr;
+    network_.requestBanListTimer = nullptr;
+    network_.requestNickPrompt = nullptr;
     readNotifier_.reset(); // no event loop may be left to delete it later
     exitCommand();
 }
@@ -78,7 +78,7 @@ int Connection::socket() const {
 }
 
 bool Connection::reconnectEnabled() const {
-    return client_.settings.readNumber(QStringLiteral("reconnect")) == 1;
+    return network_.settings.readNumber(QStringLiteral("reconnect")) == 1;
 }
 
 void Connection::setCaption(const QString& from, const QString& to) {
@@ -96,15 +96,15 @@ void Connection::menuShowConnect() {
 }
 
 int Connection::openConnection() {
-    ConnectionState& conn = client_.conn;
+    ConnectionState& conn = network_.conn;
     menuShowDisconnect();
-    startSession(client_);
-    client_.conversations.removeAllConversations();
-    client_.transport = &transport_; // the sign-on lines go out through it
+    startSession(network_);
+    network_.conversations.removeAllConversations();
+    network_.transport = &transport_; // the sign-on lines go out through it
     conn.socket = transport_.connectAndSignOn();
     if (conn.socket == -1) {
         dropConnection();
-        const int reconnect = client_.settings.readNumber(QStringLiteral("reconnect"));
+        const int reconnect = network_.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
             if (!reconnectTimer_.isActive()) reconnectTimer_.start();
         } else if (reconnect == 0) {
@@ -135,11 +135,11 @@ void Connection::stopReading() {
 }
 
 int Connection::receive(int waitMs) {
-    ConnectionState& conn = client_.conn;
+    ConnectionState& conn = network_.conn;
     receiving_ = true;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
-    const int received = transport_.receiveAll(client_.dispatcher, conn.pending, waitMs,
+    const int received = transport_.receiveAll(network_.dispatcher, conn.pending, waitMs,
                                                QDeadlineTimer(ReadBatchMs));
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
@@ -153,7 +153,7 @@ int Connection::receive(int waitMs) {
 }
 
 void Connection::readNow() {
-    if (client_.conn.socket == -1) return;
+    if (network_.conn.socket == -1) return;
     if (receiving_) {
         // Inside a dialog opened by a handler: the outer receive watches again when it ends.
         if (readNotifier_) readNotifier_->setEnabled(false);
@@ -166,23 +166,23 @@ void Connection::dropConnection() {
     menuShowConnect();
     stopReading();
     transport_.closeSocket();
-    client_.conn.socket = -1;
-    client_.transport = nullptr;
-    showDisconnected(client_);
+    network_.conn.socket = -1;
+    network_.transport = nullptr;
+    showDisconnected(network_);
 }
 
 void Connection::pollTick() {
-    ConnectionState& conn = client_.conn;
+    ConnectionState& conn = network_.conn;
     if (conn.socket == -1 || receiving_) return;
-    notifyPollTick(client_);
-    capabilityTick(client_);
+    notifyPollTick(network_);
+    capabilityTick(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
     if (conn.socket == -1 || (conn.connected && received != 0))
         return; // still connected, or closed meanwhile by Exit
     dropConnection();
     pollTimer_.stop();
-    resetNotifyList(client_);
+    resetNotifyList(network_);
     if (conn.suppressReconnect) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
@@ -194,25 +194,25 @@ void Connection::reconnectTick() {
 
 void Connection::banListTick() {
     banListTimer_.stop();
-    promptBanRemoval(client_);
+    promptBanRemoval(network_);
 }
 
 void Connection::dropOnNextTick() {
-    client_.conn.connected = false;
-    client_.conn.suppressReconnect = true;
+    network_.conn.connected = false;
+    network_.conn.suppressReconnect = true;
 }
 
 void Connection::sayGoodbye() {
     // Other users see the user's quit message rather than a ping timeout; the wait for
     // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
     // (Exit) whatever the server does.
-    if (client_.conn.socket == -1 || !client_.conn.connected) return;
+    if (network_.conn.socket == -1 || !network_.conn.connected) return;
     transport_.limitSendWait(QuitSendWaitMs);
-    sendQuitMessage(client_);
+    sendQuitMessage(network_);
 }
 
 void Connection::connectCommand() {
-    if (client_.conn.socket != -1) {
+    if (network_.conn.socket != -1) {
         sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
@@ -230,6 +230,6 @@ void Connection::exitCommand() {
     banListTimer_.stop();
     stopReading();
     transport_.closeSocket();
-    client_.conn.socket = -1;
-    client_.transport = nullptr;
+    network_.conn.socket = -1;
+    network_.transport = nullptr;
 }

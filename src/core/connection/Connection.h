@@ -12,12 +12,12 @@
 
 class QSocketNotifier;
 
-struct Client;
+struct Network;
 class Transport;
 
 // Sends the two sign-on lines (nick, then user); 0 and a message box when the user
 // settings are incomplete, 1 otherwise.
-int signOn(Client& client, Transport& transport, const QString& host, int port);
+int signOn(Network& network, Transport& transport, const QString& host, int port);
 
 class Connection : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ class Connection : public QObject {
     // (painting, keys); the rest is read right after.
     static constexpr int ReadBatchMs = 25;
 
-    explicit Connection(Client& client, QObject* parent = nullptr);
+    explicit Connection(Network& network, QObject* parent = nullptr);
     ~Connection() override;
 
     // Menu command "Connect"/"Disconnect": sends QUIT with the quit message and drops a live
@@ -73,7 +73,7 @@ class Connection : public QObject {
     void startReading();
     void stopReading();
 
-    Client& client_;
+    Network& network_;
     SocketTransport transport_;
     QTimer pollTimer_;
     QTimer reconnectTimer_;

@@ -1,6 +1,6 @@
 #include "SocketTransport.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
@@ -62,11 +62,11 @@ QByteArray bareHost(const QByteArray& host) {
 } // namespace
 
 void SocketTransport::fail(const char* label, const char* operation, int code) {
-    logSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    logSocketError(network_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
 }
 
 void SocketTransport::show(const QString& text) {
-    showLine(client_, QString(), text, client_.colour(ClassInfo));
+    showLine(network_, QString(), text, network_.colour(ClassInfo));
 }
 
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
@@ -181,13 +181,13 @@ int SocketTransport::connectAndSignOn() {
     closeSocket();
     decoder_.reset();
     ServerTarget target;
-    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, target)) {
-        client_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
-                                          QStringLiteral("WSotworz"), 0);
-        if (client_.dialogs)
-            client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
-                                        QStringLiteral("Error!"));
-        if (client_.offerUserOptions) client_.offerUserOptions();
+    if (!serverConnectionData(network_.settings, network_.errorLog, network_.random, target)) {
+        network_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
+                                           QStringLiteral("WSotworz"), 0);
+        if (network_.dialogs)
+            network_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
+                                         QStringLiteral("Error!"));
+        if (network_.offerUserOptions) network_.offerUserOptions();
         return -1;
     }
     const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
@@ -201,9 +201,9 @@ int SocketTransport::connectAndSignOn() {
         closeSocket();
         return -1;
     }
-    client_.conn.caps.account = target.saslAccount;
-    client_.conn.caps.password = target.saslPassword;
-    if (!signOn(client_, *this, QString::fromLocal8Bit(target.host), target.port)) {
+    network_.conn.caps.account = target.saslAccount;
+    network_.conn.caps.password = target.saslPassword;
+    if (!signOn(network_, *this, QString::fromLocal8Bit(target.host), target.port)) {
         closeSocket();
         return -1;
     }
@@ -214,8 +214,8 @@ bool SocketTransport::startTls(const ServerTarget& target) {
     const QString host = QString::fromLocal8Bit(target.host);
     const TlsSession::Outcome outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
     if (!outcome.connected) {
-        client_.errorLog.writeSocketError(QStringLiteral("SSL_connect"), QStringLiteral("WSotworz"),
-                                          0);
+        network_.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
+                                           QStringLiteral("WSotworz"), 0);
         show(QStringLiteral("*** TLS handshake with %1 failed (%2)").arg(host, outcome.problem));
         return false;
     }
@@ -225,18 +225,18 @@ bool SocketTransport::startTls(const ServerTarget& target) {
                  .arg(host, outcome.problem));
         return true;
     }
-    client_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
-                                      QStringLiteral("WSotworz"), 0);
+    network_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
+                                       QStringLiteral("WSotworz"), 0);
     show(QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
     show(QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
     const QString question =
         QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
                        "Accept it for this server from now on?")
             .arg(host, outcome.problem, outcome.fingerprint);
-    if (!client_.dialogs ||
-        !client_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
+    if (!network_.dialogs ||
+        !network_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
         return false;
-    if (!storeFingerprint(client_.settings, client_.errorLog, outcome.fingerprint)) return false;
+    if (!storeFingerprint(network_.settings, network_.errorLog, outcome.fingerprint)) return false;
     show(QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
     return true;
 }
@@ -302,9 +302,9 @@ int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pen
         n = tls_.read(block, sizeof block);
         if (n == TlsSession::NothingYet) return NothingYet;
         if (n == TlsSession::Failed) {
-            client_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
+            network_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
             show(QStringLiteral("*** TLS error: ") + tls_.lastError());
-            client_.conn.connected = false;
+            network_.conn.connected = false;
             return -1;
         }
     } else {

@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <vector>
 
-struct Client;
+struct Network;
 struct ServerTarget;
 class LineAssembler;
 class LineDispatcher;
@@ -33,7 +33,7 @@ class SocketTransport : public Transport {
         socklen_t length = 0;
     };
 
-    explicit SocketTransport(Client& client) : client_(client) {}
+    explicit SocketTransport(Network& network) : network_(network) {}
     ~SocketTransport() override { closeSocket(); }
     SocketTransport(const SocketTransport&) = delete;
     SocketTransport& operator=(const SocketTransport&) = delete;
@@ -79,7 +79,7 @@ class SocketTransport : public Transport {
     void fail(const char* label, const char* operation, int code);
     void show(const QString& text);
 
-    Client& client_;
+    Network& network_;
     int fd_ = -1;
     TlsSession tls_;
     int sendWaitMs_ = -1; // -1: a send waits as long as it takes

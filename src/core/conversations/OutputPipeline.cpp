@@ -12,20 +12,20 @@ namespace {
 constexpr int StatusLogNameLength = 12;
 } // namespace
 
-int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+int logLine(Network& network, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
-                localTime.time(), client.errorLog);
+    file.append(file.pathFor(logDirectory(network.settings), name, localTime), line,
+                localTime.time(), network.errorLog);
     return 1;
 }
 
-int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {
-    const Settings& settings = client.settings;
-    ConversationSet& set = client.conversations;
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
+    const Settings& settings = network.settings;
+    ConversationSet& set = network.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file;
     // a line the server stamped (server-time) keeps the server's time.
     const QDateTime now =
-        client.conn.lineTime.isValid() ? client.conn.lineTime : client.clock.now();
+        network.conn.lineTime.isValid() ? network.conn.lineTime : network.clock.now();
     const QString line =
         settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
 
@@ -47,7 +47,7 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
         // Logs are read in an editor: they keep the visible text, without formatting codes.
-        logLine(client, *target.logFile, logName,
+        logLine(network, *target.logFile, logName,
                 toLocal(hasFormatting(line) ? stripFormatting(line) : line), now);
     }
 
@@ -57,17 +57,17 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
     return 1;
 }
 
-int logSocketError(Client& client, const QString& label, const QString& operation, int code) {
-    client.errorLog.writeSocketError(label, operation, code);
-    if (code != 0) showSocketError(client, code);
+int logSocketError(Network& network, const QString& label, const QString& operation, int code) {
+    network.errorLog.writeSocketError(label, operation, code);
+    if (code != 0) showSocketError(network, code);
     return 1;
 }
 
-void showSocketError(Client& client, int code) {
+void showSocketError(Network& network, int code) {
     // The system's own text for the error that happened ("Connection refused", ...).
-    showLine(client, QString(),
+    showLine(network, QString(),
              QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
                  QString::fromLocal8Bit(std::strerror(code)),
-             client.colour(ClassInfo));
-    client.conn.connected = false;
+             network.colour(ClassInfo));
+    network.conn.connected = false;
 }

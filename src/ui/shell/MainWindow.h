@@ -8,7 +8,7 @@
 
 #include <QMainWindow>
 
-struct Client;
+struct Network;
 class AttentionWatcher;
 class BitmapButton;
 class FindBar;
@@ -34,7 +34,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     static constexpr int DefaultWidth = 480;
     static constexpr int DefaultHeight = 640;
 
-    MainWindow(Client& client, Connection& connection, QWidget* parent = nullptr);
+    MainWindow(Network& network, Connection& connection, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TabStrip* tabStrip() const { return tabs_; }
@@ -106,7 +106,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void restorePlacement();
     void savePlacement();
 
-    Client& client_;
+    Network& network_;
     Connection& connection_;
     FontMeasurer measurer_;
     BackgroundPicture picture_;

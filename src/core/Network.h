@@ -45,8 +45,8 @@ struct ConnectionState {
 };
 
 // One IRC client: its settings, its conversations and its connection's state.
-struct Client {
-    Client(Settings& settings, Clock& clock, RandomSource& random);
+struct Network {
+    Network(Settings& settings, Clock& clock, RandomSource& random);
 
     Settings& settings;            // every persistent setting
     Clock& clock;                  // time stamps, log file days, PING round trips
@@ -82,8 +82,8 @@ struct Client {
 // Forgets what belonged to the previous connection: the confirmed nick, the server's modes,
 // a typed ISON still waiting, a requested or collected ban list, an automatic ban under way,
 // a names reply being collected, the count of automatic replies. Called at every connect.
-void startSession(Client& client);
+void startSession(Network& network);
 // Sends a line (unless empty) on the connection; the transport adds the LF.
-int SendLine(Client& client, const QString& text);
+int SendLine(Network& network, const QString& text);
 // Plays the sound of an event ("join", "query", ...) when sounds are enabled.
-void playEventSound(Client& client, const QString& event);
+void playEventSound(Network& network, const QString& event);
