@@ -8,8 +8,8 @@ inline SystemClock& systemClock() {
     return clock;
 }
 
-// Rebuilds the headless client's engine on the system clock (before anything uses it).
+// Rebuilds the headless client's environment and network on the system clock (before anything uses
+// it).
 inline void useSystemClock(HeadlessClient& h) {
-    h.network = std::make_unique<Network>(*h.settings, systemClock(), h.random);
-    h.network->dialogs = &h.dialogs;
+    h.useClock(systemClock());
 }

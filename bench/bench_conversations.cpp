@@ -132,7 +132,8 @@ void BM_ShowLineLogged(benchmark::State& state) {
     Settings settings(dir.filePath(QStringLiteral("k.ini")));
     installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
     settings.writeDefaultsIfNew(random);
-    Network network(settings, clock, random);
+    Environment environment(settings, clock, random);
+    Network network(environment);
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
     settings.writeString(QStringLiteral("logpath"), dir.path() + QStringLiteral("/logs/"), 500);
     settings.writeNumber(QStringLiteral("logchan"), 1);

@@ -4,7 +4,6 @@
 // Also a big channel's names reply on its own.
 #include "RecordedStream.h"
 #include "SystemClockClient.h"
-#include "connection/ReceivedText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,12 +31,8 @@ QByteArray joinTenChannels() {
 }
 
 void feed(Network& network, QByteArrayView bytes) {
-    ReceivedTextDecoder decoder;
-    for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
-        network.conn.pending.append(
-            QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
-        network.conn.pending.dispatchLines(network.dispatcher);
-    }
+    for (qsizetype pos = 0; pos < bytes.size(); pos += 1024)
+        network.receiveBytes(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)));
 }
 
 void receivePath(benchmark::State& state, bool logChannels) {
@@ -59,8 +54,8 @@ void receivePath(benchmark::State& state, bool logChannels) {
     for (auto _ : state) {
         state.PauseTiming();
         network.conversations.removeAllConversations();
-        network.conn.ownNick = QStringLiteral("me");
-        network.conn.pending.clear();
+        network.server.ownNick = QStringLiteral("me");
+        network.clearReceived();
         feed(network, setup);
         state.ResumeTiming();
         feed(network, stream);
@@ -98,8 +93,8 @@ static void BM_NamesReply(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         network.conversations.removeAllConversations();
-        network.conn.ownNick = QStringLiteral("me");
-        network.conn.pending.clear();
+        network.server.ownNick = QStringLiteral("me");
+        network.clearReceived();
         feed(network, ":me!u@h JOIN :#big\r\n");
         state.ResumeTiming();
         feed(network, reply);

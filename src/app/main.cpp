@@ -37,20 +37,21 @@ int main(int argc, char** argv) {
     installFirstStart(settings, defaultInstallDir(), assetsDirectory());
     SystemClock clock;
     SystemRandom random;
-    Network network(settings, clock, random);
+    Environment environment(settings, clock, random);
     settings.writeDefaultsIfNew(random);
+    Network network(environment); // the window shows one network
 
     Connection connection(network);
     MainWindow window(network, connection);
     WidgetDialogs dialogs(&window, &network);
-    network.dialogs = &dialogs;
+    environment.dialogs = &dialogs;
     WaveSoundOutput sounds;
-    network.sound = &sounds;
+    environment.sound = &sounds;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseToFront);
     window.show();
     const int code = app.exec();
-    network.dialogs = nullptr;
-    network.sound = nullptr;
+    environment.dialogs = nullptr;
+    environment.sound = nullptr;
     return code;
 }

@@ -1,38 +1,51 @@
 #include "Network.h"
 
-Network::Network(Settings& settings_, Clock& clock_, RandomSource& random_)
-    : settings(settings_), clock(clock_), random(random_), errorLog(settings_, clock_),
-      colours(SettingsDefaults::defaultColours()) {
-    settings.setErrorLog(&errorLog);
-    settings.readColours(colours);
-    conversations.playSound = [this](const QString& event) { playEventSound(*this, event); };
+Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
+    conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
+}
+
+bool Network::isOpen() const {
+    return link_ == LinkState::Registering || link_ == LinkState::Connected ||
+           link_ == LinkState::Closing;
+}
+
+void Network::startConnecting() {
+    server = {};
+    exchanges = {};
+    quitByUser_ = false;
+    link_ = LinkState::Connecting;
+}
+
+void Network::linkOpened() {
+    clearReceived();
+    link_ = LinkState::Registering;
+}
+
+void Network::signedOn() {
+    if (link_ == LinkState::Registering) link_ = LinkState::Connected;
+}
+
+void Network::markLost(LossReason reason) {
+    if (isUp()) link_ = LinkState::Closing;
+    if (reason == LossReason::UserDisconnect || reason == LossReason::NickGivenUp)
+        quitByUser_ = true;
+}
+
+void Network::linkClosed() {
+    link_ = LinkState::Disconnected;
+}
+
+void Network::receiveBytes(QByteArrayView bytes) {
+    assembler_.append(decoder_.decode(bytes));
+    assembler_.dispatchLines(dispatcher_);
+}
+
+void Network::clearReceived() {
+    decoder_.reset();
+    assembler_.clear();
 }
 
 int SendLine(Network& network, const QString& text) {
     if (!text.isEmpty() && network.transport) network.transport->send(text);
     return 1;
-}
-
-void playEventSound(Network& network, const QString& event) {
-    if (network.settings.readNumber(QStringLiteral("snd_enable")) == 0) return;
-    QString path;
-    network.settings.soundPath(event, path);
-    if (path.isEmpty() || !network.sound) return;
-    if (!network.sound->play(path))
-        network.errorLog.logApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
-}
-
-void startSession(Network& network) {
-    network.conn.ownNick.clear();
-    network.conn.channelModes.reset();
-    network.conn.caps = CapabilityNegotiation();
-    network.conn.suppressReconnect = false;
-    network.isonRequested = false; // its answer died with the last connection
-    network.conn.ctcpReplies.reset();
-    network.conn.namesChannel.clear();
-    network.conn.banChannel.clear();
-    network.conn.requestedNick.clear();
-    network.conn.kickAfterBan = false;
-    network.conn.pendingKick.reset();
-    network.banListRequest.clear();
 }

@@ -1,89 +1,126 @@
 #pragma once
-// One IRC client engine: the connection state, the conversations and everything the
-// handlers and commands work on. It builds and runs without any widget; tests create as
-// many independent clients as they like.
-#include "Platform.h"
-#include "colours/ColourClasses.h"
+// One IRC network as the engine sees it: the link to its server, what the server said about
+// itself, the exchanges under way, its conversations and notify list, and the one entry for
+// the bytes received from it. What all networks share is in the Environment it refers to.
+// It builds and runs without any widget; tests create as many independent networks as they
+// like.
+#include "Environment.h"
+#include "NetworkHost.h"
 #include "commands/NotifyList.h"
+#include "connection/ReceivedText.h"
 #include "conversations/ConversationSet.h"
-#include "conversations/ErrorLog.h"
 #include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
 #include "protocol/ReplyLimiter.h"
-#include "settings/Settings.h"
 
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
-#include <functional>
 #include <optional>
-#include <vector>
 
-// What the one connection knows about itself and the exchanges under way with the server.
-struct ConnectionState {
-    int socket = -1; // the connection's socket; -1 when there is none
+// The life of the link to the server; only the Network changes it.
+enum class LinkState {
+    Disconnected, // no socket
+    Connecting,   // name lookup, connect, TLS handshake and the sign-on lines under way
+    Registering,  // signed on; the server has not confirmed a nick yet
+    Connected,    // the server confirmed our nick
+    Closing,      // lost: the socket is dropped on the next poll tick
+};
+
+// Why a link was marked lost. The user's own reasons also rule out reconnecting.
+enum class LossReason {
+    ServerClosedLink, // the server's "ERROR :Closing Link"
+    SocketFailed,     // a receive or send failed
+    UserDisconnect,   // the user's Disconnect
+    NickGivenUp,      // the new-nick prompt was cancelled while signing on
+};
+
+// What the server said about itself and about us on this connection.
+struct ServerState {
     // The nick the server confirmed; empty until its first numeric reply to requestedNick.
     QString ownNick;
-    // Sign-on: the nick asked for, until confirmed. Later: the target of the automatic ban.
-    QString requestedNick;
-    QString banChannel; // the channel of the automatic ban, until its WHOIS reply ends
-    // The channel just joined, whose names reply fills its nick list until the reply's end.
-    QString namesChannel;
-    bool kickAfterBan = false;          // send pendingKick once the automatic ban is set
-    std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
-    bool connected = false;             // false while a socket is open: drop it on the next tick
-    // No reconnect after the next loss (Disconnect, a typed /quit, a refused nick); then cleared.
-    bool suppressReconnect = false;
-    ChannelModes channelModes; // the server's parameter and rank letters (its 005 reply)
-    ReplyLimiter ctcpReplies;  // the automatic answers to CTCP requests sent lately
-    int tickCount = 20;    // poll ticks toward the next notify query; 20: the first goes at once
-    LineAssembler pending; // the receive buffer: text waiting to be cut into lines
+    QString requestedNick;      // while signing on: the nick asked for, until confirmed
+    ChannelModes channelModes;  // the server's parameter and rank letters (its 005 reply)
     CapabilityNegotiation caps; // capability negotiation and SASL while signing on
     // The server's time of the line being handled (its server-time tag), in local time;
     // invalid when the line has none and lines are stamped with the clock.
     QDateTime lineTime;
 };
 
-// One IRC client: its settings, its conversations and its connection's state.
-struct Network {
-    Network(Settings& settings, Clock& clock, RandomSource& random);
-
-    Settings& settings;            // every persistent setting
-    Clock& clock;                  // time stamps, log file days, PING round trips
-    RandomSource& random;          // draws the port when a server lists several
-    ErrorLog errorLog;             // failed calls, written when the setting "debug" is 1
-    ConversationSet conversations; // the tabs, with their text views and nick lists
-    ConnectionState conn;          // the one connection
-    ColourTable colours;           // read at start-up and when the options dialog closes
-
-    // Outside world; tests plug fakes in. Null means "not there" (nothing sent or shown).
-    Transport* transport = nullptr; // where lines are sent; set while a connection is open
-    Dialogs* dialogs = nullptr;     // message boxes and prompts; none: a prompt is cancelled
-    SoundOutput* sound = nullptr;   // plays the event sounds
-
-    bool optionsOpen = false;   // the options dialog is showing; the notify poll waits
-    bool isonRequested = false; // a typed ISON awaits its reply: shown, not checked as notify
-    NotifyList notifyList;      // the friends watched with ISON, with their online flags
-
-    ServerLineDispatcher dispatcher{*this}; // runs the handlers on each line conn.pending cuts
-    BanListRequest banListRequest;          // the ban list asked for with "Remove ban"
-    // Starts the 100-ms ban-list timer whose tick calls promptBanRemoval; unset, it runs at once.
-    std::function<void()> requestBanListTimer;
-    // Leads the user to the options when connecting found no nick, e-mail or server; unset,
-    // the message alone is shown.
-    std::function<void()> offerUserOptions;
-    // Opens the new-nick prompt (promptNewNick) once the received lines are handled, so the
-    // poll goes on while it is up; unset, the prompt opens at once.
-    std::function<void()> requestNickPrompt;
-
-    quint32 colour(int slot) const { return colours[size_t(slot)]; }
+// A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the
+// reply names it, then the prepared kick.
+struct AutomaticBan {
+    QString channel;                    // empty: no ban under way
+    QString nick;                       // whose WHOIS reply is awaited
+    bool kickAfterBan = false;          // send pendingKick once the ban is set
+    std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
 };
 
-// Forgets what belonged to the previous connection: the confirmed nick, the server's modes,
-// a typed ISON still waiting, a requested or collected ban list, an automatic ban under way,
-// a names reply being collected, the count of automatic replies. Called at every connect.
-void startSession(Network& network);
+// The exchanges with the server under way; a new connection starts them all afresh.
+struct Exchanges {
+    // The channel just joined, whose names reply fills its nick list until the reply's end.
+    QString namesChannel;
+    AutomaticBan ban;
+    BanListRequest banList;     // the ban list asked for with "Remove ban"
+    bool isonRequested = false; // a typed ISON awaits its reply: shown, not checked as notify
+    ReplyLimiter ctcpReplies;   // the automatic answers to CTCP requests sent lately
+    int notifyTick = 20; // poll ticks toward the next notify query; 20: the first goes at once
+};
+
+struct Network {
+    explicit Network(Environment& env);
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+
+    Environment& env;              // what every network shares
+    ServerState server;            // reset at every connect
+    Exchanges exchanges;           // reset at every connect
+    ConversationSet conversations; // the tabs, with their text views and nick lists
+    NotifyList notifyList;         // the friends watched with ISON, with their online flags
+
+    // Where lines are sent (the transport adds the LF); null: nothing is sent.
+    Transport* transport = nullptr;
+    // The window's services; null: each happens at once, or not at all.
+    NetworkHost* host = nullptr;
+
+    LinkState link() const { return link_; }
+    // A socket is open: signing on, connected or closing.
+    bool isOpen() const;
+    // Open and not marked lost: lines go back and forth.
+    bool isUp() const { return link_ == LinkState::Registering || link_ == LinkState::Connected; }
+    // Forgets the previous connection (server state, exchanges, the user's quit) and starts
+    // connecting. Called at every connect.
+    void startConnecting();
+    // The socket is open and the sign-on lines are out; received bytes start afresh.
+    void linkOpened();
+    // The server confirmed our nick.
+    void signedOn();
+    // The link is unusable; it is dropped on the next poll tick. The user's own reasons
+    // also turn reconnecting off until the user connects again.
+    void markLost(LossReason reason);
+    // The socket is closed.
+    void linkClosed();
+    // The user sent QUIT: the server ends the link, and no reconnect follows. A command that
+    // sent no QUIT passes false, which allows reconnecting again.
+    void setQuitByUser(bool quit) { quitByUser_ = quit; }
+    // After the link is lost: false when the user ended it.
+    bool reconnectAllowed() const { return !quitByUser_; }
+
+    // Bytes as received from the server: decoded, cut into lines and each line dispatched to
+    // its handler. Every receive path (socket, tests, benchmarks, fuzzing) comes through here.
+    void receiveBytes(QByteArrayView bytes);
+    // Drops text received but not yet handled (an unfinished line, a cut character).
+    void clearReceived();
+
+  private:
+    LinkState link_ = LinkState::Disconnected;
+    bool quitByUser_ = false;         // no reconnect after the next loss
+    ReceivedTextDecoder decoder_;     // keeps a character cut between blocks for the next
+    LineAssembler assembler_;         // keeps an unfinished line for the next block
+    ServerLineDispatcher dispatcher_; // runs the handlers on each line the assembler cuts
+};
+
 // Sends a line (unless empty) on the connection; the transport adds the LF.
 int SendLine(Network& network, const QString& text);
-// Plays the sound of an event ("join", "query", ...) when sounds are enabled.
-void playEventSound(Network& network, const QString& event);

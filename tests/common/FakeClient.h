@@ -1,14 +1,13 @@
 #pragma once
-// A client engine wired to fakes that record what it does: every line sent, every sound
-// played, every prompt asked (with scripted answers), plus helpers to feed server bytes
-// through the real receive path and to read what a conversation or nick list shows.
+// A network wired to fakes that record what it does: every line sent, every sound played,
+// every prompt asked (with scripted answers), plus helpers to feed server bytes through the
+// network's receiveBytes and to read what a conversation or nick list shows.
 // Settings, install directory and clock come from HeadlessClient.
 #include "HeadlessClient.h"
 #include "colours/ColourClasses.h"
 #include "conversations/NickList.h"
 #include "textview/TextView.h"
 
-#include "connection/ReceivedText.h"
 #include <QTest>
 #include <optional>
 
@@ -40,28 +39,35 @@ struct FakeClient : HeadlessClient {
     CapturingSound sound;
     ScriptedDialogs prompts;
     LineRecorder recorder;
-    ReceivedTextDecoder decoder; // as the transport decodes
 
     // Signed on as ownNick with a live connection (pass an empty nick for "signing on").
     explicit FakeClient(const QString& ownNick = QStringLiteral("me")) {
         network->transport = &transport;
-        network->sound = &sound;
-        network->dialogs = &prompts;
+        environment->sound = &sound;
+        environment->dialogs = &prompts;
         for (const auto& event : SettingsDefaults::soundEvents)
             settings->writeSound(QString::fromLatin1(event.name),
                                  QString::fromLatin1(event.name) + ".wav");
         set("tstamps", 0);
         // A colour of its own for every slot (the defaults share some), so that a line shown
         // in the wrong class is seen.
-        for (size_t slot = 0; slot < network->colours.size(); ++slot)
-            network->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
-        network->conn.ownNick = ownNick;
-        network->conn.connected = true;
-        network->conn.socket = 1;
+        for (size_t slot = 0; slot < environment->colours.size(); ++slot)
+            environment->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
+        goOnline(ownNick);
         recorder.set = &network->conversations;
         network->conversations.addObserver(&recorder);
     }
     ~FakeClient() { network->conversations.removeObserver(&recorder); }
+
+    // A live link, signed on as ownNick (empty: still signing on).
+    void goOnline(const QString& ownNick = QStringLiteral("me")) {
+        network->startConnecting();
+        network->linkOpened();
+        network->server.ownNick = ownNick;
+        if (!ownNick.isEmpty()) network->signedOn();
+    }
+    // No link: the socket is closed.
+    void goOffline() { network->linkClosed(); }
 
     // Forgets what was shown, sent, played and asked so far.
     void clearRecords() {
@@ -84,14 +90,14 @@ struct FakeClient : HeadlessClient {
             bool isNumber = false;
             const int number = value.toInt(&isNumber);
             if (name == QLatin1String("@own"))
-                network->conn.ownNick = value;
+                network->server.ownNick = value;
             else
                 set(name.toLatin1().constData(), isNumber ? QVariant(number) : QVariant(value));
         }
     }
     // Our own join of a channel with its names reply ("@op +voice user ...").
     void joinChannel(const QByteArray& channel, const QByteArray& names) {
-        const QByteArray nick = network->conn.ownNick.toUtf8();
+        const QByteArray nick = network->server.ownNick.toUtf8();
         line(":" + nick + "!u@h JOIN :" + channel);
         line(":srv 353 " + nick + " = " + channel + " :" + names);
         line(":srv 366 " + nick + " " + channel + " :End of /NAMES list.");
@@ -106,10 +112,7 @@ struct FakeClient : HeadlessClient {
     }
 
     // Bytes as received from the server, through line assembly and dispatch.
-    void receive(QByteArrayView bytes) {
-        network->conn.pending.append(QString(decoder.decode(bytes)));
-        network->conn.pending.dispatchLines(network->dispatcher);
-    }
+    void receive(QByteArrayView bytes) { network->receiveBytes(bytes); }
     // One line; the CR LF is added.
     void line(const QByteArray& text) { receive(text + "\r\n"); }
 
@@ -149,7 +152,7 @@ struct FakeClient : HeadlessClient {
                 out << list->row(i).text;
         return out;
     }
-    quint32 colourOf(int colourClass) const { return network->colour(colourClass); }
+    quint32 colourOf(int colourClass) const { return network->env.colour(colourClass); }
 };
 
 // One setting as stored: a number or a text.
@@ -223,7 +226,7 @@ inline QString describeRecords(const FakeClient& fake) {
 inline void checkServerLineCase(FakeClient& fake) {
     QFETCH(ServerLineCase, testCase);
     const ServerLineCase& c = testCase;
-    if (c.ownNick) fake.network->conn.ownNick = *c.ownNick;
+    if (c.ownNick) fake.network->server.ownNick = *c.ownNick;
     for (const Setting& setting : c.settings)
         fake.set(setting.name, setting.value);
     for (const QByteArray& earlier : c.before)

@@ -1,6 +1,6 @@
 #pragma once
-// A client engine with its own temporary settings and install directory, a fixed clock,
-// a scripted random source and recording dialogs: no window, no shared files.
+// One network over its own environment: temporary settings and install directory, a fixed
+// clock, a scripted random source and recording dialogs; no window, no shared files.
 #include "Fakes.h"
 #include "Network.h"
 #include "textview/TextView.h"
@@ -16,6 +16,7 @@ struct HeadlessClient {
     ScriptedRandom random;
     RecordingDialogs dialogs;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<Environment> environment;
     std::unique_ptr<Network> network;
 
     HeadlessClient() {
@@ -26,8 +27,14 @@ struct HeadlessClient {
                              QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
         settings->writeDefaults(random);
         set("tstamps", 0);
-        network = std::make_unique<Network>(*settings, clock, random);
-        network->dialogs = &dialogs;
+        useClock(clock);
+    }
+    // Rebuilds the environment and the network on the given clock (before anything uses them).
+    void useClock(Clock& withClock) {
+        network.reset();
+        environment = std::make_unique<Environment>(*settings, withClock, random);
+        environment->dialogs = &dialogs;
+        network = std::make_unique<Network>(*environment);
     }
     // The text of every line shown in the conversation at index.
     QStringList lines(int index = 0) const {

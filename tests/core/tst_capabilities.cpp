@@ -15,8 +15,8 @@ class TestCapabilities : public QObject {
         explicit Negotiating(const QString& account = QStringLiteral("acct"))
             : FakeClient(QString()) {
             setUser("me", "ident@mhost", "Full Name");
-            network->conn.caps.account = account;
-            network->conn.caps.password = QStringLiteral("secret");
+            network->server.caps.account = account;
+            network->server.caps.password = QStringLiteral("secret");
             signOn(*network, transport, QStringLiteral("srv"), 6667);
         }
     };
@@ -169,7 +169,7 @@ class TestCapabilities : public QObject {
         f.set("tstamps", 1);
         f.line(line);
         QCOMPARE(f.lastLine("#x"), shown);
-        QVERIFY(!f.network->conn.lineTime.isValid()); // the next line uses the clock again
+        QVERIFY(!f.network->server.lineTime.isValid()); // the next line uses the clock again
     }
 
     void tagValues_data() {

@@ -29,8 +29,7 @@ class TestCommands : public QObject {
         const QString current = tabs.value(0);
         f.network->conversations.setCurrentIndex(current.isEmpty() ? 0 : f.indexOf(current));
         if (!connected) {
-            f.network->conn.socket = -1;
-            f.network->conn.connected = false;
+            f.goOffline();
         }
         // 2001-09-09 01:46:40 UTC: one billion seconds
         f.clock.time = QDateTime(QDate(2001, 9, 9), QTime(1, 46, 40), Qt::UTC);
@@ -236,7 +235,7 @@ class TestCommands : public QObject {
         QCOMPARE(runCommandLine(*f.network, QStringLiteral("/ison a b"), QStringLiteral("#chat")),
                  0);
         QCOMPARE(f.transport.sent, QStringList{"ison :a b"});
-        QVERIFY(f.network->isonRequested);
+        QVERIFY(f.network->exchanges.isonRequested);
     }
 
     void trailingParameter_data() {

@@ -129,7 +129,8 @@ void TestFiles::createdFilesArePrivate() {
     ScriptedRandom random;
     settings.writeDefaultsIfNew(random);
     FixedClock clock;
-    Network network(settings, clock, random);
+    Environment environment(settings, clock, random);
+    Network network(environment);
     for (const char* name : {"logchan", "logpriv", "logstat", "debug", "whspteach", "whspback"})
         settings.writeNumber(QString::fromLatin1(name), 1);
 
@@ -140,14 +141,14 @@ void TestFiles::createdFilesArePrivate() {
     showLine(network, QString(), "status line", 0);
     showLine(network, "#x", "channel line", 0);
     showLine(network, "bob", "private line", 0);
-    network.errorLog.logApiError("send", "wys", ECONNRESET);
+    network.env.errorLog.logApiError("send", "wys", ECONNRESET);
     openDictionaryAtStartUp(network);
     teachSentText(network, u"private words typed");
     openDictionaryAtStartUp(network); // the copy of the dictionary is made at a start
-    Favourites favourites(&network.errorLog);
+    Favourites favourites(&network.env.errorLog);
     favourites.load(install + "favorites.txt");
     favourites.add("a sentence");
-    writeServersFile(settings, network.errorLog, {{"Net", "a.org", "6667", "secret"}});
+    writeServersFile(settings, network.env.errorLog, {{"Net", "a.org", "6667", "secret"}});
 
     const QStringList modes = modesBelow(root.path());
     const QStringList expected = {

@@ -308,14 +308,14 @@ void TestHandlers::ownJoinSelectsAndCollectsNames() {
     FakeClient fake;
     fake.line(":me!m@h JOIN :#x");
     QCOMPARE(fake.network->conversations.currentIndex(), fake.indexOf("#x"));
-    QCOMPARE(fake.network->conn.namesChannel, QStringLiteral("#x"));
+    QCOMPARE(fake.network->exchanges.namesChannel, QStringLiteral("#x"));
     // A long names reply comes in several parts; the last name of a part may be repeated.
     fake.line(":srv 353 me = #x :@op bob");
     fake.line(":srv 353 me = #x :carl bob");
     fake.line(":srv 353 me = #other :zed");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     fake.line(":srv 366 me #x :End of /NAMES list.");
-    QVERIFY(fake.network->conn.namesChannel.isEmpty());
+    QVERIFY(fake.network->exchanges.namesChannel.isEmpty());
     fake.line(":srv 353 me = #x :late");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     QCOMPARE(fake.lines(QString()).mid(0, 3),

@@ -40,7 +40,7 @@ struct MenuDialogs : RecordingDialogs {
 struct MenuFixture : FakeClient {
     MenuDialogs menuDialogs;
     MenuFixture() {
-        network->dialogs = &menuDialogs;
+        network->env.dialogs = &menuDialogs;
         configure(QStringLiteral("partmsg=bye all;quitmsg=gone"));
         joinChannel("#c", "@me bob +carol");
         network->conversations.addConversation(QStringLiteral("dave"));
@@ -224,7 +224,7 @@ void TestMenuCommands::quitRewritesTheSuppressFlag() {
     QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 1);
     fake.menuDialogs.answers.clear();
     QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 0); // cancelled
-    fake.network->conn.socket = -1;
+    fake.goOffline();
     fake.menuDialogs.answers = {QStringLiteral("bye")};
     QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 0); // not connected: nothing went out
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("QUIT :gone")});
@@ -262,7 +262,7 @@ void TestMenuCommands::closeTab() {
     QCOMPARE(fake.indexOf(QStringLiteral("#c")), -1);
     // Without a connection only the notice shows.
     fake.joinChannel("#d", "@me");
-    fake.network->conn.socket = -1;
+    fake.goOffline();
     fake.clearRecords();
     runChannelMenu(*fake.network, IdCloseTab, QStringLiteral("#d"));
     QVERIFY(fake.transport.sent.isEmpty());
@@ -317,13 +317,13 @@ void TestMenuCommands::nickPromptOpensAfterTheLines() {
     FakeClient fake{QString()};
     MenuDialogs dialogs;
     dialogs.answers = {QStringLiteral("third")};
-    fake.network->dialogs = &dialogs;
+    fake.network->env.dialogs = &dialogs;
     fake.configure(QStringLiteral("alternick=other"));
-    fake.network->conn.requestedNick = QStringLiteral("other");
-    int requests = 0;
-    fake.network->requestNickPrompt = [&] { ++requests; };
+    fake.network->server.requestedNick = QStringLiteral("other");
+    CountingHost host;
+    fake.network->host = &host;
     fake.receive(":srv 433 * other :Nickname is already in use\r\nPING :srv\r\n");
-    QCOMPARE(requests, 1);
+    QCOMPARE(host.nickPrompts, 1);
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("PONG :srv")});
     QCOMPARE(promptNewNick(*fake.network), 1);
@@ -332,8 +332,8 @@ void TestMenuCommands::nickPromptOpensAfterTheLines() {
     // Cancelled: the connection is given up without a reconnect.
     dialogs.answers.clear();
     promptNewNick(*fake.network);
-    QVERIFY(!fake.network->conn.connected);
-    QVERIFY(fake.network->conn.suppressReconnect);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
+    QVERIFY(!fake.network->reconnectAllowed());
 }
 
 QTEST_GUILESS_MAIN(TestMenuCommands)

@@ -9,7 +9,7 @@ namespace {
 struct ChannelFixture : FakeClient {
     int channel = -1;
     ChannelFixture() {
-        network->conn.ownNick = QStringLiteral("me");
+        network->server.ownNick = QStringLiteral("me");
         joinChannel("#x", "me @Alice +alan bob Albert carol");
         channel = indexOf(QStringLiteral("#x"));
     }

@@ -78,10 +78,10 @@ class TestNotify : public QObject {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
         loadNotifyList(*f.network);
-        f.network->isonRequested = true; // the user's own /ison: shown, not compared
+        f.network->exchanges.isonRequested = true; // the user's own /ison: shown, not compared
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|ison: alice"});
-        QVERIFY(!f.network->isonRequested);
+        QVERIFY(!f.network->exchanges.isonRequested);
         f.clearRecords();
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
@@ -148,22 +148,22 @@ class TestNotify : public QObject {
     void pollPausesButKeepsCounting() {
         FakeClient f;
         f.configure(QStringLiteral("en_notify=1"));
-        f.network->isonRequested = true;
+        f.network->exchanges.isonRequested = true;
         notifyPollTick(*f.network); // the due query is skipped, not postponed
-        f.network->isonRequested = false;
-        f.network->optionsOpen = true;
+        f.network->exchanges.isonRequested = false;
+        f.network->env.optionsOpen = true;
         for (int i = 0; i < 21; ++i)
             notifyPollTick(*f.network);
-        f.network->optionsOpen = false;
+        f.network->env.optionsOpen = false;
         QVERIFY(f.transport.sent.isEmpty());
         for (int i = 0; i < 21; ++i)
             notifyPollTick(*f.network);
         QCOMPARE(f.transport.sent.size(), 1);
-        QCOMPARE(f.network->conn.tickCount, 0);
+        QCOMPARE(f.network->exchanges.notifyTick, 0);
 
-        f.network->conn.ownNick.clear(); // not counted while signing on
+        f.network->server.ownNick.clear(); // not counted while signing on
         notifyPollTick(*f.network);
-        QCOMPARE(f.network->conn.tickCount, 0);
+        QCOMPARE(f.network->exchanges.notifyTick, 0);
     }
 };
 

@@ -48,7 +48,8 @@ struct Fixture {
     SettableClock clock;
     ZeroRandom random;
     Settings settings{copyOfDefaults(dir)};
-    Network network{settings, clock, random};
+    Environment environment{settings, clock, random};
+    Network network{environment};
 
     Fixture() {
         installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
@@ -311,7 +312,7 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
                            500);
     showLine(f.network, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
-    QFile errors(f.network.errorLog.filePath());
+    QFile errors(f.network.env.errorLog.filePath());
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QVERIFY(ErrorLog::scramble(errors.readAll()).contains("loguj\t\tCreateFile"));
 
@@ -339,15 +340,16 @@ void TestPipeline::activityMarks() {
 
 void TestPipeline::socketErrors() {
     Fixture f;
-    f.network.conn.connected = true;
+    f.network.startConnecting();
+    f.network.linkOpened();
     QCOMPARE(logSocketError(f.network, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
     QCOMPARE(f.network.conversations.textViewAt(0)->lineCount(), 0);
-    QVERIFY(f.network.conn.connected);
+    QCOMPARE(f.network.link(), LinkState::Registering);
     logSocketError(f.network, QStringLiteral("send"), QStringLiteral("wys"), 104);
     QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Connection reset by peer"));
-    QCOMPARE(f.network.conversations.textViewAt(0)->lineColour(0), f.network.colour(ClassInfo));
-    QVERIFY(!f.network.conn.connected);
-    QVERIFY(!QFile::exists(f.network.errorLog.filePath())); // "debug" is off
+    QCOMPARE(f.network.conversations.textViewAt(0)->lineColour(0), f.network.env.colour(ClassInfo));
+    QCOMPARE(f.network.link(), LinkState::Closing);
+    QVERIFY(!QFile::exists(f.network.env.errorLog.filePath())); // "debug" is off
 }
 
 QTEST_GUILESS_MAIN(TestPipeline)

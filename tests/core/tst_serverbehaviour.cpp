@@ -70,10 +70,10 @@ void TestServerBehaviour::signOn() {
     QFETCH(QString, ownNick);
     QFETCH(QStringList, conversations);
     FakeClient fake{QString()};
-    fake.network->conn.requestedNick = requested;
+    fake.network->server.requestedNick = requested;
     for (const QString& line : lines)
         fake.line(line.toUtf8());
-    QCOMPARE(fake.network->conn.ownNick, ownNick);
+    QCOMPARE(fake.network->server.ownNick, ownNick);
     QStringList names;
     for (int i = 0; i < fake.network->conversations.count(); ++i)
         names << fake.network->conversations.nameAt(i);
@@ -237,7 +237,7 @@ void TestServerBehaviour::socketErrorText() {
     FakeClient fake;
     logSocketError(*fake.network, "connect", "WSotworz", code);
     QCOMPARE(fake.lastLine(), shown);
-    QVERIFY(!fake.network->conn.connected);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
 }
 
 void TestServerBehaviour::ctcpRepliesLimited_data() {
@@ -339,8 +339,7 @@ void TestServerBehaviour::banListBelongsToItsRequest() {
         if (line.startsWith("<remove ban ")) {
             runChannelMenu(*fake.network, IdRemoveBan, line.sliced(12).chopped(1));
         } else if (line == "<connect>") {
-            startSession(*fake.network);
-            fake.network->conn.ownNick = "me";
+            fake.goOnline("me");
         } else {
             fake.line(line.toUtf8());
         }

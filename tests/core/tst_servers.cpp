@@ -161,7 +161,7 @@ class TestServers : public QObject {
         Settings& settings = *h.settings;
         const QString path = serversFilePath(settings);
         writeAll(path, "A\ta.org\t6667\t\r\nB\tb.org\t1\tplain\r\n");
-        OptionsValues values = readOptions(settings, h.network->errorLog);
+        OptionsValues values = readOptions(settings, h.network->env.errorLog);
         values.servers[0].password = QStringLiteral("hunter2");
         values.servers[0].saslAccount = QStringLiteral("acct"); // several values in one field
         saveOptions(*h.network, values);
@@ -178,7 +178,7 @@ class TestServers : public QObject {
         else
             writeAll(key, "short");
 
-        values = readOptions(settings, h.network->errorLog);
+        values = readOptions(settings, h.network->env.errorLog);
         QCOMPARE(values.servers[0].password, QString());
         QCOMPARE(values.servers[0].saslAccount, QString());
         QVERIFY(values.servers[0].passwordUnreadable);
@@ -205,7 +205,7 @@ class TestServers : public QObject {
         else
             QVERIFY(QFile::remove(key));
         writeAll(key, goodKey);
-        values = readOptions(settings, h.network->errorLog);
+        values = readOptions(settings, h.network->env.errorLog);
         QCOMPARE(values.servers[0].password, QStringLiteral("hunter2"));
         QCOMPARE(values.servers[0].saslAccount, QStringLiteral("acct"));
         QCOMPARE(values.servers[1].password, QStringLiteral("plain"));

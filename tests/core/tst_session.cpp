@@ -58,8 +58,8 @@ void TestSession::isonLostWithTheConnection() {
     type(fake, "/ison bob");
     QCOMPARE(fake.transport.sent, QStringList{"ison :bob"});
     // The connection drops before the answer; the next one signs on again.
-    startSession(*fake.network);
-    fake.network->conn.requestedNick = "me";
+    fake.goOnline(QString());
+    fake.network->server.requestedNick = "me";
     fake.line(":srv 001 me :Welcome");
     fake.clearRecords();
     for (int tick = 0; tick < 21; ++tick)
@@ -81,12 +81,12 @@ void TestSession::quitKeepsReconnectOff() {
     FakeClient fake;
     type(fake, "/quit bye");
     QCOMPARE(fake.transport.sent, QStringList{"quit :bye"});
-    QVERIFY(fake.network->conn.suppressReconnect);
+    QVERIFY(!fake.network->reconnectAllowed());
     for (const QString& text : typedAfter)
         type(fake, text);
-    QVERIFY(fake.network->conn.suppressReconnect);
-    startSession(*fake.network); // the user connects again
-    QVERIFY(!fake.network->conn.suppressReconnect);
+    QVERIFY(!fake.network->reconnectAllowed());
+    fake.goOnline(); // the user connects again
+    QVERIFY(fake.network->reconnectAllowed());
 }
 
 void TestSession::leavingSendsTheQuitMessage_data() {

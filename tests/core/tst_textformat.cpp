@@ -213,15 +213,15 @@ void TestTextFormat::logsKeepTheVisibleText() {
 void TestTextFormat::plainTextSwitchIsWrittenOnceOn() {
     FakeClient f;
     Settings& settings = *f.settings;
-    OptionsValues values = readOptions(settings, f.network->errorLog);
+    OptionsValues values = readOptions(settings, f.network->env.errorLog);
     QVERIFY(!values.check("plaintext"));
-    writeOptions(settings, f.network->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), -1); // off and never on: absent
     values.checks.insert(QStringLiteral("plaintext"), 1);
-    writeOptions(settings, f.network->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), 1);
     values.checks.insert(QStringLiteral("plaintext"), 0);
-    writeOptions(settings, f.network->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), 0);
 }
 

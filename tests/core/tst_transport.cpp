@@ -63,16 +63,6 @@ struct ScriptedServer {
     }
 };
 
-struct Recorder : LineDispatcher {
-    QStringList lines;
-    void dispatchServerLine(const FieldList& message, int count) override {
-        QStringList fields;
-        for (int i = 0; i < count; ++i)
-            fields << message.getField(i);
-        lines << fields.join(QLatin1Char('|'));
-    }
-};
-
 const QString Disconnected = QStringLiteral("*** Disconnected");
 const QString Refused = QStringLiteral("*** [%1] Connection refused").arg(ECONNREFUSED);
 const QString UnableToConnect = QStringLiteral("*** Unable to connect (Connection refused)");
@@ -175,8 +165,8 @@ class TestTransport : public QObject {
             QStringList{QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
         QVERIFY(s.connection.isPolling());
-        QVERIFY(s.h.network->conn.connected);
-        QCOMPARE(s.h.network->conn.requestedNick, QStringLiteral("me"));
+        QCOMPARE(s.h.network->link(), LinkState::Registering);
+        QCOMPARE(s.h.network->server.requestedNick, QStringLiteral("me"));
     }
 
     // The progress line shows the host exactly as named, whatever characters it holds.
@@ -278,7 +268,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
-        QCOMPARE(s.h.network->conn.socket, -1);
+        QCOMPARE(s.h.network->link(), LinkState::Disconnected);
         QVERIFY(!s.h.network->transport);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling());
@@ -304,19 +294,19 @@ class TestTransport : public QObject {
         Session s;
         QVERIFY(s.open());
         SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
-        Recorder recorder;
-        LineAssembler pending;
-        QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
+        const qsizetype before = s.h.lines().size();
+        QCOMPARE(transport.receiveAll(), -1); // nothing readable
         s.server.send(0, ":srv NOTICE me :caf");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
         s.server.send(0, "\xc3");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QVERIFY(recorder.lines.isEmpty());
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().size(), before);
         s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().sliced(before).first(), QStringLiteral("-srv- caf\u00e9 au lait"));
+        QCOMPARE(s.server.received(0, 8, 500), QByteArray("PONG :x\n"));
         s.server.peers[0]->disconnectFromHost();
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) == 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() == 0; }));
     }
 
     // A burst bigger than many blocks is drained in one receive.
@@ -326,13 +316,12 @@ class TestTransport : public QObject {
         SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
         QByteArray burst;
         for (int i = 0; i < 2000; ++i)
-            burst += ":a!b@c PRIVMSG #x :line " + QByteArray::number(i) + "\r\n";
+            burst += ":srv NOTICE me :line " + QByteArray::number(i) + "\r\n";
         s.server.send(0, burst);
-        Recorder recorder;
-        LineAssembler pending;
+        const qsizetype before = s.h.lines().size();
         QThread::msleep(100);
-        transport.receiveAll(recorder, pending);
-        QCOMPARE(recorder.lines.size(), 2000);
+        transport.receiveAll();
+        QCOMPARE(s.h.lines().size() - before, 2000);
     }
 
     // The socket is read as soon as something arrives, not on the next one-second tick.
@@ -403,7 +392,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
-        QVERIFY(s.h.network->conn.suppressReconnect); // until the user connects again
+        QVERIFY(!s.h.network->reconnectAllowed()); // until the user connects again
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
@@ -471,15 +460,15 @@ class TestTransport : public QObject {
         };
         tick(1);
         QCOMPARE(queries, 0); // not signed on yet
-        s.h.network->conn.ownNick = "me";
+        s.h.network->server.ownNick = "me";
         tick(1);
         QCOMPARE(queries, 1);
         tick(20);
         QCOMPARE(queries, 1);
-        s.h.network->optionsOpen = true; // skipped, but counted
+        s.h.network->env.optionsOpen = true; // skipped, but counted
         tick(1);
         QCOMPARE(queries, 1);
-        s.h.network->optionsOpen = false;
+        s.h.network->env.optionsOpen = false;
         tick(21);
         QCOMPARE(queries, 2);
     }
@@ -597,7 +586,7 @@ class TestTransport : public QObject {
         ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
-        writeServersFile(*h.settings, h.network->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);

@@ -215,7 +215,7 @@ class TestEndToEnd : public QObject {
         const QString fingerprint = fingerprintOf(dir + "/server.crt");
         QCOMPARE(fingerprint.size(), 95);
         if (accepted == "stored") entry.fingerprint = fingerprint;
-        writeServersFile(*h.settings, h.network->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
         h.dialogs.confirmAnswer = accepted == "asked";
         Connection connection(*h.network);
@@ -232,13 +232,13 @@ class TestEndToEnd : public QObject {
             return;
         }
         QVERIFY2(socket != -1, qPrintable(lines.join('\n')));
-        QVERIFY(QTest::qWaitFor([&] { return h.network->conn.ownNick == "kelpyme"; }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return h.network->server.ownNick == "kelpyme"; }, 8000));
         SendLine(*h.network, "JOIN #tls");
         QVERIFY(QTest::qWaitFor(
             [&] { return h.network->conversations.findConversation("#tls") > 0; }, 8000));
         if (accepted == "asked") {
             const std::optional<ServerList> stored =
-                readServersFile(*h.settings, h.network->errorLog);
+                readServersFile(*h.settings, h.network->env.errorLog);
             QVERIFY(stored && stored->size() == 1);
             QCOMPARE(stored->front().fingerprint, fingerprint);
         }
@@ -276,7 +276,7 @@ void TestEndToEnd::conversationWithARealServer() {
     };
 
     QVERIFY(connection.openConnection() != -1);
-    QVERIFY(pump([&] { return network.conn.ownNick == "kelpyme"; }));
+    QVERIFY(pump([&] { return network.server.ownNick == "kelpyme"; }));
     SendLine(network, "JOIN #kelpy");
     QVERIFY(pump([&] {
         const NickList* nicks = network.conversations.nickListByName("#kelpy");
@@ -312,10 +312,10 @@ void TestEndToEnd::conversationWithARealServer() {
 
     // The server goes away: every tab shows it, and the client signs on again.
     server.stop();
-    QVERIFY(pump([&] { return network.conn.socket == -1 || network.conn.ownNick.isEmpty(); }));
+    QVERIFY(pump([&] { return !network.isOpen() || network.server.ownNick.isEmpty(); }));
     QVERIFY(h.lines(0).contains("*** Disconnected"));
     QVERIFY(server.start());
-    QVERIFY(QTest::qWaitFor([&] { return network.conn.ownNick == "kelpyme"; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return network.server.ownNick == "kelpyme"; }, 20000));
     QCOMPARE(connection.menuCaption(), QStringLiteral("Disconnect"));
 
     // The channel's log holds what the tab showed; the last line is "*** Disconnected"
@@ -346,8 +346,8 @@ void TestEndToEnd::nickLongerThanTheServerAllows() {
     Connection connection(network);
 
     QVERIFY(connection.openConnection() != -1);
-    QVERIFY(pumpUntil(connection, [&] { return !network.conn.ownNick.isEmpty(); }));
-    QCOMPARE(network.conn.ownNick, QStringLiteral("kelpyalt"));
+    QVERIFY(pumpUntil(connection, [&] { return !network.server.ownNick.isEmpty(); }));
+    QCOMPARE(network.server.ownNick, QStringLiteral("kelpyalt"));
     SendLine(network, "JOIN #kelpy");
     QVERIFY(pumpUntil(connection,
                       [&] { return network.conversations.findNick("#kelpy", "kelpyalt") >= 0; }));

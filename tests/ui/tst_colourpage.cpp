@@ -106,7 +106,7 @@ void TestColourPage::paletteCellsFillTheChosenRow() {
     f.dialog->accept();
     QCOMPARE(f.stored()[ClassNormal], rgbColour(255, 0, 0));
     QCOMPARE(f.stored()[SlotNickListBackground], rgbColour(0, 0, 128));
-    QCOMPARE(f.network->colour(ClassNormal), rgbColour(255, 0, 0));
+    QCOMPARE(f.network->env.colour(ClassNormal), rgbColour(255, 0, 0));
 }
 
 void TestColourPage::moreColorsGoesThroughThePicker() {
@@ -171,7 +171,7 @@ void TestColourPage::pickerColourRoundTripsThroughTheSettings() {
     f.dialog->accept();
     QVERIFY(picked != 0);
     QCOMPARE(rgb(f.stored()[ClassNotify]), rgb(picked));
-    QCOMPARE(rgb(f.network->colour(ClassNotify)), rgb(picked));
+    QCOMPARE(rgb(f.network->env.colour(ClassNotify)), rgb(picked));
     // Opened again, the page starts from the colour stored.
     OptionsDialog again(*f.network);
     QCOMPARE(rgb(again.workingColours()[ClassNotify]), rgb(picked));

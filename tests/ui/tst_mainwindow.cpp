@@ -172,9 +172,9 @@ void TestMainWindow::splitterDragClampsAt30() {
 
 void TestMainWindow::nickRowsPaintedInTheirClassColour() {
     WindowFixture f;
-    f.network->colours[SlotOperator] = rgbColour(220, 0, 0);
-    f.network->colours[SlotVoice] = rgbColour(0, 160, 0);
-    f.network->colours[SlotUser] = rgbColour(0, 0, 220);
+    f.network->env.colours[SlotOperator] = rgbColour(220, 0, 0);
+    f.network->env.colours[SlotVoice] = rgbColour(0, 160, 0);
+    f.network->env.colours[SlotUser] = rgbColour(0, 0, 220);
     const int chat =
         f.openChannel(QStringLiteral("#chat"),
                       {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});

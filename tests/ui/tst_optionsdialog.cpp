@@ -116,7 +116,7 @@ void TestOptionsDialog::cancelStoresNothing() {
 
 void TestOptionsDialog::everyPageStoresWhatItShows() {
     OptionsFixture f;
-    f.network->colours[ClassAction] = 0;
+    f.network->env.colours[ClassAction] = 0;
     auto dialog = f.open();
     child<QLineEdit>(*dialog, "1110")->setText(QStringLiteral("newnick"));
     child<QLineEdit>(*dialog, "1116")->setText(QStringLiteral("me@host.example"));
@@ -157,7 +157,7 @@ void TestOptionsDialog::everyPageStoresWhatItShows() {
     QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
     QCOMPARE(f.stored("server"), QStringLiteral("2"));
     // The program's own colour table follows what was stored.
-    QVERIFY(f.network->colours == SettingsDefaults::defaultColours());
+    QVERIFY(f.network->env.colours == SettingsDefaults::defaultColours());
 }
 
 void TestOptionsDialog::textFieldsStopAtTheirLimit() {
@@ -358,14 +358,14 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
 void TestOptionsDialog::incompleteUserSettingsLeadToTheOptions() {
     OptionsFixture f;
     f.set("email", "");
-    int offered = 0;
-    f.network->offerUserOptions = [&offered] { ++offered; };
+    CountingHost host;
+    f.network->host = &host;
     struct Silent : Transport {
         int send(const QString&) override { return 1; }
     } transport;
     QCOMPARE(signOn(*f.network, transport, QStringLiteral("h"), 1), 0);
     QCOMPARE(f.dialogs.boxes, QStringList{"Error!|First fill in an user options!"});
-    QCOMPARE(offered, 1);
+    QCOMPARE(host.userOptionsOffers, 1);
 }
 
 QTEST_MAIN(TestOptionsDialog)

@@ -19,7 +19,7 @@ int submitInput(Network& network, InputBox& box) {
     const int quitSent = submitInputLine(network, box);
     // Only a sent QUIT turns reconnecting off; any other line leaves the flag alone (it is
     // cleared when the user connects again).
-    if (quitSent) network.conn.suppressReconnect = true;
+    if (quitSent) network.setQuitByUser(true);
     return quitSent;
 }
 
@@ -34,19 +34,19 @@ int submitInputLine(Network& network, InputBox& box) {
         showCommandNotice(network, QString(), QStringLiteral("*** You're not on a channel"));
         return 0;
     }
-    if (network.conn.socket == -1) {
+    if (!network.isOpen()) {
         showCommandNotice(network, name, QStringLiteral("*** Not connected to server"));
         return 0;
     }
-    echoOwnText(network, name, network.conn.ownNick, text, QStringLiteral("<"), QStringLiteral(">"),
-                network.colour(ClassNormal));
+    echoOwnText(network, name, network.server.ownNick, text, QStringLiteral("<"),
+                QStringLiteral(">"), network.env.colour(ClassNormal));
     SendLine(network, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
     return 0;
 }
 
 int runCommandLine(Network& network, const QString& line, const QString& conversation) {
     const QString command = commandWord(line);
-    if (network.conn.socket == -1) {
+    if (!network.isOpen()) {
         reportNotConnected(network, command);
         return 0;
     }

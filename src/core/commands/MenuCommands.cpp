@@ -45,7 +45,8 @@ constexpr PromptText promptTexts[] = {
 
 bool ask(Network& network, int type, QString& answer) {
     answer.clear();
-    if (!network.dialogs || !network.dialogs->askText(promptFor(type), answer)) return false;
+    if (!network.env.dialogs || !network.env.dialogs->askText(promptFor(type), answer))
+        return false;
     answer.truncate(AnswerMax);
     return true;
 }
@@ -53,7 +54,8 @@ bool ask(Network& network, int type, QString& answer) {
 bool askTwo(Network& network, int type, QString& first, QString& second) {
     first.clear();
     second.clear();
-    if (!network.dialogs || !network.dialogs->askTwo(promptFor(type), first, second)) return false;
+    if (!network.env.dialogs || !network.env.dialogs->askTwo(promptFor(type), first, second))
+        return false;
     first.truncate(AnswerMax);
     second.truncate(AnswerMax);
     return true;
@@ -65,16 +67,16 @@ bool stillOpen(const Network& network, const QString& name) {
 }
 
 void showInfo(Network& network, const QString& conversation, const QString& text) {
-    showLine(network, conversation, text, network.colour(ClassInfo2));
+    showLine(network, conversation, text, network.env.colour(ClassInfo2));
 }
 
 void ignoreNick(Network& network, const QString& nick, const QString& conversation, bool on) {
     if (on) {
-        addToSpecialList(network.settings, nick, QStringLiteral("ignore"));
+        addToSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
         showInfo(network, conversation,
                  QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
     } else {
-        removeFromSpecialList(network.settings, nick, QStringLiteral("ignore"));
+        removeFromSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
         showInfo(network, conversation,
                  QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
     }
@@ -136,15 +138,15 @@ QString channelModeSuffix(int id) {
 // sends the prepared kick.
 void automaticBan(Network& network, const QString& channel, const QString& nick, bool kick,
                   const QString& reason) {
-    ConnectionState& conn = network.conn;
-    conn.banChannel = channel;
-    conn.requestedNick = nick;
+    AutomaticBan& ban = network.exchanges.ban;
+    ban.channel = channel;
+    ban.nick = nick;
     if (kick) {
-        conn.kickAfterBan = true;
-        if (!conn.pendingKick) {
+        ban.kickAfterBan = true;
+        if (!ban.pendingKick) {
             QString line = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
             if (!reason.isEmpty()) line += QStringLiteral(" :") + reason;
-            conn.pendingKick = line;
+            ban.pendingKick = line;
         }
     }
     SendLine(network, QStringLiteral("WHOIS ") + nick);
@@ -206,7 +208,9 @@ int sendMenuCommand(Network& network, const QString& command, const QString& tar
     return runCommandLine(network, line, target);
 }
 
-int runCommandsMenu(Network& network, int id) {
+namespace {
+// The item's prompt, then its command line: 1 when a quit line went out.
+int sendCommandsMenuItem(Network& network, int id) {
     static const struct {
         int id;
         const char* command;
@@ -229,6 +233,14 @@ int runCommandsMenu(Network& network, int id) {
         return sendMenuCommand(network, command, first, answer);
     }
     return 0;
+}
+} // namespace
+
+int runCommandsMenu(Network& network, int id) {
+    const int quitSent = sendCommandsMenuItem(network, id);
+    // Every item rewrites the mark: only a quit line that went out sets it.
+    network.setQuitByUser(quitSent != 0);
+    return quitSent;
 }
 
 void runStatusMenu(Network& network, int id) {
@@ -264,8 +276,8 @@ void runChannelMenu(Network& network, int id, const QString& channel) {
             SendLine(network, mode + QStringLiteral(" +k ") + answer);
         break;
     case IdRemoveBan:
-        network.banListRequest.start(channel); // an earlier request's entries are dropped
-        network.conn.requestedNick.clear();    // no automatic ban from a WHOIS reply still due
+        network.exchanges.banList.start(channel); // an earlier request's entries are dropped
+        network.exchanges.ban.nick.clear();       // no automatic ban from a WHOIS reply still due
         SendLine(network, mode + QStringLiteral(" +b"));
         break;
     case IdCloseTab: // the tab closes when the server confirms the part

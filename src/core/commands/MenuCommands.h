@@ -96,7 +96,8 @@ int sendMenuCommand(Network& network, const QString& command, const QString& tar
                     const QString& answer);
 
 // A Commands menu item: its prompt, then the command line. Returns 1 when a quit line went
-// to the server, else 0 (cancelled too).
+// to the server, else 0 (cancelled too); only a quit line sent turns reconnecting off, any
+// other item turns it back on.
 int runCommandsMenu(Network& network, int id);
 // The status tab's menu.
 void runStatusMenu(Network& network, int id);

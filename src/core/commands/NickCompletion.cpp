@@ -14,7 +14,7 @@ constexpr qsizetype RecentSpeakersKept = 50;
 QStringList completionNicks(const Network& network, int index) {
     const Conversation* conversation = network.conversations.conversationAt(index);
     if (!conversation || index == 0) return {};
-    const QString& own = network.conn.ownNick;
+    const QString& own = network.server.ownNick;
     auto isOwn = [&](QStringView nick) {
         return !own.isEmpty() && nick.compare(own, Qt::CaseInsensitive) == 0;
     };

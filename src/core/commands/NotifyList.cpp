@@ -12,12 +12,12 @@ constexpr int PollEvery = 21;       // ticks
 
 QString readNotifySetting(const Network& network) {
     QString text;
-    network.settings.readString(QStringLiteral("notify"), text, ListRoomBytes);
+    network.env.settings.readString(QStringLiteral("notify"), text, ListRoomBytes);
     return text;
 }
 
 void announce(Network& network, const QString& text) {
-    showLine(network, QString(), text, network.colour(ClassNotify));
+    showLine(network, QString(), text, network.env.colour(ClassNotify));
 }
 } // namespace
 
@@ -68,7 +68,7 @@ int checkIsonAnswer(Network& network, const QString& answer) {
         if (found && !entry.online) {
             entry.online = true;
             announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
-            if (network.settings.readNumber(QStringLiteral("not_whois")) != 0)
+            if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
                 runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
         } else if (!found && entry.online) {
             entry.online = false;
@@ -80,11 +80,12 @@ int checkIsonAnswer(Network& network, const QString& answer) {
 }
 
 void notifyPollTick(Network& network) {
-    ConnectionState& conn = network.conn;
-    if (!conn.connected || conn.ownNick.isEmpty()) return;
-    if (++conn.tickCount < PollEvery) return;
-    conn.tickCount = 0;
-    if (!network.isonRequested && network.settings.readNumber(QStringLiteral("en_notify")) != 0 &&
-        !network.optionsOpen)
+    if (!network.isUp() || network.server.ownNick.isEmpty()) return;
+    int& tick = network.exchanges.notifyTick;
+    if (++tick < PollEvery) return;
+    tick = 0;
+    if (!network.exchanges.isonRequested &&
+        network.env.settings.readNumber(QStringLiteral("en_notify")) != 0 &&
+        !network.env.optionsOpen)
         sendNotifyQuery(network);
 }

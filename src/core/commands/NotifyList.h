@@ -17,7 +17,7 @@ using NotifyList = std::vector<NotifyEntry>;
 // empty one), and characters after the last space are one more.
 int parseNotifyList(QStringView text, NotifyList& list);
 int clearNotifyList(NotifyList& list);
-// Rebuilds the client's list from "notify"; every friend starts offline.
+// Rebuilds the network's list from "notify"; every friend starts offline.
 int loadNotifyList(Network& network);
 // Marks every friend offline, so each is announced again after the next connection.
 int resetNotifyList(Network& network);

@@ -53,7 +53,7 @@ int insufficient(Network& network, const QString& command) {
 
 QString readMessageSetting(const Network& network, const char* name) {
     QString text;
-    network.settings.readString(QString::fromLatin1(name), text, MessageRoomBytes);
+    network.env.settings.readString(QString::fromLatin1(name), text, MessageRoomBytes);
     return text;
 }
 
@@ -64,9 +64,9 @@ QString asPrivmsg(QStringView line, qsizetype commandLength, qsizetype end) {
 
 // The echo of a message to a nick: in the nick's own conversation when it has one.
 void echoMessage(Network& network, const Addressed& a) {
-    const quint32 colour = network.colour(ClassNormal);
+    const quint32 colour = network.env.colour(ClassNormal);
     if (network.conversations.findConversation(a.nick) > 0)
-        echoOwnText(network, a.nick, network.conn.ownNick, a.text, QStringLiteral("<"),
+        echoOwnText(network, a.nick, network.server.ownNick, a.text, QStringLiteral("<"),
                     QStringLiteral(">"), colour);
     else
         echoSentTo(network, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
@@ -95,7 +95,7 @@ int sendQuit(Network& network, const QString&, const QString&, const QString& li
 }
 
 int sendIson(Network& network, const QString&, const QString&, const QString& line) {
-    network.isonRequested = true; // the answer is the user's, not the notify list's
+    network.exchanges.isonRequested = true; // the answer is the user's, not the notify list's
     sendWithTrailing(network, line, 1);
     return 0;
 }
@@ -124,7 +124,7 @@ int sendNotice(Network& network, const QString& command, const QString&, const Q
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(network, command);
     echoSentTo(network, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
-               network.colour(ClassNormal));
+               network.env.colour(ClassNormal));
     sendWithTrailing(network, line, 2);
     return 0;
 }
@@ -139,8 +139,8 @@ int sendMe(Network& network, const QString& command, const QString& conversation
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
     if (text.isEmpty()) return insufficient(network, command);
-    echoOwnText(network, conversation, network.conn.ownNick, text, QStringLiteral("* "), QString(),
-                network.colour(ClassAction));
+    echoOwnText(network, conversation, network.server.ownNick, text, QStringLiteral("* "),
+                QString(), network.env.colour(ClassAction));
     SendLine(network, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + Ctcp +
                           QStringLiteral("ACTION ") + text + Ctcp);
     return 0;
@@ -154,7 +154,7 @@ int sendPing(Network& network, const QString& command, const QString&, const QSt
                             Ctcp;
     sendWithTrailing(network, request, 2);
     echoSentTo(network, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
-               network.colour(ClassPing));
+               network.env.colour(ClassPing));
     return 0;
 }
 
@@ -209,5 +209,5 @@ int sendWithTrailing(Network& network, QStringView line, int n) {
 }
 
 quint32 pingTimeStamp(const Network& network) {
-    return quint32(network.clock.unixTimeNow());
+    return quint32(network.env.clock.unixTimeNow());
 }

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "Network.h"
+#include "SignOn.h"
 #include "commands/NotifyList.h"
 #include "commands/SlashCommands.h"
 #include "conversations/OutputPipeline.h"
@@ -11,39 +12,7 @@
 namespace {
 const QString ConnectCaption = QStringLiteral("Connect");
 const QString DisconnectCaption = QStringLiteral("Disconnect");
-
-QString readSetting(const Network& network, const char* name, int roomUnits) {
-    QString value;
-    network.settings.readString(QString::fromLatin1(name), value, roomUnits * 2);
-    return value;
-}
 } // namespace
-
-int signOn(Network& network, Transport& transport, const QString& host, int port) {
-    ConnectionState& conn = network.conn;
-    conn.requestedNick = readSetting(network, "nick", 60);
-    const QString email = readSetting(network, "email", 120);
-    const QString fullName = readSetting(network, "fullname", 250);
-    QString user;
-    const qsizetype afterAt = splitAtAt(user, email);
-    const QString mailHost = email.mid(afterAt);
-    if (conn.requestedNick.isEmpty() || user.isEmpty() || mailHost.isEmpty() ||
-        fullName.isEmpty()) {
-        if (network.dialogs)
-            network.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
-                                        QStringLiteral("Error!"));
-        if (network.offerUserOptions) network.offerUserOptions();
-        return 0;
-    }
-    showLine(network, QString(),
-             QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
-             network.colour(ClassInfo));
-    beginCapabilityNegotiation(network, transport);
-    transport.send(QStringLiteral("nick ") + conn.requestedNick);
-    transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
-                   QStringLiteral(" kelpy :") + fullName);
-    return 1;
-}
 
 Connection::Connection(Network& network, QObject* parent)
     : QObject(parent), network_(network), transport_(network), caption_(ConnectCaption) {
@@ -55,22 +24,25 @@ Connection::Connection(Network& network, QObject* parent)
     connect(&pollTimer_, &QTimer::timeout, this, &Connection::pollTick);
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
-    network_.requestBanListTimer = [this] { banListTimer_.start(); };
-    network_.requestNickPrompt = [this] {
-        if (nickPromptDue_) return;
-        nickPromptDue_ = true;
-        QTimer::singleShot(0, this, [this] {
-            promptNewNick(network_);
-            nickPromptDue_ = false;
-        });
-    };
 }
 
 Connection::~Connection() {
-    network_.requestBanListTimer = nullptr;
-    network_.requestNickPrompt = nullptr;
     readNotifier_.reset(); // no event loop may be left to delete it later
     exitCommand();
+    if (network_.transport == &transport_) network_.transport = nullptr;
+}
+
+void Connection::startBanListTimer() {
+    banListTimer_.start();
+}
+
+void Connection::promptNewNickSoon() {
+    if (nickPromptDue_) return;
+    nickPromptDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        promptNewNick(network_);
+        nickPromptDue_ = false;
+    });
 }
 
 int Connection::socket() const {
@@ -78,7 +50,7 @@ int Connection::socket() const {
 }
 
 bool Connection::reconnectEnabled() const {
-    return network_.settings.readNumber(QStringLiteral("reconnect")) == 1;
+    return network_.env.settings.readNumber(QStringLiteral("reconnect")) == 1;
 }
 
 void Connection::setCaption(const QString& from, const QString& to) {
@@ -96,15 +68,13 @@ void Connection::menuShowConnect() {
 }
 
 int Connection::openConnection() {
-    ConnectionState& conn = network_.conn;
     menuShowDisconnect();
-    startSession(network_);
+    network_.startConnecting();
     network_.conversations.removeAllConversations();
     network_.transport = &transport_; // the sign-on lines go out through it
-    conn.socket = transport_.connectAndSignOn();
-    if (conn.socket == -1) {
+    if (connectAndSignOn(network_, transport_) == -1) {
         dropConnection();
-        const int reconnect = network_.settings.readNumber(QStringLiteral("reconnect"));
+        const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
             if (!reconnectTimer_.isActive()) reconnectTimer_.start();
         } else if (reconnect == 0) {
@@ -112,12 +82,11 @@ int Connection::openConnection() {
         }
         return -1;
     }
-    conn.pending.clear();
+    network_.linkOpened();
     reconnectTimer_.stop();
     pollTimer_.start();
-    conn.connected = true;
     startReading();
-    return conn.socket;
+    return transport_.socket();
 }
 
 void Connection::startReading() {
@@ -135,16 +104,14 @@ void Connection::stopReading() {
 }
 
 int Connection::receive(int waitMs) {
-    ConnectionState& conn = network_.conn;
     receiving_ = true;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
-    const int received = transport_.receiveAll(network_.dispatcher, conn.pending, waitMs,
-                                               QDeadlineTimer(ReadBatchMs));
+    const int received = transport_.receiveAll(waitMs, QDeadlineTimer(ReadBatchMs));
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
     // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
-    if (readNotifier_ && (readNotifier_.get() != notifier || (received != 0 && conn.connected))) {
+    if (readNotifier_ && (readNotifier_.get() != notifier || (received != 0 && network_.isUp()))) {
         readNotifier_->setEnabled(true);
         // Text decrypted ahead stays inside the TLS session, where the notifier cannot see it.
         if (transport_.hasBufferedInput()) QTimer::singleShot(0, this, &Connection::readNow);
@@ -153,7 +120,7 @@ int Connection::receive(int waitMs) {
 }
 
 void Connection::readNow() {
-    if (network_.conn.socket == -1) return;
+    if (!network_.isOpen()) return;
     if (receiving_) {
         // Inside a dialog opened by a handler: the outer receive watches again when it ends.
         if (readNotifier_) readNotifier_->setEnabled(false);
@@ -166,24 +133,22 @@ void Connection::dropConnection() {
     menuShowConnect();
     stopReading();
     transport_.closeSocket();
-    network_.conn.socket = -1;
-    network_.transport = nullptr;
+    network_.linkClosed();
     showDisconnected(network_);
 }
 
 void Connection::pollTick() {
-    ConnectionState& conn = network_.conn;
-    if (conn.socket == -1 || receiving_) return;
+    if (!network_.isOpen() || receiving_) return;
     notifyPollTick(network_);
     capabilityTick(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
-    if (conn.socket == -1 || (conn.connected && received != 0))
+    if (!network_.isOpen() || (network_.isUp() && received != 0))
         return; // still connected, or closed meanwhile by Exit
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(network_);
-    if (conn.suppressReconnect) return; // until the user connects again
+    if (!network_.reconnectAllowed()) return; // until the user connects again
     if (reconnectEnabled()) openConnection();
 }
 
@@ -198,21 +163,20 @@ void Connection::banListTick() {
 }
 
 void Connection::dropOnNextTick() {
-    network_.conn.connected = false;
-    network_.conn.suppressReconnect = true;
+    network_.markLost(LossReason::UserDisconnect);
 }
 
 void Connection::sayGoodbye() {
     // Other users see the user's quit message rather than a ping timeout; the wait for
     // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
     // (Exit) whatever the server does.
-    if (network_.conn.socket == -1 || !network_.conn.connected) return;
+    if (!network_.isUp()) return;
     transport_.limitSendWait(QuitSendWaitMs);
     sendQuitMessage(network_);
 }
 
 void Connection::connectCommand() {
-    if (network_.conn.socket != -1) {
+    if (network_.isOpen()) {
         sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
@@ -230,6 +194,5 @@ void Connection::exitCommand() {
     banListTimer_.stop();
     stopReading();
     transport_.closeSocket();
-    network_.conn.socket = -1;
-    network_.transport = nullptr;
+    network_.linkClosed();
 }

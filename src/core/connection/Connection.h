@@ -13,11 +13,6 @@
 class QSocketNotifier;
 
 struct Network;
-class Transport;
-
-// Sends the two sign-on lines (nick, then user); 0 and a message box when the user
-// settings are incomplete, 1 otherwise.
-int signOn(Network& network, Transport& transport, const QString& host, int port);
 
 class Connection : public QObject {
     Q_OBJECT
@@ -41,6 +36,11 @@ class Connection : public QObject {
     void exitCommand();
     // Marks the connection for dropping on the next poll tick, without reconnecting.
     void dropOnNextTick();
+    // Starts the ban-list timer, whose tick offers the collected list for removal.
+    void startBanListTimer();
+    // Opens the new-nick prompt once the received lines are handled, so the poll goes on
+    // while it is up; a second request while it is due or open does nothing.
+    void promptNewNickSoon();
     // The socket, -1 when not connected.
     int socket() const;
     // "Connect" or "Disconnect", the caption of the menu command.

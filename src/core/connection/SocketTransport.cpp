@@ -1,7 +1,6 @@
 #include "SocketTransport.h"
 
 #include "Network.h"
-#include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
@@ -66,7 +65,7 @@ void SocketTransport::fail(const char* label, const char* operation, int code) {
 }
 
 void SocketTransport::show(const QString& text) {
-    showLine(network_, QString(), text, network_.colour(ClassInfo));
+    showLine(network_, QString(), text, network_.env.colour(ClassInfo));
 }
 
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
@@ -177,68 +176,31 @@ int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
     return winner;
 }
 
-int SocketTransport::connectAndSignOn() {
+int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& tls) {
     closeSocket();
-    decoder_.reset();
-    ServerTarget target;
-    if (!serverConnectionData(network_.settings, network_.errorLog, network_.random, target)) {
-        network_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
-                                           QStringLiteral("WSotworz"), 0);
-        if (network_.dialogs)
-            network_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
-                                         QStringLiteral("Error!"));
-        if (network_.offerUserOptions) network_.offerUserOptions();
-        return -1;
-    }
+    tls = {};
     const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
     if (addresses.empty()) return -1;
     fd_ = connectToAny(addresses);
     if (fd_ == -1) return -1;
     // A plain connection sends blocking from here on; TLS keeps the socket non-blocking and
     // waits for room itself, so a read never waits for the rest of a record.
-    if (target.tls ? !startTls(target) : !setBlocking(fd_, true)) {
+    if (target.tls ? !startTls(target, tls) : !setBlocking(fd_, true)) {
         if (!target.tls) fail("ioctlsocket2", "WSotworz", errno);
-        closeSocket();
-        return -1;
-    }
-    network_.conn.caps.account = target.saslAccount;
-    network_.conn.caps.password = target.saslPassword;
-    if (!signOn(network_, *this, QString::fromLocal8Bit(target.host), target.port)) {
         closeSocket();
         return -1;
     }
     return fd_;
 }
 
-bool SocketTransport::startTls(const ServerTarget& target) {
-    const QString host = QString::fromLocal8Bit(target.host);
-    const TlsSession::Outcome outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
-    if (!outcome.connected) {
-        network_.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
+bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& outcome) {
+    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+    if (outcome.connected) return true;
+    network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
                                            QStringLiteral("WSotworz"), 0);
-        show(QStringLiteral("*** TLS handshake with %1 failed (%2)").arg(host, outcome.problem));
-        return false;
-    }
-    if (outcome.verified) return true;
-    if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
-        show(QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
-                 .arg(host, outcome.problem));
-        return true;
-    }
-    network_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
-                                       QStringLiteral("WSotworz"), 0);
-    show(QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
-    show(QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
-    const QString question =
-        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
-                       "Accept it for this server from now on?")
-            .arg(host, outcome.problem, outcome.fingerprint);
-    if (!network_.dialogs ||
-        !network_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
-        return false;
-    if (!storeFingerprint(network_.settings, network_.errorLog, outcome.fingerprint)) return false;
-    show(QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
-    return true;
+    show(QStringLiteral("*** TLS handshake with %1 failed (%2)")
+             .arg(QString::fromLocal8Bit(target.host), outcome.problem));
+    return false;
 }
 
 int SocketTransport::closeSocket() {
@@ -267,8 +229,7 @@ int SocketTransport::waitReadable(int waitMs) {
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
 
-int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs,
-                                QDeadlineTimer budget) {
+int SocketTransport::receiveAll(int waitMs, QDeadlineTimer budget) {
     int ready = waitReadable(waitMs);
     if (ready < 0) {
         fail("select", "odbierz", errno);
@@ -277,7 +238,7 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     int last = -1;
     // A handler may close the connection (a dialog's nested loop can run Exit): stop then.
     while (ready > 0 && last != 0 && fd_ != -1) {
-        const int received = receiveBlock(dispatcher, pending);
+        const int received = receiveBlock();
         if (received == NothingYet) break; // the rest of a TLS record comes later
         last = received;
         if (last == -1) {
@@ -295,16 +256,17 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     return last;
 }
 
-int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending) {
+int SocketTransport::receiveBlock() {
     char block[BlockSize];
     ssize_t n;
     if (tls_.active()) {
         n = tls_.read(block, sizeof block);
         if (n == TlsSession::NothingYet) return NothingYet;
         if (n == TlsSession::Failed) {
-            network_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
+            network_.env.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"),
+                                                   0);
             show(QStringLiteral("*** TLS error: ") + tls_.lastError());
-            network_.conn.connected = false;
+            network_.markLost(LossReason::SocketFailed);
             return -1;
         }
     } else {
@@ -317,9 +279,7 @@ int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pen
         }
     }
     if (n == 0) return 0;
-    const QString text = decoder_.decode(QByteArrayView(block, n));
-    pending.append(text);
-    pending.dispatchLines(dispatcher);
+    network_.receiveBytes(QByteArrayView(block, n));
     return int(n);
 }
 

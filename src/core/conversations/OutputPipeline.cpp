@@ -14,18 +14,18 @@ constexpr int StatusLogNameLength = 12;
 
 int logLine(Network& network, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(network.settings), name, localTime), line,
-                localTime.time(), network.errorLog);
+    file.append(file.pathFor(logDirectory(network.env.settings), name, localTime), line,
+                localTime.time(), network.env.errorLog);
     return 1;
 }
 
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
-    const Settings& settings = network.settings;
+    const Settings& settings = network.env.settings;
     ConversationSet& set = network.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file;
     // a line the server stamped (server-time) keeps the server's time.
     const QDateTime now =
-        network.conn.lineTime.isValid() ? network.conn.lineTime : network.clock.now();
+        network.server.lineTime.isValid() ? network.server.lineTime : network.env.clock.now();
     const QString line =
         settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
 
@@ -58,7 +58,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
 }
 
 int logSocketError(Network& network, const QString& label, const QString& operation, int code) {
-    network.errorLog.writeSocketError(label, operation, code);
+    network.env.errorLog.writeSocketError(label, operation, code);
     if (code != 0) showSocketError(network, code);
     return 1;
 }
@@ -68,6 +68,6 @@ void showSocketError(Network& network, int code) {
     showLine(network, QString(),
              QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
                  QString::fromLocal8Bit(std::strerror(code)),
-             network.colour(ClassInfo));
-    network.conn.connected = false;
+             network.env.colour(ClassInfo));
+    network.markLost(LossReason::SocketFailed);
 }

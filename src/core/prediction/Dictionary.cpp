@@ -5,25 +5,25 @@
 
 DictionaryPlace dictionaryPlaceOf(Network& network) {
     DictionaryPlace place;
-    place.directory = network.settings.dictDir();
-    place.errorLog = &network.errorLog;
+    place.directory = network.env.settings.dictDir();
+    place.errorLog = &network.env.errorLog;
     place.damagedFileSetAside = [&network] {
         showLine(network, QString(),
                  QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
                                 "new dictionary was started")
                      .arg(DictFormat::DamagedName),
-                 network.colour(ClassInfo));
+                 network.env.colour(ClassInfo));
     };
     return place;
 }
 
 void openDictionaryAtStartUp(Network& network) {
     const DictionaryPlace place = dictionaryPlaceOf(network);
-    if (network.settings.readNumber(QStringLiteral("whspback")) != 0) backupDictionary(place);
+    if (network.env.settings.readNumber(QStringLiteral("whspback")) != 0) backupDictionary(place);
     prepareDictionary(place, false);
 }
 
 void teachSentText(Network& network, QStringView text) {
-    if (network.settings.readNumber(QStringLiteral("whspteach")) != 0)
+    if (network.env.settings.readNumber(QStringLiteral("whspteach")) != 0)
         learnWords(dictionaryPlaceOf(network), text);
 }

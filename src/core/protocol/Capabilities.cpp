@@ -11,7 +11,7 @@ const QStringList Wanted{QStringLiteral("sasl"), QStringLiteral("server-time"),
                          QStringLiteral("message-tags")};
 
 void endNegotiation(Network& network) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active) return;
     caps.active = false;
     caps.authenticating = false;
@@ -30,7 +30,7 @@ QStringList capabilityNames(QStringView list) {
 }
 
 void requestWanted(Network& network) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     QStringList request;
     for (const QString& name : Wanted)
         if (caps.offered.contains(name)) request << name;
@@ -47,7 +47,7 @@ void requestWanted(Network& network) {
 } // namespace
 
 void beginCapabilityNegotiation(Network& network, Transport& transport) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     caps.active = !caps.account.isEmpty();
     caps.authenticating = false;
     caps.offered.clear();
@@ -57,7 +57,7 @@ void beginCapabilityNegotiation(Network& network, Transport& transport) {
 }
 
 int onCap(Network& network, const FieldList& message) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active) return 1; // an unasked reply, or one after the limit ended it
     // ":srv CAP <target> <subcommand> [*] :<list>": the subcommand opens the fourth field.
     const QString& rest = message.getField(3);
@@ -100,7 +100,7 @@ QStringList plainAuthenticateLines(const QString& account, const QString& passwo
 }
 
 int onAuthenticate(Network& network, const FieldList& message) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     // "AUTHENTICATE +", with or without the server's prefix.
     const bool prefixed = message.getField(0) != QLatin1String("AUTHENTICATE");
     if (!caps.authenticating || message.getField(prefixed ? 2 : 1) != QLatin1String("+")) return 1;
@@ -115,12 +115,12 @@ void endSasl(Network& network) {
 
 void capabilitiesSignedOn(Network& network) {
     // Registration is over; whatever was under way has nothing left to wait for.
-    network.conn.caps.active = false;
-    network.conn.caps.authenticating = false;
+    network.server.caps.active = false;
+    network.server.caps.authenticating = false;
 }
 
 void capabilityTick(Network& network) {
-    CapabilityNegotiation& caps = network.conn.caps;
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active || ++caps.ticks < CapabilityNegotiation::LimitTicks) return;
     showInClass(network, QString(),
                 QStringLiteral("*** The server did not finish capability negotiation in time"),

@@ -21,10 +21,10 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
     // A replayed line shows when the server saw it, not when it arrived.
     const QString time =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
-    network_.conn.lineTime =
+    network_.server.lineTime =
         time.isEmpty() ? QDateTime() : QDateTime::fromString(time, Qt::ISODateWithMs).toLocalTime();
     ::dispatchServerLine(network_, message, count);
-    network_.conn.lineTime = QDateTime();
+    network_.server.lineTime = QDateTime();
 }
 
 int dispatchServerLine(Network& network, const FieldList& message, int count) {
@@ -70,24 +70,26 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
 }
 
 void adoptOwnNick(Network& network, const FieldList& message) {
-    ConnectionState& conn = network.conn;
+    ServerState& server = network.server;
     const QString& target = message.getField(2);
     // The welcome is addressed to the nick the server gave us, which may be the requested one
     // shortened to the server's length limit; "*" stands for "no nick yet".
     const bool welcome = readLeadingNumber(message.getField(1)) == RPL_WELCOME;
     if (welcome && !target.isEmpty() && target != QLatin1String("*")) {
-        conn.ownNick = target;
-        conn.requestedNick.clear();
+        server.ownNick = target;
+        server.requestedNick.clear();
+        network.signedOn();
         return;
     }
-    if (conn.requestedNick.isEmpty() || !sameName(target, conn.requestedNick)) return;
-    conn.ownNick = conn.requestedNick;
-    conn.requestedNick.clear();
+    if (server.requestedNick.isEmpty() || !sameName(target, server.requestedNick)) return;
+    server.ownNick = server.requestedNick;
+    server.requestedNick.clear();
+    network.signedOn();
 }
 
 int dispatchNumeric(Network& network, const FieldList& message) {
     const qint64 numeric = readLeadingNumber(message.getField(1));
-    if (network.conn.ownNick.isEmpty()) adoptOwnNick(network, message);
+    if (network.server.ownNick.isEmpty()) adoptOwnNick(network, message);
     switch (numeric) {
     case RPL_AWAY:
         return onAway(network, message);
@@ -133,12 +135,12 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         endSasl(network); // and shown as it came
         break;
     case RPL_ISUPPORT:
-        network.conn.channelModes.readSupported(message.getField(3));
+        network.server.channelModes.readSupported(message.getField(3));
         break;
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:
-        if (network.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
+        if (network.env.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
         break;
     default:
         break;
@@ -159,7 +161,7 @@ int onPing(Network& network, const FieldList& message) {
     // "PING :token", or with the server's prefix ":srv PING :token": the token follows PING.
     const bool prefixed = !isWord(message.getField(0), QLatin1StringView("PING"));
     const QString reply = QStringLiteral("PONG :") + message.getField(prefixed ? 2 : 1);
-    if (network.settings.readNumber(QStringLiteral("hideping")) == 0)
+    if (network.env.settings.readNumber(QStringLiteral("hideping")) == 0)
         showInClass(network, QString(), QStringLiteral("PING? PONG!"), ClassPing);
     SendLine(network, reply);
     return 1;
@@ -167,9 +169,9 @@ int onPing(Network& network, const FieldList& message) {
 
 int onClosingLink(Network& network, const FieldList& message) {
     const QString& rest = message.getField(3);
-    const bool showAddress = network.settings.readNumber(QStringLiteral("show_adr")) == 1;
+    const bool showAddress = network.env.settings.readNumber(QStringLiteral("show_adr")) == 1;
     QString text = message.getField(1) + QLatin1Char(' ') + message.getField(2) + QLatin1Char(' ') +
-                   network.conn.ownNick;
+                   network.server.ownNick;
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0) {
         if (showAddress) text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
@@ -179,6 +181,6 @@ int onClosingLink(Network& network, const FieldList& message) {
         text += showAddress ? QLatin1Char('[') + rest + QLatin1Char(']') : QLatin1Char(' ') + rest;
     }
     showInClass(network, QString(), text, ClassInfo2);
-    network.conn.connected = false;
+    network.markLost(LossReason::ServerClosedLink);
     return 1;
 }

@@ -33,7 +33,7 @@ struct BanListRequest {
     void clear() { *this = BanListRequest(); }
 };
 
-// Feeds the lines cut by the receive buffer into the client's handlers.
+// Feeds the lines cut by the network's receive buffer into its handlers.
 class ServerLineDispatcher : public LineDispatcher {
   public:
     explicit ServerLineDispatcher(Network& network) : network_(network) {}

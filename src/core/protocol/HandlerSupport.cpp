@@ -13,7 +13,7 @@ Sender senderOf(const FieldList& message) {
 }
 
 QString nickPart(const Network& network, const Sender& sender) {
-    if (network.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
+    if (network.env.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
     return sender.nick + QStringLiteral(" (") + sender.address + QLatin1Char(')');
 }
 
@@ -53,7 +53,7 @@ QStringView wordAt(QStringView text, int n) {
 }
 
 bool isIgnored(const Network& network, const QString& nick) {
-    return findInSpecialList(network.settings, nick, QStringLiteral("en_ignore"),
+    return findInSpecialList(network.env.settings, nick, QStringLiteral("en_ignore"),
                              QStringLiteral("ignore")) != -1;
 }
 

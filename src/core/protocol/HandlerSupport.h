@@ -26,7 +26,7 @@ QString nickPart(const Network& network, const Sender& sender);
 
 // True when the nick is the one the server confirmed for us.
 inline bool isOwnNick(const Network& network, QStringView nick) {
-    return !network.conn.ownNick.isEmpty() && sameName(nick, network.conn.ownNick);
+    return !network.server.ownNick.isEmpty() && sameName(nick, network.server.ownNick);
 }
 
 // The usual C rule for numbers: leading white space, an optional sign, then the digits up
@@ -41,7 +41,7 @@ QStringView wordAt(QStringView text, int n);
 // Writes one line in the colour currently configured for the class.
 inline void showInClass(Network& network, const QString& conversation, const QString& text,
                         int colourClass) {
-    showLine(network, conversation, text, network.colour(colourClass));
+    showLine(network, conversation, text, network.env.colour(colourClass));
 }
 
 // The sender is on the ignore list and the list is switched on.

@@ -6,12 +6,12 @@ using namespace protocol;
 
 namespace {
 bool shortJoinPart(const Network& network) {
-    return network.settings.readNumber(QStringLiteral("short_jp")) != 0;
+    return network.env.settings.readNumber(QStringLiteral("short_jp")) != 0;
 }
 } // namespace
 
 int onJoin(Network& network, const FieldList& message) {
-    playEventSound(network, QStringLiteral("join"));
+    playEventSound(network.env, QStringLiteral("join"));
     const Sender sender = senderOf(message);
     const QString& channel = message.getField(2);
     QString text;
@@ -19,7 +19,7 @@ int onJoin(Network& network, const FieldList& message) {
         const int index = network.conversations.addConversation(channel);
         if (index >= 0) network.conversations.setCurrentIndex(index);
         // The names reply that follows fills this channel's list.
-        network.conn.namesChannel = channel;
+        network.exchanges.namesChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
     } else {
         if (!sender.nick.isEmpty()) network.conversations.addNickIfAbsent(channel, sender.nick);
@@ -32,7 +32,7 @@ int onJoin(Network& network, const FieldList& message) {
 }
 
 int onPart(Network& network, const FieldList& message) {
-    playEventSound(network, QStringLiteral("part"));
+    playEventSound(network.env, QStringLiteral("part"));
     const Sender sender = senderOf(message);
     const QString& channel = message.getField(2);
     if (isOwnNick(network, sender.nick)) {
@@ -55,7 +55,7 @@ int onNick(Network& network, const FieldList& message) {
         return 1; // nothing to rename to; an empty own nick would mean "not signed on"
     if (isOwnNick(network, sender.nick)) {
         const QString text = QStringLiteral("Your nick is now ") + newNick;
-        network.conn.ownNick = newNick;
+        network.server.ownNick = newNick;
         showInClass(network, QString(), text, ClassNick);
         renameNickEverywhere(network, sender.nick, newNick, text);
     } else {
@@ -72,7 +72,7 @@ int onQuit(Network& network, const FieldList& message, int count) {
                    message.getField(2);
     if (count == 4) text += QLatin1Char(' ') + message.getField(3);
     text += QLatin1Char(')');
-    playEventSound(network, QStringLiteral("quit"));
+    playEventSound(network.env, QStringLiteral("quit"));
     removeNickEverywhere(network, sender.nick, text);
     return 1;
 }
@@ -83,12 +83,12 @@ int onKick(Network& network, const FieldList& message) {
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     const QString victim = separator < 0 ? rest : rest.first(separator);
     const QString reason = separator < 0 ? rest : rest.sliced(separator + 2);
-    playEventSound(network, QStringLiteral("kick"));
+    playEventSound(network.env, QStringLiteral("kick"));
     QString text;
     QString conversation;
     if (isOwnNick(network, victim)) {
         network.conversations.removeConversation(channel);
-        if (network.settings.readNumber(QStringLiteral("rejoin")) == 1 && !channel.isEmpty())
+        if (network.env.settings.readNumber(QStringLiteral("rejoin")) == 1 && !channel.isEmpty())
             SendLine(network, QStringLiteral("JOIN ") + channel);
         text = QStringLiteral("You were kicked by "); // the channel's tab is gone: status tab
     } else {

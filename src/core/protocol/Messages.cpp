@@ -34,15 +34,16 @@ int onPrivmsg(Network& network, const FieldList& message) {
         network.conversations.addConversation(target);
     }
     noteSpeaker(network, target, nick);
-    showLine(network, target, text, highlightColour(network, said, network.colour(ClassNormal)));
+    showLine(network, target, text,
+             highlightColour(network, said, network.env.colour(ClassNormal)));
     return 1;
 }
 
 int onNotice(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
     if (isIgnored(network, nick)) return 1;
-    const QString& ownNick = network.conn.ownNick;
-    if (!ownNick.isEmpty()) playEventSound(network, QStringLiteral("notice"));
+    const QString& ownNick = network.server.ownNick;
+    if (!ownNick.isEmpty()) playEventSound(network.env, QStringLiteral("notice"));
     const QString& target = message.getField(2);
     if (ownNick.isEmpty() || sameName(target, ownNick)) {
         const QString text = QLatin1Char('-') + nick + QStringLiteral("- ") + message.getField(3);
@@ -88,13 +89,14 @@ void showAction(Network& network, const QString& nick, const QString& target,
                 const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
     noteSpeaker(network, target, nick);
-    showLine(network, target, text, highlightColour(network, action, network.colour(ClassAction)));
+    showLine(network, target, text,
+             highlightColour(network, action, network.env.colour(ClassAction)));
 }
 
 quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
-    if (network.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
+    if (network.env.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
     QString list;
-    network.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
+    network.env.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
     if (!list.contains(QLatin1Char(' ')))
         return colour; // no items: text after the last space is not an item
     const QString lowered = text.toString().toLower();
@@ -106,8 +108,8 @@ quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
         const QStringView item =
             QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
         if (lowered.contains(item)) {
-            playEventSound(network, QStringLiteral("highlight"));
-            return network.colour(ClassHlight);
+            playEventSound(network.env, QStringLiteral("highlight"));
+            return network.env.colour(ClassHlight);
         }
     }
     return colour;
@@ -117,7 +119,7 @@ int onCtcpPing(Network& network, const FieldList& message, QStringView argument)
     const QString nick = senderOf(message).nick;
     if (!isPrivmsg(message)) {
         // The answer to our own PING: it carries the time we sent.
-        const qint64 elapsed = network.clock.unixTimeNow() - readLeadingNumber(argument);
+        const qint64 elapsed = network.env.clock.unixTimeNow() - readLeadingNumber(argument);
         if (!isIgnored(network, nick))
             showInClass(network, QString(),
                         QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
@@ -128,8 +130,8 @@ int onCtcpPing(Network& network, const FieldList& message, QStringView argument)
     if (isIgnored(network, nick)) return 1;
     // Past the limit a request is dropped whole: no answer, and no line or sound either, so
     // a flood neither floods the server nor buries the status tab.
-    if (!network.conn.ctcpReplies.allow(network.clock.now().toMSecsSinceEpoch())) return 1;
-    playEventSound(network, QStringLiteral("ping"));
+    if (!network.exchanges.ctcpReplies.allow(network.env.clock.now().toMSecsSinceEpoch())) return 1;
+    playEventSound(network.env, QStringLiteral("ping"));
     SendLine(network,
              QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + message.getField(3));
     const QString& target = message.getField(2);

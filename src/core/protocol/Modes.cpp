@@ -34,7 +34,7 @@ void applyModeChanges(Network& network, const FieldList& message) {
     const qsizetype letters = modes.indexOf(QLatin1Char(' '));
     if (letters < 0) return;
     const QString& channel = message.getField(2);
-    const ChannelModes& known = network.conn.channelModes;
+    const ChannelModes& known = network.server.channelModes;
     qsizetype next = letters + 1; // where the next parameter starts
     QString parameter;
     // Takes the next parameter; false when the line has none left.
@@ -88,7 +88,7 @@ int changeNickStatus(Network& network, const QString& channel, const QString& ni
     for (const auto& c : changes) {
         if (c.change != change) continue;
         if (network.conversations.setNickMode(channel, nick, c.bit, c.on))
-            playEventSound(network, QString::fromUtf16(c.sound));
+            playEventSound(network.env, QString::fromUtf16(c.sound));
         break;
     }
     return 1;
@@ -102,7 +102,7 @@ int onTopic(Network& network, const FieldList& message) {
 }
 
 int onInvite(Network& network, const FieldList& message) {
-    playEventSound(network, QStringLiteral("invite"));
+    playEventSound(network.env, QStringLiteral("invite"));
     const Sender sender = senderOf(message);
     // The address is shown whatever "show_adr" says.
     showInClass(network, QString(),

@@ -16,13 +16,13 @@ constexpr qsizetype PromptAnswerMax = 249;
 
 // A WHOIS reply about the nick an automatic ban waits for.
 bool isBanTarget(const Network& network, QStringView nick) {
-    return !network.conn.banChannel.isEmpty() && !network.conn.requestedNick.isEmpty() &&
-           sameName(nick, network.conn.requestedNick);
+    const AutomaticBan& ban = network.exchanges.ban;
+    return !ban.channel.isEmpty() && !ban.nick.isEmpty() && sameName(nick, ban.nick);
 }
 
 // A ban-list line for the list the channel's "Remove ban" command asked for.
 bool isRequestedBanList(const Network& network, QStringView channel) {
-    const BanListRequest& request = network.banListRequest;
+    const BanListRequest& request = network.exchanges.banList;
     return !request.channel.isEmpty() && !request.complete && sameName(channel, request.channel);
 }
 
@@ -62,9 +62,9 @@ int onNamesReply(Network& network, const FieldList& message) {
         if (end < 0) end = rest.size();
         const QString channel = rest.sliced(start, end - start);
         const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
-        if (colon >= 0 && !network.conn.namesChannel.isEmpty() &&
-            sameName(channel, network.conn.namesChannel))
-            addNames(network, network.conn.namesChannel, QStringView(rest).sliced(colon + 1));
+        if (colon >= 0 && !network.exchanges.namesChannel.isEmpty() &&
+            sameName(channel, network.exchanges.namesChannel))
+            addNames(network, network.exchanges.namesChannel, QStringView(rest).sliced(colon + 1));
     }
     showRest(network, message, ClassNormal);
     return 1;
@@ -72,8 +72,9 @@ int onNamesReply(Network& network, const FieldList& message) {
 
 int onEndOfNames(Network& network, const FieldList& message) {
     const QStringView channel = firstWord(message.getField(3));
-    if (!network.conn.namesChannel.isEmpty() && sameName(channel, network.conn.namesChannel))
-        network.conn.namesChannel.clear(); // the joined channel's list is complete
+    if (!network.exchanges.namesChannel.isEmpty() &&
+        sameName(channel, network.exchanges.namesChannel))
+        network.exchanges.namesChannel.clear(); // the joined channel's list is complete
     showRest(network, message, ClassNormal);
     return 1;
 }
@@ -81,17 +82,17 @@ int onEndOfNames(Network& network, const FieldList& message) {
 int onWhoisUser(Network& network, const FieldList& message) {
     // "nick user host * :full name"
     const QString& rest = message.getField(3);
-    ConnectionState& conn = network.conn;
+    AutomaticBan& ban = network.exchanges.ban;
     if (isBanTarget(network, firstWord(rest))) {
         const QStringView host = wordAt(rest, 2);
         if (!host.isEmpty())
-            SendLine(network, QStringLiteral("MODE ") + conn.banChannel +
-                                  QStringLiteral(" +b *!*@") + host.toString());
-        if (conn.kickAfterBan) {
-            conn.kickAfterBan = false;
-            if (conn.pendingKick) {
-                SendLine(network, *conn.pendingKick);
-                conn.pendingKick.reset();
+            SendLine(network, QStringLiteral("MODE ") + ban.channel + QStringLiteral(" +b *!*@") +
+                                  host.toString());
+        if (ban.kickAfterBan) {
+            ban.kickAfterBan = false;
+            if (ban.pendingKick) {
+                SendLine(network, *ban.pendingKick);
+                ban.pendingKick.reset();
             }
         }
         return 1;
@@ -117,11 +118,7 @@ int onEndOfWhois(Network& network, const FieldList& message) {
     }
     // The automatic ban is over, done or not: a kick prepared for it must not wait for
     // the next ban of someone else.
-    ConnectionState& conn = network.conn;
-    conn.requestedNick.clear();
-    conn.banChannel.clear();
-    conn.kickAfterBan = false;
-    conn.pendingKick.reset();
+    network.exchanges.ban = {};
     return 1;
 }
 
@@ -133,7 +130,7 @@ int onBanListEntry(Network& network, const FieldList& message) {
         showRest(network, message, ClassNormal);
         return 1;
     }
-    BanListRequest& request = network.banListRequest;
+    BanListRequest& request = network.exchanges.banList;
     if (request.entries.size() < BanListRequest::MaxEntries) {
         request.entries.push_back({channel.toString(), wordAt(rest, 1).toString()});
     } else if (!request.cut) {
@@ -152,10 +149,10 @@ int onEndOfBanList(Network& network, const FieldList& message) {
         showRest(network, message, ClassNormal);
         return 1;
     }
-    network.banListRequest.complete = true;
+    network.exchanges.banList.complete = true;
     // The prompt opens from the timer, outside the processing of received lines.
-    if (network.requestBanListTimer)
-        network.requestBanListTimer();
+    if (network.host)
+        network.host->requestBanListTimer();
     else
         promptBanRemoval(network);
     return 1;
@@ -171,15 +168,15 @@ QStringList banListRows(const std::vector<BanEntry>& entries) {
 
 int promptBanRemoval(Network& network) {
     // The request may have been replaced or dropped (a new connection) since its end arrived.
-    if (!network.banListRequest.complete) return 0;
-    const QString channel = network.banListRequest.channel;
-    const std::vector<BanEntry> entries = std::move(network.banListRequest.entries);
-    network.banListRequest.clear(); // a prompt of this list is never opened twice
-    const int chosen =
-        network.dialogs ? network.dialogs->chooseToRemove(channel + QStringLiteral(" banlist"),
-                                                          QStringLiteral("Select ban to remove:"),
-                                                          banListRows(entries))
-                        : -1;
+    if (!network.exchanges.banList.complete) return 0;
+    const QString channel = network.exchanges.banList.channel;
+    const std::vector<BanEntry> entries = std::move(network.exchanges.banList.entries);
+    network.exchanges.banList.clear(); // a prompt of this list is never opened twice
+    const int chosen = network.env.dialogs
+                           ? network.env.dialogs->chooseToRemove(
+                                 channel + QStringLiteral(" banlist"),
+                                 QStringLiteral("Select ban to remove:"), banListRows(entries))
+                           : -1;
     if (chosen >= 0 && size_t(chosen) < entries.size()) {
         const BanEntry& entry = entries[size_t(chosen)];
         runCommandLine(
@@ -202,8 +199,8 @@ int onAway(Network& network, const FieldList& message) {
 }
 
 int onIson(Network& network, const FieldList& message) {
-    if (network.isonRequested) {
-        network.isonRequested = false;
+    if (network.exchanges.isonRequested) {
+        network.exchanges.isonRequested = false;
         showInClass(network, QString(), QStringLiteral("ison: ") + message.getField(3),
                     ClassNormal);
     } else {
@@ -249,7 +246,7 @@ int onTopicSetBy(Network& network, const FieldList& message) {
 int onInviting(Network& network, const FieldList& message) {
     // "nick #chan"
     const QString& rest = message.getField(3);
-    playEventSound(network, QStringLiteral("invite"));
+    playEventSound(network.env, QStringLiteral("invite"));
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0)
         showInClass(network, QString(),
@@ -263,39 +260,38 @@ int onInviting(Network& network, const FieldList& message) {
 
 int onNickRejected(Network& network, const FieldList& message) {
     showRest(network, message, ClassNormal);
-    ConnectionState& conn = network.conn;
-    if (!conn.ownNick.isEmpty())
+    ServerState& server = network.server;
+    if (!server.ownNick.isEmpty())
         return 1; // signed on already: the user's own /nick failed, nothing to retry
     QString alternate;
-    network.settings.readString(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
-    if (!alternate.isEmpty() && !sameName(alternate, conn.requestedNick)) {
-        conn.requestedNick = alternate;
+    network.env.settings.readString(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
+    if (!alternate.isEmpty() && !sameName(alternate, server.requestedNick)) {
+        server.requestedNick = alternate;
         runCommandLine(network, QStringLiteral("/NICK ") + alternate, QString());
         return 1;
     }
     // The alternate nick was refused too (or there is none): ask, once the lines received
     // are handled.
-    if (network.requestNickPrompt)
-        network.requestNickPrompt();
+    if (network.host)
+        network.host->requestNickPrompt();
     else
         promptNewNick(network);
     return 1;
 }
 
 int promptNewNick(Network& network) {
-    ConnectionState& conn = network.conn;
-    if (conn.socket == -1 || !conn.ownNick.isEmpty()) return 0;
+    const ServerState& server = network.server;
+    if (!network.isOpen() || !server.ownNick.isEmpty()) return 0;
     QString answer;
     const bool confirmed =
-        network.dialogs && network.dialogs->askText(promptFor(IdNickInUse), answer);
-    if (conn.socket == -1 || !conn.ownNick.isEmpty()) return 0; // settled while it was open
+        network.env.dialogs && network.env.dialogs->askText(promptFor(IdNickInUse), answer);
+    if (!network.isOpen() || !server.ownNick.isEmpty()) return 0; // settled while it was open
     if (confirmed && !answer.isEmpty()) {
         answer.truncate(PromptAnswerMax);
-        conn.requestedNick = answer;
+        network.server.requestedNick = answer;
         runCommandLine(network, QStringLiteral("/NICK ") + answer, QString());
     } else {
-        conn.connected = false; // dropped on the next poll tick, without reconnecting
-        conn.suppressReconnect = true;
+        network.markLost(LossReason::NickGivenUp); // dropped on the next tick, no reconnect
     }
     return 1;
 }

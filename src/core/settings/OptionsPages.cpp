@@ -168,10 +168,10 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
 }
 
 void saveOptions(Network& network, const OptionsValues& values) {
-    const QStringList unsealed = writeOptions(network.settings, network.errorLog, values);
+    const QStringList unsealed = writeOptions(network.env.settings, network.env.errorLog, values);
     if (!unsealed.isEmpty())
-        showLine(network, QString(), unsealedPasswordsText(network.settings, unsealed),
-                 network.colour(ClassInfo));
+        showLine(network, QString(), unsealedPasswordsText(network.env.settings, unsealed),
+                 network.env.colour(ClassInfo));
 }
 
 QStringList specialListItems(const QString& list) {

@@ -124,7 +124,7 @@ OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
         }
     });
 
-    load(readOptions(network_.settings, network_.errorLog));
+    load(readOptions(network_.env.settings, network_.env.errorLog));
 }
 
 void OptionsDialog::showPage(Page page) {
@@ -312,7 +312,7 @@ QWidget* OptionsDialog::buildSoundsPage() {
     soundFiles_->setObjectName(QStringLiteral("1405"));
     soundFiles_->setAccessibleName(QStringLiteral("Sound file"));
     soundFiles_->addItem(QString());
-    soundFiles_->addItems(soundFiles(network_.settings));
+    soundFiles_->addItems(soundFiles(network_.env.settings));
     connect(soundFiles_, &QComboBox::activated, this, &OptionsDialog::soundFileChosen);
     fileRow->addWidget(soundFiles_, 1);
     play_ = addButton(fileRow, QStringLiteral("Play"), "1406");
@@ -418,7 +418,7 @@ void OptionsDialog::load(const OptionsValues& values) {
         it.value()->setChecked(values.checks.value(it.key()) == 1);
 
     colours_ = values.colours;
-    const QStringList pictures = pictureFiles(network_.settings);
+    const QStringList pictures = pictureFiles(network_.env.settings);
     pictures_->addItems(pictures);
     pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
     blend_->setValue(values.bmpblend);
@@ -472,7 +472,7 @@ OptionsValues OptionsDialog::values() const {
 void OptionsDialog::accept() {
     saveOptions(network_, values());
     // The program's colour table follows what was stored.
-    network_.settings.readColours(network_.colours);
+    network_.env.settings.readColours(network_.env.colours);
     QDialog::accept();
 }
 
@@ -625,7 +625,7 @@ void OptionsDialog::updateBitmapControls() {
 void OptionsDialog::updateBlendPreview() {
     const QString file = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
     blendPreview_->setPictureFile(file.isEmpty() ? QString()
-                                                 : network_.settings.installDir() + file);
+                                                 : network_.env.settings.installDir() + file);
 }
 
 // --- Sounds page
@@ -634,7 +634,7 @@ void OptionsDialog::updateSoundControls() {
     const bool enabled = checks_.value(QStringLiteral("snd_enable"))->isChecked();
     events_->setEnabled(enabled);
     soundFiles_->setEnabled(enabled);
-    play_->setEnabled(enabled && network_.sound);
+    play_->setEnabled(enabled && network_.env.sound);
 }
 
 void OptionsDialog::soundRowChosen() {
@@ -650,9 +650,10 @@ void OptionsDialog::soundFileChosen() {
 
 void OptionsDialog::playSound() {
     const QString file = soundFiles_->currentText();
-    if (file.isEmpty() || !network_.sound) return;
-    if (!network_.sound->play(network_.settings.installDir() + file))
-        network_.errorLog.logApiError(QStringLiteral("PlaySound"), QStringLiteral("TestujDzwiek"));
+    if (file.isEmpty() || !network_.env.sound) return;
+    if (!network_.env.sound->play(network_.env.settings.installDir() + file))
+        network_.env.errorLog.logApiError(QStringLiteral("PlaySound"),
+                                          QStringLiteral("TestujDzwiek"));
 }
 
 // --- Info page: the three lists

@@ -53,11 +53,11 @@ QWidget* WordCompletion::anchor() const {
 
 int WordCompletion::rowsWanted() const {
     if (maxRows_ != RowsFromSetting) return qBound(1, maxRows_, MostRows);
-    return qBound(1, network_.settings.readNumber(QStringLiteral("whspmax")), MostRows);
+    return qBound(1, network_.env.settings.readNumber(QStringLiteral("whspmax")), MostRows);
 }
 
 void WordCompletion::refresh() {
-    if (network_.settings.readNumber(QStringLiteral("whsp_enable")) == 0) {
+    if (network_.env.settings.readNumber(QStringLiteral("whsp_enable")) == 0) {
         close();
         return;
     }

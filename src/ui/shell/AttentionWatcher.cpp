@@ -21,15 +21,15 @@ bool AttentionWatcher::wantsAttention(int index) const {
     if (!conversation || conversation->textView->lineCount() == 0) return false;
     const TextView& view = *conversation->textView;
     const quint32 colour = view.lineColour(view.lineCount() - 1);
-    if (colour == network_.colour(ClassHlight)) return true;
+    if (colour == network_.env.colour(ClassHlight)) return true;
     const bool isPrivate = index > 0 && !conversation->nickList;
-    return isPrivate &&
-           (colour == network_.colour(ClassNormal) || colour == network_.colour(ClassAction));
+    return isPrivate && (colour == network_.env.colour(ClassNormal) ||
+                         colour == network_.env.colour(ClassAction));
 }
 
 void AttentionWatcher::lineAppended(int index) {
     if (window_->isActiveWindow()) return;
-    if (network_.settings.readNumber(QStringLiteral("nodesknote")) == 1) return;
+    if (network_.env.settings.readNumber(QStringLiteral("nodesknote")) == 1) return;
     if (!wantsAttention(index)) return;
     const TextView& view = *network_.conversations.conversationAt(index)->textView;
     const QString title =

@@ -55,7 +55,7 @@ void ConversationPanes::createPane(int index) {
     Conversation* conversation = network_.conversations.conversationAt(index);
     Pane pane;
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
-    pane.text->setBackground(toQColor(network_.colour(SlotTextBackground)));
+    pane.text->setBackground(toQColor(network_.env.colour(SlotTextBackground)));
     pane.text->setBackgroundPicture(picture_);
     pane.text->setAccessibleName(tr("Conversation %1").arg(conversation->name));
     pane.text->hide();
@@ -187,15 +187,16 @@ void ConversationPanes::paintSplitterBackground(QPainter& painter, const QRect& 
     if (picture_ && picture_->paint(painter, *splitter_, rect)) return;
     const int w = rect.width();
     const int h = rect.height();
-    painter.fillRect(QRect(0, h / 2, w, h - h / 2), toQColor(network_.colour(SlotInputBackground)));
+    painter.fillRect(QRect(0, h / 2, w, h - h / 2),
+                     toQColor(network_.env.colour(SlotInputBackground)));
     painter.fillRect(QRect(w / 2, 0, w - w / 2, h / 2),
-                     toQColor(network_.colour(SlotNickListBackground)));
-    painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(network_.colour(SlotTextBackground)));
+                     toQColor(network_.env.colour(SlotNickListBackground)));
+    painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(network_.env.colour(SlotTextBackground)));
 }
 
 void ConversationPanes::applyColours() {
     for (const Pane& pane : panes_) {
-        pane.text->setBackground(toQColor(network_.colour(SlotTextBackground)));
+        pane.text->setBackground(toQColor(network_.env.colour(SlotTextBackground)));
         if (pane.nicks) pane.nicks->applyColours();
     }
     splitter_->update();

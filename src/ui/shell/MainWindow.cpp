@@ -53,7 +53,7 @@ QString withMnemonic(const QString& caption) {
 MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent)
     : QMainWindow(parent), network_(network), connection_(connection),
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
-      favourites_(&network.errorLog) {
+      favourites_(&network.env.errorLog) {
     installAccessibility();
     setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
@@ -125,10 +125,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
         toggleFullScreen();
         focusInput();
     });
-    // Connecting without a nick, an e-mail or a server leads to the page where they are set.
-    network_.offerUserOptions = [this] {
-        QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
-    };
+    network_.host = this;
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
 
@@ -148,8 +145,21 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
 }
 
 MainWindow::~MainWindow() {
-    network_.offerUserOptions = nullptr;
+    if (network_.host == this) network_.host = nullptr;
     network_.conversations.removeObserver(this);
+}
+
+void MainWindow::requestBanListTimer() {
+    connection_.startBanListTimer();
+}
+
+// Connecting without a nick, an e-mail or a server leads to the page where they are set.
+void MainWindow::offerUserOptions() {
+    QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
+}
+
+void MainWindow::requestNickPrompt() {
+    connection_.promptNewNickSoon();
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
@@ -175,7 +185,7 @@ void MainWindow::buildMenus() {
     addCommand(favouritesMenu_, tr("&Add"), FavouriteAddId, &MainWindow::addFavourite);
     addCommand(favouritesMenu_, tr("&Remove"), FavouriteRemoveId, &MainWindow::removeFavourite);
     favouritesSeparator_ = favouritesMenu_->addSeparator();
-    favourites_.load(network_.settings.installDir() + QStringLiteral("favorites.txt"));
+    favourites_.load(network_.env.settings.installDir() + QStringLiteral("favorites.txt"));
     showFavourites();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, tr("&Contents"), CmdHelpContents, &MainWindow::showHelp);
@@ -198,8 +208,7 @@ void MainWindow::buildCommandsMenu() {
         action->setData(item.id);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            // Every item rewrites the flag: only a quit line that went out sets it.
-            network_.conn.suppressReconnect = runCommandsMenu(network_, id) != 0;
+            runCommandsMenu(network_, id);
             if (isVisible()) focusInput();
         });
     }
@@ -225,7 +234,8 @@ void MainWindow::insertFavourite(int index) {
 
 void MainWindow::addFavourite() {
     QString sentence;
-    if (!network_.dialogs || !network_.dialogs->askText(promptFor(FavouriteAddId), sentence))
+    if (!network_.env.dialogs ||
+        !network_.env.dialogs->askText(promptFor(FavouriteAddId), sentence))
         return;
     if (sentence.isEmpty()) return;
     favourites_.add(sentence);
@@ -233,8 +243,8 @@ void MainWindow::addFavourite() {
 }
 
 void MainWindow::removeFavourite() {
-    if (!network_.dialogs) return;
-    const int chosen = network_.dialogs->chooseToRemove(
+    if (!network_.env.dialogs) return;
+    const int chosen = network_.env.dialogs->chooseToRemove(
         QStringLiteral("Favorites list"), QStringLiteral("Select sentence to remove:"),
         favourites_.sentences());
     if (chosen < 0) return;
@@ -304,7 +314,7 @@ void MainWindow::exitCommand() {
 
 void MainWindow::restorePlacement() {
     const QByteArray saved =
-        network_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
+        network_.env.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
         // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -314,7 +324,7 @@ void MainWindow::restorePlacement() {
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    if (network_.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
+    if (network_.env.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
         QTimer::singleShot(0, this, [this] {
             if (!fullScreen_) toggleFullScreen();
         });
@@ -325,10 +335,10 @@ void MainWindow::savePlacement() {
     const QString operation = QStringLiteral("SavePlacement");
     // The normal window's place, so a full-screen run comes back to it.
     if (!fullScreen_)
-        network_.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(), label,
-                                     operation);
-    network_.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
-                                 label, operation);
+        network_.env.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(),
+                                         label, operation);
+    network_.env.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
+                                     label, operation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -338,7 +348,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::startupDisplay() {
-    if (network_.settings.readNumber(QStringLiteral("splashscr")) == 1) {
+    if (network_.env.settings.readNumber(QStringLiteral("splashscr")) == 1) {
         SplashBox splash(this);
         splash.exec();
     }
@@ -378,7 +388,7 @@ void MainWindow::toggleFullScreen() {
 // The help page opens in a window of the program's own, so it works where no browser is set
 // up; its outside links still go to the browser.
 void MainWindow::showHelp() {
-    const QString path = network_.settings.installDir() + QStringLiteral("help/help.html");
+    const QString path = network_.env.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
                         QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);
@@ -415,7 +425,7 @@ void MainWindow::showOptions() {
 }
 
 void MainWindow::showOptionsPage(int page) {
-    network_.optionsOpen = true; // the notify poll waits while the dialog shows
+    network_.env.optionsOpen = true; // the notify poll waits while the dialog shows
     OptionsDialog options(network_, this);
     options.showPage(OptionsDialog::Page(page));
     if (options.exec() == QDialog::Accepted) {
@@ -423,7 +433,7 @@ void MainWindow::showOptionsPage(int page) {
         loadNotifyList(network_);
         loadBackgroundPicture();
     }
-    network_.optionsOpen = false;
+    network_.env.optionsOpen = false;
 }
 
 void MainWindow::goToChannel(const QString& channel) {
@@ -436,16 +446,16 @@ void MainWindow::goToChannel(const QString& channel) {
 }
 
 void MainWindow::applyColours() {
-    network_.conversations.setPlainText(network_.settings.readNumber(QStringLiteral("plaintext")) ==
-                                        1);
-    input_->setColours(toQColor(network_.colour(SlotInputText)),
-                       toQColor(network_.colour(SlotInputBackground)));
+    network_.conversations.setPlainText(
+        network_.env.settings.readNumber(QStringLiteral("plaintext")) == 1);
+    input_->setColours(toQColor(network_.env.colour(SlotInputText)),
+                       toQColor(network_.env.colour(SlotInputBackground)));
     panes_->applyColours();
     update(); // the picture, shown or gone, behind every control
 }
 
 void MainWindow::loadBackgroundPicture() {
-    picture_.load(network_.settings, network_.errorLog);
+    picture_.load(network_.env.settings, network_.env.errorLog);
     applyColours();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the menu bar, the row of conversation tabs with the current
 // conversation's panes below it, and the input box with the full-screen switch.
+#include "NetworkHost.h"
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "shell/BackgroundPicture.h"
@@ -28,7 +29,7 @@ enum MenuCommand : int {
     CmdExit = 40010,
 };
 
-class MainWindow : public QMainWindow, public ConversationObserver {
+class MainWindow : public QMainWindow, public ConversationObserver, public NetworkHost {
     Q_OBJECT
   public:
     static constexpr int DefaultWidth = 480;
@@ -58,6 +59,11 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // The splash box (when "splashscr" is 1), then the welcome banner, then the focus in
     // the input field. Runs once, just after the window first shows.
     void startupDisplay();
+
+    // What the network asks of the window: the timed parts go to the connection.
+    void requestBanListTimer() override;
+    void offerUserOptions() override;
+    void requestNickPrompt() override;
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
     void focusInput();

@@ -114,7 +114,7 @@ void NickListWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void NickListWidget::applyColours() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, toQColor(network_.colour(SlotNickListBackground)));
+    colours.setColor(QPalette::Base, toQColor(network_.env.colour(SlotNickListBackground)));
     setPalette(colours);
     viewport()->update();
 }
@@ -138,9 +138,9 @@ void NickListWidget::scrollContentsBy(int dx, int dy) {
 }
 
 QColor NickListWidget::rowColour(const QString& text) const {
-    if (text.startsWith(QLatin1Char('@'))) return toQColor(network_.colour(SlotOperator));
-    if (text.startsWith(QLatin1Char('+'))) return toQColor(network_.colour(SlotVoice));
-    return toQColor(network_.colour(SlotUser));
+    if (text.startsWith(QLatin1Char('@'))) return toQColor(network_.env.colour(SlotOperator));
+    if (text.startsWith(QLatin1Char('+'))) return toQColor(network_.env.colour(SlotVoice));
+    return toQColor(network_.env.colour(SlotUser));
 }
 
 void NickListWidget::keyReleaseEvent(QKeyEvent* event) {

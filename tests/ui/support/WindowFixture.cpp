@@ -21,9 +21,10 @@ WindowFixture::~WindowFixture() {
 }
 
 void WindowFixture::goOnline() {
-    network->conn.socket = 7;
-    network->conn.connected = true;
-    network->conn.ownNick = QStringLiteral("me");
+    network->startConnecting();
+    network->linkOpened();
+    network->server.ownNick = QStringLiteral("me");
+    network->signedOn();
 }
 
 int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
