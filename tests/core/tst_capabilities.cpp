@@ -1,5 +1,5 @@
 #include "FakeClient.h"
-#include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "protocol/Capabilities.h"
 
 #include <QTest>

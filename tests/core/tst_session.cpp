@@ -1,5 +1,5 @@
-// What one connection leaves to the next: a typed ISON waiting for its reply and the
-// decision not to reconnect after a /quit.
+// What one connection leaves to the next: a typed ISON waiting for its reply, the decision
+// not to reconnect after a /quit, and which losses of the link rule out the reconnect.
 #include "FakeClient.h"
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+Q_DECLARE_METATYPE(LossReason)
 
 namespace {
 struct TypedBox : InputBox {
@@ -47,6 +49,8 @@ class TestSession : public QObject {
     void isonLostWithTheConnection();
     void quitKeepsReconnectOff_data();
     void quitKeepsReconnectOff();
+    void lossDecidesTheReconnect_data();
+    void lossDecidesTheReconnect();
     void leavingSendsTheQuitMessage_data();
     void leavingSendsTheQuitMessage();
 };
@@ -87,6 +91,31 @@ void TestSession::quitKeepsReconnectOff() {
     QVERIFY(!fake.network->reconnectAllowed());
     fake.goOnline(); // the user connects again
     QVERIFY(fake.network->reconnectAllowed());
+}
+
+void TestSession::lossDecidesTheReconnect_data() {
+    QTest::addColumn<LossReason>("reason");
+    QTest::addColumn<bool>("reconnect");
+    QTest::newRow("server closed the link") << LossReason::ServerClosedLink << true;
+    QTest::newRow("socket failed") << LossReason::SocketFailed << true;
+    QTest::newRow("user disconnected") << LossReason::UserDisconnect << false;
+    QTest::newRow("new nick given up") << LossReason::NickGivenUp << false;
+}
+
+void TestSession::lossDecidesTheReconnect() {
+    QFETCH(LossReason, reason);
+    QFETCH(bool, reconnect);
+    FakeClient fake;
+    QCOMPARE(fake.network->link(), LinkState::Connected);
+    fake.network->markLost(reason);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
+    QVERIFY(fake.network->isOpen() && !fake.network->isUp()); // dropped on the next tick
+    QCOMPARE(fake.network->reconnectAllowed(), reconnect);
+    // A loss reported while the next connection is still being made leaves it alone.
+    fake.network->startConnecting();
+    QVERIFY(fake.network->reconnectAllowed());
+    fake.network->markLost(LossReason::SocketFailed);
+    QCOMPARE(fake.network->link(), LinkState::Connecting);
 }
 
 void TestSession::leavingSendsTheQuitMessage_data() {

@@ -1,5 +1,6 @@
 #include "HeadlessClient.h"
 #include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "conversations/ErrorLog.h"
 #include "servers/ServerList.h"
 
@@ -269,7 +270,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.h.network->link(), LinkState::Disconnected);
-        QVERIFY(!s.h.network->transport);
+        QCOMPARE(s.h.network->transport->send(QStringLiteral("PING :x")), -1); // nothing goes out
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling());
         QVERIFY(!s.connection.isWaitingToReconnect()); // "reconnect" is 0

@@ -2,7 +2,7 @@
 // back on OK, Cancel stores nothing, the server editor and the special lists.
 #include "HeadlessClient.h"
 
-#include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "options/OptionsDialog.h"
 #include "options/ServerDialog.h"
 
