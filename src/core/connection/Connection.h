@@ -1,6 +1,7 @@
 #pragma once
-// The connection's life: connect and sign-on, reading what the server sends as soon as it
-// arrives, the one-second poll, dropping, reconnecting, and the menu command that switches
+// One network's connection over time: opening it (connectAndSignOn), reading what the
+// server sends as soon as it arrives, the one-second poll, dropping a link the network marked
+// lost, reconnecting, the timers the network asks for, and the menu command that switches
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
 #include "SocketTransport.h"
