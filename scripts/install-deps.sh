@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimed
           libgl-dev libsodium-dev libbenchmark-dev ngircd clang libclang-rt-14-dev
           qt6-qpa-plugins ccache clang-format xvfb xdotool xclip x11-utils imagemagick at-spi2-core
           python3-pyatspi dbus-x11 qt6-base-private-dev x11-xserver-utils
-          libssl-dev openssl ca-certificates)
+          libssl-dev openssl ca-certificates appstream desktop-file-utils dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

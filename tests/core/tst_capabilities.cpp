@@ -80,6 +80,9 @@ class TestCapabilities : public QObject {
         QTest::newRow("server that does not know CAP")
             << L{":srv 421 * CAP :Unknown command", ":srv 001 me :Welcome", ":srv CAP * LS :sasl"}
             << QStringList{} << "Welcome";
+        QTest::newRow("replies without the server's prefix")
+            << L{"CAP * LS * :multi-prefix sasl", "CAP * LS :server-time", "CAP * ACK :sasl"}
+            << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE PLAIN"} << "";
         QTest::newRow("credentials asked for only after sasl was acknowledged")
             << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
     }
@@ -93,6 +96,25 @@ class TestCapabilities : public QObject {
             f.line(line);
         QCOMPARE(f.transport.sent, sent);
         if (!shown.isEmpty()) QVERIFY2(f.lines().contains(shown), qPrintable(f.lines().join('\n')));
+    }
+
+    // A server that keeps announcing more capabilities costs no memory: only those the
+    // client asks for are kept, and after MaxOfferLines lines the offer counts as ended.
+    void endlessOfferIsBounded() {
+        Negotiating f;
+        f.clearRecords();
+        for (int line = 0; line < 3 * CapabilityNegotiation::MaxOfferLines; ++line) {
+            QByteArray names;
+            for (int i = 0; i < 50; ++i)
+                names += " cap" + QByteArray::number(line * 50 + i);
+            f.line(":srv CAP * LS * :sasl" + names + " SASL message-tags");
+            QVERIFY(f.network->server.caps.offered.size() <= 2);
+        }
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        f.line(":srv CAP * LS :sasl"); // the end, long after the limit: nothing more
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        f.line(":srv CAP * ACK :sasl message-tags");
+        QCOMPARE(f.transport.sent.last(), "AUTHENTICATE PLAIN");
     }
 
     // The base64 payload goes in 400-byte pieces; a last piece of exactly 400 bytes is
@@ -157,6 +179,12 @@ class TestCapabilities : public QObject {
             << QByteArray("@msgid=1 :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
         QTest::newRow("unreadable time: the clock")
             << QByteArray("@time=yesterday :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("half a day ahead: a clock a little off")
+            << QByteArray("@time=2026-03-06T02:30:00Z :a!b@c PRIVMSG #x :hi") << "[02:30] <a> hi";
+        QTest::newRow("years ahead: the clock")
+            << QByteArray("@time=2031-07-04T12:00:00Z :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
+        QTest::newRow("before 1970: the clock")
+            << QByteArray("@time=1969-12-31T23:00:00Z :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
         QTest::newRow("tags and extra spaces")
             << QByteArray("@a=1   :a!b@c PRIVMSG #x :hi") << "[14:07] <a> hi";
     }
@@ -170,6 +198,28 @@ class TestCapabilities : public QObject {
         f.line(line);
         QCOMPARE(f.lastLine("#x"), shown);
         QVERIFY(!f.network->server.lineTime.isValid()); // the next line uses the clock again
+    }
+
+    // Servers may send up to 8191 bytes of tags before a message of up to 512 bytes: the
+    // message arrives whole, also when the line comes in small blocks.
+    void longTagsKeepTheirMessage_data() {
+        QTest::addColumn<int>("tagBytes"); // "@" to the space after the tags
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("tags past 2048 bytes") << 2100 << 10;
+        QTest::newRow("both at their limits") << 8191 << 512 - 21 - 2;
+    }
+    void longTagsKeepTheirMessage() {
+        QFETCH(int, tagBytes);
+        QFETCH(int, textLength);
+        FakeClient f;
+        f.joinChannel("#x", "me a");
+        const QByteArray tags = "@msgid=" + QByteArray(tagBytes - 10, 'm') + ";a ";
+        QCOMPARE(tags.size(), tagBytes);
+        const QByteArray text(textLength, 't');
+        const QByteArray line = tags + ":a!b@c PRIVMSG #x :" + text + "\r\n";
+        for (qsizetype at = 0; at < line.size(); at += 100)
+            f.receive(line.mid(at, 100));
+        QCOMPARE(f.lastLine("#x"), "<a> " + QString::fromLatin1(text));
     }
 
     void tagValues_data() {

@@ -3,6 +3,7 @@
 // only), with what earlier runs left more open tightened at the next start.
 #include "Fakes.h"
 #include "Network.h"
+#include "ScopedEnv.h"
 #include "commands/Favourites.h"
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
@@ -45,25 +46,6 @@ QStringList modesBelow(const QString& root) {
     return modes;
 }
 
-// Sets an environment variable for the life of the object.
-struct ScopedEnv {
-    QByteArray name;
-    QByteArray old;
-    bool wasSet;
-    ScopedEnv(const char* n, const QByteArray& value)
-        : name(n), old(qgetenv(n)), wasSet(qEnvironmentVariableIsSet(n)) {
-        if (value.isNull())
-            qunsetenv(n);
-        else
-            qputenv(n, value);
-    }
-    ~ScopedEnv() {
-        if (wasSet)
-            qputenv(name.constData(), old);
-        else
-            qunsetenv(name.constData());
-    }
-};
 } // namespace
 
 class TestFiles : public QObject {
@@ -74,6 +56,7 @@ class TestFiles : public QObject {
     void longHomePath();
     void createdFilesArePrivate();
     void earlierFilesTightenedAtStart();
+    void tighteningLeavesAloneWhatIsNotTheUsersFile();
 };
 
 void TestFiles::longHomePath_data() {
@@ -207,6 +190,40 @@ void TestFiles::earlierFilesTightenedAtStart() {
     QCOMPARE(modeOf(config), 0700);
     QCOMPARE(modeOf(install), 0700);
     QCOMPARE(modeOf(logs), 0755); // the user's own folder, named in the options
+}
+
+// A log folder others can write to may hold, under log names, a link (to one of the user's
+// files elsewhere) or another user's file: the start-up tightening changes neither.
+void TestFiles::tighteningLeavesAloneWhatIsNotTheUsersFile() {
+    QTemporaryDir root;
+    const QString config = root.filePath("config/Quillbury/");
+    const QString install = root.filePath("data/Quillbury/Kelpy/");
+    const QString logs = root.filePath("logs/");
+    const QString elsewhere = root.filePath("profile");
+    writeFile(elsewhere, "x");
+    writeFile(logs + "#own.2026-03-04.txt", "x");
+    QVERIFY(QFile::link(elsewhere, logs + "#link.2026-03-04.txt"));
+    QStringList untouched = {elsewhere};
+    if (::geteuid() == 0) {
+        const QString foreign = logs + "#foreign.2026-03-04.txt";
+        writeFile(foreign, "x");
+        QVERIFY(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0);
+        untouched << foreign;
+    }
+    for (const QString& path : untouched + QStringList{logs + "#own.2026-03-04.txt"})
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    {
+        Settings earlier(config + "Kelpy.ini");
+        installFirstStart(earlier, install, QString());
+        earlier.writeString("logpath", logs, 500);
+    }
+
+    Settings settings(config + "Kelpy.ini");
+    QVERIFY(installFirstStart(settings, install, QString()));
+    QCOMPARE(modeOf(logs + "#own.2026-03-04.txt"), 0600);
+    for (const QString& path : untouched)
+        QVERIFY2(modeOf(path) == 0644, qPrintable(path));
+    QVERIFY(QFileInfo(logs + "#link.2026-03-04.txt").isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -111,6 +111,9 @@ void TestHandlers::events_data() {
          .line = ":bob!b@h PRIVMSG me :hi there",
          .shown = {{.in = "bob", .text = "<bob> hi there", .colour = ClassNormal}},
          .sounds = {"query"}},
+        // Typing notices and reactions carry everything in their tags: nothing to show.
+        {.name = "typing notice", .line = "@+typing=active :bob!b@h TAGMSG #x"},
+        {.name = "reaction, private", .line = "@+draft/react=x;+draft/reply=1 :bob!b@h TAGMSG me"},
         {.name = "ignored",
          .settings = {{"en_ignore", 1}, {"ignore", "carl BOB "}},
          .line = ":bob!b@h PRIVMSG me :hi"},

@@ -106,7 +106,7 @@ class TestLineAssembly : public QObject {
         for (int i = 0; i < 50; ++i) {
             assembler.append(QString(1024, QLatin1Char('a')));
             QCOMPARE(assembler.dispatchLines(recorder), 0);
-            QVERIFY(assembler.pending().size() <= LineAssembler::MaxLine);
+            QVERIFY(assembler.pending().size() <= LineAssembler::MaxTaggedLine);
         }
         assembler.append(QStringLiteral("zzz\nPING :after\n"));
         QCOMPARE(assembler.dispatchLines(recorder), 1);

@@ -4,13 +4,17 @@
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/FirstStart.h"
+#include "textview/TextFormat.h"
 #include "textview/TextView.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct SettableClock : Clock {
@@ -118,12 +122,17 @@ class TestPipeline : public QObject {
     void routingAndLogSwitches();
     void logsAppendInTheTabsCase();
     void midnightStartsANewFile();
+    void serverTimeDoesNotPickTheLogDay();
+    void logsKeepNoControlCharacters_data();
+    void logsKeepNoControlCharacters();
     void aLogMovedAwayIsStartedAgain();
     void logPathWithoutSlashIsTheDirectory();
     void hostileNamesStayInTheLogDirectory_data();
     void hostileNamesStayInTheLogDirectory();
     void longNamesAreShortenedApart();
     void unwritableLogLosesOnlyTheLine();
+    void plantedLogIsNotWritten_data();
+    void plantedLogIsNotWritten();
     void activityMarks();
     void socketErrors();
 };
@@ -212,6 +221,57 @@ void TestPipeline::midnightStartsANewFile() {
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
+}
+
+// A line the server stamped shows the server's time, but goes to the file of our clock's
+// day: a server cannot make the client open files for other days.
+void TestPipeline::serverTimeDoesNotPickTheLogDay() {
+    Fixture f;
+    f.set("logstat", 1);
+    f.set("tstamps", 1);
+    f.network.server.lineTime = QDateTime(QDate(2006, 12, 31), QTime(23, 50));
+    showLine(f.network, QString(), QStringLiteral("replayed"), 1);
+    f.network.server.lineTime = QDateTime(QDate(2007, 1, 1), QTime(20, 0));
+    showLine(f.network, QString(), QStringLiteral("ahead"), 1);
+    QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
+    QCOMPARE(f.log(f.logFiles().first()), QByteArray("[23:50] replayed\r\n[20:00] ahead\r\n"));
+    QCOMPARE(f.lastLine(0), QStringLiteral("[20:00] ahead"));
+}
+
+// A log read with cat or less must not drive the reader's terminal: control characters are
+// written as visible pictures, formatting codes are taken out, the screen keeps the text.
+void TestPipeline::logsKeepNoControlCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    // Adjacent literals: a hex escape would otherwise take the letters after it.
+    QTest::newRow("escape sequences") << QStringLiteral("a\x1b"
+                                                        "[2J\x1b"
+                                                        "]0;title\x07"
+                                                        "b")
+                                      << QStringLiteral("a\u241b[2J\u241b]0;title\u2407"
+                                                        "b");
+    QTest::newRow("CR, backspace, DEL")
+        << QStringLiteral("x\ry\bz\x7f") << QStringLiteral("x\u240dy\u2408z\u2421");
+    QTest::newRow("C1 controls") << QStringLiteral("\x9b"
+                                                   "2J\x85\x80")
+                                 << QStringLiteral("\ufffd"
+                                                   "2J\ufffd\ufffd");
+    QTest::newRow("formatting codes taken out, TAB kept") << QStringLiteral("\x02"
+                                                                            "bold\x02 \x03"
+                                                                            "04red\x03\tnext\x1b")
+                                                          << QStringLiteral("bold red\tnext\u241b");
+    QTest::newRow("plain text and accents")
+        << QStringLiteral("caf\u00e9 \u00a0ok") << QStringLiteral("caf\u00e9 \u00a0ok");
+}
+
+void TestPipeline::logsKeepNoControlCharacters() {
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    Fixture f;
+    f.set("logstat", 1);
+    showLine(f.network, QString(), text, 1);
+    QCOMPARE(f.log(f.logFiles().value(0)), QStringEncoder(QStringEncoder::System)(logged + "\r\n"));
+    QCOMPARE(f.lastLine(0), stripFormatting(text));
 }
 
 void TestPipeline::aLogMovedAwayIsStartedAgain() {
@@ -320,6 +380,64 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     showLine(f.network, QStringLiteral("#x"), QStringLiteral("logged"), 1);
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
     QCOMPARE(f.network.conversations.textViewAt(1)->lineCount(), 2);
+}
+
+// A log folder others can write to may hold, under the name of today's log, a link to one
+// of the user's files (a shell start-up file) or a file of its planter's. The line is shown
+// but written to neither; the failed open goes to the error log, and the next line fares
+// the same.
+void TestPipeline::plantedLogIsNotWritten_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to the user's file") << "link";
+    QTest::newRow("link to a missing file") << "dangling";
+    QTest::newRow("another user's file") << "foreign";
+}
+
+void TestPipeline::plantedLogIsNotWritten() {
+    QFETCH(QString, planted);
+    if (planted == QLatin1String("foreign") && ::geteuid() != 0)
+        QSKIP("needs root, to give the file to another user");
+    Fixture f;
+    f.set("logchan", 1);
+    f.set("debug", 1);
+    f.network.conversations.addConversation(QStringLiteral("#x"));
+    const QString log = f.logDir() + QStringLiteral("#x.2007-01-01.txt");
+    const QString profile = f.dir.path() + QStringLiteral("/profile");
+    const QByteArray before = "PATH=/usr/bin\n";
+    if (planted == QLatin1String("foreign")) {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        QVERIFY(::chown(QFile::encodeName(log).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(log).constData(), 0666) == 0);
+    } else {
+        if (planted == QLatin1String("link")) {
+            QFile file(profile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QVERIFY(QFile::link(profile, log));
+    }
+
+    for (const char* line : {"rm -rf ~", "second line"})
+        showLine(f.network, QStringLiteral("#x"), QString::fromLatin1(line), 1);
+    QCOMPARE(f.lastLine(1), QStringLiteral("second line"));
+    QFile errors(f.network.env.errorLog.filePath());
+    QVERIFY(errors.open(QIODevice::ReadOnly));
+    QCOMPARE(ErrorLog::scramble(errors.readAll()).count("loguj\t\tCreateFile"), 2);
+    if (planted == QLatin1String("foreign")) {
+        QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), before);
+        return;
+    }
+    QVERIFY(QFileInfo(log).isSymLink());
+    QFile target(profile);
+    if (planted == QLatin1String("dangling")) {
+        QVERIFY(!target.exists());
+        return;
+    }
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), before);
 }
 
 void TestPipeline::activityMarks() {

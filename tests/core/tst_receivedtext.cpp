@@ -55,14 +55,15 @@ class TestReceivedText : public QObject {
         ReceivedTextDecoder decoder;
         const QByteArray block(1000, 'x');
         QString handed;
-        for (int i = 0; i < 20; ++i)
+        for (qsizetype i = 0; i < ReceivedTextDecoder::MaxHeldBytes / block.size() + 2; ++i)
             handed += decoder.decode(block);
         QCOMPARE(handed.size(), ReceivedTextDecoder::MaxHeldBytes);
-        QVERIFY(handed.size() > LineAssembler::MaxLine);
+        QVERIFY(handed.size() > LineAssembler::MaxTaggedLine);
         QCOMPARE(decoder.decode("xxx\nnext\n"), QStringLiteral("\nnext\n"));
         // A UTF-8 character cut by the bound does not turn the line into Windows-1252.
         decoder.reset();
-        const QByteArray euros = QByteArray("\xe2\x82\xac").repeated(3000);
+        const QByteArray euros =
+            QByteArray("\xe2\x82\xac").repeated(ReceivedTextDecoder::MaxHeldBytes / 3 + 1000);
         const QString text = decoder.decode(euros);
         QVERIFY(!text.isEmpty());
         QCOMPARE(text, QString(text.size(), QChar(0x20ac)));

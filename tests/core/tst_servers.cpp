@@ -236,22 +236,34 @@ class TestServers : public QObject {
             QCOMPARE(list.at(i), ports[i]);
     }
 
-    // A leading "+" marks an item's ports as TLS ones; the drawn port says whether it is.
+    // A leading "+" marks an item's ports as TLS ones. A field that mixes both draws among
+    // its TLS ports alone (the draws 0, 1, ... give drawn), and says the port is a TLS one.
     void tlsPorts_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QList<qint64>>("ports");
         QTest::addColumn<QList<bool>>("tls");
+        QTest::addColumn<QList<qint64>>("drawn");
         using P = QList<qint64>;
         using T = QList<bool>;
-        QTest::newRow("one TLS port") << "+6697" << P{6697} << T{true};
-        QTest::newRow("plain and TLS") << "6667,+6697" << P{6667, 6697} << T{false, true};
-        QTest::newRow("TLS range") << "+6697-6698" << P{6697, 6698} << T{true, true};
-        QTest::newRow("space before the plus") << " +7000,7001" << P{7000, 7001} << T{true, false};
+        QTest::newRow("one TLS port") << "+6697" << P{6697} << T{true} << P{6697};
+        QTest::newRow("plain and TLS")
+            << "6667,+6697" << P{6667, 6697} << T{false, true} << P{6697, 6697};
+        QTest::newRow("TLS range")
+            << "+6697-6698" << P{6697, 6698} << T{true, true} << P{6697, 6698};
+        QTest::newRow("space before the plus")
+            << " +7000,7001" << P{7000, 7001} << T{true, false} << P{7000, 7000};
+        QTest::newRow("plain ports around a TLS range")
+            << "6667,+6697-6699,6668-6669" << P{6667, 6697, 6698, 6699, 6668, 6669}
+            << T{false, true, true, true, false, false} << P{6697, 6698, 6699, 6697, 6698, 6699};
+        QTest::newRow("plain only")
+            << "6667,6668" << P{6667, 6668} << T{false, false} << P{6667, 6668};
     }
     void tlsPorts() {
         QFETCH(QString, field);
         QFETCH(QList<qint64>, ports);
         QFETCH(QList<bool>, tls);
+        QFETCH(QList<qint64>, drawn);
+        const bool anyTls = tls.contains(true);
         PortList list;
         QCOMPARE(buildPortList(field, list), ports.size());
         for (qsizetype i = 0; i < ports.size(); ++i) {
@@ -260,9 +272,9 @@ class TestServers : public QObject {
             QCOMPARE(isTls, tls[i]);
             ScriptedRandom random;
             random.numbers = {int(i)};
-            isTls = !tls[i];
-            QCOMPARE(choosePort(field, random, &isTls), int(ports[i]));
-            QCOMPARE(isTls, tls[i]);
+            isTls = !anyTls;
+            QCOMPARE(choosePort(field, random, &isTls), int(drawn[i]));
+            QCOMPARE(isTls, anyTls);
         }
     }
 
@@ -292,6 +304,53 @@ class TestServers : public QObject {
         QCOMPARE(target.saslAccount, QStringLiteral("account"));
         QCOMPARE(target.saslPassword, QStringLiteral("s\u00e4sl pass"));
         QCOMPARE(target.fingerprint, fingerprint);
+    }
+
+    // The choice to allow SASL without TLS is sealed with the other SASL values as a fifth
+    // value; an entry without it seals its four values exactly as before.
+    void plainSaslChoiceIsSealed() {
+        Files h;
+        ServerEntry allowed{"A", "a.org", "6667", "", "acct", "x"};
+        allowed.allowPlainSasl = true;
+        const ServerEntry usual{"B", "b.org", "6667", "pw", "acct", "x"};
+        h.save({allowed, usual});
+        const QList<QByteArray> lines = readAll(h.path()).split('\n');
+        PasswordProtection protection(PasswordProtection::keyFileFor(h.settings));
+        QCOMPARE(protection.revealFields(lines[0].split('\t').value(3).trimmed()),
+                 (QStringList{"", "acct", "x", "", "1"}));
+        QCOMPARE(protection.revealFields(lines[1].split('\t').value(3).trimmed()),
+                 (QStringList{"pw", "acct", "x", ""}));
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, (ServerList{allowed, usual}));
+        QVERIFY(reread->at(0).allowPlainSasl && !reread->at(1).allowPlainSasl);
+        ScriptedRandom random;
+        ServerTarget target;
+        QVERIFY(serverConnectionData(h.settings, h.log, random, target));
+        QVERIFY(target.allowPlainSasl);
+    }
+
+    // SASL credentials cross a connection without TLS only when the entry allows it.
+    void saslWithheldWithoutTls_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("allowPlain");
+        QTest::addColumn<bool>("withheld");
+        QTest::newRow("plain, not allowed") << "acct" << false << false << true;
+        QTest::newRow("plain, allowed") << "acct" << false << true << false;
+        QTest::newRow("TLS") << "acct" << true << false << false;
+        QTest::newRow("no account") << "" << false << false << false;
+    }
+    void saslWithheldWithoutTls() {
+        QFETCH(QString, account);
+        QFETCH(bool, tls);
+        QFETCH(bool, allowPlain);
+        QFETCH(bool, withheld);
+        ServerTarget target;
+        target.saslAccount = account;
+        target.tls = tls;
+        target.allowPlainSasl = allowPlain;
+        QCOMPARE(saslWithheld(target), withheld);
     }
 
     // A certificate accepted when asked is stored with the selected server.

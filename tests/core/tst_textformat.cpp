@@ -47,6 +47,8 @@ class TestTextFormat : public QObject {
     void links_data();
     void links();
     void longLinkIsOneLink();
+    void addressToOpen_data();
+    void addressToOpen();
 };
 
 void TestTextFormat::runs_data() {
@@ -281,6 +283,50 @@ void TestTextFormat::longLinkIsOneLink() {
     QCOMPARE(links[0].length, int(address.size()));
     QCOMPARE(linkAddress(u"www.x.org/a"), u"http://www.x.org/a");
     QCOMPARE(linkAddress(u"mailto:a@b"), u"mailto:a@b");
+}
+
+// What a click hands to the desktop, and whether it asks first: a mail link keeps only its
+// subject and body, and only web addresses open without a question.
+void TestTextFormat::addressToOpen_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("web") << "http://x.org/a?attach=1"
+                         << "http://x.org/a?attach=1" << false;
+    QTest::newRow("secure web, any case") << "HTTPS://x.org"
+                                          << "HTTPS://x.org" << false;
+    QTest::newRow("bare www name") << "www.x.org"
+                                   << "http://www.x.org" << false;
+    QTest::newRow("ftp") << "ftp://x.org/f?x=1"
+                         << "ftp://x.org/f?x=1" << true;
+    QTest::newRow("irc") << "irc://n.net/#x"
+                         << "irc://n.net/#x" << true;
+    QTest::newRow("plain mail") << "mailto:a@b.c"
+                                << "mailto:a@b.c" << true;
+    QTest::newRow("subject and body kept")
+        << "mailto:a@b.c?subject=Hi%20there&body=See%20you"
+        << "mailto:a@b.c?subject=Hi%20there&body=See%20you" << true;
+    QTest::newRow("attachment dropped")
+        << "mailto:a@b.c?subject=x&attach=/home/u/.ssh/id_rsa&body=y"
+        << "mailto:a@b.c?subject=x&body=y" << true;
+    QTest::newRow("field names in any case or encoding")
+        << "mailto:a@b.c?ATTACH=%2Fetc%2Fpasswd&%61ttachment=x&SUBJECT=s&B%6Fdy=b"
+        << "mailto:a@b.c?SUBJECT=s&B%6Fdy=b" << true;
+    QTest::newRow("other recipients dropped")
+        << "MailTo:a@b.c?cc=boss@b.c&bcc=x@y.z&to=c@d.e&subject=s"
+        << "MailTo:a@b.c?subject=s" << true;
+    QTest::newRow("nothing kept, no question mark") << "mailto:a@b.c?attach=f&x"
+                                                    << "mailto:a@b.c" << true;
+    QTest::newRow("fragment dropped") << "mailto:a@b.c?body=b#attach=f"
+                                      << "mailto:a@b.c?body=b" << true;
+}
+
+void TestTextFormat::addressToOpen() {
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    QFETCH(bool, asks);
+    QCOMPARE(::addressToOpen(link), opened);
+    QCOMPARE(!opensWithoutAsking(::addressToOpen(link)), asks);
 }
 
 QTEST_GUILESS_MAIN(TestTextFormat)

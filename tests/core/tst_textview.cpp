@@ -56,6 +56,7 @@ class TestTextView : public QObject {
     void emptyLinesAreStoredButTakeNoSpace();
     void followWithFewLinesSitsAtTheBottom();
     void followFlagIsSharedByAllViews();
+    void readingBackKeepsTheViewStill();
     void scrollRequests_data();
     void scrollRequests();
     void bottomLineMatchesAWalkFromTheEnd();
@@ -221,6 +222,55 @@ void TestTextView::followFlagIsSharedByAllViews() {
     QCOMPARE(b.totalHeight(), 24 * Row);
     set.setTextMeasurer(nullptr); // back to the built-in measurer
     QCOMPARE(a.lineHeight(0), Row);
+}
+
+void TestTextView::readingBackKeepsTheViewStill() {
+    using R = TextView::ScrollRequest;
+    ViewFixture f(100, 130); // 10 rows on screen
+    f.addLines(100, 5);
+    const int end = f.view.maxScrollPos();
+    QVERIFY(f.view.atEnd());
+
+    // Page Up: new lines keep the view where the user is reading and wait below.
+    QVERIFY(f.view.scroll(R::PageUp, end, 0));
+    const int reading = f.view.scrollPos();
+    QCOMPARE(reading, end - 130);
+    QVERIFY(!f.view.atEnd());
+    f.addLines(3, 5);
+    QCOMPARE(f.view.scrollPos(), reading);
+    QCOMPARE(f.view.unseenLines(), 3);
+    f.view.setSize(100, 130); // a resize leaves the place alone too
+    QCOMPARE(f.view.scrollPos(), reading);
+
+    // Scrolling back down to the end follows again.
+    QVERIFY(f.view.scroll(R::Bottom, reading, 0));
+    QVERIFY(f.view.atEnd());
+    QCOMPARE(f.view.unseenLines(), 0);
+    f.addLines(1, 5);
+    QCOMPARE(f.view.scrollPos(), f.view.maxScrollPos());
+
+    // A drag to the end counts as the end; the "new lines below" button's jump does too.
+    f.view.scroll(R::ThumbPosition, f.view.scrollPos(), 0);
+    f.addLines(2, 5);
+    QCOMPARE(f.view.unseenLines(), 2);
+    f.view.scroll(R::ThumbPosition, 0, f.view.maxScrollPos());
+    QVERIFY(f.view.atEnd());
+    f.view.scroll(R::Top, f.view.scrollPos(), 0);
+    f.addLines(1, 5);
+    f.view.scrollToEnd();
+    QCOMPARE(f.view.scrollPos(), f.view.maxScrollPos());
+    QCOMPARE(f.view.unseenLines(), 0);
+
+    // Scroll Off is a hard switch: even a view at the end stays, and what comes waits below.
+    f.view.setFollow(0);
+    const int still = f.view.scrollPos();
+    f.addLines(2, 5);
+    QCOMPARE(f.view.scrollPos(), still);
+    QCOMPARE(f.view.unseenLines(), 2);
+    f.view.setFollow(1);
+    f.addLines(1, 5);
+    QCOMPARE(f.view.scrollPos(), f.view.maxScrollPos());
+    QCOMPARE(f.view.unseenLines(), 0);
 }
 
 void TestTextView::scrollRequests_data() {

@@ -579,7 +579,8 @@ class TestTransport : public QObject {
     }
 
     // With a SASL account the client negotiates capabilities, signs in and ends the
-    // negotiation; the nick and user lines go out meanwhile, as usual.
+    // negotiation; the nick and user lines go out meanwhile, as usual. (The scripted server
+    // has no TLS: the entry allows SASL without it.)
     void saslSignOnWithAScriptedServer() {
         ScriptedServer server;
         HeadlessClient h;
@@ -587,6 +588,7 @@ class TestTransport : public QObject {
         ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
+        entry.allowPlainSasl = true;
         writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
         Connection connection(*h.network);
@@ -604,6 +606,29 @@ class TestTransport : public QObject {
         QCOMPARE(server.received(0, credentials.size()), credentials);
         server.send(0, ":srv 903 me :SASL authentication successful\r\n");
         QCOMPARE(server.received(0, 8), QByteArray("CAP END\n"));
+    }
+
+    // Without TLS, and without the entry allowing it, the credentials stay home: the sign-on
+    // goes without SASL, and one status line says why.
+    void saslWithheldOnAPlainConnection() {
+        ScriptedServer server;
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
+        entry.saslAccount = "acct";
+        entry.saslPassword = "secret";
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
+        h.set("server", 0);
+        Connection connection(*h.network);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(server.waitForPeers(1));
+        const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
+        QCOMPARE(server.received(0, opening.size()), opening);
+        QVERIFY(h.network->server.caps.account.isEmpty() &&
+                h.network->server.caps.password.isEmpty());
+        const QStringList lines = h.lines();
+        QCOMPARE(lines.filter("SASL not used").size(), 1);
+        QVERIFY(lines.last().startsWith("*** SASL not used: the connection is not encrypted"));
     }
 };
 

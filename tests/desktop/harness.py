@@ -608,6 +608,10 @@ class Accessibility:
                 pass  # no text interface
         return texts
 
+    def names_in(self, node):
+        """The names of node and its descendants (a message box's text is its label's name)."""
+        return [name for name in map(_name, self._walk(node)) if name]
+
     def has_state(self, node, state):
         states = self.states(node)
         return states is not None and states.contains(state)

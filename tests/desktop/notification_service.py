@@ -1,9 +1,15 @@
 #!/usr/bin/python3
 """A stand-in for the desktop's notification service on the session bus, for the desktop
-tests: it writes each notification's title, body and actions to a file (tab-separated, one a
-line) and half a second later reports a click on it (the "default" action)."""
+tests: it writes each notification's title, body, actions, the id it replaces and its own id
+to a file (tab-separated, one a line; a body's line breaks as "\\n") and half a second later
+reports a click on it (the "default" action).
 
-import sys
+    notification_service.py LOG [--markup] [--no-click]
+
+--markup: the service says it reads markup in the body ("body-markup"), as most do.
+--no-click: nobody clicks; the program stays in the background."""
+
+import argparse
 
 from gi.repository import Gio, GLib
 
@@ -21,19 +27,21 @@ INTERFACE = """<node><interface name="org.freedesktop.Notifications">
 </interface></node>"""
 
 
-def main(log):
+def main(log, markup, clicks):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     shown = [0]
+    capabilities = ["body", "actions"] + (["body-markup"] if markup else [])
 
     def call(conn, _sender, path, interface, method, params, invocation):
         if method == "GetCapabilities":
-            invocation.return_value(GLib.Variant("(as)", (["body", "actions"],)))
+            invocation.return_value(GLib.Variant("(as)", (capabilities,)))
         elif method == "Notify":
             _app, replaces, _icon, title, body, actions, _hints, _timeout = params.unpack()
             shown[0] += 1
             number = replaces or shown[0]
             with open(log, "a") as out:
-                out.write(f"{title}\t{body}\t{' '.join(actions)}\n")
+                out.write(f"{title}\t{body.replace(chr(10), chr(92) + 'n')}\t{' '.join(actions)}"
+                          f"\t{replaces}\t{number}\n")
             invocation.return_value(GLib.Variant("(u)", (number,)))
 
             def click():
@@ -41,7 +49,8 @@ def main(log):
                                  GLib.Variant("(us)", (number, "default")))
                 return False
 
-            GLib.timeout_add(500, click)
+            if clicks:
+                GLib.timeout_add(500, click)
         elif method == "GetServerInformation":
             invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "test", "1", "1.2")))
         else:
@@ -55,4 +64,9 @@ def main(log):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    options = argparse.ArgumentParser()
+    options.add_argument("log")
+    options.add_argument("--markup", action="store_true")
+    options.add_argument("--no-click", action="store_true")
+    arguments = options.parse_args()
+    main(arguments.log, arguments.markup, not arguments.no_click)

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Everyday chat: coloured text drawn in its colours, a link opened by a click (through the
-desktop's opener, here a script that records what it was given), the link's context menu,
-a channel name joined by a double-click, Tab completing the nick that spoke last, Ctrl+F
-finding an old line, and a desktop notification (from a stand-in notification service on the
+desktop's opener, here a script that records what it was given), a mail link opened only
+after a question and without its attachment field, the link's context menu, a channel name
+joined by a double-click, Tab completing the nick that spoke last, reading back while new
+lines arrive, Ctrl+F finding an old line, and a desktop notification (from a stand-in
+notification service on the
 session bus) for a private message while the window is in the background."""
 
 import os
@@ -127,6 +129,29 @@ def drag_from_a_link_selects(s):
 
 
 @case
+def a_mail_link_asks_first(s):
+    kelpy = s.kelpy
+    link = "mailto:bob@x.test?subject=hi&attach=/etc/passwd"  # on one row
+    bob_says(s, link, link)
+    shown = "mailto:bob@x.test?subject=hi"
+    for answer, expected in (("alt+n", [URL]), ("alt+y", [URL, shown])):
+        kelpy.click(*bottom_row_point(s, dx=120))
+        question = s.a11y.find_any(kelpy, ["alert", "dialog"], "Open link")
+        check(any(text.endswith(shown) for text in s.a11y.names_in(question)),
+              f"the question names the link: {s.a11y.names_in(question)!r}")
+        s.screenshot("mail-link-question")
+        s.settle(0.5)
+        check_equal(opened(s), [URL], "what the opener got before the answer")
+        kelpy.focus_dialog()
+        kelpy.key(answer)
+        s.wait_for(lambda: not kelpy.dialog_windows(), "the question to close")
+        s.wait_for(lambda: opened(s) == expected, f"the opener after {answer}",
+                   evidence=lambda: repr(opened(s)))
+    s.settle(0.5)
+    kelpy.focus()
+
+
+@case
 def double_click_on_a_channel_joins_it(s):
     name = "#" + "room" * 30
     bob_says(s, f"come {name}", f"come {name}")
@@ -158,6 +183,41 @@ def tab_completes_the_nick_that_spoke_last(s):
     kelpy.key("Tab")
     kelpy.wait_input("carla: ")
     talk.says_and_expect("hi", f"PRIVMSG {CHANNEL} :carla: hi")
+
+
+def upper_half(area):
+    x, y, w, h = area
+    return x, y, w, h // 2
+
+
+@case
+def reading_back_keeps_the_view_still(s):
+    kelpy = s.kelpy
+    long = " ".join(["a long line that wraps over rows"] * 12)
+    for n in range(8):  # few lines (the server paces a sender) that fill pages
+        s.bob.send(f"PRIVMSG {CHANNEL} :{n} {long}")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == [f"<bob> 7 {long}"], "bob's lines",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-2:]))
+    kelpy.focus()
+    kelpy.key("Prior")  # Page Up from the input box
+    area = upper_half(text_area(s))
+    reading = s.settled_pixels(area)
+    for n in range(2):
+        s.bob.send(f"PRIVMSG {CHANNEL} :while you read {n}")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == ["<bob> while you read 1"], "new lines",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-2:]))
+    button = s.a11y.find(kelpy, "push button", "New lines below", showing=True)
+    check(s.settled_pixels(area) == reading, "the lines being read stay where they were")
+    x, y, w, h = s.a11y.extents(button)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.wait_for(lambda: not s.a11y.all(kelpy, "push button", "New lines below", showing=True),
+               "the button to go once the newest line is shown")
+    check(s.settled_pixels(area) != reading, "the view moved to the newest lines")
+    # Back at the end, the view follows again; the keyboard stayed in the input box.
+    bob_says(s, "following again", "following again")
+    check(not s.a11y.all(kelpy, "push button", "New lines below", showing=True),
+          "no button while following")
+    s.talk.says_and_expect("still typing here", f"PRIVMSG {CHANNEL} :still typing here")
 
 
 @case
@@ -199,7 +259,8 @@ def private_message_in_the_background_notifies(s):
     s.settle(0.5)
     s.bob.send("PRIVMSG kelpyme :psst, a word")
     s.wait_for(lambda: notifications(s), "a notification", evidence=lambda: repr(notifications(s)))
-    check_equal(notifications(s)[0][:2], ["bob", "<bob> psst, a word"], "its title and text")
+    check_equal(notifications(s)[0][:2], ["bob", "&lt;bob&gt; psst, a word"],
+                "its title and text (escaped)")
     # The service reports a click: the window shows bob's conversation.
     s.wait_for(lambda: s.a11y.tabs(kelpy)[1] == "bob", "bob's tab to be shown",
                evidence=lambda: repr(s.a11y.tabs(kelpy)))

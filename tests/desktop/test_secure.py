@@ -3,7 +3,9 @@
 connects over TLS to ngircd with a certificate from a throw-away authority the program is
 told to trust, and signs on; a server named by an address its certificate does not name is
 refused with the reason in the status tab, and the question that follows accepts the
-certificate for that server, which then signs on and keeps the fingerprint (sealed)."""
+certificate for that server, which then signs on and keeps the fingerprint (sealed). A server
+entry with a SASL account on a plain port signs on without SASL (nothing of the account is
+sent) until its "Allow SASL without TLS" box is ticked."""
 
 import os
 
@@ -76,6 +78,82 @@ def wrong_host_is_refused_then_accepted_when_asked(s):
         line = stored.read()
     check(line.startswith(b"Test\t127.0.0.1\t+") and b"\t$sealed2$" in line,
           f"the accepted fingerprint is stored sealed with the server: {line!r}")
+
+
+def open_server_dialog(s, kelpy, button):
+    kelpy.focus()
+    kelpy.menu("alt+f", "Options", "o")
+    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
+    node = s.a11y.find(kelpy, "push button", button, showing=True)
+    x, y, w, h = s.a11y.extents(node)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.a11y.find(kelpy, "dialog", "Server", showing=True)
+    kelpy.focus_dialog()
+    return s.a11y.find(kelpy, "check box", "Allow SASL without TLS", showing=True)
+
+
+def close_dialogs(s, kelpy):
+    """OK in the server dialog, then OK in the settings dialog."""
+    kelpy.key("Return")
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Server", showing=True),
+               "the server dialog to close")
+    kelpy.focus_dialog()
+    kelpy.key("alt+w")  # the network list
+    kelpy.type("P")     # its item "Plain"
+    kelpy.key("Return")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the settings dialog to close")
+
+
+def connect_plain(s, kelpy):
+    before = len(s.proxy.connections)
+    kelpy.focus()
+    kelpy.menu("alt+f", "Connect", "c")
+    s.wait_for(lambda: len(s.proxy.connections) > before and s.proxy.signed_on(),
+               "the welcome on the plain port", 15, s.proxy.dump)
+    return s.proxy.connections[-1][0].lines()
+
+
+@case
+def sasl_stays_off_a_plain_connection_until_allowed(s):
+    kelpy = s.first
+    kelpy.focus()
+    kelpy.menu("alt+f", "Disconnect", "d")
+    s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"], "the disconnect",
+               evidence=lambda: repr(s.log_lines("Status")))
+    box = open_server_dialog(s, kelpy, "Add")
+    check(not s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box starts unticked")
+    check(any("unencrypted" in (label.name or "") for label in s.a11y.all(kelpy, "label")),
+          "the warning beside the box")
+    kelpy.type("Plain")
+    kelpy.key("Tab")
+    kelpy.type("127.0.0.1")
+    kelpy.key("Tab")
+    kelpy.type(str(s.proxy.port))
+    kelpy.key("alt+a")
+    kelpy.type("acct")
+    kelpy.key("alt+d")
+    kelpy.type("secret")
+    s.screenshot("server-dialog-sasl")
+    close_dialogs(s, kelpy)
+    sent = connect_plain(s, kelpy)
+    check(not any(l.startswith((b"AUTHENTICATE", b"CAP")) for l in sent),
+          f"no capability negotiation or SASL on the plain port: {sent[:4]!r}")
+    check(not any(b"secret" in l or b"acct" in l for l in s.proxy.sent()),
+          "nothing of the SASL account was sent")
+    s.wait_for(lambda: any(l.startswith("*** SASL not used: the connection is not encrypted")
+                           for l in s.log_lines("Status")),
+               "the reason in the status tab", evidence=lambda: repr(s.log_lines("Status")))
+    s.screenshot("sasl-not-used")
+
+    kelpy.focus()
+    kelpy.menu("alt+f", "Disconnect", "d")
+    s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
+    box = open_server_dialog(s, kelpy, "Edit")
+    kelpy.key("alt+l")
+    s.wait_for(lambda: s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box ticked")
+    close_dialogs(s, kelpy)
+    sent = connect_plain(s, kelpy)
+    check(sent[:1] == [b"CAP LS 302\n"], f"negotiation opens once allowed: {sent[:3]!r}")
 
 
 if __name__ == "__main__":

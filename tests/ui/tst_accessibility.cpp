@@ -90,6 +90,8 @@ class TestAccessibility : public QObject {
     void textViewReadsItsLines_data();
     void textViewReadsItsLines();
     void appendedLinesAreAnnouncedOnce();
+    void textViewOfClosedTabIsEmpty_data();
+    void textViewOfClosedTabIsEmpty();
     void nickListListsNicks();
     void controlsHaveNames_data();
     void controlsHaveNames();
@@ -226,6 +228,58 @@ void TestAccessibility::appendedLinesAreAnnouncedOnce() {
     QVERIFY(heardOf(QAccessible::TextInserted).empty());
     QCOMPARE(text->textAtOffset(text->characterCount(), QAccessible::LineBoundary, &from, &to),
              QStringLiteral("unheard 1"));
+}
+
+void TestAccessibility::textViewOfClosedTabIsEmpty_data() {
+    QTest::addColumn<int>("boundary");
+    QTest::newRow("character") << int(QAccessible::CharBoundary);
+    QTest::newRow("word") << int(QAccessible::WordBoundary);
+    QTest::newRow("sentence") << int(QAccessible::SentenceBoundary);
+    QTest::newRow("line") << int(QAccessible::LineBoundary);
+    QTest::newRow("paragraph") << int(QAccessible::ParagraphBoundary);
+    QTest::newRow("whole text") << int(QAccessible::NoBoundary);
+}
+
+// A screen reader may still hold the text of a tab that was just closed: its view is detached
+// from the conversation's lines and is about to go. Every question about it is answered as
+// for an empty text.
+void TestAccessibility::textViewOfClosedTabIsEmpty() {
+    QFETCH(int, boundary);
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    WindowFixture f;
+    const int index = f.openChannel(QStringLiteral("#kelpy"));
+    f.addLines(QStringLiteral("#kelpy"), 3);
+    f.settle();
+    TextViewWidget* widget = f.window->panes()->textView(index);
+    QAccessibleTextInterface* text = accessible(widget)->textInterface();
+    QVERIFY(text->characterCount() > 0);
+    heard.clear();
+    f.addLines(QStringLiteral("#kelpy"), 1, QStringLiteral("unannounced"));
+    f.conversations().removeConversation(QStringLiteral("#kelpy"));
+    QVERIFY(!widget->attachedModel());
+
+    QCOMPARE(text->characterCount(), 0);
+    QCOMPARE(text->cursorPosition(), 0);
+    QCOMPARE(text->text(0, 10), QString());
+    int from = 1;
+    int to = 1;
+    for (const int offset : {0, 1, 5}) {
+        QCOMPARE(text->textAtOffset(offset, type, &from, &to), QString());
+        QCOMPARE(text->textBeforeOffset(offset, type, &from, &to), QString());
+        QCOMPARE(from, -1);
+        QCOMPARE(text->textAfterOffset(offset, type, &from, &to), QString());
+        QCOMPARE(from, -1);
+        QCOMPARE(text->attributes(offset, &from, &to), QString());
+        QCOMPARE(text->characterRect(offset), QRect());
+    }
+    QCOMPARE(text->selectionCount(), 0);
+    text->selection(0, &from, &to);
+    QCOMPARE(from, 0);
+    QCOMPARE(to, 0);
+    QCOMPARE(text->offsetAtPoint(widget->viewport()->mapToGlobal(QPoint(5, 5))), -1);
+    text->scrollToSubstring(0, 3);
+    f.settle(); // the pending announcement of the last line finds nothing to say
+    QVERIFY(heardOf(QAccessible::TextInserted).empty());
 }
 
 void TestAccessibility::nickListListsNicks() {

@@ -44,9 +44,14 @@ struct ChatWindow : WindowFixture {
         channel = openChannel(QStringLiteral("#x"), {"me", "@Alice", "alan", "bob"});
         conversations().setCurrentIndex(channel);
         settle();
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
+        for (const char* scheme : Schemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
     }
-    ~ChatWindow() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    ~ChatWindow() {
+        for (const char* scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    static constexpr const char* Schemes[] = {"http", "mailto", "ftp"};
     TextViewWidget& view() { return *window->panes()->textView(channel); }
     void say(const QString& text, quint32 colour = 0) {
         showLine(*network, QStringLiteral("#x"), text, colour);
@@ -100,6 +105,8 @@ class TestChatView : public QObject {
     void colouredRunsArePaintedUnlessPlainText();
     void dragAcrossFormattingCopiesVisibleText();
     void clickOpensLinkDragDoesNot();
+    void otherLinksAskFirst_data();
+    void otherLinksAskFirst();
     void doubleClickOnChannelJoins();
     void tabCompletesAndCycles();
     void tabBelongsToOpenPopup();
@@ -140,6 +147,7 @@ void TestChatView::clickOpensLinkDragDoesNot() {
     QVERIFY(w.view().viewport()->cursor().shape() == Qt::PointingHandCursor);
     w.click(w.at(12));
     QCOMPARE(w.urls.opened, QStringList{"http://x.org/a"});
+    QVERIFY(w.dialogs.questions.isEmpty()); // a web address opens without a question
     // A drag that starts on the link selects and opens nothing.
     w.mouse(QEvent::MouseButtonPress, w.at(12), Qt::LeftButton);
     w.mouse(QEvent::MouseMove, w.at(20), Qt::LeftButton);
@@ -147,6 +155,36 @@ void TestChatView::clickOpensLinkDragDoesNot() {
     w.mouse(QEvent::MouseButtonRelease, w.at(24), Qt::NoButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"tp://x.org/a");
     QCOMPARE(w.urls.opened.size(), 1);
+}
+
+// A link that starts a program other than the browser opens only once the user says yes to a
+// question naming it; a mail link loses the fields that could attach files.
+void TestChatView::otherLinksAskFirst_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("mail") << "mailto:bob@x.org?subject=hi&attach=/home/me/.ssh/id_rsa"
+                          << "mailto:bob@x.org?subject=hi";
+    QTest::newRow("ftp") << "ftp://x.org/file"
+                         << "ftp://x.org/file";
+}
+
+void TestChatView::otherLinksAskFirst() {
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    ChatWindow w;
+    w.say(QStringLiteral("<bob> ") + link);
+    w.dialogs.confirmAnswer = false;
+    w.click(w.at(10));
+    QCOMPARE(w.dialogs.questions.size(), 1);
+    QVERIFY2(w.dialogs.questions.front().startsWith(QStringLiteral("Open link|")),
+             qPrintable(w.dialogs.questions.front()));
+    QVERIFY2(w.dialogs.questions.front().endsWith(QLatin1Char('\n') + opened),
+             qPrintable(w.dialogs.questions.front()));
+    QVERIFY(w.urls.opened.isEmpty()); // the answer was no
+    w.dialogs.confirmAnswer = true;
+    w.click(w.at(10));
+    QCOMPARE(w.dialogs.questions.size(), 2);
+    QCOMPARE(w.urls.opened, QStringList{opened});
 }
 
 void TestChatView::doubleClickOnChannelJoins() {

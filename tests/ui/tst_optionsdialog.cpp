@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabBar>
@@ -282,6 +283,11 @@ void TestOptionsDialog::serverDialogKeepsSaslAndTheAcceptedCertificate() {
         warnings << caption + QLatin1Char('|') + text;
     };
     QCOMPARE(dialog.findChild<QLineEdit*>("sasl_account")->text(), QStringLiteral("acct"));
+    auto* allowPlain = dialog.findChild<QCheckBox*>("allow_plain_sasl");
+    QVERIFY(allowPlain && !allowPlain->isChecked());
+    QCOMPARE(allowPlain->text().remove('&'), QStringLiteral("Allow SASL without TLS"));
+    QVERIFY(dialog.findChild<QLabel*>("plain_sasl_warning")->text().contains("unencrypted"));
+    allowPlain->setChecked(true);
     auto* saslPassword = dialog.findChild<QLineEdit*>("sasl_password");
     QCOMPARE(saslPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(saslPassword->text(), QStringLiteral("old"));
@@ -299,6 +305,9 @@ void TestOptionsDialog::serverDialogKeepsSaslAndTheAcceptedCertificate() {
     QCOMPARE(dialog.entry().saslAccount, QStringLiteral("acct"));
     QCOMPARE(dialog.entry().saslPassword, QStringLiteral("new"));
     QCOMPARE(dialog.entry().fingerprint, QString("AB:").repeated(31) + "AB");
+    QVERIFY(dialog.entry().allowPlainSasl);
+    ServerDialog again(dialog.entry()); // the choice shows again when the entry is edited
+    QVERIFY(again.findChild<QCheckBox*>("allow_plain_sasl")->isChecked());
 }
 
 void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {

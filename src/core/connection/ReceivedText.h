@@ -11,9 +11,9 @@
 class ReceivedTextDecoder {
   public:
     // The most bytes of one unfinished line held back: enough for more than
-    // LineAssembler::MaxLine units whatever the encoding, so line assembly cuts an over-long
-    // line exactly as it would have, while memory stays bounded.
-    static constexpr qsizetype MaxHeldBytes = 4 * (LineAssembler::MaxLine + 1);
+    // LineAssembler::MaxTaggedLine units whatever the encoding, so line assembly cuts an
+    // over-long line exactly as it would have, while memory stays bounded.
+    static constexpr qsizetype MaxHeldBytes = 4 * (LineAssembler::MaxTaggedLine + 1);
 
     // The text of every line completed by these bytes, LFs included. An unfinished tail is
     // kept for the next call; a tail longer than MaxHeldBytes is handed on cut, and the rest

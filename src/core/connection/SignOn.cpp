@@ -37,12 +37,20 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         transport.closeSocket();
         return -1;
     }
-    network.server.caps.account = target.saslAccount;
-    network.server.caps.password = target.saslPassword;
+    // Credentials never cross an unencrypted connection unless the entry allows it: the
+    // sign-on then goes without SASL.
+    const bool saslWithheldHere = saslWithheld(target);
+    network.server.caps.account = saslWithheldHere ? QString() : target.saslAccount;
+    network.server.caps.password = saslWithheldHere ? QString() : target.saslPassword;
     if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port)) {
         transport.closeSocket();
         return -1;
     }
+    if (saslWithheldHere)
+        showLine(network, QString(),
+                 QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS "
+                                "port such as +6697, or allow SASL without TLS for this server)"),
+                 network.env.colour(ClassInfo));
     return transport.socket();
 }
 

@@ -211,3 +211,10 @@ void ConversationSet::setViewSize(int width, int height) {
     for (const auto& c : conversations_)
         c->textView->setSize(width, height);
 }
+
+void ConversationSet::setFollow(int on) {
+    viewShared_.follow = on;
+    if (on <= 0) return;
+    for (const auto& conversation : conversations_)
+        conversation->textView->resumeFollowing();
+}

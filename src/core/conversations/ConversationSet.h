@@ -100,8 +100,9 @@ class ConversationSet {
     void setTextMeasurer(const TextMeasurer* measurer);
     const TextMeasurer& textMeasurer() const { return *viewShared_.measurer; }
     void setViewSize(int width, int height);
-    // Following of new lines, on (1) or off (0) for every view at once.
-    void setFollow(int on) { viewShared_.follow = on; }
+    // Following of new lines, on (1) or off (0) for every view at once. Switching it on asks
+    // every view to follow again, also one the user had scrolled up in.
+    void setFollow(int on);
     int follow() const { return viewShared_.follow; }
     // Formatting codes shown (false) or every line in its own colour alone (true).
     void setPlainText(bool on) { viewShared_.plainText = on; }

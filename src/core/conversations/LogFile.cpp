@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cctype>
 #include <sys/stat.h>
 
@@ -108,6 +109,27 @@ QString logFileName(const QString& logDirectory, const QString& name, const QDat
     return logDirectory + part + suffix;
 }
 
+namespace {
+bool unsafeInLog(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+}
+} // namespace
+
+QString logSafeText(const QString& text) {
+    const auto first = std::find_if(text.cbegin(), text.cend(), unsafeInLog);
+    if (first == text.cend()) return text; // the usual line: nothing to copy
+    QString safe = text;
+    for (auto c = safe.begin() + (first - text.cbegin()); c != safe.end(); ++c) {
+        if (!unsafeInLog(*c)) continue;
+        const char16_t u = c->unicode();
+        *c = QChar(u < 0x20    ? char16_t(0x2400 + u)
+                   : u == 0x7F ? char16_t(0x2421)
+                               : char16_t(0xFFFD));
+    }
+    return safe;
+}
+
 const QString& LogFile::pathFor(const QString& logDirectory, const QString& name,
                                 const QDateTime& localTime) {
     const QDate day = localTime.date();
@@ -137,6 +159,7 @@ bool LogFile::stillInPlace(const QTime& lineTime) {
 
 bool LogFile::open(const QString& path) {
     file_.setFileName(path);
+    openPath_ = path;
     encodedPath_ = QFile::encodeName(path);
     struct stat opened {};
     if (!openPrivate(file_, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
@@ -151,7 +174,7 @@ bool LogFile::open(const QString& path) {
 
 bool LogFile::append(const QString& path, const QByteArray& line, const QTime& lineTime,
                      ErrorLog& errorLog) {
-    if (file_.isOpen() && (file_.fileName() != path || !stillInPlace(lineTime))) close();
+    if (file_.isOpen() && (openPath_ != path || !stillInPlace(lineTime))) close();
     if (!file_.isOpen() && !open(path)) {
         errorLog.logApiError(QStringLiteral("CreateFile"), QStringLiteral("loguj"));
         return false;

@@ -19,6 +19,12 @@ QString logDirectory(const Settings& settings);
 // of the whole name, so two names never share a file.
 QString logFileName(const QString& logDirectory, const QString& name, const QDateTime& localTime);
 
+// A line as a log keeps it: control characters, which would drive the terminal of someone
+// reading the log with cat or less (ESC, BEL, CR, ...), are written as their visible
+// pictures (U+2400-U+2421), and C1 controls (U+0080-U+009F) as U+FFFD; TAB stays. Formatting
+// codes are taken out before this.
+QString logSafeText(const QString& text);
+
 // One conversation's open log. The file stays open between lines (each line is written to
 // the file, unbuffered, before the call returns) and is reopened when the day's file name
 // changes or the file was deleted or moved meanwhile. That is noticed within a second: the
@@ -42,6 +48,7 @@ class LogFile {
     bool stillInPlace(const QTime& lineTime);
 
     QFile file_;
+    QString openPath_; // the path file_ was opened at (a file opened by descriptor has none)
     QByteArray encodedPath_;
     quint64 device_ = 0;
     quint64 inode_ = 0;

@@ -22,12 +22,14 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = network.env.settings;
     ConversationSet& set = network.conversations;
-    // One reading of the clock, so a line stamped before midnight is logged in that day's file;
-    // a line the server stamped (server-time) keeps the server's time.
-    const QDateTime now =
-        network.server.lineTime.isValid() ? network.server.lineTime : network.env.clock.now();
-    const QString line =
-        settings.readNumber(QStringLiteral("tstamps")) != 0 ? formatTimeStamp(now) + text : text;
+    // One reading of the clock, so a line stamped before midnight is logged in that day's file.
+    // A line the server stamped (server-time) shows the server's time but is logged by our
+    // clock: a server's date never picks the file.
+    const QDateTime now = network.env.clock.now();
+    const QDateTime shownTime = network.server.lineTime.isValid() ? network.server.lineTime : now;
+    const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
+                             ? formatTimeStamp(shownTime) + text
+                             : text;
 
     // The empty name, and a name without a tab, mean the status tab.
     const int found = set.findConversation(name);
@@ -46,9 +48,10 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     if (settings.readNumber(logSwitch) == 1) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);
-        // Logs are read in an editor: they keep the visible text, without formatting codes.
+        // Logs are read in an editor or a terminal: they keep the visible text, without
+        // formatting codes, and no control character reaches the terminal.
         logLine(network, *target.logFile, logName,
-                toLocal(hasFormatting(line) ? stripFormatting(line) : line), now);
+                toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 
     target.textView->addLine(line, colour);

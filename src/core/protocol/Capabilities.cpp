@@ -29,6 +29,22 @@ QStringList capabilityNames(QStringView list) {
     return names;
 }
 
+// Adds the wanted capabilities of a reply's list to names, each once; the rest are not
+// kept, so an endless offer costs no memory.
+void addWanted(QStringList& names, QStringView list) {
+    for (const QString& name : capabilityNames(list))
+        if (Wanted.contains(name) && !names.contains(name)) names << name;
+}
+
+// "<subcommand> [*] [:]<list>" of a CAP reply, with or without the server's prefix
+// (":srv CAP <target> LS ..." or "CAP <target> LS ...").
+QString capReplyText(const FieldList& message) {
+    const bool prefixed =
+        message.getField(0).compare(QLatin1String("CAP"), Qt::CaseInsensitive) != 0;
+    if (prefixed) return message.getField(3);
+    return message.getField(2) + QLatin1Char(' ') + message.getField(3);
+}
+
 void requestWanted(Network& network) {
     CapabilityNegotiation& caps = network.server.caps;
     QStringList request;
@@ -53,14 +69,15 @@ void beginCapabilityNegotiation(Network& network, Transport& transport) {
     caps.offered.clear();
     caps.enabled.clear();
     caps.ticks = 0;
+    caps.offerLines = 0;
+    caps.requested = false;
     if (caps.active) transport.send(QStringLiteral("CAP LS 302"));
 }
 
 int onCap(Network& network, const FieldList& message) {
     CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active) return 1; // an unasked reply, or one after the limit ended it
-    // ":srv CAP <target> <subcommand> [*] :<list>": the subcommand opens the fourth field.
-    const QString& rest = message.getField(3);
+    const QString rest = capReplyText(message);
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     const QString subcommand = (space < 0 ? rest : rest.first(space)).toUpper();
     QStringView list = space < 0 ? QStringView() : QStringView(rest).sliced(space + 1);
@@ -68,10 +85,14 @@ int onCap(Network& network, const FieldList& message) {
     if (more) list = list.sliced(2);
     if (list.startsWith(QLatin1Char(':'))) list = list.sliced(1);
     if (subcommand == QLatin1String("LS")) {
-        caps.offered << capabilityNames(list);
-        if (!more) requestWanted(network);
+        if (caps.requested) return 1; // the reply counted as ended already
+        addWanted(caps.offered, list);
+        if (!more || ++caps.offerLines >= CapabilityNegotiation::MaxOfferLines) {
+            caps.requested = true;
+            requestWanted(network);
+        }
     } else if (subcommand == QLatin1String("ACK")) {
-        caps.enabled << capabilityNames(list);
+        addWanted(caps.enabled, list);
         if (caps.enabled.contains(QStringLiteral("sasl")) && !caps.authenticating) {
             caps.authenticating = true;
             SendLine(network, QStringLiteral("AUTHENTICATE PLAIN"));

@@ -16,14 +16,21 @@ struct CapabilityNegotiation {
     static constexpr int LimitTicks = 10;
     // AUTHENTICATE carries at most this many bytes of its payload per line.
     static constexpr int ChunkSize = 400;
+    // Lines of one LS reply read at most: a reply still announcing more after them counts as
+    // ended, so a server that keeps sending "CAP * LS * ..." cannot hold the sign-on up.
+    static constexpr int MaxOfferLines = 100;
 
     QString account;     // SASL account of this connection; empty: no negotiation
     QString password;    // its password, in memory only
     bool active = false; // "CAP LS" sent and "CAP END" not yet
     bool authenticating = false;
-    QStringList offered; // gathered over the lines of the server's LS reply
+    // The capabilities this client asks for that the server's LS reply offers, each once;
+    // whatever else a server offers is not kept.
+    QStringList offered;
     QStringList enabled; // what the server acknowledged
     int ticks = 0;
+    int offerLines = 0;     // lines of the LS reply read so far
+    bool requested = false; // the LS reply ended and the request went out
 };
 
 // Sends "CAP LS 302" when an account is set; the nick and user lines follow it.

@@ -15,6 +15,14 @@ bool isCtcp(const FieldList& message) {
     const QString& text = message.getField(3);
     return !text.isEmpty() && text.front() == QChar(1);
 }
+// The local time of a "time" tag, or none when the tag cannot be trusted: unreadable, before
+// 1970, or more than a day ahead of our clock (a server's clock can be off a little, not by
+// years).
+QDateTime trustedServerTime(const QString& tagText, const QDateTime& now) {
+    const QDateTime time = QDateTime::fromString(tagText, Qt::ISODateWithMs);
+    if (!time.isValid() || time.toSecsSinceEpoch() < 0 || time > now.addDays(1)) return {};
+    return time.toLocalTime();
+}
 } // namespace
 
 void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int count) {
@@ -22,7 +30,7 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
     const QString time =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
     network_.server.lineTime =
-        time.isEmpty() ? QDateTime() : QDateTime::fromString(time, Qt::ISODateWithMs).toLocalTime();
+        time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
     ::dispatchServerLine(network_, message, count);
     network_.server.lineTime = QDateTime();
 }
@@ -57,11 +65,14 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
     else if (isWord(message.getField(0), QLatin1StringView("PING")) ||
              isWord(command, QLatin1StringView("PING")))
         onPing(network, message);
-    else if (isWord(command, QLatin1StringView("CAP")))
+    else if (isWord(message.getField(0), QLatin1StringView("CAP")) ||
+             isWord(command, QLatin1StringView("CAP")))
         onCap(network, message);
     else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
              isWord(command, QLatin1StringView("AUTHENTICATE")))
         onAuthenticate(network, message);
+    else if (isWord(command, QLatin1StringView("TAGMSG")))
+        return 1; // typing notices and reactions: their tags are all they say
     else if (readLeadingNumber(command) > 0)
         dispatchNumeric(network, message);
     else

@@ -105,6 +105,7 @@ QString tagValue(QStringView tags, QStringView key) {
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {
     if (!line.isEmpty() && line.back() == QLatin1Char('\r')) line.chop(1);
     line = takeTags(line, message_.tags);
+    if (line.size() > MaxLine) line.truncate(MaxLine);
     const int count = splitFields(trimRight(line), message_);
     dispatcher.dispatchServerLine(message_, count);
 }
@@ -125,7 +126,7 @@ int LineAssembler::dispatchLines(LineDispatcher& dispatcher) {
     while (pos < total) {
         const qsizetype lf = pending_.indexOf(QLatin1Char('\n'), pos);
         if (lf < 0) break;
-        dispatchLine(dispatcher, QStringView(pending_).sliced(pos, qMin(lf - pos, MaxLine)));
+        dispatchLine(dispatcher, QStringView(pending_).sliced(pos, qMin(lf - pos, MaxTaggedLine)));
         pos = lf + 1;
         if (pending_.size() != total)
             return pending_.isEmpty() ? 1 : 0; // a handler reset the buffer (a new connection)
@@ -135,10 +136,10 @@ int LineAssembler::dispatchLines(LineDispatcher& dispatcher) {
         return 1;
     }
     pending_.remove(0, pos);
-    if (pending_.size() > MaxLine) {
-        // Keep the buffer bounded: an over-long unfinished line keeps its first MaxLine
+    if (pending_.size() > MaxTaggedLine) {
+        // Keep the buffer bounded: an over-long unfinished line keeps its first MaxTaggedLine
         // units and is dispatched, cut, when its LF arrives.
-        pending_.truncate(MaxLine);
+        pending_.truncate(MaxTaggedLine);
         dropping_ = true;
     }
     return 0;

@@ -51,9 +51,15 @@ class LineDispatcher {
 // and dispatched, and an unfinished tail waits for the next block.
 class LineAssembler {
   public:
-    // Longest line kept, in UTF-16 units: a 2048-unit buffer less its terminator.
-    // A longer line is cut to this length; the rest of it up to its LF is dropped.
+    // Longest line kept, in UTF-16 units, not counting its message tags: a 2048-unit buffer
+    // less its terminator. A longer line is cut to this length; the rest up to its LF is
+    // dropped.
     static constexpr qsizetype MaxLine = 2047;
+    // Room for a line's message tags ("@" to the space after them) on top of MaxLine: servers
+    // may send up to 8191 bytes of them.
+    static constexpr qsizetype MaxTags = 8191;
+    // Longest received line kept, tags included; what follows the tags is then cut to MaxLine.
+    static constexpr qsizetype MaxTaggedLine = MaxTags + MaxLine;
 
     // Appends received text. While an over-long line is being dropped, text up to its LF is
     // skipped.
@@ -68,6 +74,6 @@ class LineAssembler {
     void dispatchLine(LineDispatcher& dispatcher, QStringView line);
 
     QString pending_;
-    bool dropping_ = false; // the unfinished line was cut at MaxLine; skip to its LF
+    bool dropping_ = false; // the unfinished line was cut at MaxTaggedLine; skip to its LF
     FieldList message_;
 };

@@ -44,11 +44,11 @@ bool PasswordProtection::loadKey(bool createWhenMissing) const {
     makePrivatePath(QFileInfo(keyFilePath_).absolutePath());
     QByteArray key(KeySize, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
-    // Created with owner-only rights from the start; never overwrites an existing key.
-    if (!openPrivate(file, QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        file.write(key) != key.size() || !file.flush()) {
+    // On disk before anything is sealed with it: after a power loss the key file is whole or
+    // absent, never an empty file beside sealed passwords nothing can open. An existing key is
+    // never overwritten.
+    if (!writeNewPrivateFile(keyFilePath_, key)) {
         if (log_) log_->logApiError(QStringLiteral("CreateFile"), Operation);
-        file.remove();
         return false;
     }
     key_ = key;

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The fifth sealed value of an entry that allows SASL without TLS; entries that do not have
+// four values only, as files always had.
+const QString PlainSaslAllowed = QStringLiteral("1");
+
 // Text written by this program is in the locale's encoding; a line that is not valid in it
 // comes from elsewhere and is widened byte by byte.
 QString decodeLine(QByteArrayView line) {
@@ -50,6 +54,7 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.saslAccount = cutToWidth(values.value(1), ServerEntry::PasswordWidth);
     entry.saslPassword = cutToWidth(values.value(2), ServerEntry::PasswordWidth);
     entry.fingerprint = normalFingerprint(values.value(3));
+    entry.allowPlainSasl = values.value(4) == PlainSaslAllowed;
     return true;
 }
 
@@ -98,8 +103,8 @@ namespace {
 QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& protection,
                          bool& sealed) {
     sealed = true;
-    const QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword,
-                              entry.fingerprint};
+    QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword, entry.fingerprint};
+    if (entry.allowPlainSasl) secrets << PlainSaslAllowed;
     if (std::all_of(secrets.begin(), secrets.end(), [](const QString& s) { return s.isEmpty(); }))
         return entry.passwordUnreadable ? entry.storedPassword : QByteArray();
     QByteArray field = protection.protectFields(secrets);
@@ -160,7 +165,12 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     target.saslAccount = entry.saslAccount;
     target.saslPassword = entry.saslPassword;
     target.fingerprint = entry.fingerprint;
+    target.allowPlainSasl = entry.allowPlainSasl;
     return true;
+}
+
+bool saslWithheld(const ServerTarget& target) {
+    return !target.saslAccount.isEmpty() && !target.tls && !target.allowPlainSasl;
 }
 
 bool storeFingerprint(const Settings& settings, ErrorLog& log, const QString& fingerprint) {
@@ -239,9 +249,26 @@ qint64 buildPortList(QStringView field, PortList& ports) {
     return count;
 }
 
+namespace {
+// The TLS runs of a list alone, with their number of ports; the list as it is when it has
+// no TLS port.
+qint64 preferTls(PortList& ports, qint64 count) {
+    PortList tlsOnly;
+    qint64 tlsCount = 0;
+    for (const PortList::Run& run : ports.runs) {
+        if (!run.tls) continue;
+        tlsOnly.runs.push_back(run);
+        tlsCount += run.last - run.first + 1;
+    }
+    if (tlsCount == 0) return count;
+    ports = std::move(tlsOnly);
+    return tlsCount;
+}
+} // namespace
+
 int choosePort(QStringView field, RandomSource& random, bool* tls) {
     PortList ports;
-    const qint64 count = buildPortList(field, ports);
+    const qint64 count = preferTls(ports, buildPortList(field, ports));
     if (count <= 0) return -1;
     qint64 draw = random.rand();
     if (count > std::numeric_limits<qint32>::max()) // several huge ranges: draw wider

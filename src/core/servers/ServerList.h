@@ -3,7 +3,8 @@
 // (network, server, ports, password) separated by TABs, every line ending in CR LF.
 // Passwords are stored protected (PasswordProtection.h); everything else is kept as typed.
 // A port written with a leading "+" ("+6697") is reached over TLS. The SASL account and
-// password and an accepted certificate fingerprint travel sealed in the password field.
+// password, an accepted certificate fingerprint and the choice to allow SASL without TLS
+// travel sealed in the password field.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,9 @@ struct ServerEntry {
     // The SHA-256 fingerprint of a certificate the user accepted for this server although it
     // did not verify ("AB:CD:..."); empty when none.
     QString fingerprint{};
+    // SASL credentials may go over a connection without TLS (the user chose so for this
+    // server); otherwise they are sent over TLS only.
+    bool allowPlainSasl = false;
     // The secrets field as the file held it: written again in place of secrets that cannot
     // be sealed, so a save never loses a password.
     QByteArray storedPassword{};
@@ -45,6 +49,7 @@ struct ServerEntry {
         return network == other.network && server == other.server && ports == other.ports &&
                password == other.password && saslAccount == other.saslAccount &&
                saslPassword == other.saslPassword && fingerprint == other.fingerprint &&
+               allowPlainSasl == other.allowPlainSasl &&
                passwordUnreadable == other.passwordUnreadable;
     }
 };
@@ -77,7 +82,12 @@ struct ServerTarget {
     QString saslAccount;
     QString saslPassword;
     QString fingerprint;
+    bool allowPlainSasl = false;
 };
+
+// True when the target's SASL credentials must not be sent: the connection is not encrypted
+// and the server entry does not allow SASL without TLS.
+bool saslWithheld(const ServerTarget& target);
 
 // The server the setting "server" names, with a random port of it; false when it names none.
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
@@ -104,8 +114,9 @@ qint64 buildPortList(QStringView field, PortList& ports);
 qint64 addPort(PortList& ports, qint64 port, qint64 count);
 // Adds first..last of "first-last" (dash is the position of the "-") when first < last.
 qint64 addPortRange(PortList& ports, QStringView item, qsizetype dash, qint64 count);
-// One port of the field, drawn at random over all its ports; -1 when it lists none.
-// tls, when given, tells whether the port was written with a leading "+".
+// One port of the field, drawn at random over its ports; -1 when it lists none. A field that
+// lists TLS ports ("+6697") draws among those alone, so a list mixing both never falls back
+// to a plain connection. tls, when given, tells whether the port was written with a "+".
 int choosePort(QStringView field, RandomSource& random, bool* tls = nullptr);
 // A number as the field reads it: leading spaces, one sign, digits up to the first other
 // character; 0 when there are none. Clamped to the 32-bit range.

@@ -1,5 +1,7 @@
 #include "LinkFinder.h"
 
+#include <QStringList>
+#include <QUrl>
 #include <array>
 
 namespace {
@@ -124,4 +126,27 @@ QString linkAddress(QStringView linkText) {
     if (linkText.startsWith(u"www.", Qt::CaseInsensitive))
         return QStringLiteral("http://") + linkText.toString();
     return linkText.toString();
+}
+
+QString addressToOpen(QStringView linkText) {
+    const QString address = linkAddress(linkText);
+    const qsizetype query = address.indexOf(u'?');
+    if (!address.startsWith(u"mailto:", Qt::CaseInsensitive) || query < 0) return address;
+    QStringView fields = QStringView(address).sliced(query + 1);
+    fields = fields.left(fields.indexOf(u'#')); // a fragment means nothing to a mail program
+    QStringList kept;
+    for (const QStringView field : fields.split(u'&')) {
+        // Field names compared as the mail program reads them: percent-decoded, any case.
+        const QString name =
+            QUrl::fromPercentEncoding(field.left(field.indexOf(u'=')).toUtf8()).toLower();
+        if (name == u"subject" || name == u"body") kept << field.toString();
+    }
+    QString cleaned = address.left(query);
+    if (!kept.isEmpty()) cleaned += QLatin1Char('?') + kept.join(QLatin1Char('&'));
+    return cleaned;
+}
+
+bool opensWithoutAsking(QStringView address) {
+    return address.startsWith(u"http://", Qt::CaseInsensitive) ||
+           address.startsWith(u"https://", Qt::CaseInsensitive);
 }

@@ -22,3 +22,10 @@ std::vector<TextLink> findLinks(QStringView text);
 // What opening a link's text means: the address as written, or "http://" before a bare
 // "www." name.
 QString linkAddress(QStringView linkText);
+// The address a click hands to the desktop: linkAddress, except that a mailto: address keeps
+// only its subject and body fields, so that a link cannot attach the user's files or add
+// recipients behind their back.
+QString addressToOpen(QStringView linkText);
+// Whether an address opens at a click without asking first: web addresses (http, https).
+// Any other scheme starts some other program, and the user is asked.
+bool opensWithoutAsking(QStringView address);

@@ -49,6 +49,7 @@ void TextView::addVisibleLine(QStringView text, quint32 colour) {
     totalHeight_ += measure(text);
     bottoms_.push_back(totalHeight_);
     followEnd();
+    if (scrollPos_ < maxScrollPos()) ++unseenLines_;
 }
 
 QStringView TextView::lineText(int line) const {
@@ -76,7 +77,15 @@ int TextView::lineHeight(int line) const {
 }
 
 void TextView::followEnd() {
-    if (shared_.follow > 0) scrollPos_ = maxScrollPos();
+    if (shared_.follow <= 0 || !atEnd_) return;
+    scrollPos_ = maxScrollPos();
+    unseenLines_ = 0;
+}
+
+void TextView::scrollToEnd() {
+    scrollPos_ = maxScrollPos();
+    atEnd_ = true;
+    unseenLines_ = 0;
 }
 
 void TextView::remeasureAll() {
@@ -137,6 +146,8 @@ bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition)
         n = std::min(n, maxScrollPos());
     }
     scrollPos_ = n;
+    atEnd_ = n >= maxScrollPos();
+    if (atEnd_) unseenLines_ = 0;
     return redraw;
 }
 

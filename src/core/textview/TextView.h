@@ -21,8 +21,9 @@ class TextMeasurer;
 
 // Shared by all views of one conversation set.
 struct TextViewShared {
-    // Follow flag: while > 0 every appended line and every resize scrolls each view to its
-    // end. One value for all views: switching it off in one conversation stops them all.
+    // Follow flag: while > 0 every appended line and every resize scrolls each view that
+    // shows its end to the new end; a view the user scrolled up in keeps its place. One value
+    // for all views: switching it off in one conversation stops them all.
     int follow = 1;
     const TextMeasurer* measurer = nullptr;
     // Formatting is kept but not shown: lines are painted in their own colour alone.
@@ -78,6 +79,17 @@ class TextView {
 
     int follow() const { return shared_.follow; }
     void setFollow(int on) { shared_.follow = on; }
+    // Whether the user left the view at its end: only such a view follows new lines. A scroll
+    // request that ends short of the end (the user reading back) clears it, one that reaches
+    // the end sets it again.
+    bool atEnd() const { return atEnd_; }
+    // Lines appended below the view since the user scrolled away from the end (or while the
+    // follow flag was off); 0 once the end is shown again.
+    int unseenLines() const { return unseenLines_; }
+    // Shows the end and follows new lines again.
+    void scrollToEnd();
+    // Follows again from the next new line on, wherever the view is now.
+    void resumeFollowing() { atEnd_ = true; }
 
     enum class ScrollRequest {
         LineUp,
@@ -156,6 +168,8 @@ class TextView {
     int width_;
     int height_;
     int scrollPos_ = 0;
+    bool atEnd_ = true;
+    int unseenLines_ = 0;
     int totalHeight_ = 0;
     int selLine_ = 0;
     int selStart_ = 0;

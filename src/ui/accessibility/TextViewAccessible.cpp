@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -32,12 +33,37 @@ TextViewAccessible::TextViewAccessible(TextViewWidget* view)
     if (const TextView* model = lines()) announcedLines_ = model->lineCount();
 }
 
+QAccessibleInterface* TextViewAccessible::shownButton() const {
+    const QToolButton* button = view()->newLinesButton();
+    if (!button->isVisible()) return nullptr;
+    return QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(button));
+}
+
+int TextViewAccessible::childCount() const {
+    return shownButton() ? 1 : 0;
+}
+
+QAccessibleInterface* TextViewAccessible::child(int index) const {
+    return index == 0 ? shownButton() : nullptr;
+}
+
+int TextViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const QAccessibleInterface* button = shownButton();
+    return button && child && child->object() == button->object() ? 0 : -1;
+}
+
+QAccessibleInterface* TextViewAccessible::childAt(int x, int y) const {
+    QAccessibleInterface* button = shownButton();
+    return button && button->rect().contains(x, y) ? button : nullptr;
+}
+
 TextViewWidget* TextViewAccessible::view() const {
     return static_cast<TextViewWidget*>(widget());
 }
 
 TextView* TextViewAccessible::lines() const {
-    return view()->attachedModel();
+    const TextViewWidget* widget = view();
+    return widget ? widget->attachedModel() : nullptr;
 }
 
 void* TextViewAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -54,7 +80,8 @@ QAccessible::State TextViewAccessible::state() const {
 }
 
 int TextViewAccessible::lineLength(int line) const {
-    return int(lines()->lineText(line).size());
+    const TextView* model = lines();
+    return model ? int(model->lineText(line).size()) : 0;
 }
 
 int TextViewAccessible::lineStart(int line) const {
@@ -89,14 +116,15 @@ int TextViewAccessible::lineAt(int offset) const {
 }
 
 QString TextViewAccessible::text(int startOffset, int endOffset) const {
+    const TextView* model = lines();
     const int count = characterCount();
     const int start = qBound(0, startOffset, count);
     const int end = qBound(start, endOffset, count);
-    if (start == end) return {};
+    if (!model || start == end) return {};
     QString out;
     out.reserve(end - start);
     const int first = lineAt(start);
-    for (int line = first; line < lines()->lineCount(); ++line) {
+    for (int line = first; line < model->lineCount(); ++line) {
         const int from = lineStart(line);
         if (line > first) {
             if (from - 1 >= end) break;
@@ -105,7 +133,7 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
         const int length = lineLength(line);
         const int a = std::max(start, from) - from;
         const int b = std::min(end, from + length) - from;
-        if (b > a) out += lines()->lineText(line).mid(a, b - a);
+        if (b > a) out += model->lineText(line).mid(a, b - a);
         if (from + length >= end) break;
     }
     return out;
@@ -114,9 +142,11 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
 void TextViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundaryType,
                                  int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = -1;
+    // A closed tab's view has no lines: its text is empty.
+    const TextView* model = lines();
     const int count = characterCount();
     if (offset < 0 || offset > count) return;
-    if (boundaryType == QAccessible::NoBoundary || lines()->lineCount() == 0) {
+    if (boundaryType == QAccessible::NoBoundary || !model || model->lineCount() == 0) {
         *startOffset = 0;
         *endOffset = count;
         return;
@@ -128,7 +158,7 @@ void TextViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType bound
         boundaryType == QAccessible::ParagraphBoundary) {
         // A line with the separator after it, the end of the text with the last line.
         *startOffset = from;
-        *endOffset = line + 1 < lines()->lineCount() ? lineStart(line + 1) : count;
+        *endOffset = line + 1 < model->lineCount() ? lineStart(line + 1) : count;
         return;
     }
     if (offset == count) {
@@ -142,7 +172,7 @@ void TextViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType bound
         return;
     }
     // Characters, words and sentences never cross a line: only this line is looked at.
-    QTextBoundaryFinder finder(finderType(boundaryType), lines()->lineText(line).toString());
+    QTextBoundaryFinder finder(finderType(boundaryType), model->lineText(line).toString());
     finder.setPosition(local);
     const qsizetype before = finder.isAtBoundary() ? local : finder.toPreviousBoundary();
     finder.setPosition(local);
@@ -182,7 +212,7 @@ QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
 }
 
 int TextViewAccessible::selectionCount() const {
-    return view()->selection().count > 0 && lines() ? 1 : 0;
+    return lines() && view()->selection().count > 0 ? 1 : 0;
 }
 
 void TextViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -249,7 +279,8 @@ void TextViewAccessible::scrollToSubstring(int startIndex, int) {
 
 QString TextViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = -1;
-    if (offset < 0 || offset >= characterCount()) return {};
+    const TextView* model = lines();
+    if (!model || offset < 0 || offset >= characterCount()) return {};
     const int line = lineAt(offset);
     const int from = lineStart(line);
     const int length = lineLength(line);
@@ -260,7 +291,7 @@ QString TextViewAccessible::attributes(int offset, int* startOffset, int* endOff
     }
     *startOffset = from;
     *endOffset = from + length;
-    const QColor colour = toQColor(lines()->lineColour(line));
+    const QColor colour = toQColor(model->lineColour(line));
     return QStringLiteral("color:rgb(%1,%2,%3);")
         .arg(colour.red())
         .arg(colour.green())
@@ -268,7 +299,7 @@ QString TextViewAccessible::attributes(int offset, int* startOffset, int* endOff
 }
 
 void TextViewAccessible::scheduleAnnouncement() {
-    if (announcementPending_) return;
+    if (announcementPending_ || !view()) return;
     announcementPending_ = true;
     // The interface lives as long as its widget, but is looked up again all the same.
     QTimer::singleShot(0, view(), [view = QPointer<TextViewWidget>(view())] {

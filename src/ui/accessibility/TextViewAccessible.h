@@ -18,11 +18,12 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
-    // The scroll bar and the viewport are the view's own business.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // The scroll bar and the viewport are the view's own business; the one child is the "new
+    // lines below" button, while it shows.
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
 
     // The view has no lasting selection: only a drag under way highlights text.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -55,6 +56,9 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
   private:
     TextViewWidget* view() const;
+    // The "new lines below" button while it shows, else null.
+    QAccessibleInterface* shownButton() const;
+    // The view's lines; null once its tab has closed, when the text reads as empty.
     TextView* lines() const;
     // Where a line starts in the text; line may be lineCount() (the end, past a separator).
     int lineStart(int line) const;

@@ -2,11 +2,13 @@
 
 #include "settings/OptionsPages.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace {
 QLineEdit* addField(QFormLayout* form, const QString& label, const QString& objectName,
@@ -55,6 +57,7 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
     fingerprint_->setToolTip(QStringLiteral(
         "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
         "this server even though it does not verify."));
+    addPlainSaslChoice(form, entry.allowPlainSasl);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ServerDialog::accept);
@@ -62,6 +65,27 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
     warn = [this](const QString& text, const QString& caption) {
         QMessageBox::warning(this, caption, text);
     };
+}
+
+void ServerDialog::addPlainSaslChoice(QFormLayout* form, bool allowed) {
+    // The box and its warning in one row, the warning right under the box.
+    auto* choice = new QWidget(this);
+    auto* column = new QVBoxLayout(choice);
+    column->setContentsMargins(0, 0, 0, 0);
+    allowPlainSasl_ = new QCheckBox(QStringLiteral("A&llow SASL without TLS"), choice);
+    allowPlainSasl_->setObjectName(QStringLiteral("allow_plain_sasl"));
+    allowPlainSasl_->setChecked(allowed);
+    auto* warning = new QLabel(
+        QStringLiteral("Warning: on a port without TLS the SASL account and password cross the "
+                       "network unencrypted, readable by anyone on the way. Without this, SASL "
+                       "is used over TLS only."),
+        choice);
+    warning->setObjectName(QStringLiteral("plain_sasl_warning"));
+    warning->setWordWrap(true);
+    warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(allowPlainSasl_);
+    column->addWidget(warning);
+    form->addRow(QString(), choice);
 }
 
 void ServerDialog::accept() {
@@ -75,6 +99,7 @@ void ServerDialog::accept() {
     typed.saslAccount = saslAccount_->text();
     typed.saslPassword = saslPassword_->text();
     typed.fingerprint = fingerprint_->text();
+    typed.allowPlainSasl = allowPlainSasl_->isChecked();
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
         warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
              QStringLiteral("Warning"));

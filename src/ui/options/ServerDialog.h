@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 
 class ServerDialog : public QDialog {
@@ -20,6 +22,9 @@ class ServerDialog : public QDialog {
     void accept() override;
 
   private:
+    // The "Allow SASL without TLS" box and the warning beside it.
+    void addPlainSaslChoice(QFormLayout* form, bool allowed);
+
     ServerEntry entry_;
     QLineEdit* network_;
     QLineEdit* server_;
@@ -28,4 +33,5 @@ class ServerDialog : public QDialog {
     QLineEdit* saslAccount_;
     QLineEdit* saslPassword_;
     QLineEdit* fingerprint_;
+    QCheckBox* allowPlainSasl_;
 };

@@ -4,12 +4,19 @@
 #include "shell/DesktopNotifier.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 AttentionWatcher::AttentionWatcher(Network& network, QWidget* window)
     : QObject(window), network_(network), window_(window), notifier_(new DesktopNotifier(this)) {
     network_.conversations.addObserver(this);
     connect(notifier_, &DesktopNotifier::activated, this, &AttentionWatcher::conversationChosen);
+    window_->installEventFilter(this);
+}
+
+bool AttentionWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::WindowActivate) notifier_->dropHeld();
+    return false;
 }
 
 AttentionWatcher::~AttentionWatcher() {

@@ -24,6 +24,10 @@ class AttentionWatcher : public QObject, public ConversationObserver {
     // A notification of this conversation was clicked.
     void conversationChosen(const QString& conversation);
 
+  protected:
+    // The window coming to the front drops the lines held back from notifications.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     Network& network_;
     QWidget* window_;

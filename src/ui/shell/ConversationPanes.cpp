@@ -63,6 +63,7 @@ void ConversationPanes::createPane(int index) {
             [this](const QPoint& at) { emit textContextMenuRequested(indexOf(sender()), at); });
     connect(pane.text, &TextViewWidget::channelRequested, this,
             &ConversationPanes::channelRequested);
+    connect(pane.text, &TextViewWidget::linkClicked, this, &ConversationPanes::linkClicked);
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
         pane.nicks = new NickListWidget(*conversation->nickList, network_, this);

@@ -54,6 +54,8 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void nickContextMenuRequested(int index, const QPoint& globalPos);
     // A channel name was double-clicked in a text view.
     void channelRequested(const QString& channel);
+    // An address was clicked in a text view.
+    void linkClicked(const QString& linkText);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,10 +21,12 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "textview/LinkFinder.h"
 #include "textview/TextViewWidget.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +110,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     connect(panes_, &ConversationPanes::nickContextMenuRequested, this,
             &MainWindow::showNickListMenu);
     connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
+    connect(panes_, &ConversationPanes::linkClicked, this, &MainWindow::openLink);
     input_->setNickSource(
         [this] { return completionNicks(network_, network_.conversations.currentIndex()); });
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -443,6 +446,22 @@ void MainWindow::goToChannel(const QString& channel) {
     else
         runCommandLine(network_, QStringLiteral("/join ") + channel, currentConversation(network_));
     focusInput();
+}
+
+void MainWindow::openLink(const QString& linkText) {
+    const QString address = addressToOpen(linkText);
+    if (!opensWithoutAsking(address)) {
+        // Shown whole unless it would not fit on the screen.
+        constexpr int ShownChars = 300;
+        const QString shown =
+            address.size() > ShownChars ? address.left(ShownChars) + QChar(0x2026) : address;
+        if (!network_.env.dialogs ||
+            !network_.env.dialogs->confirm(
+                tr("Open this link with the program your desktop uses for it?\n\n%1").arg(shown),
+                tr("Open link")))
+            return;
+    }
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
 void MainWindow::applyColours() {

@@ -48,6 +48,9 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     AttentionWatcher* attention() const { return attention_; }
     // A channel name chosen in the text: its tab, or a join when there is none.
     void goToChannel(const QString& channel);
+    // An address clicked in the text, opened by the desktop's program for it; anything but a
+    // web address only once the user says yes.
+    void openLink(const QString& linkText);
     BitmapButton* resizeButton() const { return resizeButton_; }
     // The menu item with this command id, null when there is none.
     QAction* action(int command) const;

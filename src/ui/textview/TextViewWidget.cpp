@@ -10,12 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -23,7 +22,8 @@ constexpr int WheelRows = 3;
 }
 
 TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent)
-    : QAbstractScrollArea(parent), view_(&view), measurer_(measurer), background_(Qt::white) {
+    : QAbstractScrollArea(parent), view_(&view), measurer_(measurer), background_(Qt::white),
+      newLinesButton_(new QToolButton(this)) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,6 +41,13 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
         endDrag();
         emit contextMenuRequested(at);
     });
+    newLinesButton_->setText(tr("New lines below"));
+    newLinesButton_->setArrowType(Qt::DownArrow);
+    newLinesButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    newLinesButton_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the input box
+    newLinesButton_->setCursor(Qt::ArrowCursor);
+    newLinesButton_->hide();
+    connect(newLinesButton_, &QToolButton::clicked, this, &TextViewWidget::scrollToEnd);
 }
 
 void TextViewWidget::setBackground(const QColor& colour) {
@@ -68,7 +75,27 @@ void TextViewWidget::refresh() {
     if (!view_) return;
     refreshPending_ = false;
     syncScrollBar();
+    updateNewLinesButton();
     viewport()->update();
+}
+
+void TextViewWidget::scrollToEnd() {
+    if (!view_) return;
+    view_->scrollToEnd();
+    refresh();
+}
+
+void TextViewWidget::updateNewLinesButton() {
+    const bool waiting = view_ && view_->unseenLines() > 0;
+    if (waiting) {
+        newLinesButton_->adjustSize();
+        const QRect area = viewport()->geometry();
+        const QSize size = newLinesButton_->size();
+        newLinesButton_->move(area.center().x() - size.width() / 2,
+                              area.bottom() - size.height() - 4);
+        newLinesButton_->raise();
+    }
+    newLinesButton_->setVisible(waiting);
 }
 
 void TextViewWidget::syncScrollBar() {
@@ -89,10 +116,12 @@ void TextViewWidget::applyScroll(int request, int track) {
     } else {
         bar->setSliderPosition(before); // small moves are not shown, the bar stays
     }
+    updateNewLinesButton();
 }
 
 void TextViewWidget::scrollPage(int step) {
     using R = TextView::ScrollRequest;
+    if (refreshPending_) syncScrollBar(); // lines came since the bar was last set
     applyScroll(int(step < 0 ? R::PageUp : R::PageDown), 0);
 }
 
@@ -132,9 +161,13 @@ void TextViewWidget::wheelEvent(QWheelEvent* event) {
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
     if (notches == 0) return;
+    if (refreshPending_) syncScrollBar(); // lines came since the bar was last set
     QScrollBar* bar = verticalScrollBar();
     const int target = bar->value() - notches * WheelRows * TextView::LineStep;
-    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target)) refresh();
+    if (view_->scroll(TextView::ScrollRequest::ThumbPosition, bar->value(), target))
+        refresh();
+    else
+        updateNewLinesButton();
 }
 
 void TextViewWidget::resizeEvent(QResizeEvent* event) {
@@ -237,10 +270,6 @@ TextViewWidget::LineLink TextViewWidget::linkAt(QPoint viewportPoint) const {
     return {};
 }
 
-void TextViewWidget::openLink(const QString& linkText) {
-    QDesktopServices::openUrl(QUrl(linkAddress(linkText), QUrl::TolerantMode));
-}
-
 void TextViewWidget::hover(QPoint viewportPoint) {
     const LineLink link = linkAt(viewportPoint);
     const bool same = link.line == hovered_.line && link.link.start == hovered_.link.start;
@@ -307,16 +336,19 @@ void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!view_) return;
     if (event->button() != Qt::LeftButton || anchor_ == QPoint(-1, -1)) return;
+    QString clickedLink;
     if (selection_.count > 0) {
         copyToClipboard(view_->selLine(), view_->selStart(), selection_.count);
     } else if (pressedLink_.line >= 0 && pressedLink_.link.kind == TextLink::Address) {
         // A click (no drag selected anything) on an address, released on the same one.
         const LineLink released = linkAt(event->position().toPoint());
         if (released.line == pressedLink_.line && released.link.start == pressedLink_.link.start)
-            openLink(pressedLink_.text);
+            clickedLink = pressedLink_.text;
     }
     pressedLink_ = {};
     endDrag();
+    // Last: opening it may ask a question first, in a dialog of its own.
+    if (!clickedLink.isEmpty()) emit linkClicked(clickedLink);
 }
 
 void TextViewWidget::endDrag() {

@@ -15,6 +15,7 @@
 
 class BackgroundPicture;
 class FontMeasurer;
+class QToolButton;
 
 class TextViewWidget : public QAbstractScrollArea {
     Q_OBJECT
@@ -36,6 +37,10 @@ class TextViewWidget : public QAbstractScrollArea {
     void refresh();
     // Scrolls a page up (-1) or down (+1), as the scroll bar's page step does.
     void scrollPage(int step);
+    // Shows the newest line and follows new lines again.
+    void scrollToEnd();
+    // The button over the bottom of the view that shows while new lines wait below.
+    const QToolButton* newLinesButton() const { return newLinesButton_; }
     // The highlight of the drag under way (empty when none).
     const SelectionResult& selection() const { return selection_; }
     // Highlights a find match and scrolls its line into view; an empty match (line -1)
@@ -51,8 +56,6 @@ class TextViewWidget : public QAbstractScrollArea {
     };
     // The link under a point of the viewport.
     LineLink linkAt(QPoint viewportPoint) const;
-    // Opens an address link with the desktop's handler for it.
-    static void openLink(const QString& linkText);
     // The colour behind a find match.
     static QColor matchColour() { return QColor(255, 215, 0); }
 
@@ -68,6 +71,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void copied(const QString& text);
     // A channel name in the text was double-clicked.
     void channelRequested(const QString& channel);
+    // An address in the text was clicked (its text as shown).
+    void linkClicked(const QString& linkText);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +90,8 @@ class TextViewWidget : public QAbstractScrollArea {
   private:
     void onScrollAction(int action);
     void syncScrollBar();
+    // Shows the "new lines below" button while lines wait below the view, at its bottom.
+    void updateNewLinesButton();
     void applyScroll(int request, int track);
     void copyToClipboard(int line, int start, int count);
     void endDrag();
@@ -109,4 +116,5 @@ class TextViewWidget : public QAbstractScrollArea {
     LineLink pressedLink_; // the link the left button went down on
     QTimer longPress_;
     int wheelRemainder_ = 0;
+    QToolButton* newLinesButton_;
 };
