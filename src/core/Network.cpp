@@ -37,7 +37,7 @@ void Network::linkClosed() {
 
 void Network::receiveBytes(QByteArrayView bytes) {
     assembler_.append(decoder_.decode(bytes));
-    assembler_.dispatchLines(dispatcher_);
+    assembler_.dispatchLines(lineWatcher_ ? *lineWatcher_ : dispatcher_);
 }
 
 void Network::clearReceived() {

@@ -113,6 +113,11 @@ struct Network {
     void receiveBytes(QByteArrayView bytes);
     // Drops text received but not yet handled (an unfinished line, a cut character).
     void clearReceived();
+    // The handlers' dispatcher, for a watcher to pass lines on to.
+    LineDispatcher& lineHandlers() { return dispatcher_; }
+    // Every received line goes first to the watcher (the connection's lag check), which passes
+    // on what is not its own; null: the lines go straight to the handlers.
+    void setLineWatcher(LineDispatcher* watcher) { lineWatcher_ = watcher; }
 
   private:
     LinkState link_ = LinkState::Disconnected;
@@ -120,6 +125,7 @@ struct Network {
     ReceivedTextDecoder decoder_;     // keeps a character cut between blocks for the next
     LineAssembler assembler_;         // keeps an unfinished line for the next block
     ServerLineDispatcher dispatcher_; // runs the handlers on each line the assembler cuts
+    LineDispatcher* lineWatcher_ = nullptr;
 };
 
 // Sends a line (unless empty) on the connection; the transport adds the LF.

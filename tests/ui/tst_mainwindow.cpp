@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -62,6 +63,7 @@ class TestMainWindow : public QObject {
     void enterSendsLineAndFillsHistory();
     void arrowsInEmptyFieldStepThroughTabs();
     void connectCaptionFollowsConnection();
+    void statusTabToolTipShowsTheLag();
     void missingHelpFileShowsMessage();
     void helpOpensInItsOwnWindow();
     void welcomeBannerLines_data();
@@ -276,6 +278,26 @@ void TestMainWindow::connectCaptionFollowsConnection() {
     QCOMPARE(connect->text(), QStringLiteral("&Connect"));
     QVERIFY(f.window->action(CmdExit));
     QVERIFY(f.window->action(CmdAbout));
+}
+
+// The lag the connection measured is the status tab's tool tip; an unknown lag shows none.
+void TestMainWindow::statusTabToolTipShowsTheLag() {
+    WindowFixture f;
+    f.window->show();
+    TabStrip* tabs = f.window->tabStrip();
+    const auto hoverStatusTab = [&] {
+        QToolTip::hideText(); // the last one goes away after a moment
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) return QString("stuck");
+        const QPoint at = tabs->tabRect(0).center();
+        QHelpEvent help(QEvent::ToolTip, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hoverStatusTab(), QString());
+    emit f.connection->lagChanged(250);
+    QCOMPARE(hoverStatusTab(), QStringLiteral("Lag: 0.25 s"));
+    emit f.connection->lagChanged(-1); // a new connection, not measured yet
+    QCOMPARE(hoverStatusTab(), QString());
 }
 
 void TestMainWindow::missingHelpFileShowsMessage() {

@@ -15,7 +15,8 @@ const QString DisconnectCaption = QStringLiteral("Disconnect");
 } // namespace
 
 Connection::Connection(Network& network, QObject* parent)
-    : QObject(parent), network_(network), transport_(network), caption_(ConnectCaption) {
+    : QObject(parent), network_(network), transport_(network),
+      lagCheck_(network, network.lineHandlers()), caption_(ConnectCaption) {
     pollTimer_.setInterval(PollIntervalMs);
     reconnectTimer_.setInterval(ReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
@@ -24,11 +25,15 @@ Connection::Connection(Network& network, QObject* parent)
     connect(&pollTimer_, &QTimer::timeout, this, &Connection::pollTick);
     connect(&reconnectTimer_, &QTimer::timeout, this, &Connection::reconnectTick);
     connect(&banListTimer_, &QTimer::timeout, this, &Connection::banListTick);
+    transport_.setOutputWatch([this] { outputChanged(); });
+    network_.setLineWatcher(&lagCheck_);
 }
 
 Connection::~Connection() {
     readNotifier_.reset(); // no event loop may be left to delete it later
+    writeNotifier_.reset();
     exitCommand();
+    network_.setLineWatcher(nullptr);
     if (network_.transport == &transport_) network_.transport = nullptr;
 }
 
@@ -83,6 +88,8 @@ int Connection::openConnection() {
         return -1;
     }
     network_.linkOpened();
+    lagCheck_.start();
+    emit lagChanged(lagCheck_.lagMs());
     reconnectTimer_.stop();
     pollTimer_.start();
     startReading();
@@ -93,21 +100,51 @@ void Connection::startReading() {
     stopReading();
     readNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &Connection::readNow);
+    writeNotifier_ = std::make_unique<QSocketNotifier>(transport_.socket(), QSocketNotifier::Write);
+    connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &Connection::writeNow);
+    outputChanged(); // the sign-on lines may be waiting already
 }
 
 // Before the socket is closed, so that its number is never watched after it is reused. The
 // notifier may be the one whose signal is running, so it is deleted later.
 void Connection::stopReading() {
-    if (!readNotifier_) return;
-    readNotifier_->setEnabled(false);
-    readNotifier_.release()->deleteLater();
+    for (auto* notifier : {&readNotifier_, &writeNotifier_}) {
+        if (!*notifier) continue;
+        (*notifier)->setEnabled(false);
+        notifier->release()->deleteLater();
+    }
+}
+
+void Connection::outputChanged() {
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(transport_.queuedBytes() > 0 &&
+                                   !transport_.peerStoppedReading());
+    // Dropped once the handler that overfilled the queue has returned.
+    if (transport_.peerStoppedReading())
+        QTimer::singleShot(0, this, &Connection::dropIfPeerStoppedReading);
+}
+
+void Connection::writeNow() {
+    transport_.flush();
+}
+
+bool Connection::dropIfPeerStoppedReading() {
+    if (!network_.isOpen() || receiving_ || !transport_.peerStoppedReading()) return false;
+    showLine(network_, QString(),
+             QStringLiteral("*** The server stopped reading; connection dropped"),
+             network_.env.colour(ClassInfo));
+    connectionLost();
+    return true;
 }
 
 int Connection::receive(int waitMs) {
     receiving_ = true;
+    ++readAttempts_;
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
+    const qint64 lagBefore = lagCheck_.lagMs();
     const int received = transport_.receiveAll(waitMs, QDeadlineTimer(ReadBatchMs));
+    if (lagCheck_.lagMs() != lagBefore) emit lagChanged(lagCheck_.lagMs());
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays
     // readable, and the next tick drops it. A connection opened meanwhile has its own notifier.
@@ -131,6 +168,10 @@ void Connection::readNow() {
 
 void Connection::dropConnection() {
     menuShowConnect();
+    if (lagCheck_.lagMs() >= 0) {
+        lagCheck_.stop();
+        emit lagChanged(-1); // no connection, no lag
+    }
     stopReading();
     transport_.closeSocket();
     network_.linkClosed();
@@ -139,12 +180,21 @@ void Connection::dropConnection() {
 
 void Connection::pollTick() {
     if (!network_.isOpen() || receiving_) return;
+    if (dropIfPeerStoppedReading()) return;
     notifyPollTick(network_);
     capabilityTick(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
-    if (!network_.isOpen() || (network_.isUp() && received != 0))
-        return; // still connected, or closed meanwhile by Exit
+    if (!network_.isOpen()) return; // closed meanwhile by Exit
+    if (network_.isUp() && received != 0) {
+        if (lagCheck_.tick()) return;
+        showLine(network_, QString(), QStringLiteral("*** Connection timed out"),
+                 network_.env.colour(ClassInfo));
+    }
+    connectionLost();
+}
+
+void Connection::connectionLost() {
     dropConnection();
     pollTimer_.stop();
     resetNotifyList(network_);
@@ -167,11 +217,10 @@ void Connection::dropOnNextTick() {
 }
 
 void Connection::sayGoodbye() {
-    // Other users see the user's quit message rather than a ping timeout; the wait for
-    // the send is bounded, and the socket closes on the next tick (Disconnect) or at once
-    // (Exit) whatever the server does.
+    // Other users see the user's quit message rather than a ping timeout. It is queued like
+    // any line; the socket closes on the next tick (Disconnect) or after a short try (Exit)
+    // whatever the server does.
     if (!network_.isUp()) return;
-    transport_.limitSendWait(QuitSendWaitMs);
     sendQuitMessage(network_);
 }
 
@@ -189,6 +238,7 @@ void Connection::connectCommand() {
 
 void Connection::exitCommand() {
     sayGoodbye();
+    if (network_.isOpen()) transport_.flushFor(QuitSendWaitMs);
     pollTimer_.stop();
     reconnectTimer_.stop();
     banListTimer_.stop();

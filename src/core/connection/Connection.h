@@ -4,6 +4,7 @@
 // lost, reconnecting, the timers the network asks for, and the menu command that switches
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
+#include "LagCheck.h"
 #include "SocketTransport.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class Connection : public QObject {
     static constexpr int PollIntervalMs = 1000;
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
-    static constexpr int QuitSendWaitMs = 1000; // the longest a closing QUIT may take
+    static constexpr int QuitSendWaitMs = 500; // the longest Exit waits for its QUIT to go out
     // How long one go at a burst of server text may run before the window gets its turn
     // (painting, keys); the rest is read right after.
     static constexpr int ReadBatchMs = 25;
@@ -61,9 +62,16 @@ class Connection : public QObject {
     void readNow();
     bool isPolling() const { return pollTimer_.isActive(); }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
+    // How many times the socket has been read so far: a connection that waits for data
+    // reads it once per arrival, never in a loop.
+    quint64 readAttempts() const { return readAttempts_; }
+
+    // The round trip of the last answered lag check in milliseconds; -1 when unknown.
+    qint64 lagMs() const { return lagCheck_.lagMs(); }
 
   signals:
     void menuCaptionChanged(const QString& caption);
+    void lagChanged(qint64 ms);
 
   private:
     void setCaption(const QString& from, const QString& to);
@@ -73,15 +81,26 @@ class Connection : public QObject {
     int receive(int waitMs);
     void startReading();
     void stopReading();
+    // The send queue started or stopped waiting for room, or the server stopped reading.
+    void outputChanged();
+    void writeNow();
+    // Drops the connection, with a line that says why, when the server has stopped reading;
+    // the usual reconnect follows. True when it did.
+    bool dropIfPeerStoppedReading();
+    // After a drop the connection did not choose: reconnects as the settings say.
+    void connectionLost();
 
     Network& network_;
     SocketTransport transport_;
+    LagCheck lagCheck_;
     QTimer pollTimer_;
     QTimer reconnectTimer_;
     QTimer banListTimer_;
     QString caption_;
     bool nickPromptDue_ = false; // the new-nick prompt is waiting to open or open
-    std::unique_ptr<QSocketNotifier> readNotifier_; // while a connection is open
+    std::unique_ptr<QSocketNotifier> readNotifier_;  // while a connection is open
+    std::unique_ptr<QSocketNotifier> writeNotifier_; // while lines wait for room to go out
     // Lines are being handled: a dialog's nested loop must not start a second receive.
     bool receiving_ = false;
+    quint64 readAttempts_ = 0;
 };

@@ -12,7 +12,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -183,10 +182,8 @@ int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& 
     if (addresses.empty()) return -1;
     fd_ = connectToAny(addresses);
     if (fd_ == -1) return -1;
-    // A plain connection sends blocking from here on; TLS keeps the socket non-blocking and
-    // waits for room itself, so a read never waits for the rest of a record.
-    if (target.tls ? !startTls(target, tls) : !setBlocking(fd_, true)) {
-        if (!target.tls) fail("ioctlsocket2", "WSotworz", errno);
+    // The socket stays non-blocking: sends wait in the queue, reads come when it is readable.
+    if (target.tls && !startTls(target, tls)) {
         closeSocket();
         return -1;
     }
@@ -204,23 +201,68 @@ bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& 
 }
 
 int SocketTransport::closeSocket() {
+    outgoing_.clear();
+    overflowed_ = false;
     if (fd_ == -1) return 1;
     tls_.end();
-    sendWaitMs_ = -1;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail("closesocket", "WSzamknij", errno);
     return 1;
 }
 
-void SocketTransport::limitSendWait(int ms) {
-    if (fd_ == -1) return;
-    sendWaitMs_ = ms;
-    timeval limit{};
-    limit.tv_sec = ms / 1000;
-    limit.tv_usec = (ms % 1000) * 1000;
-    if (::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
-        fail("setsockopt", "WSzamknij", errno);
+qint64 SocketTransport::nowMs() const {
+    return network_.env.clock.now().toMSecsSinceEpoch();
+}
+
+bool SocketTransport::peerStoppedReading() const {
+    return overflowed_ || (!outgoing_.isEmpty() && nowMs() - lastProgressMs_ >= SendStallLimitMs);
+}
+
+qsizetype SocketTransport::writeSome() {
+    if (tls_.active()) {
+        const ssize_t n = tls_.write(outgoing_.constData(), size_t(outgoing_.size()));
+        if (n == TlsSession::NothingYet) return 0;
+        // A failure inside TLS leaves no socket error behind; it still means the connection
+        // is gone, and is shown and handled as a broken one.
+        if (n < 0 && errno == 0) errno = EPIPE;
+        return n < 0 ? -1 : n;
+    }
+    ssize_t n;
+    do {
+        // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
+        n = ::send(fd_, outgoing_.constData(), size_t(outgoing_.size()),
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return n;
+}
+
+void SocketTransport::flush() {
+    const bool wasWaiting = !outgoing_.isEmpty();
+    while (fd_ != -1 && !outgoing_.isEmpty()) {
+        const qsizetype n = writeSome();
+        if (n == 0) break;
+        if (n < 0) {
+            outgoing_.clear(); // the connection is broken; the next read finds it closed
+            fail("send", "wys", errno);
+            break;
+        }
+        outgoing_.remove(0, n);
+        lastProgressMs_ = nowMs();
+    }
+    if (wasWaiting != !outgoing_.isEmpty() && outputWatch_) outputWatch_();
+}
+
+void SocketTransport::flushFor(int ms) {
+    const QDeadlineTimer deadline(ms);
+    flush();
+    while (fd_ != -1 && !outgoing_.isEmpty() && !deadline.hasExpired()) {
+        if (waitFor(fd_, POLLOUT, int(deadline.remainingTime())) <= 0) break;
+        const qsizetype before = outgoing_.size();
+        flush();
+        if (outgoing_.size() == before) break; // TLS waits to read first: no spinning here
+    }
 }
 
 int SocketTransport::waitReadable(int waitMs) {
@@ -273,6 +315,7 @@ int SocketTransport::receiveBlock() {
         do {
             n = ::recv(fd_, block, sizeof block, 0);
         } while (n < 0 && errno == EINTR);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return NothingYet;
         if (n < 0) {
             fail("recv", "odb", errno);
             return -1;
@@ -283,23 +326,18 @@ int SocketTransport::receiveBlock() {
     return int(n);
 }
 
-bool SocketTransport::sendAll(const QByteArray& bytes) {
-    if (tls_.active()) {
-        if (tls_.write(bytes.constData(), size_t(bytes.size()), sendWaitMs_)) return true;
-        // A failure inside TLS leaves no socket error behind; it still means the connection
-        // is gone, and is shown and handled as a broken one.
-        if (errno == 0) errno = EPIPE;
+bool SocketTransport::queue(const QByteArray& bytes) {
+    if (overflowed_) return false;
+    if (outgoing_.size() + bytes.size() > SendQueueLimit) {
+        // The server has not read a megabyte: nothing more is queued, and the connection is
+        // dropped as soon as the handler that sent this has finished.
+        overflowed_ = true;
+        network_.env.errorLog.writeSocketError(QStringLiteral("send"), QStringLiteral("wys"), 0);
+        if (outputWatch_) outputWatch_();
         return false;
     }
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
-        const ssize_t n =
-            ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        sent += n;
-    }
+    if (outgoing_.isEmpty()) lastProgressMs_ = nowMs();
+    outgoing_ += bytes;
     return true;
 }
 
@@ -315,16 +353,11 @@ int SocketTransport::send(const QString& text) {
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;
         if (rest[piece - 1].isHighSurrogate()) --piece; // a surrogate pair stays in one piece
-        if (!sendAll(toUtf8(rest.first(piece)))) {
-            fail("send", "wys", errno);
-            return -1;
-        }
+        if (!queue(toUtf8(rest.first(piece)))) return -1;
         rest = rest.sliced(piece);
     }
     const QByteArray last = QByteArray(toUtf8(rest)) + '\n';
-    if (!sendAll(last)) {
-        fail("send2", "wys", errno);
-        return -1;
-    }
-    return int(last.size());
+    if (!queue(last)) return -1;
+    flush();
+    return fd_ == -1 ? -1 : int(last.size());
 }

@@ -131,6 +131,11 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     network_.host = this;
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
+    // The lag, as the last check of the connection measured it, over the status tab.
+    connect(&connection_, &Connection::lagChanged, this, [this](qint64 ms) {
+        tabs_->setStatusTabToolTip(ms < 0 ? QString()
+                                          : tr("Lag: %1 s").arg(double(ms) / 1000, 0, 'f', 2));
+    });
 
     // Keyboard users step through the tabs from anywhere in the window.
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
