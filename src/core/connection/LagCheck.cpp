@@ -1,6 +1,6 @@
 #include "LagCheck.h"
 
-#include "Client.h"
+#include "Network.h"
 
 void LagCheck::start() {
     stop();
@@ -14,11 +14,11 @@ void LagCheck::stop() {
 }
 
 qint64 LagCheck::nowMs() const {
-    return client_.clock.now().toMSecsSinceEpoch();
+    return network_.env.clock.now().toMSecsSinceEpoch();
 }
 
 int LagCheck::seconds(const char* setting, int fallback) const {
-    const int value = client_.settings.readNumber(QString::fromLatin1(setting));
+    const int value = network_.env.settings.readNumber(QString::fromLatin1(setting));
     return value < 0 ? fallback : value; // absent from an older settings file: the default
 }
 
@@ -43,7 +43,7 @@ bool LagCheck::tick() {
 void LagCheck::ask(qint64 now) {
     askedMs_ = now;
     token_ = QStringLiteral("kelpy-lag-%1").arg(now);
-    SendLine(client_, QStringLiteral("PING :") + token_);
+    SendLine(network_, QStringLiteral("PING :") + token_);
 }
 
 void LagCheck::checkNow() {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-struct Client;
+struct Network;
 
 class LagCheck : public LineDispatcher {
   public:
@@ -16,7 +16,7 @@ class LagCheck : public LineDispatcher {
     // How long the answer to a check asked for at once (checkNow) is waited for at most.
     static constexpr int QuickTimeoutSeconds = 15;
 
-    LagCheck(Client& client, LineDispatcher& next) : client_(client), next_(next) {}
+    LagCheck(Network& network, LineDispatcher& next) : network_(network), next_(next) {}
 
     // A new connection: heard from just now, nothing asked, the lag unknown.
     void start();
@@ -39,7 +39,7 @@ class LagCheck : public LineDispatcher {
     bool isAnswer(const FieldList& message, int count) const;
     void ask(qint64 now);
 
-    Client& client_;
+    Network& network_;
     LineDispatcher& next_;
     qint64 lastHeardMs_ = 0;
     qint64 askedMs_ = -1; // when the PING went out; -1: none waits for its answer
