@@ -1,6 +1,7 @@
 #include "HeadlessClient.h"
 #include "TlsTestPeer.h"
 #include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "conversations/ErrorLog.h"
 #include "servers/ServerList.h"
 
@@ -64,16 +65,6 @@ struct ScriptedServer {
         peers[n]->write(bytes);
         peers[n]->flush();
         peers[n]->waitForBytesWritten(1000);
-    }
-};
-
-struct Recorder : LineDispatcher {
-    QStringList lines;
-    void dispatchServerLine(const FieldList& message, int count) override {
-        QStringList fields;
-        for (int i = 0; i < count; ++i)
-            fields << message.getField(i);
-        lines << fields.join(QLatin1Char('|'));
     }
 };
 
@@ -214,7 +205,7 @@ class TestTransport : public QObject {
     struct Session {
         ScriptedServer server;
         HeadlessClient h;
-        Connection connection{*h.client};
+        Connection connection{*h.network};
         Session() {
             h.setUser("me", "ident@mhost", "Full Name");
             h.selectServer("127.0.0.1", server.port());
@@ -237,7 +228,7 @@ class TestTransport : public QObject {
         pollfd closed{s.connection.socket(), POLLIN, 0};
         QCOMPARE(::poll(&closed, 1, 3000), 1);
         s.connection.readNow();
-        QCOMPARE(s.h.client->conn.socket, -1);
+        QVERIFY(!s.h.network->isOpen());
         QCOMPARE(s.h.lines().last(), QStringLiteral("*** Disconnected"));
     }
 
@@ -255,8 +246,8 @@ class TestTransport : public QObject {
             QStringList{QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
         QVERIFY(s.connection.isPolling());
-        QVERIFY(s.h.client->conn.connected);
-        QCOMPARE(s.h.client->conn.requestedNick, QStringLiteral("me"));
+        QCOMPARE(s.h.network->link(), LinkState::Registering);
+        QCOMPARE(s.h.network->server.requestedNick, QStringLiteral("me"));
     }
 
     // The progress line shows the host exactly as named, whatever characters it holds.
@@ -281,7 +272,7 @@ class TestTransport : public QObject {
         } transport;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
-        QCOMPARE(signOn(*h.client, transport, host, port), 1);
+        QCOMPARE(signOn(*h.network, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
         QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
     }
@@ -301,7 +292,7 @@ class TestTransport : public QObject {
         QFETCH(int, lastSend);
         Session s;
         QVERIFY(s.open());
-        QCOMPARE(s.h.client->transport->send(text), lastSend);
+        QCOMPARE(s.h.network->transport->send(text), lastSend);
         const QByteArray expected = text.toUtf8() + '\n';
         const QByteArray got = s.server.received(0, expected.size());
         QCOMPARE(got.size(), expected.size());
@@ -313,7 +304,7 @@ class TestTransport : public QObject {
     void lineBreaksInsideTheTextDoNotSplitIt() {
         Session s;
         QVERIFY(s.open());
-        SendLine(*s.h.client, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
+        SendLine(*s.h.network, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
         const QByteArray expected = "PRIVMSG #x :a QUIT JOIN #y\n";
         QCOMPARE(s.server.received(0, expected.size()), expected);
     }
@@ -358,8 +349,8 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
-        QCOMPARE(s.h.client->conn.socket, -1);
-        QVERIFY(!s.h.client->transport);
+        QCOMPARE(s.h.network->link(), LinkState::Disconnected);
+        QCOMPARE(s.h.network->transport->send(QStringLiteral("PING :x")), -1); // nothing goes out
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling());
         QVERIFY(!s.connection.isWaitingToReconnect()); // "reconnect" is 0
@@ -383,36 +374,35 @@ class TestTransport : public QObject {
     void receiveAcrossBlocks() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
-        Recorder recorder;
-        LineAssembler pending;
-        QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
+        const qsizetype before = s.h.lines().size();
+        QCOMPARE(transport.receiveAll(), -1); // nothing readable
         s.server.send(0, ":srv NOTICE me :caf");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
         s.server.send(0, "\xc3");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QVERIFY(recorder.lines.isEmpty());
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().size(), before);
         s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().sliced(before).first(), QStringLiteral("-srv- caf\u00e9 au lait"));
+        QCOMPARE(s.server.received(0, 8, 500), QByteArray("PONG :x\n"));
         s.server.peers[0]->disconnectFromHost();
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) == 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() == 0; }));
     }
 
     // A burst bigger than many blocks is drained in one receive.
     void oneReceiveDrainsEverything() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
         QByteArray burst;
         for (int i = 0; i < 2000; ++i)
-            burst += ":a!b@c PRIVMSG #x :line " + QByteArray::number(i) + "\r\n";
+            burst += ":srv NOTICE me :line " + QByteArray::number(i) + "\r\n";
         s.server.send(0, burst);
-        Recorder recorder;
-        LineAssembler pending;
+        const qsizetype before = s.h.lines().size();
         QThread::msleep(100);
-        transport.receiveAll(recorder, pending);
-        QCOMPARE(recorder.lines.size(), 2000);
+        transport.receiveAll();
+        QCOMPARE(s.h.lines().size() - before, 2000);
     }
 
     // The socket is read as soon as something arrives, not on the next one-second tick.
@@ -433,7 +423,7 @@ class TestTransport : public QObject {
         for (int i = 0; i < count; ++i)
             flood += ":a!b@c NOTICE me :line " + QByteArray::number(i) + "\r\n";
         flood += "PING :done\r\n";
-        const TextView& status = *s.h.client->conversations.textViewAt(0);
+        const TextView& status = *s.h.network->conversations.textViewAt(0);
         const int before = status.lineCount();
         QList<int> handledAtTimer;
         QTimer zero;
@@ -483,7 +473,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
-        QVERIFY(s.h.client->conn.suppressReconnect); // until the user connects again
+        QVERIFY(!s.h.network->reconnectAllowed()); // until the user connects again
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
@@ -551,15 +541,15 @@ class TestTransport : public QObject {
         };
         tick(1);
         QCOMPARE(queries, 0); // not signed on yet
-        s.h.client->conn.ownNick = "me";
+        s.h.network->server.ownNick = "me";
         tick(1);
         QCOMPARE(queries, 1);
         tick(20);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = true; // skipped, but counted
+        s.h.network->env.optionsOpen = true; // skipped, but counted
         tick(1);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = false;
+        s.h.network->env.optionsOpen = false;
         tick(21);
         QCOMPARE(queries, 2);
     }
@@ -587,7 +577,7 @@ class TestTransport : public QObject {
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
         h.selectServer(host, server.port());
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
@@ -608,7 +598,7 @@ class TestTransport : public QObject {
         ScriptedServer server;
         if (!lastListens) server.server.close();
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const int fd = transport.connectToAny(
             {peer("::1", closedPort()), peer("127.0.0.1", server.server.serverPort())});
         QCOMPARE(fd != -1, lastListens);
@@ -619,7 +609,7 @@ class TestTransport : public QObject {
     // A name that resolves to both families gives every address, IPv4 and IPv6.
     void lookUpGivesEveryAddress() {
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const auto v6 = transport.lookUp("::1", 6697);
         QCOMPARE(v6.size(), size_t(1));
         QCOMPARE(v6[0].address.ss_family, sa_family_t(AF_INET6));
@@ -650,7 +640,7 @@ class TestTransport : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(bad.port).toUtf8());
         file.close();
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(connection.openConnection(), -1);
@@ -691,7 +681,7 @@ class TestTransport : public QObject {
         h.setUser("me", "ident@mhost", "Full Name");
         selectTlsServer(h, peer.port());
         h.dialogs.confirmAnswer = true; // the self-signed certificate
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(QTest::qWaitFor([&] { return halfSent.load(); }, 3000));
         QTest::qWait(50); // the half arrives and is read
@@ -732,13 +722,13 @@ class TestTransport : public QObject {
             plain = std::make_unique<PlainFlooder>();
             h.selectServer("127.0.0.1", plain->port);
         }
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         int turnsWhileQueued = 0; // of the event loop, while answers wait to go out
         qsizetype mostQueued = 0;
         QTimer timer;
         timer.setInterval(0);
         connect(&timer, &QTimer::timeout, [&] {
-            const auto* transport = dynamic_cast<SocketTransport*>(h.client->transport);
+            const auto* transport = dynamic_cast<SocketTransport*>(h.network->transport);
             const qsizetype queued = transport ? transport->queuedBytes() : 0;
             if (queued > 0) ++turnsWhileQueued;
             mostQueued = qMax(mostQueued, queued);
@@ -774,9 +764,9 @@ class TestTransport : public QObject {
         h.setUser("me", "ident@mhost", "Full Name");
         h.selectServer("127.0.0.1", listener.serverPort());
         h.set("reconnect", 1);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
-        auto* transport = dynamic_cast<SocketTransport*>(h.client->transport);
+        auto* transport = dynamic_cast<SocketTransport*>(h.network->transport);
         QVERIFY(transport);
         const QString line = "PRIVMSG #x :" + QString(400, QLatin1Char('m'));
         for (int i = 0; i < 100000 && transport->queuedBytes() == 0; ++i)
@@ -816,7 +806,7 @@ class TestTransport : public QObject {
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
         selectTlsServer(h, peer.port()); // the certificate names localhost only
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QCOMPARE(connection.openConnection(), -1); // not accepted
         const QString problems = QStringLiteral("(self-signed, wrong host, expired)");
         QVERIFY2(h.lines().contains("*** Certificate of 127.0.0.1 not trusted " + problems),
@@ -846,7 +836,7 @@ class TestTransport : public QObject {
         h.setUser("me", "ident@mhost", "Full Name");
         selectTlsServer(h, peer.port());
         h.dialogs.confirmAnswer = true; // the self-signed certificate
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(QTest::qWaitFor([&] { return finished.load(); }, 3000));
         QVERIFY(refused);
@@ -894,6 +884,36 @@ class TestTransport : public QObject {
         QCOMPARE(s.server.waitForPeers(2), timedOut);                      // reconnected at once
     }
 
+    // Waking from sleep or a new network asks at once and waits a short while: an answer
+    // keeps the connection, silence drops it within the short limit.
+    void linkCheckedAtOnce_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silence") << false;
+    }
+    void linkCheckedAtOnce() {
+        QFETCH(bool, answered);
+        Session s;
+        QVERIFY(s.open());
+        QDateTime& now = s.h.clock.time;
+        now = now.addSecs(5);
+        s.connection.checkLinkNow();
+        s.connection.checkLinkNow(); // a second wake while the first check waits asks nothing
+        const QByteArray ping = s.server.received(0, 26);
+        QVERIFY2(ping.startsWith("PING :kelpy-lag-") && ping.endsWith('\n'), ping.constData());
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        if (answered) {
+            s.server.send(0, ":srv PONG srv :" + ping.mid(6).trimmed() + "\r\n");
+            QTest::qWait(50);
+        }
+        now = now.addSecs(LagCheck::QuickTimeoutSeconds - 1);
+        s.connection.pollTick();
+        QVERIFY(!s.h.lines().contains("*** Connection timed out"));
+        now = now.addSecs(1);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().contains("*** Connection timed out"), !answered);
+    }
+
     void lagCheckCanBeTurnedOff() {
         Session s;
         s.h.set("lagcheck", 0);
@@ -915,9 +935,9 @@ class TestTransport : public QObject {
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
         entry.allowPlainSasl = true;
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
@@ -943,14 +963,15 @@ class TestTransport : public QObject {
         ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
-        QVERIFY(h.client->conn.caps.account.isEmpty() && h.client->conn.caps.password.isEmpty());
+        QVERIFY(h.network->server.caps.account.isEmpty() &&
+                h.network->server.caps.password.isEmpty());
         const QStringList lines = h.lines();
         QCOMPARE(lines.filter("SASL not used").size(), 1);
         QVERIFY(lines.last().startsWith("*** SASL not used: the connection is not encrypted"));

@@ -87,7 +87,7 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     TabStrip& tabs = *f.window->tabStrip();
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
 
-    showLine(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
+    showLine(*f.network, QStringLiteral("#two"), QStringLiteral("hello"),
              rgbColour(colour.red(), colour.green(), colour.blue()));
     f.settle();
     QVERIFY(captionPixels(tabs, 2, colour) > 0);
@@ -174,9 +174,9 @@ void TestMainWindow::splitterDragClampsAt30() {
 
 void TestMainWindow::nickRowsPaintedInTheirClassColour() {
     WindowFixture f;
-    f.client->colours[SlotOperator] = rgbColour(220, 0, 0);
-    f.client->colours[SlotVoice] = rgbColour(0, 160, 0);
-    f.client->colours[SlotUser] = rgbColour(0, 0, 220);
+    f.network->env.colours[SlotOperator] = rgbColour(220, 0, 0);
+    f.network->env.colours[SlotVoice] = rgbColour(0, 160, 0);
+    f.network->env.colours[SlotUser] = rgbColour(0, 0, 220);
     const int chat =
         f.openChannel(QStringLiteral("#chat"),
                       {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});
@@ -342,7 +342,7 @@ void TestMainWindow::welcomeBannerLines() {
     const TextView& status = *f.conversations().textViewAt(0);
     QCOMPARE(status.lineCount(), 4);
     f.settings->writeNumber(QStringLiteral("tstamps"), tstamps);
-    showWelcomeBanner(*f.client, QString());
+    showWelcomeBanner(*f.network, QString());
     const QStringList texts = {QStringLiteral("==================="),
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
                                QStringLiteral("Internet Relay Chat client for Pocket PC"),

@@ -1,6 +1,7 @@
 #pragma once
-// The connection's life: connect and sign-on, reading what the server sends as soon as it
-// arrives, the one-second poll, dropping, reconnecting, and the menu command that switches
+// One network's connection over time: opening it (connectAndSignOn), reading what the
+// server sends as soon as it arrives, the one-second poll, dropping a link the network marked
+// lost, reconnecting, the timers the network asks for, and the menu command that switches
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
 #include "LagCheck.h"
@@ -13,12 +14,7 @@
 
 class QSocketNotifier;
 
-struct Client;
-class Transport;
-
-// Sends the two sign-on lines (nick, then user); 0 and a message box when the user
-// settings are incomplete, 1 otherwise.
-int signOn(Client& client, Transport& transport, const QString& host, int port);
+struct Network;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -31,7 +27,7 @@ class Connection : public QObject {
     // (painting, keys); the rest is read right after.
     static constexpr int ReadBatchMs = 25;
 
-    explicit Connection(Client& client, QObject* parent = nullptr);
+    explicit Connection(Network& network, QObject* parent = nullptr);
     ~Connection() override;
 
     // Menu command "Connect"/"Disconnect": sends QUIT with the quit message and drops a live
@@ -42,6 +38,11 @@ class Connection : public QObject {
     void exitCommand();
     // Marks the connection for dropping on the next poll tick, without reconnecting.
     void dropOnNextTick();
+    // Starts the ban-list timer, whose tick offers the collected list for removal.
+    void startBanListTimer();
+    // Opens the new-nick prompt once the received lines are handled, so the poll goes on
+    // while it is up; a second request while it is due or open does nothing.
+    void promptNewNickSoon();
     // The socket, -1 when not connected.
     int socket() const;
     // "Connect" or "Disconnect", the caption of the menu command.
@@ -65,6 +66,9 @@ class Connection : public QObject {
     // reads it once per arrival, never in a loop.
     quint64 readAttempts() const { return readAttempts_; }
 
+    // The link may have died without a word (the computer woke from sleep, the network
+    // changed): a signed-on connection checks it at once with a PING.
+    void checkLinkNow();
     // The round trip of the last answered lag check in milliseconds; -1 when unknown.
     qint64 lagMs() const { return lagCheck_.lagMs(); }
 
@@ -89,7 +93,7 @@ class Connection : public QObject {
     // After a drop the connection did not choose: reconnects as the settings say.
     void connectionLost();
 
-    Client& client_;
+    Network& network_;
     SocketTransport transport_;
     LagCheck lagCheck_;
     QTimer pollTimer_;

@@ -1,7 +1,6 @@
 #include "SocketTransport.h"
 
-#include "Client.h"
-#include "connection/Connection.h"
+#include "Network.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
@@ -61,11 +60,11 @@ QByteArray bareHost(const QByteArray& host) {
 } // namespace
 
 void SocketTransport::fail(const char* label, const char* operation, int code) {
-    logSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    logSocketError(network_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
 }
 
 void SocketTransport::show(const QString& text) {
-    showLine(client_, QString(), text, client_.colour(ClassInfo));
+    showLine(network_, QString(), text, network_.env.colour(ClassInfo));
 }
 
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
@@ -176,72 +175,29 @@ int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
     return winner;
 }
 
-int SocketTransport::connectAndSignOn() {
+int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& tls) {
     closeSocket();
-    decoder_.reset();
-    ServerTarget target;
-    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, target)) {
-        client_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
-                                          QStringLiteral("WSotworz"), 0);
-        if (client_.dialogs)
-            client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
-                                        QStringLiteral("Error!"));
-        if (client_.offerUserOptions) client_.offerUserOptions();
-        return -1;
-    }
+    tls = {};
     const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
     if (addresses.empty()) return -1;
     fd_ = connectToAny(addresses);
     if (fd_ == -1) return -1;
     // The socket stays non-blocking: sends wait in the queue, reads come when it is readable.
-    if (target.tls && !startTls(target)) {
+    if (target.tls && !startTls(target, tls)) {
         closeSocket();
         return -1;
     }
-    // Credentials never cross an unencrypted connection unless the entry allows it: the
-    // sign-on then goes without SASL.
-    const bool saslWithheldHere = saslWithheld(target);
-    client_.conn.caps.account = saslWithheldHere ? QString() : target.saslAccount;
-    client_.conn.caps.password = saslWithheldHere ? QString() : target.saslPassword;
-    if (!signOn(client_, *this, QString::fromLocal8Bit(target.host), target.port)) {
-        closeSocket();
-        return -1;
-    }
-    if (saslWithheldHere)
-        show(QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS port "
-                            "such as +6697, or allow SASL without TLS for this server)"));
     return fd_;
 }
 
-bool SocketTransport::startTls(const ServerTarget& target) {
-    const QString host = QString::fromLocal8Bit(target.host);
-    const TlsSession::Outcome outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
-    if (!outcome.connected) {
-        client_.errorLog.writeSocketError(QStringLiteral("SSL_connect"), QStringLiteral("WSotworz"),
-                                          0);
-        show(QStringLiteral("*** TLS handshake with %1 failed (%2)").arg(host, outcome.problem));
-        return false;
-    }
-    if (outcome.verified) return true;
-    if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
-        show(QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
-                 .arg(host, outcome.problem));
-        return true;
-    }
-    client_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
-                                      QStringLiteral("WSotworz"), 0);
-    show(QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
-    show(QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
-    const QString question =
-        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
-                       "Accept it for this server from now on?")
-            .arg(host, outcome.problem, outcome.fingerprint);
-    if (!client_.dialogs ||
-        !client_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
-        return false;
-    if (!storeFingerprint(client_.settings, client_.errorLog, outcome.fingerprint)) return false;
-    show(QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
-    return true;
+bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& outcome) {
+    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+    if (outcome.connected) return true;
+    network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
+                                           QStringLiteral("WSotworz"), 0);
+    show(QStringLiteral("*** TLS handshake with %1 failed (%2)")
+             .arg(QString::fromLocal8Bit(target.host), outcome.problem));
+    return false;
 }
 
 int SocketTransport::closeSocket() {
@@ -256,7 +212,7 @@ int SocketTransport::closeSocket() {
 }
 
 qint64 SocketTransport::nowMs() const {
-    return client_.clock.now().toMSecsSinceEpoch();
+    return network_.env.clock.now().toMSecsSinceEpoch();
 }
 
 bool SocketTransport::peerStoppedReading() const {
@@ -315,8 +271,7 @@ int SocketTransport::waitReadable(int waitMs) {
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
 
-int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs,
-                                QDeadlineTimer budget) {
+int SocketTransport::receiveAll(int waitMs, QDeadlineTimer budget) {
     int ready = waitReadable(waitMs);
     if (ready < 0) {
         fail("select", "odbierz", errno);
@@ -325,7 +280,7 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     int last = -1;
     // A handler may close the connection (a dialog's nested loop can run Exit): stop then.
     while (ready > 0 && last != 0 && fd_ != -1) {
-        const int received = receiveBlock(dispatcher, pending);
+        const int received = receiveBlock();
         if (received == NothingYet) break; // the rest of a TLS record comes later
         last = received;
         if (last == -1) {
@@ -343,16 +298,17 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     return last;
 }
 
-int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending) {
+int SocketTransport::receiveBlock() {
     char block[BlockSize];
     ssize_t n;
     if (tls_.active()) {
         n = tls_.read(block, sizeof block);
         if (n == TlsSession::NothingYet) return NothingYet;
         if (n == TlsSession::Failed) {
-            client_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
+            network_.env.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"),
+                                                   0);
             show(QStringLiteral("*** TLS error: ") + tls_.lastError());
-            client_.conn.connected = false;
+            network_.markLost(LossReason::SocketFailed);
             return -1;
         }
     } else {
@@ -366,9 +322,7 @@ int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pen
         }
     }
     if (n == 0) return 0;
-    const QString text = decoder_.decode(QByteArrayView(block, n));
-    pending.append(text);
-    pending.dispatchLines(dispatcher);
+    network_.receiveBytes(QByteArrayView(block, n));
     return int(n);
 }
 
@@ -378,7 +332,7 @@ bool SocketTransport::queue(const QByteArray& bytes) {
         // The server has not read a megabyte: nothing more is queued, and the connection is
         // dropped as soon as the handler that sent this has finished.
         overflowed_ = true;
-        client_.errorLog.writeSocketError(QStringLiteral("send"), QStringLiteral("wys"), 0);
+        network_.env.errorLog.writeSocketError(QStringLiteral("send"), QStringLiteral("wys"), 0);
         if (outputWatch_) outputWatch_();
         return false;
     }
