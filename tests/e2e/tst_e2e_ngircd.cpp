@@ -430,14 +430,14 @@ void TestEndToEnd::connectionCutDuringSasl() {
     entry.saslAccount = "acct";
     entry.saslPassword = "secret";
     entry.allowPlainSasl = true;
-    writeServersFile(*h.settings, h.client->errorLog, {entry});
+    writeServersFile(*h.settings, h.network->env.errorLog, {entry});
     h.set("server", 0);
     h.set("reconnect", 1);
-    Client& client = *h.client;
-    Connection connection(client);
+    Network& network = *h.network;
+    Connection connection(network);
 
     QVERIFY(connection.openConnection() != -1);
-    QVERIFY2(pumpUntil(connection, [&] { return client.conn.ownNick == "kelpyme"; }),
+    QVERIFY2(pumpUntil(connection, [&] { return network.server.ownNick == "kelpyme"; }),
              qPrintable(h.lines().join('\n')));
     const QStringList lines = h.lines();
     QCOMPARE(server.connections, 2);
