@@ -6,6 +6,7 @@
 // whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
 // received.
 #include "Client.h"
+#include "FuzzSupport.h"
 #include "connection/ReceivedText.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
@@ -26,14 +27,6 @@ struct CountingTransport : Transport {
 
 struct SilentSound : SoundOutput {
     bool play(const QString&) override { return true; }
-};
-
-struct FixedClock : Clock {
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
-};
-
-struct FixedRandom : RandomSource {
-    int rand() override { return 7; }
 };
 
 // Answers every prompt, alternating between choices, answers and cancels.
@@ -57,7 +50,7 @@ struct Environment {
     std::array<std::unique_ptr<Settings>, 2> settings;
 
     Environment() {
-        FixedRandom random;
+        fuzz::FixedRandom random;
         for (int i = 0; i < 2; ++i) {
             settings[size_t(i)] =
                 std::make_unique<Settings>(dir.filePath(QStringLiteral("kelpy%1.ini").arg(i)));
@@ -92,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     Settings& settings = *environment.settings[control & 1];
-    FixedClock clock;
-    FixedRandom random;
+    fuzz::FixedClock clock;
+    fuzz::FixedRandom random;
     CountingTransport transport;
     SilentSound sound;
     AnsweringDialogs dialogs;
