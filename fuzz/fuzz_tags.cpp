@@ -1,6 +1,6 @@
-// Message tags: cutting them off a received line and reading one tag's value. Any line must
-// be cut without a crash into tags without a space and a rest that starts with no space, and
-// a value escaped as servers escape it must read back as it was.
+// Message tags: cutting them off a received line and reading one tag's value. A line with tags
+// must be cut into tags without a space and a rest that starts with no space, one without
+// them is left whole, and a value escaped as servers escape it must read back as it was.
 //
 // Input: the key, the value, then the line (each of the first two a length byte and bytes).
 #include "FuzzSupport.h"
@@ -48,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QString tags;
     const QStringView rest = takeTags(line, tags);
-    check(!tags.contains(QLatin1Char(' ')) && !rest.startsWith(QLatin1Char(' ')));
-    check(line.startsWith(QLatin1Char('@')) ? tags.size() + rest.size() < line.size()
-                                            : rest == line && tags.isEmpty());
+    if (line.startsWith(QLatin1Char('@')))
+        check(!tags.contains(QLatin1Char(' ')) && !rest.startsWith(QLatin1Char(' ')) &&
+              tags.size() + rest.size() < line.size());
+    else
+        check(rest == line && tags.isEmpty());
     tagValue(tags, key);
 
     // The tag first, ahead of whatever the line's tags hold.
