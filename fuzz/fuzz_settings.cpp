@@ -48,19 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir(installDir).removeRecursively(); // no servers file from an earlier input
 
     Settings settings(path);
-    // Whatever the file says, every file the program reads or writes stays in the folder.
-    settings.writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), installDir,
-                        QStringLiteral("RegSetValueEx"), QStringLiteral("fuzz"));
-    settings.writeNumber(QStringLiteral("debug"), 0);
+    {
+        // Whatever the file says, every file the program reads or writes stays in the folder.
+        Settings::WriteBatch batch(settings);
+        settings.writeValue(Settings::InstallerKey, QStringLiteral("InstallDir"), installDir,
+                            QStringLiteral("RegSetValueEx"), QStringLiteral("fuzz"));
+        settings.writeNumber(QStringLiteral("debug"), 0);
+    }
     fuzz::FixedClock clock;
     ErrorLog log(settings, clock);
 
     const OptionsValues values = readOptions(settings, log);
     checkInRange(values);
     writeOptions(settings, log, values);
-    const OptionsValues again = readOptions(settings, log);
-    check(sameOptions(values, again));
+    Settings written(path); // what reached the disk, read afresh
+    check(sameOptions(values, readOptions(written, log)));
 
+    Settings::WriteBatch batch(settings);
     for (const SpecialListPage& page : specialListPages) {
         const QString list = QString::fromLatin1(page.listName);
         const QString flag = QString::fromLatin1(page.flagName);
