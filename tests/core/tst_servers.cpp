@@ -314,6 +314,21 @@ class TestServers : public QObject {
         QCOMPARE(target.fingerprint, fingerprint);
     }
 
+    // A secret that starts with U+FEFF keeps it, in an older file's plain field and sealed.
+    void secretsKeepALeadingByteOrderMark() {
+        Files h;
+        writeAll(h.path(), "A\ta.org\t6667\t\xef\xbb\xbfpw\r\n");
+        auto list = h.read();
+        QVERIFY(list);
+        QCOMPARE(list->at(0).password, QStringLiteral("\ufeffpw"));
+        ServerEntry sasl{"B", "b.org", "+6697", "\ufeff", "\ufeffacct", "\ufeffpass"};
+        list->push_back(sasl);
+        h.save(*list);
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, *list);
+    }
+
     // The choice to allow SASL without TLS is sealed with the other SASL values as a fifth
     // value; an entry without it seals its four values exactly as before.
     void plainSaslChoiceIsSealed() {
