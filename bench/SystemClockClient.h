@@ -8,8 +8,8 @@ inline SystemClock& systemClock() {
     return clock;
 }
 
-// Rebuilds the headless client's engine on the system clock (before anything uses it).
+// Rebuilds the headless client's environment and network on the system clock (before anything uses
+// it).
 inline void useSystemClock(HeadlessClient& h) {
-    h.client = std::make_unique<Client>(*h.settings, systemClock(), h.random);
-    h.client->dialogs = &h.dialogs;
+    h.useClock(systemClock());
 }

@@ -42,7 +42,7 @@ void BM_FloodThenPing(benchmark::State& state) {
         h.selectServer("127.0.0.1", server.port());
         h.set("logchan", 0);
         h.set("logstat", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         connection.openConnection();
         // What the one-second poll timer does, without the idle second between ticks.
         while (!server.done() && connection.socket() != -1)

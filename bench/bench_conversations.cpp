@@ -1,7 +1,7 @@
 // The conversations core: appending lines to short and long text views, finding the line
 // at a scroll position, filling a big channel's nick list, the memory a stored line takes,
 // and whole lines through the output pipeline with logging on.
-#include "Client.h"
+#include "Network.h"
 #include "conversations/ConversationSet.h"
 #include "conversations/NickList.h"
 #include "conversations/OutputPipeline.h"
@@ -132,16 +132,17 @@ void BM_ShowLineLogged(benchmark::State& state) {
     Settings settings(dir.filePath(QStringLiteral("k.ini")));
     installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
     settings.writeDefaultsIfNew(random);
-    Client client(settings, clock, random);
+    Environment environment(settings, clock, random);
+    Network network(environment);
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
     settings.writeString(QStringLiteral("logpath"), dir.path() + QStringLiteral("/logs/"), 500);
     settings.writeNumber(QStringLiteral("logchan"), 1);
     settings.writeNumber(QStringLiteral("tstamps"), 1);
-    client.conversations.addConversation(QStringLiteral("#chat"));
+    network.conversations.addConversation(QStringLiteral("#chat"));
     const std::vector<QString> lines = chatLines(4096);
     size_t i = 0;
     for (auto _ : state)
-        showLine(client, QStringLiteral("#chat"), lines[i++ % lines.size()], 0);
+        showLine(network, QStringLiteral("#chat"), lines[i++ % lines.size()], 0);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ShowLineLogged);

@@ -102,22 +102,22 @@ class ProbeScript {
 // paint event after that; counts the view's paint events.
 class ProbeWatcher : public QObject, public ConversationObserver {
   public:
-    ProbeWatcher(Client& client, MainWindow& window, int probes)
-        : client_(client), window_(window), storedAt_(size_t(probes), 0),
+    ProbeWatcher(Network& network, MainWindow& window, int probes)
+        : network_(network), window_(window), storedAt_(size_t(probes), 0),
           paintedAt_(size_t(probes), 0) {
-        client_.conversations.addObserver(this);
+        network_.conversations.addObserver(this);
     }
-    ~ProbeWatcher() override { client_.conversations.removeObserver(this); }
+    ~ProbeWatcher() override { network_.conversations.removeObserver(this); }
 
     void conversationAdded(int index) override {
-        if (client_.conversations.conversationAt(index)->name != Channel) return;
+        if (network_.conversations.conversationAt(index)->name != Channel) return;
         channel_ = index;
-        client_.conversations.setCurrentIndex(index);
+        network_.conversations.setCurrentIndex(index);
         window_.panes()->textView(index)->viewport()->installEventFilter(this);
     }
     void lineAppended(int index) override {
         if (index != channel_) return;
-        const TextView& view = *client_.conversations.textViewAt(index);
+        const TextView& view = *network_.conversations.textViewAt(index);
         const QStringView text = view.lineText(view.lineCount() - 1);
         const qsizetype at = text.indexOf(u"probe ");
         if (at < 0) return;
@@ -142,7 +142,7 @@ class ProbeWatcher : public QObject, public ConversationObserver {
     std::vector<qint64> paintTimes_;
 
   private:
-    Client& client_;
+    Network& network_;
     MainWindow& window_;
     int channel_ = -1;
     std::vector<int> unpainted_;
@@ -186,9 +186,9 @@ template <typename Watch> void runAgainst(const LocalServer& server, Watch&& wat
     h.set("splashscr", 0);
     h.set("logchan", 0);
     h.set("logstat", 0);
-    Connection connection(*h.client);
-    MainWindow window(*h.client, connection);
-    auto watcher = watch(*h.client, window);
+    Connection connection(*h.network);
+    MainWindow window(*h.network, connection);
+    auto watcher = watch(*h.network, window);
     window.show();
     connection.openConnection();
     QEventLoop loop;
@@ -209,8 +209,8 @@ void BM_LineLatency(benchmark::State& state) {
         std::unique_ptr<ProbeWatcher> watcher;
         {
             LocalServer server([&](int fd) { script(fd); });
-            runAgainst(server, [&](Client& client, MainWindow& window) {
-                watcher = std::make_unique<ProbeWatcher>(client, window, script.probes());
+            runAgainst(server, [&](Network& network, MainWindow& window) {
+                watcher = std::make_unique<ProbeWatcher>(network, window, script.probes());
                 return 0;
             });
         }
@@ -289,7 +289,7 @@ void BM_HostileServer(benchmark::State& state) {
                 pingAndWait(fd);
                 to = nowNs();
             });
-            runAgainst(server, [&](Client&, MainWindow&) {
+            runAgainst(server, [&](Network&, MainWindow&) {
                 auto input = std::make_unique<QTimer>();
                 QObject::connect(input.get(), &QTimer::timeout, [&] {
                     ticks.push_back(nowNs());

@@ -4,7 +4,6 @@
 // Also a big channel's names reply on its own.
 #include "RecordedStream.h"
 #include "SystemClockClient.h"
-#include "connection/ReceivedText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +30,9 @@ QByteArray joinTenChannels() {
     return out;
 }
 
-void feed(Client& client, QByteArrayView bytes) {
-    ReceivedTextDecoder decoder;
-    for (qsizetype pos = 0; pos < bytes.size(); pos += 1024) {
-        client.conn.pending.append(
-            QString(decoder.decode(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)))));
-        client.conn.pending.dispatchLines(client.dispatcher);
-    }
+void feed(Network& network, QByteArrayView bytes) {
+    for (qsizetype pos = 0; pos < bytes.size(); pos += 1024)
+        network.receiveBytes(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)));
 }
 
 void receivePath(benchmark::State& state, bool logChannels) {
@@ -47,8 +42,8 @@ void receivePath(benchmark::State& state, bool logChannels) {
     HeadlessClient fake;
     useSystemClock(fake);
     NullTransport transport;
-    Client& client = *fake.client;
-    client.transport = &transport;
+    Network& network = *fake.network;
+    network.transport = &transport;
     fake.set("tstamps", 1);
     fake.set("logchan", logChannels ? 1 : 0);
     fake.set("logpriv", 0);
@@ -58,12 +53,12 @@ void receivePath(benchmark::State& state, bool logChannels) {
     qint64 lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.removeAllConversations();
-        client.conn.ownNick = QStringLiteral("me");
-        client.conn.pending.clear();
-        feed(client, setup);
+        network.conversations.removeAllConversations();
+        network.server.ownNick = QStringLiteral("me");
+        network.clearReceived();
+        feed(network, setup);
         state.ResumeTiming();
-        feed(client, stream);
+        feed(network, stream);
         lines += lineCount;
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
@@ -94,15 +89,15 @@ static void BM_NamesReply(benchmark::State& state) {
     reply += ":srv 366 me #big :End of /NAMES list.\r\n";
     HeadlessClient fake;
     useSystemClock(fake);
-    Client& client = *fake.client;
+    Network& network = *fake.network;
     for (auto _ : state) {
         state.PauseTiming();
-        client.conversations.removeAllConversations();
-        client.conn.ownNick = QStringLiteral("me");
-        client.conn.pending.clear();
-        feed(client, ":me!u@h JOIN :#big\r\n");
+        network.conversations.removeAllConversations();
+        network.server.ownNick = QStringLiteral("me");
+        network.clearReceived();
+        feed(network, ":me!u@h JOIN :#big\r\n");
         state.ResumeTiming();
-        feed(client, reply);
+        feed(network, reply);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

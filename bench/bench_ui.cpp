@@ -44,20 +44,20 @@ struct BenchWindow : HeadlessClient {
         }
         set("splashscr", 0);
         set("logchan", 0);
-        connection = std::make_unique<Connection>(*client);
-        window = std::make_unique<MainWindow>(*client, *connection);
+        connection = std::make_unique<Connection>(*network);
+        window = std::make_unique<MainWindow>(*network, *connection);
         window->show();
-        channel = client->conversations.addConversation(QStringLiteral("#big"));
-        client->conversations.addConversation(QStringLiteral("quiet"));
+        channel = network->conversations.addConversation(QStringLiteral("#big"));
+        network->conversations.addConversation(QStringLiteral("quiet"));
         QApplication::processEvents();
     }
     void show(int index) {
-        client->conversations.setCurrentIndex(index);
+        network->conversations.setCurrentIndex(index);
         QApplication::processEvents();
     }
     void fill(int lines) {
         for (int i = 0; i < lines; ++i)
-            showLine(*client, QStringLiteral("#big"), chatLine(i), 0);
+            showLine(*network, QStringLiteral("#big"), chatLine(i), 0);
         QApplication::processEvents();
     }
     static QString chatLine(int i) {
@@ -176,7 +176,7 @@ BENCHMARK(BM_KeystrokeWithCompletions)->Unit(benchmark::kMicrosecond);
 // it until the dialog is shown and painted with its rows.
 static void BM_OpenBanRemovalList(benchmark::State& state) {
     BenchWindow w;
-    WidgetDialogs dialogs(w.window.get(), w.client.get());
+    WidgetDialogs dialogs(w.window.get(), w.network.get());
     QStringList bans;
     for (int i = 0; i < state.range(0); ++i)
         bans << QStringLiteral("*!*@host-%1.example.net").arg(i);

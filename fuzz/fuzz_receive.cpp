@@ -5,9 +5,8 @@
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
 // whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
 // received.
-#include "Client.h"
 #include "FuzzSupport.h"
-#include "connection/ReceivedText.h"
+#include "Network.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
 #include "settings/Settings.h"
@@ -45,11 +44,11 @@ struct AnsweringDialogs : Dialogs {
 
 // Two settings files that differ in every switch the handlers read. Logging stays off: the
 // run must not write files named by its input.
-struct Environment {
+struct SettingsFiles {
     QTemporaryDir dir;
     std::array<std::unique_ptr<Settings>, 2> settings;
 
-    Environment() {
+    SettingsFiles() {
         fuzz::FixedRandom random;
         for (int i = 0; i < 2; ++i) {
             settings[size_t(i)] =
@@ -78,54 +77,56 @@ struct Environment {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Environment environment;
+    static SettingsFiles files;
     if (size == 0) return 0;
     const uint8_t control = data[0];
     ++data;
     --size;
 
-    Settings& settings = *environment.settings[control & 1];
+    Settings& settings = *files.settings[control & 1];
     fuzz::FixedClock clock;
     fuzz::FixedRandom random;
     CountingTransport transport;
     SilentSound sound;
     AnsweringDialogs dialogs;
     {
-        Client client(settings, clock, random);
-        client.transport = &transport;
-        client.sound = &sound;
-        client.dialogs = &dialogs;
-        client.conn.connected = true;
-        client.conn.socket = 3;
-        client.conn.requestedNick = QStringLiteral("me");
-        if (control & 2) client.conn.ownNick = QStringLiteral("me");
+        Environment environment(settings, clock, random);
+        environment.sound = &sound;
+        environment.dialogs = &dialogs;
+        Network network(environment);
+        network.transport = &transport;
+        network.startConnecting();
+        network.linkOpened();
+        network.server.requestedNick = QStringLiteral("me");
+        if (control & 2) {
+            network.server.ownNick = QStringLiteral("me");
+            network.signedOn();
+        }
         if (control & 16) {
             // Capability negotiation under way, with an account to sign in with.
-            client.conn.caps.account = QStringLiteral("acct");
-            client.conn.caps.password = QStringLiteral("pw");
-            client.conn.caps.active = true;
+            network.server.caps.account = QStringLiteral("acct");
+            network.server.caps.password = QStringLiteral("pw");
+            network.server.caps.active = true;
         }
         if (control & 4) {
             // A ban waits: the automatic one (for bob) or the channel's ban list.
-            client.conn.banChannel = QStringLiteral("#x");
-            client.conn.requestedNick = (control & 8) ? QStringLiteral("bob") : QString();
-            client.conn.kickAfterBan = true;
-            client.conn.pendingKick = QStringLiteral("KICK #x bob :bye");
+            AutomaticBan& ban = network.exchanges.ban;
+            ban.channel = QStringLiteral("#x");
+            ban.nick = (control & 8) ? QStringLiteral("bob") : QString();
+            ban.kickAfterBan = true;
+            ban.pendingKick = QStringLiteral("KICK #x bob :bye");
         }
 
-        ReceivedTextDecoder decoder;
         quint32 state = quint32(control >> 4) * 2654435761u + 1;
         for (size_t pos = 0; pos < size;) {
             state = state * 1103515245u + 12345u;
             const size_t block = qMin<size_t>(size - pos, 1 + (state >> 16) % 1024);
-            client.conn.pending.append(
-                QString(decoder.decode(QByteArrayView(data + pos, qsizetype(block)))));
-            client.conn.pending.dispatchLines(client.dispatcher);
+            network.receiveBytes(QByteArrayView(data + pos, qsizetype(block)));
             pos += block;
         }
-        promptBanRemoval(client); // what the ban-list timer would do
-        showDisconnected(client);
+        promptBanRemoval(network); // what the ban-list timer would do
+        showDisconnected(network);
     }
-    settings.setErrorLog(nullptr); // the client's log is gone
+    settings.setErrorLog(nullptr); // the environment's log is gone
     return 0;
 }

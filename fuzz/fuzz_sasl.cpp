@@ -6,10 +6,9 @@
 //
 // Input: one control byte (bit 0: TLS; bit 1: SASL allowed without TLS; bit 2: a poll tick
 // after every line), then the bytes as received, one line per LF.
-#include "Client.h"
 #include "FuzzSupport.h"
-#include "connection/Connection.h"
-#include "connection/ReceivedText.h"
+#include "Network.h"
+#include "connection/SignOn.h"
 #include "servers/ServerList.h"
 
 using fuzz::check;
@@ -80,29 +79,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FixedRandom random;
     RecordingTransport transport;
     {
-        Client client(settings(), clock, random);
-        client.transport = &transport;
-        client.conn.connected = true;
-        client.conn.socket = 3;
+        Environment environment(settings(), clock, random);
+        Network network(environment);
+        network.transport = &transport;
+        network.startConnecting();
+        network.linkOpened();
         // What the connection does once the socket is open.
-        client.conn.caps.account = withheld ? QString() : target.saslAccount;
-        client.conn.caps.password = withheld ? QString() : target.saslPassword;
-        check(signOn(client, transport, QStringLiteral("irc.example.org"), 6697) == 1);
+        network.server.caps.account = withheld ? QString() : target.saslAccount;
+        network.server.caps.password = withheld ? QString() : target.saslPassword;
+        check(signOn(network, transport, QStringLiteral("irc.example.org"), 6697) == 1);
 
-        ReceivedTextDecoder decoder;
-        LineAssembler lines;
         const QByteArrayView received = input.rest();
         for (qsizetype pos = 0; pos < received.size();) {
             qsizetype lf = received.indexOf('\n', pos);
             lf = lf < 0 ? received.size() : lf + 1;
-            lines.append(decoder.decode(received.sliced(pos, lf - pos)));
-            lines.dispatchLines(client.dispatcher);
-            if (control & 4) capabilityTick(client);
+            network.receiveBytes(received.sliced(pos, lf - pos));
+            if (control & 4) capabilityTick(network);
             pos = lf;
         }
         for (int tick = 0; tick < CapabilityNegotiation::LimitTicks; ++tick)
-            capabilityTick(client);
-        check(!client.conn.caps.active);
+            capabilityTick(network);
+        check(!network.server.caps.active);
     }
     checkSent(transport.sent, withheld);
     return 0;

@@ -2,9 +2,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Client.h"
+#include "Network.h"
 #include "connection/Connection.h"
 #include "settings/FirstStart.h"
+#include "shell/LinkWatcher.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/WidgetDialogs.h"
@@ -37,20 +38,25 @@ int main(int argc, char** argv) {
     installFirstStart(settings, defaultInstallDir(), assetsDirectory());
     SystemClock clock;
     SystemRandom random;
-    Client client(settings, clock, random);
+    Environment environment(settings, clock, random);
     settings.writeDefaultsIfNew(random);
+    Network network(environment); // the window shows one network
 
-    Connection connection(client);
-    MainWindow window(client, connection);
-    WidgetDialogs dialogs(&window, &client);
-    client.dialogs = &dialogs;
+    Connection connection(network);
+    MainWindow window(network, connection);
+    WidgetDialogs dialogs(&window, &network);
+    environment.dialogs = &dialogs;
     WaveSoundOutput sounds;
-    client.sound = &sounds;
+    environment.sound = &sounds;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseToFront);
+    // After a sleep or a change of network the link is checked at once.
+    LinkWatcher linkWatcher;
+    QObject::connect(&linkWatcher, &LinkWatcher::linkMayHaveChanged, &connection,
+                     &Connection::checkLinkNow);
     window.show();
     const int code = app.exec();
-    client.dialogs = nullptr;
-    client.sound = nullptr;
+    environment.dialogs = nullptr;
+    environment.sound = nullptr;
     return code;
 }

@@ -1,14 +1,13 @@
 #pragma once
-// A client engine wired to fakes that record what it does: every line sent, every sound
-// played, every prompt asked (with scripted answers), plus helpers to feed server bytes
-// through the real receive path and to read what a conversation or nick list shows.
+// A network wired to fakes that record what it does: every line sent, every sound played,
+// every prompt asked (with scripted answers), plus helpers to feed server bytes through the
+// network's receiveBytes and to read what a conversation or nick list shows.
 // Settings, install directory and clock come from HeadlessClient.
 #include "HeadlessClient.h"
 #include "colours/ColourClasses.h"
 #include "conversations/NickList.h"
 #include "textview/TextView.h"
 
-#include "connection/ReceivedText.h"
 #include <QTest>
 #include <optional>
 
@@ -40,28 +39,35 @@ struct FakeClient : HeadlessClient {
     CapturingSound sound;
     ScriptedDialogs prompts;
     LineRecorder recorder;
-    ReceivedTextDecoder decoder; // as the transport decodes
 
     // Signed on as ownNick with a live connection (pass an empty nick for "signing on").
     explicit FakeClient(const QString& ownNick = QStringLiteral("me")) {
-        client->transport = &transport;
-        client->sound = &sound;
-        client->dialogs = &prompts;
+        network->transport = &transport;
+        environment->sound = &sound;
+        environment->dialogs = &prompts;
         for (const auto& event : SettingsDefaults::soundEvents)
             settings->writeSound(QString::fromLatin1(event.name),
                                  QString::fromLatin1(event.name) + ".wav");
         set("tstamps", 0);
         // A colour of its own for every slot (the defaults share some), so that a line shown
         // in the wrong class is seen.
-        for (size_t slot = 0; slot < client->colours.size(); ++slot)
-            client->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
-        client->conn.ownNick = ownNick;
-        client->conn.connected = true;
-        client->conn.socket = 1;
-        recorder.set = &client->conversations;
-        client->conversations.addObserver(&recorder);
+        for (size_t slot = 0; slot < environment->colours.size(); ++slot)
+            environment->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
+        goOnline(ownNick);
+        recorder.set = &network->conversations;
+        network->conversations.addObserver(&recorder);
     }
-    ~FakeClient() { client->conversations.removeObserver(&recorder); }
+    ~FakeClient() { network->conversations.removeObserver(&recorder); }
+
+    // A live link, signed on as ownNick (empty: still signing on).
+    void goOnline(const QString& ownNick = QStringLiteral("me")) {
+        network->startConnecting();
+        network->linkOpened();
+        network->server.ownNick = ownNick;
+        if (!ownNick.isEmpty()) network->signedOn();
+    }
+    // No link: the socket is closed.
+    void goOffline() { network->linkClosed(); }
 
     // Forgets what was shown, sent, played and asked so far.
     void clearRecords() {
@@ -84,14 +90,14 @@ struct FakeClient : HeadlessClient {
             bool isNumber = false;
             const int number = value.toInt(&isNumber);
             if (name == QLatin1String("@own"))
-                client->conn.ownNick = value;
+                network->server.ownNick = value;
             else
                 set(name.toLatin1().constData(), isNumber ? QVariant(number) : QVariant(value));
         }
     }
     // Our own join of a channel with its names reply ("@op +voice user ...").
     void joinChannel(const QByteArray& channel, const QByteArray& names) {
-        const QByteArray nick = client->conn.ownNick.toUtf8();
+        const QByteArray nick = network->server.ownNick.toUtf8();
         line(":" + nick + "!u@h JOIN :" + channel);
         line(":srv 353 " + nick + " = " + channel + " :" + names);
         line(":srv 366 " + nick + " " + channel + " :End of /NAMES list.");
@@ -106,15 +112,12 @@ struct FakeClient : HeadlessClient {
     }
 
     // Bytes as received from the server, through line assembly and dispatch.
-    void receive(QByteArrayView bytes) {
-        client->conn.pending.append(QString(decoder.decode(bytes)));
-        client->conn.pending.dispatchLines(client->dispatcher);
-    }
+    void receive(QByteArrayView bytes) { network->receiveBytes(bytes); }
     // One line; the CR LF is added.
     void line(const QByteArray& text) { receive(text + "\r\n"); }
 
     int indexOf(const QString& conversation) const {
-        return client->conversations.findConversation(conversation);
+        return network->conversations.findConversation(conversation);
     }
     // The lines of a conversation ("" is the status tab); empty when there is no such tab.
     QStringList lines(const QString& conversation = QString()) const {
@@ -127,13 +130,13 @@ struct FakeClient : HeadlessClient {
     }
     quint32 lastColour(const QString& conversation = QString()) const {
         const int index = indexOf(conversation);
-        const TextView* view = index < 0 ? nullptr : client->conversations.textViewAt(index);
+        const TextView* view = index < 0 ? nullptr : network->conversations.textViewAt(index);
         return view && view->lineCount() ? view->lineColour(view->lineCount() - 1) : 0;
     }
     // Every line of every conversation, as "name|text" (the status tab as "|text").
     QStringList allLines() const {
         QStringList out;
-        const ConversationSet& set = client->conversations;
+        const ConversationSet& set = network->conversations;
         for (int i = 0; i < set.count(); ++i) {
             const QString name = i == 0 ? QString() : set.nameAt(i);
             for (const QString& text : lines(name))
@@ -144,12 +147,12 @@ struct FakeClient : HeadlessClient {
     // The rows of a channel's nick list as displayed, in order.
     QStringList nicks(const QString& channel) const {
         QStringList out;
-        if (const NickList* list = client->conversations.nickListByName(channel))
+        if (const NickList* list = network->conversations.nickListByName(channel))
             for (int i = 0; i < list->count(); ++i)
                 out << list->row(i).text;
         return out;
     }
-    quint32 colourOf(int colourClass) const { return client->colour(colourClass); }
+    quint32 colourOf(int colourClass) const { return network->env.colour(colourClass); }
 };
 
 // One setting as stored: a number or a text.
@@ -223,7 +226,7 @@ inline QString describeRecords(const FakeClient& fake) {
 inline void checkServerLineCase(FakeClient& fake) {
     QFETCH(ServerLineCase, testCase);
     const ServerLineCase& c = testCase;
-    if (c.ownNick) fake.client->conn.ownNick = *c.ownNick;
+    if (c.ownNick) fake.network->server.ownNick = *c.ownNick;
     for (const Setting& setting : c.settings)
         fake.set(setting.name, setting.value);
     for (const QByteArray& earlier : c.before)

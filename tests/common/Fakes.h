@@ -1,7 +1,9 @@
 #pragma once
 // The test stand-ins for the seams of Platform.h, shared by every test: a fixed clock, a
 // scripted random source, dialogs that record and answer from a script, a transport that
-// records what is sent and a sound output that records what is played.
+// records what is sent, a sound output that records what is played and a network host that
+// counts what the network asked of the window.
+#include "NetworkHost.h"
 #include "Platform.h"
 
 #include <QDateTime>
@@ -79,4 +81,14 @@ struct CapturingSound : SoundOutput {
         paths << path;
         return true;
     }
+};
+
+// Counts each request a network makes of its window.
+struct CountingHost : NetworkHost {
+    int banListTimers = 0;
+    int userOptionsOffers = 0;
+    int nickPrompts = 0;
+    void requestBanListTimer() override { ++banListTimers; }
+    void offerUserOptions() override { ++userOptionsOffers; }
+    void requestNickPrompt() override { ++nickPrompts; }
 };

@@ -1,8 +1,8 @@
 #pragma once
-// A client engine with its own temporary settings and install directory, a fixed clock,
-// a scripted random source and recording dialogs: no window, no shared files.
-#include "Client.h"
+// One network over its own environment: temporary settings and install directory, a fixed
+// clock, a scripted random source and recording dialogs; no window, no shared files.
 #include "Fakes.h"
+#include "Network.h"
 #include "textview/TextView.h"
 
 #include <QDir>
@@ -16,7 +16,8 @@ struct HeadlessClient {
     ScriptedRandom random;
     RecordingDialogs dialogs;
     std::unique_ptr<Settings> settings;
-    std::unique_ptr<Client> client;
+    std::unique_ptr<Environment> environment;
+    std::unique_ptr<Network> network;
 
     HeadlessClient() {
         QDir().mkpath(installDir());
@@ -26,13 +27,19 @@ struct HeadlessClient {
                              QStringLiteral("RegSetValueEx"), QStringLiteral("test"));
         settings->writeDefaults(random);
         set("tstamps", 0);
-        client = std::make_unique<Client>(*settings, clock, random);
-        client->dialogs = &dialogs;
+        useClock(clock);
+    }
+    // Rebuilds the environment and the network on the given clock (before anything uses them).
+    void useClock(Clock& withClock) {
+        network.reset();
+        environment = std::make_unique<Environment>(*settings, withClock, random);
+        environment->dialogs = &dialogs;
+        network = std::make_unique<Network>(*environment);
     }
     // The text of every line shown in the conversation at index.
     QStringList lines(int index = 0) const {
         QStringList texts;
-        if (const TextView* view = client->conversations.textViewAt(index))
+        if (const TextView* view = network->conversations.textViewAt(index))
             for (int i = 0; i < view->lineCount(); ++i)
                 texts << view->lineText(i).toString();
         return texts;

@@ -1,5 +1,5 @@
 #include "FakeClient.h"
-#include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "protocol/Capabilities.h"
 
 #include <QTest>
@@ -15,9 +15,9 @@ class TestCapabilities : public QObject {
         explicit Negotiating(const QString& account = QStringLiteral("acct"))
             : FakeClient(QString()) {
             setUser("me", "ident@mhost", "Full Name");
-            client->conn.caps.account = account;
-            client->conn.caps.password = QStringLiteral("secret");
-            signOn(*client, transport, QStringLiteral("srv"), 6667);
+            network->server.caps.account = account;
+            network->server.caps.password = QStringLiteral("secret");
+            signOn(*network, transport, QStringLiteral("srv"), 6667);
         }
     };
 
@@ -108,7 +108,7 @@ class TestCapabilities : public QObject {
             for (int i = 0; i < 50; ++i)
                 names += " cap" + QByteArray::number(line * 50 + i);
             f.line(":srv CAP * LS * :sasl" + names + " SASL message-tags");
-            QVERIFY(f.client->conn.caps.offered.size() <= 2);
+            QVERIFY(f.network->server.caps.offered.size() <= 2);
         }
         QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
         f.line(":srv CAP * LS :sasl"); // the end, long after the limit: nothing more
@@ -153,13 +153,13 @@ class TestCapabilities : public QObject {
         f.line(":srv CAP * LS :sasl");
         f.clearRecords();
         for (int i = 1; i < CapabilityNegotiation::LimitTicks; ++i)
-            capabilityTick(*f.client);
+            capabilityTick(*f.network);
         QCOMPARE(f.transport.sent, QStringList());
-        capabilityTick(*f.client);
+        capabilityTick(*f.network);
         QCOMPARE(f.transport.sent, QStringList{"CAP END"});
         QCOMPARE(f.lastLine(), "*** The server did not finish capability negotiation in time");
         for (int i = 0; i < 20; ++i)
-            capabilityTick(*f.client);
+            capabilityTick(*f.network);
         f.line(":srv CAP * ACK :sasl"); // too late: nothing more is sent
         QCOMPARE(f.transport.sent, QStringList{"CAP END"});
     }
@@ -197,7 +197,7 @@ class TestCapabilities : public QObject {
         f.set("tstamps", 1);
         f.line(line);
         QCOMPARE(f.lastLine("#x"), shown);
-        QVERIFY(!f.client->conn.lineTime.isValid()); // the next line uses the clock again
+        QVERIFY(!f.network->server.lineTime.isValid()); // the next line uses the clock again
     }
 
     // Servers may send up to 8191 bytes of tags before a message of up to 512 bytes: the

@@ -25,12 +25,11 @@ class TestCommands : public QObject {
     // selected ("" selects the status tab).
     static void prepare(FakeClient& f, const QStringList& tabs, bool connected) {
         for (const QString& tab : tabs)
-            f.client->conversations.addConversation(tab);
+            f.network->conversations.addConversation(tab);
         const QString current = tabs.value(0);
-        f.client->conversations.setCurrentIndex(current.isEmpty() ? 0 : f.indexOf(current));
+        f.network->conversations.setCurrentIndex(current.isEmpty() ? 0 : f.indexOf(current));
         if (!connected) {
-            f.client->conn.socket = -1;
-            f.client->conn.connected = false;
+            f.goOffline();
         }
         // 2001-09-09 01:46:40 UTC: one billion seconds
         f.clock.time = QDateTime(QDate(2001, 9, 9), QTime(1, 46, 40), Qt::UTC);
@@ -182,7 +181,7 @@ class TestCommands : public QObject {
         prepare(f, tabs, connected);
         FakeInputBox box;
         box.text = typed;
-        QCOMPARE(submitInput(*f.client, box), result);
+        QCOMPARE(submitInput(*f.network, box), result);
         QCOMPARE(box.text, QString());
         QString filed = typed; // trailing spaces go, leading ones stay
         while (filed.endsWith(QLatin1Char(' ')))
@@ -196,7 +195,7 @@ class TestCommands : public QObject {
         FakeClient f;
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
-        QCOMPARE(submitInput(*f.client, box), 0);
+        QCOMPARE(submitInput(*f.network, box), 0);
         QVERIFY(box.history.isEmpty());
         QVERIFY(f.transport.sent.isEmpty());
         QVERIFY(f.shown().isEmpty());
@@ -208,7 +207,7 @@ class TestCommands : public QObject {
         FakeInputBox box;
         for (const char* line : {"/msg bob", "hello", "/me waves", "/ping bob"}) {
             box.text = QString::fromLatin1(line);
-            submitInput(*f.client, box);
+            submitInput(*f.network, box);
         }
         const QList<quint32> expected{CommandNoticeColour, f.colourOf(ClassNormal),
                                       f.colourOf(ClassAction), f.colourOf(ClassPing)};
@@ -220,11 +219,11 @@ class TestCommands : public QObject {
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
         box.text = QStringLiteral("/query bob");
-        submitInput(*f.client, box);
+        submitInput(*f.network, box);
         QVERIFY(f.indexOf("bob") > 0);
-        QCOMPARE(f.client->conversations.currentName(), QStringLiteral("#chat"));
+        QCOMPARE(f.network->conversations.currentName(), QStringLiteral("#chat"));
         box.text = QStringLiteral("/query #x hi");
-        submitInput(*f.client, box);
+        submitInput(*f.network, box);
         QCOMPARE(f.indexOf("#x"), -1);
         QCOMPARE(f.transport.sent, QStringList{"PRIVMSG #x :hi"});
         QCOMPARE(f.shown(), QStringList{"#chat|-> *#x* hi"});
@@ -233,10 +232,10 @@ class TestCommands : public QObject {
     void isonIsTheUsers() {
         FakeClient f;
         prepare(f, {"#chat"}, true);
-        QCOMPARE(runCommandLine(*f.client, QStringLiteral("/ison a b"), QStringLiteral("#chat")),
+        QCOMPARE(runCommandLine(*f.network, QStringLiteral("/ison a b"), QStringLiteral("#chat")),
                  0);
         QCOMPARE(f.transport.sent, QStringList{"ison :a b"});
-        QVERIFY(f.client->isonRequested);
+        QVERIFY(f.network->exchanges.isonRequested);
     }
 
     void trailingParameter_data() {
@@ -256,14 +255,14 @@ class TestCommands : public QObject {
         QFETCH(int, n);
         QFETCH(QString, sent);
         FakeClient f;
-        QCOMPARE(sendWithTrailing(*f.client, line, n), 1);
+        QCOMPARE(sendWithTrailing(*f.network, line, n), 1);
         QCOMPARE(f.transport.sent, sent.isEmpty() ? QStringList() : QStringList{sent});
     }
 
     void menuTopicLineClearsTheTopic() {
         FakeClient f;
         prepare(f, {"#c"}, true);
-        runCommandLine(*f.client, QStringLiteral("/TOPIC #c  "), QStringLiteral("#c"));
+        runCommandLine(*f.network, QStringLiteral("/TOPIC #c  "), QStringLiteral("#c"));
         QCOMPARE(f.transport.sent, QStringList{"TOPIC #c  :"});
     }
 
@@ -273,10 +272,10 @@ class TestCommands : public QObject {
         prepare(f, {"#chat"}, true);
         FakeInputBox box;
         box.text = QStringLiteral("/msg bob see you");
-        submitInput(*f.client, box);
+        submitInput(*f.network, box);
         box.text = QStringLiteral("channel words");
-        submitInput(*f.client, box);
-        const DictionaryPlace place = dictionaryPlaceOf(*f.client);
+        submitInput(*f.network, box);
+        const DictionaryPlace place = dictionaryPlaceOf(*f.network);
         QStringList found;
         for (const char* prefix : {"/m", "bo", "se", "yo", "ch", "wo"}) {
             QVERIFY(findCompletions(place, QString::fromLatin1(prefix), 5, found));
@@ -285,7 +284,7 @@ class TestCommands : public QObject {
 
         f.configure(QStringLiteral("whspteach=0"));
         box.text = QStringLiteral("untaught");
-        submitInput(*f.client, box);
+        submitInput(*f.network, box);
         QVERIFY(findCompletions(place, QStringLiteral("un"), 5, found));
         QVERIFY(found.isEmpty());
     }

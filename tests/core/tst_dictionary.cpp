@@ -239,20 +239,20 @@ class TestDictionary : public QObject {
 
     void startUpBackupAndDamageNotice() {
         FakeClient f;
-        const DictionaryPlace at = dictionaryPlaceOf(*f.client);
+        const DictionaryPlace at = dictionaryPlaceOf(*f.network);
         QCOMPARE(at.directory, f.installDir()); // no "dictpath": kept with the program
         const auto bytes = [&at](const QString& name) {
             QFile file(at.filePath(name));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         f.configure(QStringLiteral("whspback=0"));
-        openDictionaryAtStartUp(*f.client);
+        openDictionaryAtStartUp(*f.network);
         QCOMPARE(bytes(DictFormat::FileName).size(), 1484);
         QVERIFY(!QFile::exists(at.filePath(DictFormat::BackupName)));
         f.settings->removeValue(Settings::SettingsKey,
                                 QStringLiteral("whspback")); // absent: back up
         learnWords(at, u"learned");
-        openDictionaryAtStartUp(*f.client);
+        openDictionaryAtStartUp(*f.network);
         QCOMPARE(bytes(DictFormat::BackupName), bytes(DictFormat::FileName));
 
         QFile file(at.filePath(DictFormat::FileName));
@@ -261,7 +261,7 @@ class TestDictionary : public QObject {
         file.close();
         const QByteArray damaged = bytes(DictFormat::FileName);
         f.clearRecords();
-        openDictionaryAtStartUp(*f.client);
+        openDictionaryAtStartUp(*f.network);
         QCOMPARE(f.shown(), QStringList{"|*** The dictionary file was damaged; it is kept as "
                                         "dict_bad.dat and a new dictionary was started"});
         QCOMPARE(bytes(DictFormat::FileName).size(), 1484);

@@ -175,31 +175,28 @@ void TestDispatch::ownNickAdoption() {
     QFETCH(QString, ownNick);
     QFETCH(QString, requestedAfter);
     FakeClient fake{QString()};
-    fake.client->conn.requestedNick = requested;
+    fake.network->server.requestedNick = requested;
     fake.line(line.toUtf8());
-    QCOMPARE(fake.client->conn.ownNick, ownNick);
-    QCOMPARE(fake.client->conn.requestedNick, requestedAfter);
+    QCOMPARE(fake.network->server.ownNick, ownNick);
+    QCOMPARE(fake.network->server.requestedNick, requestedAfter);
     QVERIFY(!fake.shown().isEmpty()); // the line is shown either way
 }
 
 void TestDispatch::automaticBan() {
     FakeClient fake;
-    ConnectionState& conn = fake.client->conn;
-    conn.banChannel = "#x";
-    conn.requestedNick = "bob";
-    conn.kickAfterBan = true;
-    conn.pendingKick = QStringLiteral("KICK #x bob :bye");
+    AutomaticBan& ban = fake.network->exchanges.ban;
+    ban = {.channel = "#x", .nick = "bob", .kickAfterBan = true, .pendingKick = "KICK #x bob :bye"};
     fake.line(":srv 311 me Bob ~b host.example * :Bob B");
     QCOMPARE(fake.transport.sent, (QStringList{"MODE #x +b *!*@host.example", "KICK #x bob :bye"}));
-    QVERIFY(!conn.kickAfterBan);
-    QVERIFY(!conn.pendingKick);
+    QVERIFY(!ban.kickAfterBan);
+    QVERIFY(!ban.pendingKick);
     fake.line(":srv 312 me bob srv :Server");
     fake.line(":srv 317 me bob 10 :seconds idle");
     fake.line(":srv 311 me carl ~c h * :Carl");
     QCOMPARE(fake.shown(), QStringList{"|carl ~c@h * :Carl"});
     fake.line(":srv 318 me bob :End of /WHOIS list.");
-    QVERIFY(conn.banChannel.isEmpty());
-    QVERIFY(conn.requestedNick.isEmpty());
+    QVERIFY(ban.channel.isEmpty());
+    QVERIFY(ban.nick.isEmpty());
     QCOMPARE(fake.shown().size(), 1);
     fake.line(":srv 318 me bob :End of /WHOIS list.");
     QCOMPARE(fake.shown().last(), QStringLiteral("|bob :End of /WHOIS list."));
@@ -209,15 +206,12 @@ void TestDispatch::banEndedWithoutWhoisUserDropsThePendingKick() {
     // A ban for a nick that is gone ends without its 311; the prepared kick must not be
     // sent later on behalf of the next ban.
     FakeClient fake;
-    ConnectionState& conn = fake.client->conn;
-    conn.banChannel = "#x";
-    conn.requestedNick = "gone";
-    conn.kickAfterBan = true;
-    conn.pendingKick = QStringLiteral("KICK #x gone");
+    AutomaticBan& ban = fake.network->exchanges.ban;
+    ban = {.channel = "#x", .nick = "gone", .kickAfterBan = true, .pendingKick = "KICK #x gone"};
     fake.line(":srv 401 me gone :No such nick");
     fake.line(":srv 318 me gone :End of /WHOIS list.");
-    QVERIFY(!conn.kickAfterBan);
-    QVERIFY(!conn.pendingKick);
+    QVERIFY(!ban.kickAfterBan);
+    QVERIFY(!ban.pendingKick);
     QVERIFY(fake.transport.sent.isEmpty());
 }
 
@@ -233,7 +227,7 @@ void TestDispatch::banListRemoval() {
     QFETCH(int, choice);
     QFETCH(QStringList, sent);
     FakeClient fake;
-    fake.client->banListRequest.start("#x"); // what the channel's "Remove ban" does
+    fake.network->exchanges.banList.start("#x"); // what the channel's "Remove ban" does
     fake.prompts.removeChoice = choice;
     fake.line(":srv 367 me #x *!*@a op 1141563000");
     fake.line(":srv 367 me #x *!*@b op 1141563001");
@@ -242,54 +236,54 @@ void TestDispatch::banListRemoval() {
     fake.line(":srv 368 me #x :End of Channel Ban List");
     QCOMPARE(fake.prompts.asked, QStringList{"#x banlist|Select ban to remove:|*!*@a,*!*@b"});
     QCOMPARE(fake.transport.sent, sent);
-    QVERIFY(fake.client->banListRequest.entries.empty());
-    QVERIFY(fake.client->banListRequest.channel.isEmpty());
+    QVERIFY(fake.network->exchanges.banList.entries.empty());
+    QVERIFY(fake.network->exchanges.banList.channel.isEmpty());
     fake.line(":srv 368 me #x :End of Channel Ban List"); // nobody asks any more
     QCOMPARE(fake.shown().last(), QStringLiteral("|#x :End of Channel Ban List"));
 }
 
 void TestDispatch::banListWaitsForTheTimer() {
     FakeClient fake;
-    int timerRequests = 0;
-    fake.client->requestBanListTimer = [&] { ++timerRequests; };
-    fake.client->banListRequest.start("#x");
+    CountingHost host;
+    fake.network->host = &host;
+    fake.network->exchanges.banList.start("#x");
     fake.line(":srv 367 me #x *!*@a op 1");
     fake.line(":srv 368 me #x :End of Channel Ban List");
-    QCOMPARE(timerRequests, 1);
+    QCOMPARE(host.banListTimers, 1);
     QVERIFY(fake.prompts.asked.isEmpty());
     fake.prompts.removeChoice = 0;
-    promptBanRemoval(*fake.client); // the timer's tick
+    promptBanRemoval(*fake.network); // the timer's tick
     QCOMPARE(fake.transport.sent, QStringList{"MODE #x -b *!*@a"});
 }
 
 void TestDispatch::nickRejectedAtSignOn() {
     FakeClient fake{QString()};
-    ConnectionState& conn = fake.client->conn;
-    conn.requestedNick = "first";
+    ServerState& server = fake.network->server;
+    server.requestedNick = "first";
     fake.configure("alternick=alt");
     fake.line(":srv 433 * first :Nickname is already in use");
     QCOMPARE(fake.transport.sent, QStringList{"NICK alt"});
-    QCOMPARE(conn.requestedNick, QStringLiteral("alt"));
+    QCOMPARE(server.requestedNick, QStringLiteral("alt"));
     QCOMPARE(fake.shown(), QStringList{"|first :Nickname is already in use"});
 
     fake.prompts.textAnswer = QStringLiteral("third");
     fake.line(":srv 433 * alt :Nickname is already in use");
     QCOMPARE(fake.prompts.asked, QStringList{"Nickname already in use|Enter a new nick:"});
     QCOMPARE(fake.transport.sent.last(), QStringLiteral("NICK third"));
-    QCOMPARE(conn.requestedNick, QStringLiteral("third"));
+    QCOMPARE(server.requestedNick, QStringLiteral("third"));
 
     // "third" refused: the alternate once more, then the prompt; cancelling drops the connection.
     fake.prompts.textAnswer.reset();
     fake.line(":srv 432 * third :Erroneous nickname");
     QCOMPARE(fake.transport.sent.last(), QStringLiteral("NICK alt"));
     fake.line(":srv 433 * alt :Nickname is already in use");
-    QVERIFY(!conn.connected);
-    QVERIFY(conn.suppressReconnect);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
+    QVERIFY(!fake.network->reconnectAllowed());
 
     // Without an alternate nick the prompt comes at once.
     FakeClient noAlternate{QString()};
     noAlternate.configure("alternick=");
-    noAlternate.client->conn.requestedNick = "first";
+    noAlternate.network->server.requestedNick = "first";
     noAlternate.prompts.textAnswer = QStringLiteral("second");
     noAlternate.line(":srv 433 * first :Nickname is already in use");
     QCOMPARE(noAlternate.transport.sent, QStringList{"NICK second"});
@@ -298,14 +292,14 @@ void TestDispatch::nickRejectedAtSignOn() {
 void TestDispatch::isonAnswer() {
     FakeClient fake;
     fake.configure("notify=ann bob ;not_whois=0");
-    loadNotifyList(*fake.client);
+    loadNotifyList(*fake.network);
     fake.line(":srv 303 me :ann");
     QCOMPARE(fake.shown(), QStringList{"|*** ann is on IRC"}); // the notify list's answer
     fake.clearRecords();
-    fake.client->isonRequested = true;
+    fake.network->exchanges.isonRequested = true;
     fake.line(":srv 303 me :ann bob");
     QCOMPARE(fake.shown(), QStringList{"|ison: ann bob"});
-    QVERIFY(!fake.client->isonRequested);
+    QVERIFY(!fake.network->exchanges.isonRequested);
 }
 
 void TestDispatch::hostileLinesStayInside() {
@@ -319,7 +313,7 @@ void TestDispatch::hostileLinesStayInside() {
     fake.line(QByteArray(":../../etc!u@h PRIVMSG me :a") + '\0' + "b");
     fake.line(":a/b!u@h NICK :..");
     fake.line(":bob!b@h PRIVMSG #x :lone\rcr");
-    fake.client->conn.namesChannel = "#x";
+    fake.network->exchanges.namesChannel = "#x";
     fake.line(":srv 353 me = #x :" + QByteArray(3000, '@'));
     fake.line(":srv 353 me = #x :");
     fake.line(":op!o@h MODE #x +" + QByteArray(3000, 'o'));

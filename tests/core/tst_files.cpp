@@ -1,8 +1,8 @@
 // Where the program keeps its user's files: an install folder under a home path of any
 // length, and every file it creates readable by its owner only (folders open to the owner
 // only), with what earlier runs left more open tightened at the next start.
-#include "Client.h"
 #include "Fakes.h"
+#include "Network.h"
 #include "ScopedEnv.h"
 #include "commands/Favourites.h"
 #include "conversations/LogFile.h"
@@ -112,25 +112,26 @@ void TestFiles::createdFilesArePrivate() {
     ScriptedRandom random;
     settings.writeDefaultsIfNew(random);
     FixedClock clock;
-    Client client(settings, clock, random);
+    Environment environment(settings, clock, random);
+    Network network(environment);
     for (const char* name : {"logchan", "logpriv", "logstat", "debug", "whspteach", "whspback"})
         settings.writeNumber(QString::fromLatin1(name), 1);
 
     // A conversation log of each kind, the error log, the dictionary and its copy, the
     // favourites, the servers file and the key that seals its password.
-    client.conversations.addConversation("#x");
-    client.conversations.addConversation("bob");
-    showLine(client, QString(), "status line", 0);
-    showLine(client, "#x", "channel line", 0);
-    showLine(client, "bob", "private line", 0);
-    client.errorLog.logApiError("send", "wys", ECONNRESET);
-    openDictionaryAtStartUp(client);
-    teachSentText(client, u"private words typed");
-    openDictionaryAtStartUp(client); // the copy of the dictionary is made at a start
-    Favourites favourites(&client.errorLog);
+    network.conversations.addConversation("#x");
+    network.conversations.addConversation("bob");
+    showLine(network, QString(), "status line", 0);
+    showLine(network, "#x", "channel line", 0);
+    showLine(network, "bob", "private line", 0);
+    network.env.errorLog.logApiError("send", "wys", ECONNRESET);
+    openDictionaryAtStartUp(network);
+    teachSentText(network, u"private words typed");
+    openDictionaryAtStartUp(network); // the copy of the dictionary is made at a start
+    Favourites favourites(&network.env.errorLog);
     favourites.load(install + "favorites.txt");
     favourites.add("a sentence");
-    writeServersFile(settings, client.errorLog, {{"Net", "a.org", "6667", "secret"}});
+    writeServersFile(settings, network.env.errorLog, {{"Net", "a.org", "6667", "secret"}});
 
     const QStringList modes = modesBelow(root.path());
     const QStringList expected = {

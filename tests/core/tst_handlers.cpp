@@ -310,15 +310,15 @@ void TestHandlers::events() {
 void TestHandlers::ownJoinSelectsAndCollectsNames() {
     FakeClient fake;
     fake.line(":me!m@h JOIN :#x");
-    QCOMPARE(fake.client->conversations.currentIndex(), fake.indexOf("#x"));
-    QCOMPARE(fake.client->conn.namesChannel, QStringLiteral("#x"));
+    QCOMPARE(fake.network->conversations.currentIndex(), fake.indexOf("#x"));
+    QCOMPARE(fake.network->exchanges.namesChannel, QStringLiteral("#x"));
     // A long names reply comes in several parts; the last name of a part may be repeated.
     fake.line(":srv 353 me = #x :@op bob");
     fake.line(":srv 353 me = #x :carl bob");
     fake.line(":srv 353 me = #other :zed");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     fake.line(":srv 366 me #x :End of /NAMES list.");
-    QVERIFY(fake.client->conn.namesChannel.isEmpty());
+    QVERIFY(fake.network->exchanges.namesChannel.isEmpty());
     fake.line(":srv 353 me = #x :late");
     QCOMPARE(fake.nicks("#x"), (QStringList{"@op", "bob", "carl"}));
     QCOMPARE(fake.lines(QString()).mid(0, 3),
@@ -330,10 +330,10 @@ void TestHandlers::ownPartAndKickRemoveTheTab() {
     fake->line(":me!m@h JOIN :#y");
     fake->line(":me!m@h PART #y :bye");
     QCOMPARE(fake->indexOf("#y"), -1);
-    QCOMPARE(fake->client->conversations.currentIndex(), 0);
+    QCOMPARE(fake->network->conversations.currentIndex(), 0);
     fake->line(":op!o@h KICK #x me :out");
     QCOMPARE(fake->indexOf("#x"), -1);
-    QCOMPARE(fake->client->conversations.count(), 1);
+    QCOMPARE(fake->network->conversations.count(), 1);
 }
 
 void TestHandlers::privateActionOpensQueryUnlessIgnored() {
@@ -347,7 +347,7 @@ void TestHandlers::privateActionOpensQueryUnlessIgnored() {
                "ACTION waves\x01");
     QCOMPARE(fake->lines("bob"), QStringList{"* bob waves"});
     QCOMPARE(fake->sound.events, QStringList{"query"});
-    QCOMPARE(fake->client->conversations.currentIndex(), fake->indexOf("#x"));
+    QCOMPARE(fake->network->conversations.currentIndex(), fake->indexOf("#x"));
 }
 
 void TestHandlers::soundChoice_data() {

@@ -40,22 +40,22 @@ struct MenuDialogs : RecordingDialogs {
 struct MenuFixture : FakeClient {
     MenuDialogs menuDialogs;
     MenuFixture() {
-        client->dialogs = &menuDialogs;
+        network->env.dialogs = &menuDialogs;
         configure(QStringLiteral("partmsg=bye all;quitmsg=gone"));
         joinChannel("#c", "@me bob +carol");
-        client->conversations.addConversation(QStringLiteral("dave"));
+        network->conversations.addConversation(QStringLiteral("dave"));
         clearRecords();
     }
 };
 
 // Runs a menu item: "commands", "status", "channel" (on #c), "query" (dave) or "nicks"
 // (#c, the given row).
-int runMenu(Client& client, const QString& menu, int id, const QString& row) {
-    if (menu == QLatin1String("commands")) return runCommandsMenu(client, id);
-    if (menu == QLatin1String("status")) runStatusMenu(client, id);
-    if (menu == QLatin1String("channel")) runChannelMenu(client, id, QStringLiteral("#c"));
-    if (menu == QLatin1String("query")) runQueryMenu(client, id, QStringLiteral("dave"));
-    if (menu == QLatin1String("nicks")) runNickListMenu(client, id, QStringLiteral("#c"), row);
+int runMenu(Network& network, const QString& menu, int id, const QString& row) {
+    if (menu == QLatin1String("commands")) return runCommandsMenu(network, id);
+    if (menu == QLatin1String("status")) runStatusMenu(network, id);
+    if (menu == QLatin1String("channel")) runChannelMenu(network, id, QStringLiteral("#c"));
+    if (menu == QLatin1String("query")) runQueryMenu(network, id, QStringLiteral("dave"));
+    if (menu == QLatin1String("nicks")) runNickListMenu(network, id, QStringLiteral("#c"), row);
     return 0;
 }
 
@@ -174,7 +174,7 @@ void TestMenuCommands::linesOfEachMenuRow() {
     MenuFixture fake;
     fake.clock.time = QDateTime::fromSecsSinceEpoch(1772719620);
     fake.menuDialogs.answers = answers;
-    runMenu(*fake.client, menu, id, row);
+    runMenu(*fake.network, menu, id, row);
     QCOMPARE(fake.transport.sent, sent);
 }
 
@@ -221,12 +221,12 @@ void TestMenuCommands::promptTexts() {
 void TestMenuCommands::quitRewritesTheSuppressFlag() {
     MenuFixture fake;
     fake.menuDialogs.answers = {QString()};
-    QCOMPARE(runCommandsMenu(*fake.client, IdQuit), 1);
+    QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 1);
     fake.menuDialogs.answers.clear();
-    QCOMPARE(runCommandsMenu(*fake.client, IdQuit), 0); // cancelled
-    fake.client->conn.socket = -1;
+    QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 0); // cancelled
+    fake.goOffline();
     fake.menuDialogs.answers = {QStringLiteral("bye")};
-    QCOMPARE(runCommandsMenu(*fake.client, IdQuit), 0); // not connected: nothing went out
+    QCOMPARE(runCommandsMenu(*fake.network, IdQuit), 0); // not connected: nothing went out
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("QUIT :gone")});
     QVERIFY(fake.shown().last().endsWith(QStringLiteral("|* /QUIT: not connected to server")));
 }
@@ -234,7 +234,8 @@ void TestMenuCommands::quitRewritesTheSuppressFlag() {
 void TestMenuCommands::banWaitsForWhoisThenKicks() {
     MenuFixture fake;
     fake.menuDialogs.answers = {QStringLiteral("flood")};
-    runNickListMenu(*fake.client, IdUserBanKickReason, QStringLiteral("#c"), QStringLiteral("bob"));
+    runNickListMenu(*fake.network, IdUserBanKickReason, QStringLiteral("#c"),
+                    QStringLiteral("bob"));
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("WHOIS bob")});
     fake.line(":srv 311 me bob ~b host.example * :Bob");
     QCOMPARE(fake.transport.sent.size(), 3);
@@ -244,8 +245,8 @@ void TestMenuCommands::banWaitsForWhoisThenKicks() {
 
 void TestMenuCommands::removeBanCancelsAPendingBan() {
     MenuFixture fake;
-    runNickListMenu(*fake.client, IdUserBan, QStringLiteral("#c"), QStringLiteral("bob"));
-    runChannelMenu(*fake.client, IdRemoveBan, QStringLiteral("#c"));
+    runNickListMenu(*fake.network, IdUserBan, QStringLiteral("#c"), QStringLiteral("bob"));
+    runChannelMenu(*fake.network, IdRemoveBan, QStringLiteral("#c"));
     fake.line(":srv 311 me bob ~b host.example * :Bob");
     QCOMPARE(fake.transport.sent,
              (QStringList{QStringLiteral("WHOIS bob"), QStringLiteral("MODE #c +b")}));
@@ -253,29 +254,29 @@ void TestMenuCommands::removeBanCancelsAPendingBan() {
 
 void TestMenuCommands::closeTab() {
     MenuFixture fake;
-    runQueryMenu(*fake.client, IdCloseTab, QStringLiteral("dave"));
+    runQueryMenu(*fake.network, IdCloseTab, QStringLiteral("dave"));
     QCOMPARE(fake.indexOf(QStringLiteral("dave")), -1); // at once, nothing sent
-    runChannelMenu(*fake.client, IdCloseTab, QStringLiteral("#c"));
+    runChannelMenu(*fake.network, IdCloseTab, QStringLiteral("#c"));
     QVERIFY(fake.indexOf(QStringLiteral("#c")) > 0); // until the server confirms
     fake.line(":me!u@h PART #c :bye all");
     QCOMPARE(fake.indexOf(QStringLiteral("#c")), -1);
     // Without a connection only the notice shows.
     fake.joinChannel("#d", "@me");
-    fake.client->conn.socket = -1;
+    fake.goOffline();
     fake.clearRecords();
-    runChannelMenu(*fake.client, IdCloseTab, QStringLiteral("#d"));
+    runChannelMenu(*fake.network, IdCloseTab, QStringLiteral("#d"));
     QVERIFY(fake.transport.sent.isEmpty());
     QVERIFY(fake.indexOf(QStringLiteral("#d")) > 0);
 }
 
 void TestMenuCommands::scrollSwitchesFollowing() {
     MenuFixture fake;
-    TextView* view = fake.client->conversations.textViewAt(0);
-    runChannelMenu(*fake.client, IdScrollOff, QStringLiteral("#c"));
+    TextView* view = fake.network->conversations.textViewAt(0);
+    runChannelMenu(*fake.network, IdScrollOff, QStringLiteral("#c"));
     QCOMPARE(view->follow(), 0); // every view shares the switch
-    runStatusMenu(*fake.client, IdScrollOn);
+    runStatusMenu(*fake.network, IdScrollOn);
     QCOMPARE(view->follow(), 1);
-    runQueryMenu(*fake.client, IdScrollOff, QStringLiteral("dave"));
+    runQueryMenu(*fake.network, IdScrollOff, QStringLiteral("dave"));
     QCOMPARE(view->follow(), 0);
     QVERIFY(fake.transport.sent.isEmpty());
 }
@@ -286,14 +287,14 @@ void TestMenuCommands::ignoreAndUnignore() {
     auto ignored = [&](const char* nick) {
         return findInSpecialList(*fake.settings, QString::fromLatin1(nick), QString(), list) >= 0;
     };
-    runNickListMenu(*fake.client, IdUserIgnore, QStringLiteral("#c"), QStringLiteral("+carol"));
+    runNickListMenu(*fake.network, IdUserIgnore, QStringLiteral("#c"), QStringLiteral("+carol"));
     QVERIFY(ignored("carol"));
     QCOMPARE(fake.lastLine(QStringLiteral("#c")), QStringLiteral("*** Added carol to ignore list"));
     QCOMPARE(fake.lastColour(QStringLiteral("#c")), fake.colourOf(ClassInfo2));
-    runQueryMenu(*fake.client, IdUserUnignore, QStringLiteral("dave"));
+    runQueryMenu(*fake.network, IdUserUnignore, QStringLiteral("dave"));
     QCOMPARE(fake.lastLine(QStringLiteral("dave")),
              QStringLiteral("*** Removed dave from ignore list"));
-    runNickListMenu(*fake.client, IdUserUnignore, QStringLiteral("#c"), QStringLiteral("carol"));
+    runNickListMenu(*fake.network, IdUserUnignore, QStringLiteral("#c"), QStringLiteral("carol"));
     QVERIFY(!ignored("carol"));
     QVERIFY(fake.transport.sent.isEmpty());
 }
@@ -304,9 +305,9 @@ void TestMenuCommands::tabClosedWhileWaitingSendsNothing() {
     MenuFixture fake;
     fake.menuDialogs.answers = {QStringLiteral("spam")};
     fake.menuDialogs.whileOpen = [&] { fake.line(":op!u@h KICK #c me :out"); };
-    runNickListMenu(*fake.client, IdUserKickReason, QStringLiteral("#c"), QStringLiteral("bob"));
-    runChannelMenu(*fake.client, IdTopicChange, QStringLiteral("#c"));
-    runChannelMenu(*fake.client, IdPrivateOn, QStringLiteral("#c"));
+    runNickListMenu(*fake.network, IdUserKickReason, QStringLiteral("#c"), QStringLiteral("bob"));
+    runChannelMenu(*fake.network, IdTopicChange, QStringLiteral("#c"));
+    runChannelMenu(*fake.network, IdPrivateOn, QStringLiteral("#c"));
     QVERIFY(fake.transport.sent.isEmpty());
 }
 
@@ -316,23 +317,23 @@ void TestMenuCommands::nickPromptOpensAfterTheLines() {
     FakeClient fake{QString()};
     MenuDialogs dialogs;
     dialogs.answers = {QStringLiteral("third")};
-    fake.client->dialogs = &dialogs;
+    fake.network->env.dialogs = &dialogs;
     fake.configure(QStringLiteral("alternick=other"));
-    fake.client->conn.requestedNick = QStringLiteral("other");
-    int requests = 0;
-    fake.client->requestNickPrompt = [&] { ++requests; };
+    fake.network->server.requestedNick = QStringLiteral("other");
+    CountingHost host;
+    fake.network->host = &host;
     fake.receive(":srv 433 * other :Nickname is already in use\r\nPING :srv\r\n");
-    QCOMPARE(requests, 1);
+    QCOMPARE(host.nickPrompts, 1);
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("PONG :srv")});
-    QCOMPARE(promptNewNick(*fake.client), 1);
+    QCOMPARE(promptNewNick(*fake.network), 1);
     QCOMPARE(dialogs.asked, QList<int>{IdNickInUse});
     QCOMPARE(fake.transport.sent.last(), QStringLiteral("NICK third"));
     // Cancelled: the connection is given up without a reconnect.
     dialogs.answers.clear();
-    promptNewNick(*fake.client);
-    QVERIFY(!fake.client->conn.connected);
-    QVERIFY(fake.client->conn.suppressReconnect);
+    promptNewNick(*fake.network);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
+    QVERIFY(!fake.network->reconnectAllowed());
 }
 
 QTEST_GUILESS_MAIN(TestMenuCommands)

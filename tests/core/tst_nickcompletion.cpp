@@ -9,14 +9,14 @@ namespace {
 struct ChannelFixture : FakeClient {
     int channel = -1;
     ChannelFixture() {
-        client->conn.ownNick = QStringLiteral("me");
+        network->server.ownNick = QStringLiteral("me");
         joinChannel("#x", "me @Alice +alan bob Albert carol");
         channel = indexOf(QStringLiteral("#x"));
     }
     void says(const QByteArray& nick, const QByteArray& text = "hi") {
         line(":" + nick + "!u@h PRIVMSG #x :" + text);
     }
-    QStringList nicks() const { return completionNicks(*client, channel); }
+    QStringList nicks() const { return completionNicks(*network, channel); }
 };
 
 // Presses Tab count times on text with the caret at its end; the text after each press.
@@ -103,8 +103,8 @@ void TestNickCompletion::editingStartsANewCompletion() {
 void TestNickCompletion::privateConversationOffersThePartner() {
     ChannelFixture f;
     f.line(":Zed!u@h PRIVMSG me :hello");
-    QCOMPARE(completionNicks(*f.client, f.indexOf(QStringLiteral("Zed"))), QStringList{"Zed"});
-    QVERIFY(completionNicks(*f.client, 0).isEmpty()); // the status tab has no nicks
+    QCOMPARE(completionNicks(*f.network, f.indexOf(QStringLiteral("Zed"))), QStringList{"Zed"});
+    QVERIFY(completionNicks(*f.network, 0).isEmpty()); // the status tab has no nicks
 }
 
 QTEST_GUILESS_MAIN(TestNickCompletion)

@@ -39,7 +39,7 @@ class TestNotify : public QObject {
     void arrivalsAndDepartures() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice bob "));
-        loadNotifyList(*f.client);
+        loadNotifyList(*f.network);
         struct Step {
             bool reconnect; // the connection was lost before this answer
             const char* answer;
@@ -56,8 +56,8 @@ class TestNotify : public QObject {
         };
         for (const Step& step : steps) {
             f.clearRecords();
-            if (step.reconnect) resetNotifyList(*f.client);
-            checkIsonAnswer(*f.client, QString::fromLatin1(step.answer));
+            if (step.reconnect) resetNotifyList(*f.network);
+            checkIsonAnswer(*f.network, QString::fromLatin1(step.answer));
             QCOMPARE(f.shown(), step.shown);
             QVERIFY(f.transport.sent.isEmpty());
         }
@@ -67,21 +67,21 @@ class TestNotify : public QObject {
     void arrivalIsLookedUp() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice ;not_whois=1"));
-        loadNotifyList(*f.client);
-        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
+        loadNotifyList(*f.network);
+        checkIsonAnswer(*f.network, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent, QStringList{"whois Alice"});
-        checkIsonAnswer(*f.client, QStringLiteral("Alice"));
+        checkIsonAnswer(*f.network, QStringLiteral("Alice"));
         QCOMPARE(f.transport.sent.size(), 1);
     }
 
     void serverAnswerReachesTheList() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        loadNotifyList(*f.client);
-        f.client->isonRequested = true; // the user's own /ison: shown, not compared
+        loadNotifyList(*f.network);
+        f.network->exchanges.isonRequested = true; // the user's own /ison: shown, not compared
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|ison: alice"});
-        QVERIFY(!f.client->isonRequested);
+        QVERIFY(!f.network->exchanges.isonRequested);
         f.clearRecords();
         f.line(":srv 303 me :alice");
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
@@ -90,14 +90,14 @@ class TestNotify : public QObject {
     void reloadStartsOffline() {
         FakeClient f;
         f.configure(QStringLiteral("notify=alice "));
-        loadNotifyList(*f.client);
-        checkIsonAnswer(*f.client, QStringLiteral("alice"));
+        loadNotifyList(*f.network);
+        checkIsonAnswer(*f.network, QStringLiteral("alice"));
         f.configure(QStringLiteral("notify=alice dave "));
-        clearNotifyList(f.client->notifyList);
-        loadNotifyList(*f.client);
-        QCOMPARE(names(f.client->notifyList), (QStringList{"alice", "dave"}));
+        clearNotifyList(f.network->notifyList);
+        loadNotifyList(*f.network);
+        QCOMPARE(names(f.network->notifyList), (QStringList{"alice", "dave"}));
         f.clearRecords();
-        checkIsonAnswer(*f.client, QStringLiteral("alice"));
+        checkIsonAnswer(*f.network, QStringLiteral("alice"));
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
     }
 
@@ -114,10 +114,10 @@ class TestNotify : public QObject {
         QFETCH(QString, sent);
         FakeClient f;
         f.configure(QStringLiteral("notify=") + notify);
-        sendNotifyQuery(*f.client);
+        sendNotifyQuery(*f.network);
         QCOMPARE(f.transport.sent, QStringList{sent});
         f.clearRecords();
-        checkIsonAnswer(*f.client, QString()); // an empty list: nothing changes
+        checkIsonAnswer(*f.network, QString()); // an empty list: nothing changes
         QVERIFY(f.shown().isEmpty());
     }
 
@@ -141,29 +141,29 @@ class TestNotify : public QObject {
         f.settings->removeValue(Settings::SettingsKey, QStringLiteral("en_notify"));
         f.configure(QStringLiteral("notify=a ;") + settings);
         for (int i = 0; i < ticks; ++i)
-            notifyPollTick(*f.client);
+            notifyPollTick(*f.network);
         QCOMPARE(f.transport.sent, QStringList(queries, QStringLiteral("ISON a ")));
     }
 
     void pollPausesButKeepsCounting() {
         FakeClient f;
         f.configure(QStringLiteral("en_notify=1"));
-        f.client->isonRequested = true;
-        notifyPollTick(*f.client); // the due query is skipped, not postponed
-        f.client->isonRequested = false;
-        f.client->optionsOpen = true;
+        f.network->exchanges.isonRequested = true;
+        notifyPollTick(*f.network); // the due query is skipped, not postponed
+        f.network->exchanges.isonRequested = false;
+        f.network->env.optionsOpen = true;
         for (int i = 0; i < 21; ++i)
-            notifyPollTick(*f.client);
-        f.client->optionsOpen = false;
+            notifyPollTick(*f.network);
+        f.network->env.optionsOpen = false;
         QVERIFY(f.transport.sent.isEmpty());
         for (int i = 0; i < 21; ++i)
-            notifyPollTick(*f.client);
+            notifyPollTick(*f.network);
         QCOMPARE(f.transport.sent.size(), 1);
-        QCOMPARE(f.client->conn.tickCount, 0);
+        QCOMPARE(f.network->exchanges.notifyTick, 0);
 
-        f.client->conn.ownNick.clear(); // not counted while signing on
-        notifyPollTick(*f.client);
-        QCOMPARE(f.client->conn.tickCount, 0);
+        f.network->server.ownNick.clear(); // not counted while signing on
+        notifyPollTick(*f.network);
+        QCOMPARE(f.network->exchanges.notifyTick, 0);
     }
 };
 

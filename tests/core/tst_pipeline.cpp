@@ -1,6 +1,6 @@
 // The line output pipeline: time stamps, routing, conversation logs, activity marks and
 // the socket-error notices.
-#include "Client.h"
+#include "Network.h"
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/FirstStart.h"
@@ -52,7 +52,8 @@ struct Fixture {
     SettableClock clock;
     ZeroRandom random;
     Settings settings{copyOfDefaults(dir)};
-    Client client{settings, clock, random};
+    Environment environment{settings, clock, random};
+    Network network{environment};
 
     Fixture() {
         installFirstStart(settings, dir.path() + QStringLiteral("/inst/"), QString());
@@ -72,7 +73,7 @@ struct Fixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
     QString lastLine(int index) {
-        const TextView* view = client.conversations.textViewAt(index);
+        const TextView* view = network.conversations.textViewAt(index);
         return view->lineCount() ? view->lineText(view->lineCount() - 1).toString() : QString();
     }
 };
@@ -140,10 +141,10 @@ void TestPipeline::timeStamp() {
     Fixture f;
     f.set("tstamps", 1);
     f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(9, 5));
-    showLine(f.client, QString(), QStringLiteral("hello"), 1);
+    showLine(f.network, QString(), QStringLiteral("hello"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("[09:05] hello"));
     f.set("tstamps", 0);
-    showLine(f.client, QString(), QStringLiteral("plain"), 1);
+    showLine(f.network, QString(), QStringLiteral("plain"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("plain"));
 }
 
@@ -182,12 +183,12 @@ void TestPipeline::routingAndLogSwitches() {
     QFETCH(QString, logFile);
     Fixture f;
     for (const char* tab : {"#chan", "&local", "bob", "Status"})
-        f.client.conversations.addConversation(QString::fromLatin1(tab));
+        f.network.conversations.addConversation(QString::fromLatin1(tab));
     for (const char* s : {"logchan", "logpriv", "logstat"})
         f.set(s, QLatin1String(s) == logSwitch ? 1 : 0);
-    QCOMPARE(showLine(f.client, name, QStringLiteral("z\u00e9ro"), 5), 1);
+    QCOMPARE(showLine(f.network, name, QStringLiteral("z\u00e9ro"), 5), 1);
     QCOMPARE(f.lastLine(shownIn), QStringLiteral("z\u00e9ro"));
-    QCOMPARE(f.client.conversations.textViewAt(shownIn)->lineColour(0), 5u);
+    QCOMPARE(f.network.conversations.textViewAt(shownIn)->lineColour(0), 5u);
     QCOMPARE(f.logFiles(), logFile.isEmpty() ? QStringList() : QStringList{logFile});
     if (!logFile.isEmpty()) QCOMPARE(f.log(logFile), QByteArray("z\xc3\xa9ro\r\n"));
 }
@@ -202,9 +203,9 @@ void TestPipeline::logsAppendInTheTabsCase() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("earlier\r\n");
     old.close();
-    f.client.conversations.addConversation(QStringLiteral("#Chat"));
-    showLine(f.client, QStringLiteral("#chat"), QStringLiteral("one"), 1);
-    showLine(f.client, QStringLiteral("#CHAT"), QStringLiteral("two"), 1);
+    f.network.conversations.addConversation(QStringLiteral("#Chat"));
+    showLine(f.network, QStringLiteral("#chat"), QStringLiteral("one"), 1);
+    showLine(f.network, QStringLiteral("#CHAT"), QStringLiteral("two"), 1);
     QCOMPARE(f.logFiles(), QStringList{QStringLiteral("#Chat.2007-01-01.txt")});
     QCOMPARE(f.log(f.logFiles().first()), QByteArray("earlier\r\n[14:07] one\r\n[14:07] two\r\n"));
 }
@@ -212,11 +213,11 @@ void TestPipeline::logsAppendInTheTabsCase() {
 void TestPipeline::midnightStartsANewFile() {
     Fixture f;
     f.set("logchan", 1);
-    f.client.conversations.addConversation(QStringLiteral("#x"));
+    f.network.conversations.addConversation(QStringLiteral("#x"));
     f.clock.time = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59));
-    showLine(f.client, QStringLiteral("#x"), QStringLiteral("old year"), 1);
+    showLine(f.network, QStringLiteral("#x"), QStringLiteral("old year"), 1);
     f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(0, 0));
-    showLine(f.client, QStringLiteral("#x"), QStringLiteral("new year"), 1);
+    showLine(f.network, QStringLiteral("#x"), QStringLiteral("new year"), 1);
     QCOMPARE(f.logFiles(), (QStringList{"#x.2006-12-31.txt", "#x.2007-01-01.txt"}));
     QCOMPARE(f.log(QStringLiteral("#x.2006-12-31.txt")), QByteArray("old year\r\n"));
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("new year\r\n"));
@@ -228,10 +229,10 @@ void TestPipeline::serverTimeDoesNotPickTheLogDay() {
     Fixture f;
     f.set("logstat", 1);
     f.set("tstamps", 1);
-    f.client.conn.lineTime = QDateTime(QDate(2006, 12, 31), QTime(23, 50));
-    showLine(f.client, QString(), QStringLiteral("replayed"), 1);
-    f.client.conn.lineTime = QDateTime(QDate(2007, 1, 1), QTime(20, 0));
-    showLine(f.client, QString(), QStringLiteral("ahead"), 1);
+    f.network.server.lineTime = QDateTime(QDate(2006, 12, 31), QTime(23, 50));
+    showLine(f.network, QString(), QStringLiteral("replayed"), 1);
+    f.network.server.lineTime = QDateTime(QDate(2007, 1, 1), QTime(20, 0));
+    showLine(f.network, QString(), QStringLiteral("ahead"), 1);
     QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
     QCOMPARE(f.log(f.logFiles().first()), QByteArray("[23:50] replayed\r\n[20:00] ahead\r\n"));
     QCOMPARE(f.lastLine(0), QStringLiteral("[20:00] ahead"));
@@ -268,7 +269,7 @@ void TestPipeline::logsKeepNoControlCharacters() {
     QFETCH(QString, logged);
     Fixture f;
     f.set("logstat", 1);
-    showLine(f.client, QString(), text, 1);
+    showLine(f.network, QString(), text, 1);
     QCOMPARE(f.log(f.logFiles().value(0)), QStringEncoder(QStringEncoder::System)(logged + "\r\n"));
     QCOMPARE(f.lastLine(0), stripFormatting(text));
 }
@@ -278,17 +279,17 @@ void TestPipeline::aLogMovedAwayIsStartedAgain() {
     // same second go on into the moved file.
     Fixture f;
     f.set("logpriv", 1);
-    f.client.conversations.addConversation(QStringLiteral("bob"));
+    f.network.conversations.addConversation(QStringLiteral("bob"));
     const QString file = QStringLiteral("bob.2007-01-01.txt");
-    showLine(f.client, QStringLiteral("bob"), QStringLiteral("one"), 1);
+    showLine(f.network, QStringLiteral("bob"), QStringLiteral("one"), 1);
     QVERIFY(QFile::rename(f.logDir() + file, f.logDir() + QStringLiteral("rotated")));
-    showLine(f.client, QStringLiteral("bob"), QStringLiteral("two"), 1);
+    showLine(f.network, QStringLiteral("bob"), QStringLiteral("two"), 1);
     f.clock.time = f.clock.time.addSecs(1);
-    showLine(f.client, QStringLiteral("bob"), QStringLiteral("three"), 1);
+    showLine(f.network, QStringLiteral("bob"), QStringLiteral("three"), 1);
     QCOMPARE(f.log(file), QByteArray("three\r\n"));
     QVERIFY(QFile::remove(f.logDir() + file));
     f.clock.time = f.clock.time.addSecs(1);
-    showLine(f.client, QStringLiteral("bob"), QStringLiteral("four"), 1);
+    showLine(f.network, QStringLiteral("bob"), QStringLiteral("four"), 1);
     QCOMPARE(f.log(QStringLiteral("rotated")), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(f.log(file), QByteArray("four\r\n"));
 }
@@ -297,7 +298,7 @@ void TestPipeline::logPathWithoutSlashIsTheDirectory() {
     Fixture f;
     f.set("logstat", 1);
     f.settings.writeString(QStringLiteral("logpath"), f.logDir().chopped(1), 500);
-    showLine(f.client, QString(), QStringLiteral("status line"), 1);
+    showLine(f.network, QString(), QStringLiteral("status line"), 1);
     QCOMPARE(f.logFiles(), QStringList{QStringLiteral("Status.2007-01-01.txt")});
 }
 
@@ -331,8 +332,8 @@ void TestPipeline::hostileNamesStayInTheLogDirectory() {
     Fixture f;
     f.set("logpriv", 1);
     f.set("logchan", 1);
-    f.client.conversations.addConversation(name);
-    showLine(f.client, name, QStringLiteral("line"), 1);
+    f.network.conversations.addConversation(name);
+    showLine(f.network, name, QStringLiteral("line"), 1);
     QCOMPARE(f.logFiles(), QStringList{fileName});
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("k.ini")});
 }
@@ -357,8 +358,8 @@ void TestPipeline::longNamesAreShortenedApart() {
     // And such a file really can be written.
     Fixture f;
     f.set("logchan", 1);
-    f.client.conversations.addConversation(common);
-    showLine(f.client, common, QStringLiteral("long"), 1);
+    f.network.conversations.addConversation(common);
+    showLine(f.network, common, QStringLiteral("long"), 1);
     QCOMPARE(f.logFiles().size(), 1);
 }
 
@@ -366,19 +367,19 @@ void TestPipeline::unwritableLogLosesOnlyTheLine() {
     Fixture f;
     f.set("logchan", 1);
     f.set("debug", 1);
-    f.client.conversations.addConversation(QStringLiteral("#x"));
+    f.network.conversations.addConversation(QStringLiteral("#x"));
     f.settings.writeString(QStringLiteral("logpath"), f.dir.path() + QStringLiteral("/missing/"),
                            500);
-    showLine(f.client, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
+    showLine(f.network, QStringLiteral("#x"), QStringLiteral("lost in the log"), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("lost in the log"));
-    QFile errors(f.client.errorLog.filePath());
+    QFile errors(f.network.env.errorLog.filePath());
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QVERIFY(ErrorLog::scramble(errors.readAll()).contains("loguj\t\tCreateFile"));
 
     f.settings.writeString(QStringLiteral("logpath"), f.logDir(), 500);
-    showLine(f.client, QStringLiteral("#x"), QStringLiteral("logged"), 1);
+    showLine(f.network, QStringLiteral("#x"), QStringLiteral("logged"), 1);
     QCOMPARE(f.log(QStringLiteral("#x.2007-01-01.txt")), QByteArray("logged\r\n"));
-    QCOMPARE(f.client.conversations.textViewAt(1)->lineCount(), 2);
+    QCOMPARE(f.network.conversations.textViewAt(1)->lineCount(), 2);
 }
 
 // A log folder others can write to may hold, under the name of today's log, a link to one
@@ -399,7 +400,7 @@ void TestPipeline::plantedLogIsNotWritten() {
     Fixture f;
     f.set("logchan", 1);
     f.set("debug", 1);
-    f.client.conversations.addConversation(QStringLiteral("#x"));
+    f.network.conversations.addConversation(QStringLiteral("#x"));
     const QString log = f.logDir() + QStringLiteral("#x.2007-01-01.txt");
     const QString profile = f.dir.path() + QStringLiteral("/profile");
     const QByteArray before = "PATH=/usr/bin\n";
@@ -420,9 +421,9 @@ void TestPipeline::plantedLogIsNotWritten() {
     }
 
     for (const char* line : {"rm -rf ~", "second line"})
-        showLine(f.client, QStringLiteral("#x"), QString::fromLatin1(line), 1);
+        showLine(f.network, QStringLiteral("#x"), QString::fromLatin1(line), 1);
     QCOMPARE(f.lastLine(1), QStringLiteral("second line"));
-    QFile errors(f.client.errorLog.filePath());
+    QFile errors(f.network.env.errorLog.filePath());
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QCOMPARE(ErrorLog::scramble(errors.readAll()).count("loguj\t\tCreateFile"), 2);
     if (planted == QLatin1String("foreign")) {
@@ -441,31 +442,32 @@ void TestPipeline::plantedLogIsNotWritten() {
 
 void TestPipeline::activityMarks() {
     Fixture f;
-    ConversationSet& set = f.client.conversations;
+    ConversationSet& set = f.network.conversations;
     set.addConversation(QStringLiteral("#a"));
     set.addConversation(QStringLiteral("#b"));
     set.setCurrentIndex(2);
-    showLine(f.client, QStringLiteral("#a"), QStringLiteral("black"), 0);
+    showLine(f.network, QStringLiteral("#a"), QStringLiteral("black"), 0);
     QCOMPARE(set.conversationAt(1)->activityColour, 0x808080u);
-    showLine(f.client, QStringLiteral("#a"), QStringLiteral("red"), 0x0000FF);
+    showLine(f.network, QStringLiteral("#a"), QStringLiteral("red"), 0x0000FF);
     QCOMPARE(set.conversationAt(1)->activityColour, 0x0000FFu);
-    showLine(f.client, QStringLiteral("#b"), QStringLiteral("seen"), 0x0000FF);
+    showLine(f.network, QStringLiteral("#b"), QStringLiteral("seen"), 0x0000FF);
     QCOMPARE(set.conversationAt(2)->activityColour, 0u);
-    showLine(f.client, QStringLiteral("gone"), QStringLiteral("to status"), 0x00FF00);
+    showLine(f.network, QStringLiteral("gone"), QStringLiteral("to status"), 0x00FF00);
     QCOMPARE(set.conversationAt(0)->activityColour, 0x00FF00u);
 }
 
 void TestPipeline::socketErrors() {
     Fixture f;
-    f.client.conn.connected = true;
-    QCOMPARE(logSocketError(f.client, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
-    QCOMPARE(f.client.conversations.textViewAt(0)->lineCount(), 0);
-    QVERIFY(f.client.conn.connected);
-    logSocketError(f.client, QStringLiteral("send"), QStringLiteral("wys"), 104);
+    f.network.startConnecting();
+    f.network.linkOpened();
+    QCOMPARE(logSocketError(f.network, QStringLiteral("recv"), QStringLiteral("odb"), 0), 1);
+    QCOMPARE(f.network.conversations.textViewAt(0)->lineCount(), 0);
+    QCOMPARE(f.network.link(), LinkState::Registering);
+    logSocketError(f.network, QStringLiteral("send"), QStringLiteral("wys"), 104);
     QCOMPARE(f.lastLine(0), QStringLiteral("*** [104] Connection reset by peer"));
-    QCOMPARE(f.client.conversations.textViewAt(0)->lineColour(0), f.client.colour(ClassInfo));
-    QVERIFY(!f.client.conn.connected);
-    QVERIFY(!QFile::exists(f.client.errorLog.filePath())); // "debug" is off
+    QCOMPARE(f.network.conversations.textViewAt(0)->lineColour(0), f.network.env.colour(ClassInfo));
+    QCOMPARE(f.network.link(), LinkState::Closing);
+    QVERIFY(!QFile::exists(f.network.env.errorLog.filePath())); // "debug" is off
 }
 
 QTEST_GUILESS_MAIN(TestPipeline)

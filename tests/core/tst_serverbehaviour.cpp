@@ -70,13 +70,13 @@ void TestServerBehaviour::signOn() {
     QFETCH(QString, ownNick);
     QFETCH(QStringList, conversations);
     FakeClient fake{QString()};
-    fake.client->conn.requestedNick = requested;
+    fake.network->server.requestedNick = requested;
     for (const QString& line : lines)
         fake.line(line.toUtf8());
-    QCOMPARE(fake.client->conn.ownNick, ownNick);
+    QCOMPARE(fake.network->server.ownNick, ownNick);
     QStringList names;
-    for (int i = 0; i < fake.client->conversations.count(); ++i)
-        names << fake.client->conversations.nameAt(i);
+    for (int i = 0; i < fake.network->conversations.count(); ++i)
+        names << fake.network->conversations.nameAt(i);
     QCOMPARE(names, conversations);
 }
 
@@ -205,7 +205,7 @@ void TestServerBehaviour::longTabNames() {
     QCOMPARE(fake.nicks(prefixName), (QStringList{"carl", "me"}));
 
     fake.clearRecords();
-    showDisconnected(*fake.client);
+    showDisconnected(*fake.network);
     QCOMPARE(fake.shown().size(), 3); // once in each tab, the status tab included
     QCOMPARE(fake.lastLine(longName), QStringLiteral("*** Disconnected"));
     QCOMPARE(fake.lines(prefixName), prefixLines + QStringList{"*** Disconnected"});
@@ -214,7 +214,7 @@ void TestServerBehaviour::longTabNames() {
 void TestServerBehaviour::addNickIfAbsentSaysWhetherItAdded() {
     FakeClient fake;
     fake.joinChannel("#x", "me bob");
-    ConversationSet& set = fake.client->conversations;
+    ConversationSet& set = fake.network->conversations;
     QCOMPARE(set.addNickIfAbsent("#x", "carl"), 1);
     QCOMPARE(set.addNickIfAbsent("#x", "BOB"), 0);
     QCOMPARE(set.addNickIfAbsent("#nowhere", "dan"), 0);
@@ -235,9 +235,9 @@ void TestServerBehaviour::socketErrorText() {
     QFETCH(int, code);
     QFETCH(QString, shown);
     FakeClient fake;
-    logSocketError(*fake.client, "connect", "WSotworz", code);
+    logSocketError(*fake.network, "connect", "WSotworz", code);
     QCOMPARE(fake.lastLine(), shown);
-    QVERIFY(!fake.client->conn.connected);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
 }
 
 void TestServerBehaviour::ctcpRepliesLimited_data() {
@@ -278,7 +278,7 @@ void TestServerBehaviour::banListBounded() {
     FakeClient fake;
     fake.joinChannel("#x", "@me");
     fake.prompts.removeChoice = 999;
-    runChannelMenu(*fake.client, IdRemoveBan, "#x");
+    runChannelMenu(*fake.network, IdRemoveBan, "#x");
     fake.clearRecords();
     for (int i = 0; i < 10000; ++i)
         fake.line(":srv 367 me #x *!*@host" + QByteArray::number(i) + " op 1");
@@ -337,10 +337,9 @@ void TestServerBehaviour::banListBelongsToItsRequest() {
     fake.clearRecords();
     for (const QString& line : lines) {
         if (line.startsWith("<remove ban ")) {
-            runChannelMenu(*fake.client, IdRemoveBan, line.sliced(12).chopped(1));
+            runChannelMenu(*fake.network, IdRemoveBan, line.sliced(12).chopped(1));
         } else if (line == "<connect>") {
-            startSession(*fake.client);
-            fake.client->conn.ownNick = "me";
+            fake.goOnline("me");
         } else {
             fake.line(line.toUtf8());
         }

@@ -169,10 +169,10 @@ class TestServers : public QObject {
         Settings& settings = *h.settings;
         const QString path = serversFilePath(settings);
         writeAll(path, "A\ta.org\t6667\t\r\nB\tb.org\t1\tplain\r\n");
-        OptionsValues values = readOptions(settings, h.client->errorLog);
+        OptionsValues values = readOptions(settings, h.network->env.errorLog);
         values.servers[0].password = QStringLiteral("hunter2");
         values.servers[0].saslAccount = QStringLiteral("acct"); // several values in one field
-        saveOptions(*h.client, values);
+        saveOptions(*h.network, values);
         QVERIFY(h.lines().isEmpty()); // sealed: nothing to report
         const QByteArray sealedFile = readAll(path);
         const QList<QByteArray> sealedLines = sealedFile.split('\n');
@@ -186,17 +186,17 @@ class TestServers : public QObject {
         else
             writeAll(key, "short");
 
-        values = readOptions(settings, h.client->errorLog);
+        values = readOptions(settings, h.network->env.errorLog);
         QCOMPARE(values.servers[0].password, QString());
         QCOMPARE(values.servers[0].saslAccount, QString());
         QVERIFY(values.servers[0].passwordUnreadable);
-        saveOptions(*h.client, values);
+        saveOptions(*h.network, values);
         QCOMPARE(readAll(path), sealedFile); // unchanged, byte for byte
         QVERIFY(h.lines().isEmpty());
 
         values.servers[1].password = QStringLiteral("newpass");
         values.servers.push_back({"C", "c.org", "1", "freshpw"});
-        saveOptions(*h.client, values);
+        saveOptions(*h.network, values);
         const QList<QByteArray> lines = readAll(path).split('\n');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], sealedLines[0]);
@@ -213,7 +213,7 @@ class TestServers : public QObject {
         else
             QVERIFY(QFile::remove(key));
         writeAll(key, goodKey);
-        values = readOptions(settings, h.client->errorLog);
+        values = readOptions(settings, h.network->env.errorLog);
         QCOMPARE(values.servers[0].password, QStringLiteral("hunter2"));
         QCOMPARE(values.servers[0].saslAccount, QStringLiteral("acct"));
         QCOMPARE(values.servers[1].password, QStringLiteral("plain"));

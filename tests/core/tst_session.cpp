@@ -1,5 +1,5 @@
-// What one connection leaves to the next: a typed ISON waiting for its reply and the
-// decision not to reconnect after a /quit.
+// What one connection leaves to the next: a typed ISON waiting for its reply, the decision
+// not to reconnect after a /quit, and which losses of the link rule out the reconnect.
 #include "FakeClient.h"
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+Q_DECLARE_METATYPE(LossReason)
 
 namespace {
 struct TypedBox : InputBox {
@@ -37,7 +39,7 @@ struct ListeningServer {
 void type(FakeClient& fake, const QString& text) {
     TypedBox box;
     box.text = text;
-    submitInput(*fake.client, box);
+    submitInput(*fake.network, box);
 }
 } // namespace
 
@@ -47,6 +49,8 @@ class TestSession : public QObject {
     void isonLostWithTheConnection();
     void quitKeepsReconnectOff_data();
     void quitKeepsReconnectOff();
+    void lossDecidesTheReconnect_data();
+    void lossDecidesTheReconnect();
     void leavingSendsTheQuitMessage_data();
     void leavingSendsTheQuitMessage();
 };
@@ -54,16 +58,16 @@ class TestSession : public QObject {
 void TestSession::isonLostWithTheConnection() {
     FakeClient fake;
     fake.configure("notify=alice ;en_notify=1");
-    fake.client->conversations.setCurrentIndex(0);
+    fake.network->conversations.setCurrentIndex(0);
     type(fake, "/ison bob");
     QCOMPARE(fake.transport.sent, QStringList{"ison :bob"});
     // The connection drops before the answer; the next one signs on again.
-    startSession(*fake.client);
-    fake.client->conn.requestedNick = "me";
+    fake.goOnline(QString());
+    fake.network->server.requestedNick = "me";
     fake.line(":srv 001 me :Welcome");
     fake.clearRecords();
     for (int tick = 0; tick < 21; ++tick)
-        notifyPollTick(*fake.client);
+        notifyPollTick(*fake.network);
     QCOMPARE(fake.transport.sent, QStringList{"ISON alice "});
     fake.line(":srv 303 me :alice");
     QVERIFY(!fake.lastLine().startsWith("ison: ")); // an answer for the notify list
@@ -81,12 +85,37 @@ void TestSession::quitKeepsReconnectOff() {
     FakeClient fake;
     type(fake, "/quit bye");
     QCOMPARE(fake.transport.sent, QStringList{"quit :bye"});
-    QVERIFY(fake.client->conn.suppressReconnect);
+    QVERIFY(!fake.network->reconnectAllowed());
     for (const QString& text : typedAfter)
         type(fake, text);
-    QVERIFY(fake.client->conn.suppressReconnect);
-    startSession(*fake.client); // the user connects again
-    QVERIFY(!fake.client->conn.suppressReconnect);
+    QVERIFY(!fake.network->reconnectAllowed());
+    fake.goOnline(); // the user connects again
+    QVERIFY(fake.network->reconnectAllowed());
+}
+
+void TestSession::lossDecidesTheReconnect_data() {
+    QTest::addColumn<LossReason>("reason");
+    QTest::addColumn<bool>("reconnect");
+    QTest::newRow("server closed the link") << LossReason::ServerClosedLink << true;
+    QTest::newRow("socket failed") << LossReason::SocketFailed << true;
+    QTest::newRow("user disconnected") << LossReason::UserDisconnect << false;
+    QTest::newRow("new nick given up") << LossReason::NickGivenUp << false;
+}
+
+void TestSession::lossDecidesTheReconnect() {
+    QFETCH(LossReason, reason);
+    QFETCH(bool, reconnect);
+    FakeClient fake;
+    QCOMPARE(fake.network->link(), LinkState::Connected);
+    fake.network->markLost(reason);
+    QCOMPARE(fake.network->link(), LinkState::Closing);
+    QVERIFY(fake.network->isOpen() && !fake.network->isUp()); // dropped on the next tick
+    QCOMPARE(fake.network->reconnectAllowed(), reconnect);
+    // A loss reported while the next connection is still being made leaves it alone.
+    fake.network->startConnecting();
+    QVERIFY(fake.network->reconnectAllowed());
+    fake.network->markLost(LossReason::SocketFailed);
+    QCOMPARE(fake.network->link(), LinkState::Connecting);
 }
 
 void TestSession::leavingSendsTheQuitMessage_data() {
@@ -102,7 +131,7 @@ void TestSession::leavingSendsTheQuitMessage() {
     h.setUser("me", "ident@mhost", "Full Name");
     h.set("quitmsg", "see you all");
     h.selectServer("127.0.0.1", server.server.serverPort());
-    Connection connection{*h.client};
+    Connection connection{*h.network};
     QVERIFY(connection.openConnection() != -1);
     QVERIFY(server.waitFor("Full Name\n"));
     if (exit)

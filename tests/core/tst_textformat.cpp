@@ -200,7 +200,7 @@ void TestTextFormat::logsKeepTheVisibleText() {
     FakeClient f;
     f.set("logchan", 1);
     f.set("logpath", f.dir.path());
-    f.client->conversations.addConversation(QStringLiteral("#x"));
+    f.network->conversations.addConversation(QStringLiteral("#x"));
     f.line(":bob!b@h PRIVMSG #x :\u0002bold\u0002 \u00034,5red\u000f end");
     QDir dir(f.dir.path());
     const QStringList files = dir.entryList({QStringLiteral("*x*")}, QDir::Files);
@@ -215,15 +215,15 @@ void TestTextFormat::logsKeepTheVisibleText() {
 void TestTextFormat::plainTextSwitchIsWrittenOnceOn() {
     FakeClient f;
     Settings& settings = *f.settings;
-    OptionsValues values = readOptions(settings, f.client->errorLog);
+    OptionsValues values = readOptions(settings, f.network->env.errorLog);
     QVERIFY(!values.check("plaintext"));
-    writeOptions(settings, f.client->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), -1); // off and never on: absent
     values.checks.insert(QStringLiteral("plaintext"), 1);
-    writeOptions(settings, f.client->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), 1);
     values.checks.insert(QStringLiteral("plaintext"), 0);
-    writeOptions(settings, f.client->errorLog, values);
+    writeOptions(settings, f.network->env.errorLog, values);
     QCOMPARE(settings.readNumber(QStringLiteral("plaintext")), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "HeadlessClient.h"
+#include "TlsTestPeer.h"
 #include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "conversations/ErrorLog.h"
 #include "servers/ServerList.h"
 
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <openssl/err.h>
 
 namespace {
 
@@ -60,16 +64,6 @@ struct ScriptedServer {
         peers[n]->write(bytes);
         peers[n]->flush();
         peers[n]->waitForBytesWritten(1000);
-    }
-};
-
-struct Recorder : LineDispatcher {
-    QStringList lines;
-    void dispatchServerLine(const FieldList& message, int count) override {
-        QStringList fields;
-        for (int i = 0; i < count; ++i)
-            fields << message.getField(i);
-        lines << fields.join(QLatin1Char('|'));
     }
 };
 
@@ -138,6 +132,69 @@ struct BadTlsPeer {
     }
 };
 
+// A server that floods the client with PINGs and never reads a byte, on a thread of its own
+// so that it keeps sending while the client works. It gives up after GiveUpMs, resetting the
+// connection, so that a client stuck in a send is freed and the test ends.
+struct NonReadingFlooder {
+    static constexpr int GiveUpMs = 8000;
+    // Sends one block; false once the client is gone. A send finds out that there is no
+    // room within a fifth of a second (and is tried again), so the time limit holds.
+    using Send = std::function<bool(const QByteArray&)>;
+    static void flood(int fd, const Send& send) {
+        const timeval patience{0, 200000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        const QByteArray ping = "PING :" + QByteArray(400, 'p') + "\r\n";
+        QByteArray block;
+        for (int i = 0; i < 20; ++i)
+            block += ping;
+        const QDeadlineTimer giveUp(GiveUpMs);
+        while (!giveUp.hasExpired() && send(block)) {
+        }
+        const linger abort{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+};
+
+// A plain server for NonReadingFlooder.
+struct PlainFlooder {
+    int listener = -1;
+    int port = 0;
+    std::thread thread;
+    PlainFlooder() {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener, 4);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) return;
+            NonReadingFlooder::flood(fd, [fd](const QByteArray& block) {
+                return ::send(fd, block.constData(), size_t(block.size()), MSG_NOSIGNAL) > 0 ||
+                       errno == EAGAIN;
+            });
+            ::close(fd);
+        });
+    }
+    ~PlainFlooder() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+};
+
+// Lists a TLS server ("+port") and selects it.
+void selectTlsServer(HeadlessClient& h, int port) {
+    QFile file(h.installDir() + "servers.txt");
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(port).toUtf8());
+    h.set("server", 0);
+}
+
 } // namespace
 
 class TestTransport : public QObject {
@@ -147,7 +204,7 @@ class TestTransport : public QObject {
     struct Session {
         ScriptedServer server;
         HeadlessClient h;
-        Connection connection{*h.client};
+        Connection connection{*h.network};
         Session() {
             h.setUser("me", "ident@mhost", "Full Name");
             h.selectServer("127.0.0.1", server.port());
@@ -175,8 +232,8 @@ class TestTransport : public QObject {
             QStringList{QStringLiteral("*** Connecting to 127.0.0.1 (%1)").arg(s.server.port())});
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
         QVERIFY(s.connection.isPolling());
-        QVERIFY(s.h.client->conn.connected);
-        QCOMPARE(s.h.client->conn.requestedNick, QStringLiteral("me"));
+        QCOMPARE(s.h.network->link(), LinkState::Registering);
+        QCOMPARE(s.h.network->server.requestedNick, QStringLiteral("me"));
     }
 
     // The progress line shows the host exactly as named, whatever characters it holds.
@@ -201,7 +258,7 @@ class TestTransport : public QObject {
         } transport;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
-        QCOMPARE(signOn(*h.client, transport, host, port), 1);
+        QCOMPARE(signOn(*h.network, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
         QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
     }
@@ -221,7 +278,7 @@ class TestTransport : public QObject {
         QFETCH(int, lastSend);
         Session s;
         QVERIFY(s.open());
-        QCOMPARE(s.h.client->transport->send(text), lastSend);
+        QCOMPARE(s.h.network->transport->send(text), lastSend);
         const QByteArray expected = text.toUtf8() + '\n';
         const QByteArray got = s.server.received(0, expected.size());
         QCOMPARE(got.size(), expected.size());
@@ -233,7 +290,7 @@ class TestTransport : public QObject {
     void lineBreaksInsideTheTextDoNotSplitIt() {
         Session s;
         QVERIFY(s.open());
-        SendLine(*s.h.client, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
+        SendLine(*s.h.network, QStringLiteral("PRIVMSG #x :a\rQUIT\nJOIN #y"));
         const QByteArray expected = "PRIVMSG #x :a QUIT JOIN #y\n";
         QCOMPARE(s.server.received(0, expected.size()), expected);
     }
@@ -278,8 +335,8 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.openConnection(), -1);
         QCOMPARE(s.h.dialogs.boxes, boxes);
         QCOMPARE(s.connection.socket(), -1);
-        QCOMPARE(s.h.client->conn.socket, -1);
-        QVERIFY(!s.h.client->transport);
+        QCOMPARE(s.h.network->link(), LinkState::Disconnected);
+        QCOMPARE(s.h.network->transport->send(QStringLiteral("PING :x")), -1); // nothing goes out
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling());
         QVERIFY(!s.connection.isWaitingToReconnect()); // "reconnect" is 0
@@ -303,36 +360,35 @@ class TestTransport : public QObject {
     void receiveAcrossBlocks() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
-        Recorder recorder;
-        LineAssembler pending;
-        QCOMPARE(transport.receiveAll(recorder, pending), -1); // nothing readable
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
+        const qsizetype before = s.h.lines().size();
+        QCOMPARE(transport.receiveAll(), -1); // nothing readable
         s.server.send(0, ":srv NOTICE me :caf");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
         s.server.send(0, "\xc3");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QVERIFY(recorder.lines.isEmpty());
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().size(), before);
         s.server.send(0, "\xa9 au lait\r\nPING :x\r\n");
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) > 0; }));
-        QCOMPARE(recorder.lines, (QStringList{"srv|NOTICE|me|caf\u00e9 au lait", "PING|x"}));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() > 0; }));
+        QCOMPARE(s.h.lines().sliced(before).first(), QStringLiteral("-srv- caf\u00e9 au lait"));
+        QCOMPARE(s.server.received(0, 8, 500), QByteArray("PONG :x\n"));
         s.server.peers[0]->disconnectFromHost();
-        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll(recorder, pending) == 0; }));
+        QVERIFY(waitWithoutEvents([&] { return transport.receiveAll() == 0; }));
     }
 
     // A burst bigger than many blocks is drained in one receive.
     void oneReceiveDrainsEverything() {
         Session s;
         QVERIFY(s.open());
-        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.client->transport);
+        SocketTransport& transport = *static_cast<SocketTransport*>(s.h.network->transport);
         QByteArray burst;
         for (int i = 0; i < 2000; ++i)
-            burst += ":a!b@c PRIVMSG #x :line " + QByteArray::number(i) + "\r\n";
+            burst += ":srv NOTICE me :line " + QByteArray::number(i) + "\r\n";
         s.server.send(0, burst);
-        Recorder recorder;
-        LineAssembler pending;
+        const qsizetype before = s.h.lines().size();
         QThread::msleep(100);
-        transport.receiveAll(recorder, pending);
-        QCOMPARE(recorder.lines.size(), 2000);
+        transport.receiveAll();
+        QCOMPARE(s.h.lines().size() - before, 2000);
     }
 
     // The socket is read as soon as something arrives, not on the next one-second tick.
@@ -353,7 +409,7 @@ class TestTransport : public QObject {
         for (int i = 0; i < count; ++i)
             flood += ":a!b@c NOTICE me :line " + QByteArray::number(i) + "\r\n";
         flood += "PING :done\r\n";
-        const TextView& status = *s.h.client->conversations.textViewAt(0);
+        const TextView& status = *s.h.network->conversations.textViewAt(0);
         const int before = status.lineCount();
         QList<int> handledAtTimer;
         QTimer zero;
@@ -403,7 +459,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.connection.socket(), -1);
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
         QVERIFY(!s.connection.isPolling() && !s.connection.isWaitingToReconnect());
-        QVERIFY(s.h.client->conn.suppressReconnect); // until the user connects again
+        QVERIFY(!s.h.network->reconnectAllowed()); // until the user connects again
         QVERIFY(s.server.peers[0]->waitForDisconnected(1000) ||
                 s.server.peers[0]->state() == QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
@@ -471,15 +527,15 @@ class TestTransport : public QObject {
         };
         tick(1);
         QCOMPARE(queries, 0); // not signed on yet
-        s.h.client->conn.ownNick = "me";
+        s.h.network->server.ownNick = "me";
         tick(1);
         QCOMPARE(queries, 1);
         tick(20);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = true; // skipped, but counted
+        s.h.network->env.optionsOpen = true; // skipped, but counted
         tick(1);
         QCOMPARE(queries, 1);
-        s.h.client->optionsOpen = false;
+        s.h.network->env.optionsOpen = false;
         tick(21);
         QCOMPARE(queries, 2);
     }
@@ -507,7 +563,7 @@ class TestTransport : public QObject {
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
         h.selectServer(host, server.port());
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
@@ -528,7 +584,7 @@ class TestTransport : public QObject {
         ScriptedServer server;
         if (!lastListens) server.server.close();
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const int fd = transport.connectToAny(
             {peer("::1", closedPort()), peer("127.0.0.1", server.server.serverPort())});
         QCOMPARE(fd != -1, lastListens);
@@ -539,7 +595,7 @@ class TestTransport : public QObject {
     // A name that resolves to both families gives every address, IPv4 and IPv6.
     void lookUpGivesEveryAddress() {
         HeadlessClient h;
-        SocketTransport transport(*h.client);
+        SocketTransport transport(*h.network);
         const auto v6 = transport.lookUp("::1", 6697);
         QCOMPARE(v6.size(), size_t(1));
         QCOMPARE(v6[0].address.ss_family, sa_family_t(AF_INET6));
@@ -570,7 +626,7 @@ class TestTransport : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QStringLiteral("Test\t127.0.0.1\t+%1\t\r\n").arg(bad.port).toUtf8());
         file.close();
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(connection.openConnection(), -1);
@@ -588,6 +644,272 @@ class TestTransport : public QObject {
         QVERIFY(!lines.join('\n').contains("Connecting to")); // nothing was sent
     }
 
+    // A TLS record that has only partly arrived is read once, then waited for: the client
+    // does not spin on it, and handles the line when the rest comes.
+    void partOfATlsRecordIsWaitedFor() {
+        std::atomic<bool> halfSent = false, restDue = false;
+        QByteArray answer;
+        std::atomic<bool> answered = false;
+        TlsTestPeer peer([&](SSL* ssl, int fd) {
+            TlsTestPeer::readUntil(ssl, "Full Name\n");
+            const QByteArray record = TlsTestPeer::sealRecord(ssl, "PING :x\r\n");
+            const qsizetype half = record.size() / 2;
+            (void)::send(fd, record.constData(), size_t(half), MSG_NOSIGNAL);
+            halfSent = true;
+            const QDeadlineTimer giveUp(5000); // a failed check ends the test meanwhile
+            while (!restDue && !giveUp.hasExpired())
+                QThread::msleep(5);
+            (void)::send(fd, record.constData() + half, size_t(record.size() - half), MSG_NOSIGNAL);
+            answer = TlsTestPeer::readUntil(ssl, "\n");
+            answered = true;
+        });
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port());
+        h.dialogs.confirmAnswer = true; // the self-signed certificate
+        Connection connection(*h.network);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(QTest::qWaitFor([&] { return halfSent.load(); }, 3000));
+        QTest::qWait(50); // the half arrives and is read
+        const quint64 before = connection.readAttempts();
+        QTest::qWait(300);
+        const quint64 during = connection.readAttempts() - before;
+        restDue = true;
+        QVERIFY2(during <= 2, qPrintable(QString::number(during)));
+        QVERIFY(QTest::qWaitFor([&] { return answered.load(); }, 3000));
+        QCOMPARE(answer, QByteArray("PONG :x\n"));
+    }
+
+    // A server that floods PINGs and never reads: the client answers each one without ever
+    // waiting for room in the socket, so the event loop keeps turning (a timer fires all
+    // along); the answers pile up in a send queue that never passes its limit, and when it
+    // is full the connection is dropped with a line that says why.
+    void serverThatStopsReadingIsDropped_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("plain") << false;
+        QTest::newRow("TLS") << true;
+    }
+    void serverThatStopsReadingIsDropped() {
+        QFETCH(bool, tls);
+        std::unique_ptr<PlainFlooder> plain;
+        std::unique_ptr<TlsTestPeer> secure;
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        if (tls) {
+            secure = std::make_unique<TlsTestPeer>([](SSL* ssl, int fd) {
+                NonReadingFlooder::flood(fd, [ssl](const QByteArray& block) {
+                    const int n = SSL_write(ssl, block.constData(), int(block.size()));
+                    return n > 0 || SSL_get_error(ssl, n) == SSL_ERROR_WANT_WRITE;
+                });
+            });
+            selectTlsServer(h, secure->port());
+            h.dialogs.confirmAnswer = true; // the self-signed certificate
+        } else {
+            plain = std::make_unique<PlainFlooder>();
+            h.selectServer("127.0.0.1", plain->port);
+        }
+        Connection connection(*h.network);
+        int turnsWhileQueued = 0; // of the event loop, while answers wait to go out
+        qsizetype mostQueued = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, [&] {
+            const auto* transport = dynamic_cast<SocketTransport*>(h.network->transport);
+            const qsizetype queued = transport ? transport->queuedBytes() : 0;
+            if (queued > 0) ++turnsWhileQueued;
+            mostQueued = qMax(mostQueued, queued);
+        });
+        timer.start();
+        QVERIFY(connection.openConnection() != -1);
+        const QString dropped =
+            QStringLiteral("*** The server stopped reading; connection dropped");
+        QVERIFY2(QTest::qWaitFor([&] { return h.lines().contains(dropped); },
+                                 NonReadingFlooder::GiveUpMs + 2000),
+                 qPrintable(h.lines().last()));
+        QCOMPARE(connection.socket(), -1);
+        QCOMPARE(h.lines().last(), Disconnected);
+        QVERIFY(turnsWhileQueued > 0);
+        QVERIFY(mostQueued > 0 && mostQueued <= SocketTransport::SendQueueLimit);
+    }
+
+    // A server that reads nothing while lines wait: dropped when nothing has gone out for
+    // the time limit (the usual reconnect follows), and Exit and Disconnect close at once.
+    void linesWaitingForAServerThatNeverReads_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("within the time limit") << "wait 29 s";
+        QTest::newRow("time limit reached") << "wait 30 s";
+        QTest::newRow("exit") << "exit";
+        QTest::newRow("disconnect") << "disconnect";
+    }
+    void linesWaitingForAServerThatNeverReads() {
+        QFETCH(QString, action);
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        listener.pauseAccepting(); // the kernel completes the connection; nobody reads it
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        h.selectServer("127.0.0.1", listener.serverPort());
+        h.set("reconnect", 1);
+        Connection connection(*h.network);
+        QVERIFY(connection.openConnection() != -1);
+        auto* transport = dynamic_cast<SocketTransport*>(h.network->transport);
+        QVERIFY(transport);
+        const QString line = "PRIVMSG #x :" + QString(400, QLatin1Char('m'));
+        for (int i = 0; i < 100000 && transport->queuedBytes() == 0; ++i)
+            QVERIFY(transport->send(line) > 0); // never waits for room
+        QVERIFY(transport->queuedBytes() > 0);
+        const int firstSocket = connection.socket();
+        const QString dropped =
+            QStringLiteral("*** The server stopped reading; connection dropped");
+        if (action.startsWith("wait")) {
+            const int seconds = action == "wait 30 s" ? 30 : 29;
+            h.clock.time = h.clock.time.addSecs(seconds);
+            connection.pollTick();
+            QCOMPARE(h.lines().contains(dropped), seconds == 30);
+            if (seconds == 30) {
+                QCOMPARE(h.lines().filter(Disconnected).size(), 1);
+                QVERIFY(connection.socket() != -1); // connected again at once
+                QCOMPARE(h.lines().filter("*** Connecting to 127.0.0.1").size(), 2);
+            } else {
+                QCOMPARE(connection.socket(), firstSocket);
+            }
+            return;
+        }
+        if (action == "exit") {
+            connection.exitCommand();
+        } else {
+            connection.connectCommand();
+            connection.pollTick();
+            QVERIFY(!connection.isWaitingToReconnect());
+        }
+        QCOMPARE(connection.socket(), -1);
+        QVERIFY(!h.lines().contains(dropped));
+    }
+
+    // A certificate with several faults: the status tab and the question name every one.
+    void everyCertificateProblemIsShown() {
+        TlsTestPeer peer([](SSL*, int) {}, {.expired = true});
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port()); // the certificate names localhost only
+        Connection connection(*h.network);
+        QCOMPARE(connection.openConnection(), -1); // not accepted
+        const QString problems = QStringLiteral("(self-signed, wrong host, expired)");
+        QVERIFY2(h.lines().contains("*** Certificate of 127.0.0.1 not trusted " + problems),
+                 qPrintable(h.lines().join('\n')));
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QVERIFY2(h.dialogs.questions[0].contains("is not trusted " + problems),
+                 qPrintable(h.dialogs.questions[0]));
+    }
+
+    // A server's request to renegotiate is refused: the server hears so in an alert rather
+    // than a new handshake.
+    void renegotiationIsRefused() {
+        std::atomic<bool> finished = false, refused = false;
+        TlsTestPeer peer(
+            [&](SSL* ssl, int) {
+                TlsTestPeer::readUntil(ssl, "Full Name\n");
+                SSL_renegotiate(ssl);
+                SSL_do_handshake(ssl); // sends the request
+                const QByteArray ping = "PING :r\r\n";
+                SSL_write(ssl, ping.constData(), int(ping.size()));
+                TlsTestPeer::readUntil(ssl, "PONG :r\n");
+                refused = ERR_GET_REASON(ERR_peek_last_error()) == SSL_R_NO_RENEGOTIATION;
+                finished = true;
+            },
+            {.tls12 = true});
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        selectTlsServer(h, peer.port());
+        h.dialogs.confirmAnswer = true; // the self-signed certificate
+        Connection connection(*h.network);
+        QVERIFY(connection.openConnection() != -1);
+        QVERIFY(QTest::qWaitFor([&] { return finished.load(); }, 3000));
+        QVERIFY(refused);
+    }
+
+    // After a minute of silence the server is sent a PING. Any line keeps the connection;
+    // the answer measures the lag and is not shown; a minute more of silence drops it with a
+    // line that says why, and the usual reconnect follows.
+    void lagCheck_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("answered") << QByteArray(":srv PONG srv :%1\r\n") << false;
+        QTest::newRow("another line") << QByteArray(":srv NOTICE me :busy\r\n") << false;
+        QTest::newRow("silence") << QByteArray() << true;
+    }
+    void lagCheck() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, timedOut);
+        Session s;
+        s.h.set("reconnect", 1);
+        QVERIFY(s.open());
+        QSignalSpy lagChanges(&s.connection, &Connection::lagChanged);
+        QDateTime& now = s.h.clock.time;
+        now = now.addSecs(59);
+        s.connection.pollTick();
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        now = now.addSecs(1);
+        s.connection.pollTick();
+        const QByteArray ping = s.server.received(0, 26);
+        QVERIFY2(ping.startsWith("PING :kelpy-lag-") && ping.endsWith('\n'), ping.constData());
+        const QByteArray token = ping.mid(6).trimmed();
+        now = now.addMSecs(250);
+        if (!reply.isEmpty()) {
+            s.server.send(0, reply.replace("%1", token));
+            QTest::qWait(50);
+        }
+        s.connection.pollTick();
+        QCOMPARE(s.connection.lagMs(), reply.contains("PONG") ? 250 : -1);
+        QCOMPARE(lagChanges.size(), reply.contains("PONG") ? 1 : 0);
+        QVERIFY(!s.h.lines().join('\n').contains("PONG"));
+        now = now.addSecs(60);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().contains("*** Connection timed out"), timedOut);
+        QCOMPARE(s.connection.lagMs(), reply.contains("PONG") ? 250 : -1); // none after a drop
+        QCOMPARE(s.server.waitForPeers(2), timedOut);                      // reconnected at once
+    }
+
+    // Waking from sleep or a new network asks at once and waits a short while: an answer
+    // keeps the connection, silence drops it within the short limit.
+    void linkCheckedAtOnce_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silence") << false;
+    }
+    void linkCheckedAtOnce() {
+        QFETCH(bool, answered);
+        Session s;
+        QVERIFY(s.open());
+        QDateTime& now = s.h.clock.time;
+        now = now.addSecs(5);
+        s.connection.checkLinkNow();
+        s.connection.checkLinkNow(); // a second wake while the first check waits asks nothing
+        const QByteArray ping = s.server.received(0, 26);
+        QVERIFY2(ping.startsWith("PING :kelpy-lag-") && ping.endsWith('\n'), ping.constData());
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        if (answered) {
+            s.server.send(0, ":srv PONG srv :" + ping.mid(6).trimmed() + "\r\n");
+            QTest::qWait(50);
+        }
+        now = now.addSecs(LagCheck::QuickTimeoutSeconds - 1);
+        s.connection.pollTick();
+        QVERIFY(!s.h.lines().contains("*** Connection timed out"));
+        now = now.addSecs(1);
+        s.connection.pollTick();
+        QCOMPARE(s.h.lines().contains("*** Connection timed out"), !answered);
+    }
+
+    void lagCheckCanBeTurnedOff() {
+        Session s;
+        s.h.set("lagcheck", 0);
+        QVERIFY(s.open());
+        s.h.clock.time = s.h.clock.time.addSecs(3600);
+        s.connection.pollTick();
+        QCOMPARE(s.server.received(0, 1, 100), QByteArray());
+        QVERIFY(s.connection.socket() != -1);
+    }
+
     // With a SASL account the client negotiates capabilities, signs in and ends the
     // negotiation; the nick and user lines go out meanwhile, as usual. (The scripted server
     // has no TLS: the entry allows SASL without it.)
@@ -599,9 +921,9 @@ class TestTransport : public QObject {
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
         entry.allowPlainSasl = true;
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
@@ -627,14 +949,15 @@ class TestTransport : public QObject {
         ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
         entry.saslAccount = "acct";
         entry.saslPassword = "secret";
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
-        QVERIFY(h.client->conn.caps.account.isEmpty() && h.client->conn.caps.password.isEmpty());
+        QVERIFY(h.network->server.caps.account.isEmpty() &&
+                h.network->server.caps.password.isEmpty());
         const QStringList lines = h.lines();
         QCOMPARE(lines.filter("SASL not used").size(), 1);
         QVERIFY(lines.last().startsWith("*** SASL not used: the connection is not encrypted"));

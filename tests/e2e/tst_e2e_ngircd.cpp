@@ -215,10 +215,10 @@ class TestEndToEnd : public QObject {
         const QString fingerprint = fingerprintOf(dir + "/server.crt");
         QCOMPARE(fingerprint.size(), 95);
         if (accepted == "stored") entry.fingerprint = fingerprint;
-        writeServersFile(*h.settings, h.client->errorLog, {entry});
+        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
         h.dialogs.confirmAnswer = accepted == "asked";
-        Connection connection(*h.client);
+        Connection connection(*h.network);
         const int socket = connection.openConnection();
         qunsetenv("SSL_CERT_FILE");
         const QStringList lines = h.lines();
@@ -232,13 +232,13 @@ class TestEndToEnd : public QObject {
             return;
         }
         QVERIFY2(socket != -1, qPrintable(lines.join('\n')));
-        QVERIFY(QTest::qWaitFor([&] { return h.client->conn.ownNick == "kelpyme"; }, 8000));
-        SendLine(*h.client, "JOIN #tls");
+        QVERIFY(QTest::qWaitFor([&] { return h.network->server.ownNick == "kelpyme"; }, 8000));
+        SendLine(*h.network, "JOIN #tls");
         QVERIFY(QTest::qWaitFor(
-            [&] { return h.client->conversations.findConversation("#tls") > 0; }, 8000));
+            [&] { return h.network->conversations.findConversation("#tls") > 0; }, 8000));
         if (accepted == "asked") {
             const std::optional<ServerList> stored =
-                readServersFile(*h.settings, h.client->errorLog);
+                readServersFile(*h.settings, h.network->env.errorLog);
             QVERIFY(stored && stored->size() == 1);
             QCOMPARE(stored->front().fingerprint, fingerprint);
         }
@@ -269,36 +269,36 @@ void TestEndToEnd::conversationWithARealServer() {
                                                                  {"en_notify", 0},
                                                                  {"logpath", logDir}})
         h.set(name, value);
-    Client& client = *h.client;
-    Connection connection(client);
+    Network& network = *h.network;
+    Connection connection(network);
     const auto pump = [&](const std::function<bool()>& condition) {
         return pumpUntil(connection, condition);
     };
 
     QVERIFY(connection.openConnection() != -1);
-    QVERIFY(pump([&] { return client.conn.ownNick == "kelpyme"; }));
-    SendLine(client, "JOIN #kelpy");
+    QVERIFY(pump([&] { return network.server.ownNick == "kelpyme"; }));
+    SendLine(network, "JOIN #kelpy");
     QVERIFY(pump([&] {
-        const NickList* nicks = client.conversations.nickListByName("#kelpy");
-        return nicks && client.conversations.findNick("#kelpy", "kelpyme") >= 0;
+        const NickList* nicks = network.conversations.nickListByName("#kelpy");
+        return nicks && network.conversations.findNick("#kelpy", "kelpyme") >= 0;
     }));
-    const int channel = client.conversations.findConversation("#kelpy");
+    const int channel = network.conversations.findConversation("#kelpy");
     const int before = h.lines(channel).size();
     QCOMPARE(h.lines(channel).value(0), QStringLiteral("*** Now talking in #kelpy"));
 
     ScriptedUser bob;
     QVERIFY(bob.connect(port, "bob"));
     bob.send("JOIN #kelpy");
-    QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "bob") >= 0; }));
+    QVERIFY(pump([&] { return network.conversations.findNick("#kelpy", "bob") >= 0; }));
     bob.send("PRIVMSG #kelpy :hello there");
     bob.send("NICK robert");
-    QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") >= 0; }));
-    SendLine(client, "KICK #kelpy robert :bye");
-    QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") < 0; }));
+    QVERIFY(pump([&] { return network.conversations.findNick("#kelpy", "robert") >= 0; }));
+    SendLine(network, "KICK #kelpy robert :bye");
+    QVERIFY(pump([&] { return network.conversations.findNick("#kelpy", "robert") < 0; }));
     bob.send("JOIN #kelpy");
-    QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") >= 0; }));
+    QVERIFY(pump([&] { return network.conversations.findNick("#kelpy", "robert") >= 0; }));
     bob.send("QUIT :gone home");
-    QVERIFY(pump([&] { return client.conversations.findNick("#kelpy", "robert") < 0; }));
+    QVERIFY(pump([&] { return network.conversations.findNick("#kelpy", "robert") < 0; }));
 
     const QStringList expected{
         "*** bob has joined #kelpy",
@@ -308,14 +308,14 @@ void TestEndToEnd::conversationWithARealServer() {
         "*** robert has joined #kelpy",
         "*** robert Quit (\"gone home\")"}; // the server quotes a user's quit reason
     QCOMPARE(h.lines(channel).mid(before), expected);
-    QCOMPARE(client.conversations.findNick("#kelpy", "kelpyme"), 0);
+    QCOMPARE(network.conversations.findNick("#kelpy", "kelpyme"), 0);
 
     // The server goes away: every tab shows it, and the client signs on again.
     server.stop();
-    QVERIFY(pump([&] { return client.conn.socket == -1 || client.conn.ownNick.isEmpty(); }));
+    QVERIFY(pump([&] { return !network.isOpen() || network.server.ownNick.isEmpty(); }));
     QVERIFY(h.lines(0).contains("*** Disconnected"));
     QVERIFY(server.start());
-    QVERIFY(QTest::qWaitFor([&] { return client.conn.ownNick == "kelpyme"; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return network.server.ownNick == "kelpyme"; }, 20000));
     QCOMPARE(connection.menuCaption(), QStringLiteral("Disconnect"));
 
     // The channel's log holds what the tab showed; the last line is "*** Disconnected"
@@ -342,17 +342,17 @@ void TestEndToEnd::nickLongerThanTheServerAllows() {
     h.setUser(QString(59, QLatin1Char('k')), "ident@mhost", "Kelpy Tester");
     h.set("alternick", "kelpyalt");
     h.selectServer("127.0.0.1", port);
-    Client& client = *h.client;
-    Connection connection(client);
+    Network& network = *h.network;
+    Connection connection(network);
 
     QVERIFY(connection.openConnection() != -1);
-    QVERIFY(pumpUntil(connection, [&] { return !client.conn.ownNick.isEmpty(); }));
-    QCOMPARE(client.conn.ownNick, QStringLiteral("kelpyalt"));
-    SendLine(client, "JOIN #kelpy");
+    QVERIFY(pumpUntil(connection, [&] { return !network.server.ownNick.isEmpty(); }));
+    QCOMPARE(network.server.ownNick, QStringLiteral("kelpyalt"));
+    SendLine(network, "JOIN #kelpy");
     QVERIFY(pumpUntil(connection,
-                      [&] { return client.conversations.findNick("#kelpy", "kelpyalt") >= 0; }));
-    const int channel = client.conversations.findConversation("#kelpy");
-    QCOMPARE(client.conversations.currentIndex(), channel);
+                      [&] { return network.conversations.findNick("#kelpy", "kelpyalt") >= 0; }));
+    const int channel = network.conversations.findConversation("#kelpy");
+    QCOMPARE(network.conversations.currentIndex(), channel);
     QCOMPARE(h.lines(channel).value(0), QStringLiteral("*** Now talking in #kelpy"));
 
     // A private message to the adopted nick opens its own tab.
@@ -360,8 +360,8 @@ void TestEndToEnd::nickLongerThanTheServerAllows() {
     QVERIFY(bob.connect(port, "bob"));
     bob.send("PRIVMSG kelpyalt :are you there?");
     QVERIFY(
-        pumpUntil(connection, [&] { return client.conversations.findConversation("bob") > 0; }));
-    QCOMPARE(h.lines(client.conversations.findConversation("bob")),
+        pumpUntil(connection, [&] { return network.conversations.findConversation("bob") > 0; }));
+    QCOMPARE(h.lines(network.conversations.findConversation("bob")),
              QStringList{"<bob> are you there?"});
     connection.exitCommand();
 }

@@ -180,7 +180,7 @@ void TestAccessibility::textViewReadsItsLines() {
     WindowFixture f;
     const int index = f.openChannel(QStringLiteral("#kelpy"));
     for (const char* line : {"line 1", "", "hello world"})
-        showLine(*f.client, QStringLiteral("#kelpy"), QString::fromLatin1(line), 0);
+        showLine(*f.network, QStringLiteral("#kelpy"), QString::fromLatin1(line), 0);
     QAccessibleInterface* view = accessible(f.window->panes()->textView(index));
     QCOMPARE(view->role(), QAccessible::EditableText);
     QVERIFY(view->state().readOnly);

@@ -202,42 +202,45 @@ void TestBackground::settingsChooseAndKeepThePicture() {
     BackgroundPicture picture;
 
     // First-run settings: "bmpfile" empty, nothing loaded, nothing reported.
-    QCOMPARE(picture.load(*f.settings, f.client->errorLog),
+    QCOMPARE(picture.load(*f.settings, f.network->env.errorLog),
              BackgroundPicture::LoadResult::Unchanged);
     QVERIFY(!picture.shown());
 
     f.set("bmpfile", "one.png");
     f.set("bmpblend", 0);
     f.set("bmp", 1);
-    QCOMPARE(picture.load(*f.settings, f.client->errorLog), BackgroundPicture::LoadResult::Loaded);
+    QCOMPARE(picture.load(*f.settings, f.network->env.errorLog),
+             BackgroundPicture::LoadResult::Loaded);
     QVERIFY(picture.shown());
     QCOMPARE(picture.pixmap().toImage().pixel(7, 5), qRgb(7, 5, 40));
 
     // Cleared in the options: the picture stays until the program starts again.
     f.set("bmpfile", "");
-    QCOMPARE(picture.load(*f.settings, f.client->errorLog),
+    QCOMPARE(picture.load(*f.settings, f.network->env.errorLog),
              BackgroundPicture::LoadResult::Unchanged);
     QVERIFY(picture.shown());
 
     // "bmp" 0 hides it; absent counts as on.
     f.set("bmp", 0);
-    picture.load(*f.settings, f.client->errorLog);
+    picture.load(*f.settings, f.network->env.errorLog);
     QVERIFY(!picture.shown());
     f.settings->removeValue(Settings::SettingsKey, QStringLiteral("bmp"));
-    picture.load(*f.settings, f.client->errorLog);
+    picture.load(*f.settings, f.network->env.errorLog);
     QVERIFY(picture.shown());
     QVERIFY(errorLogText(f).isEmpty());
 
     // A file that cannot be used leaves no picture, and is reported.
     f.set("bmpfile", "broken.png");
-    QCOMPARE(picture.load(*f.settings, f.client->errorLog), BackgroundPicture::LoadResult::Failed);
+    QCOMPARE(picture.load(*f.settings, f.network->env.errorLog),
+             BackgroundPicture::LoadResult::Failed);
     QVERIFY(!picture.shown());
     QVERIFY(picture.pixmap().isNull());
     QVERIFY2(errorLogText(f).contains(QStringLiteral("SHLoadDIBitmap")),
              qPrintable(errorLogText(f)));
     QVERIFY(errorLogText(f).contains(QStringLiteral("WczytajTlo")));
     f.set("bmpfile", "gone.png");
-    QCOMPARE(picture.load(*f.settings, f.client->errorLog), BackgroundPicture::LoadResult::Failed);
+    QCOMPARE(picture.load(*f.settings, f.network->env.errorLog),
+             BackgroundPicture::LoadResult::Failed);
     QCOMPARE(errorLogText(f).count(QStringLiteral("SHLoadDIBitmap")), 2);
 }
 
@@ -249,7 +252,7 @@ void TestBackground::controlsShowThePartUnderThem() {
     f.set("bmpblend", 0);
     f.set("bmp", 1);
     f.window.reset();
-    f.window = std::make_unique<MainWindow>(*f.client, *f.connection);
+    f.window = std::make_unique<MainWindow>(*f.network, *f.connection);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const int channel = f.openChannel(QStringLiteral("#pics"), {QStringLiteral("@op")});
@@ -277,7 +280,7 @@ void TestBackground::controlsUseTheirColoursWithoutAPicture() {
     f.set("bmpfile", "broken.bmp");
     f.set("bmp", 1);
     f.window.reset();
-    f.window = std::make_unique<MainWindow>(*f.client, *f.connection);
+    f.window = std::make_unique<MainWindow>(*f.network, *f.connection);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QVERIFY(!f.window->backgroundPicture().shown());

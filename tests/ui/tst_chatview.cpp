@@ -54,7 +54,7 @@ struct ChatWindow : WindowFixture {
     static constexpr const char* Schemes[] = {"http", "mailto", "ftp"};
     TextViewWidget& view() { return *window->panes()->textView(channel); }
     void say(const QString& text, quint32 colour = 0) {
-        showLine(*client, QStringLiteral("#x"), text, colour);
+        showLine(*network, QStringLiteral("#x"), text, colour);
         settle();
     }
     // The point just right of the boundary before character index of the newest line.
@@ -205,7 +205,7 @@ void TestChatView::doubleClickOnChannelJoins() {
 
 void TestChatView::tabCompletesAndCycles() {
     ChatWindow w;
-    w.client->conversations.conversationAt(w.channel)->recentSpeakers = {"alan"};
+    w.network->conversations.conversationAt(w.channel)->recentSpeakers = {"alan"};
     QTest::keyClicks(w.keyboardFocus(), QStringLiteral("a"));
     w.tab();
     QCOMPARE(w.input(), u"alan: ");
@@ -261,21 +261,21 @@ void TestChatView::findBarHighlightsAndScrolls() {
 void TestChatView::highlightsAndPrivateMessagesWantAttention() {
     ChatWindow w;
     AttentionWatcher& attention = *w.window->attention();
-    w.say(QStringLiteral("<bob> hello"), w.client->colour(ClassNormal));
+    w.say(QStringLiteral("<bob> hello"), w.network->env.colour(ClassNormal));
     QVERIFY(!attention.wantsAttention(w.channel));
-    w.say(QStringLiteral("<bob> me: look"), w.client->colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: look"), w.network->env.colour(ClassHlight));
     QVERIFY(attention.wantsAttention(w.channel));
     const int query = w.conversations().addConversation(QStringLiteral("zed"));
-    showLine(*w.client, QStringLiteral("zed"), QStringLiteral("<zed> psst"),
-             w.client->colour(ClassNormal));
+    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("<zed> psst"),
+             w.network->env.colour(ClassNormal));
     QVERIFY(attention.wantsAttention(query));
-    showLine(*w.client, QStringLiteral("zed"), QStringLiteral("*** zed has quit"),
-             w.client->colour(ClassQuit));
+    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("*** zed has quit"),
+             w.network->env.colour(ClassQuit));
     QVERIFY(!attention.wantsAttention(query));
     // With the window in the background and no notification service, a line notifies
     // nothing and fails nowhere.
     w.window->hide();
-    w.say(QStringLiteral("<bob> me: again"), w.client->colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: again"), w.network->env.colour(ClassHlight));
 }
 
 QTEST_MAIN(TestChatView)

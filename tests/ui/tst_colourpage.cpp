@@ -27,7 +27,7 @@ template <typename T> T* child(QWidget& parent, const char* name) {
 struct ColourPageFixture : HeadlessClient {
     std::unique_ptr<OptionsDialog> dialog;
     ColourPageFixture() {
-        dialog = std::make_unique<OptionsDialog>(*client);
+        dialog = std::make_unique<OptionsDialog>(*network);
         dialog->showPage(OptionsDialog::ColorsPage);
         dialog->resize(480, 640);
         dialog->show();
@@ -106,7 +106,7 @@ void TestColourPage::paletteCellsFillTheChosenRow() {
     f.dialog->accept();
     QCOMPARE(f.stored()[ClassNormal], rgbColour(255, 0, 0));
     QCOMPARE(f.stored()[SlotNickListBackground], rgbColour(0, 0, 128));
-    QCOMPARE(f.client->colour(ClassNormal), rgbColour(255, 0, 0));
+    QCOMPARE(f.network->env.colour(ClassNormal), rgbColour(255, 0, 0));
 }
 
 void TestColourPage::moreColorsGoesThroughThePicker() {
@@ -171,9 +171,9 @@ void TestColourPage::pickerColourRoundTripsThroughTheSettings() {
     f.dialog->accept();
     QVERIFY(picked != 0);
     QCOMPARE(rgb(f.stored()[ClassNotify]), rgb(picked));
-    QCOMPARE(rgb(f.client->colour(ClassNotify)), rgb(picked));
+    QCOMPARE(rgb(f.network->env.colour(ClassNotify)), rgb(picked));
     // Opened again, the page starts from the colour stored.
-    OptionsDialog again(*f.client);
+    OptionsDialog again(*f.network);
     QCOMPARE(rgb(again.workingColours()[ClassNotify]), rgb(picked));
 }
 

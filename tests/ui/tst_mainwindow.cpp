@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -62,6 +63,7 @@ class TestMainWindow : public QObject {
     void enterSendsLineAndFillsHistory();
     void arrowsInEmptyFieldStepThroughTabs();
     void connectCaptionFollowsConnection();
+    void statusTabToolTipShowsTheLag();
     void missingHelpFileShowsMessage();
     void helpOpensInItsOwnWindow();
     void welcomeBannerLines_data();
@@ -85,7 +87,7 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     TabStrip& tabs = *f.window->tabStrip();
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
 
-    showLine(*f.client, QStringLiteral("#two"), QStringLiteral("hello"),
+    showLine(*f.network, QStringLiteral("#two"), QStringLiteral("hello"),
              rgbColour(colour.red(), colour.green(), colour.blue()));
     f.settle();
     QVERIFY(captionPixels(tabs, 2, colour) > 0);
@@ -172,9 +174,9 @@ void TestMainWindow::splitterDragClampsAt30() {
 
 void TestMainWindow::nickRowsPaintedInTheirClassColour() {
     WindowFixture f;
-    f.client->colours[SlotOperator] = rgbColour(220, 0, 0);
-    f.client->colours[SlotVoice] = rgbColour(0, 160, 0);
-    f.client->colours[SlotUser] = rgbColour(0, 0, 220);
+    f.network->env.colours[SlotOperator] = rgbColour(220, 0, 0);
+    f.network->env.colours[SlotVoice] = rgbColour(0, 160, 0);
+    f.network->env.colours[SlotUser] = rgbColour(0, 0, 220);
     const int chat =
         f.openChannel(QStringLiteral("#chat"),
                       {QStringLiteral("plain"), QStringLiteral("+voiced"), QStringLiteral("@op")});
@@ -278,6 +280,26 @@ void TestMainWindow::connectCaptionFollowsConnection() {
     QVERIFY(f.window->action(CmdAbout));
 }
 
+// The lag the connection measured is the status tab's tool tip; an unknown lag shows none.
+void TestMainWindow::statusTabToolTipShowsTheLag() {
+    WindowFixture f;
+    f.window->show();
+    TabStrip* tabs = f.window->tabStrip();
+    const auto hoverStatusTab = [&] {
+        QToolTip::hideText(); // the last one goes away after a moment
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) return QString("stuck");
+        const QPoint at = tabs->tabRect(0).center();
+        QHelpEvent help(QEvent::ToolTip, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hoverStatusTab(), QString());
+    emit f.connection->lagChanged(250);
+    QCOMPARE(hoverStatusTab(), QStringLiteral("Lag: 0.25 s"));
+    emit f.connection->lagChanged(-1); // a new connection, not measured yet
+    QCOMPARE(hoverStatusTab(), QString());
+}
+
 void TestMainWindow::missingHelpFileShowsMessage() {
     WindowFixture f;
     QString shown;
@@ -320,7 +342,7 @@ void TestMainWindow::welcomeBannerLines() {
     const TextView& status = *f.conversations().textViewAt(0);
     QCOMPARE(status.lineCount(), 4);
     f.settings->writeNumber(QStringLiteral("tstamps"), tstamps);
-    showWelcomeBanner(*f.client, QString());
+    showWelcomeBanner(*f.network, QString());
     const QStringList texts = {QStringLiteral("==================="),
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
                                QStringLiteral("Internet Relay Chat client for Pocket PC"),

@@ -2,7 +2,7 @@
 // back on OK, Cancel stores nothing, the server editor and the special lists.
 #include "HeadlessClient.h"
 
-#include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "options/OptionsDialog.h"
 #include "options/ServerDialog.h"
 
@@ -35,7 +35,7 @@ struct OptionsFixture : HeadlessClient {
     QByteArray settingsBytes() const { return fileBytes(settings->filePath()); }
     // The dialog as it opens, its questions answered by `answer`, its prompt by `typed`.
     std::unique_ptr<OptionsDialog> open() {
-        auto dialog = std::make_unique<OptionsDialog>(*client);
+        auto dialog = std::make_unique<OptionsDialog>(*network);
         dialog->askYesNo = [this](const QString& text, const QString& caption) {
             questions << caption + QLatin1Char('|') + text;
             return answer;
@@ -117,7 +117,7 @@ void TestOptionsDialog::cancelStoresNothing() {
 
 void TestOptionsDialog::everyPageStoresWhatItShows() {
     OptionsFixture f;
-    f.client->colours[ClassAction] = 0;
+    f.network->env.colours[ClassAction] = 0;
     auto dialog = f.open();
     child<QLineEdit>(*dialog, "1110")->setText(QStringLiteral("newnick"));
     child<QLineEdit>(*dialog, "1116")->setText(QStringLiteral("me@host.example"));
@@ -158,7 +158,7 @@ void TestOptionsDialog::everyPageStoresWhatItShows() {
     QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
     QCOMPARE(f.stored("server"), QStringLiteral("2"));
     // The program's own colour table follows what was stored.
-    QVERIFY(f.client->colours == SettingsDefaults::defaultColours());
+    QVERIFY(f.network->env.colours == SettingsDefaults::defaultColours());
 }
 
 void TestOptionsDialog::textFieldsStopAtTheirLimit() {
@@ -367,14 +367,14 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
 void TestOptionsDialog::incompleteUserSettingsLeadToTheOptions() {
     OptionsFixture f;
     f.set("email", "");
-    int offered = 0;
-    f.client->offerUserOptions = [&offered] { ++offered; };
+    CountingHost host;
+    f.network->host = &host;
     struct Silent : Transport {
         int send(const QString&) override { return 1; }
     } transport;
-    QCOMPARE(signOn(*f.client, transport, QStringLiteral("h"), 1), 0);
+    QCOMPARE(signOn(*f.network, transport, QStringLiteral("h"), 1), 0);
     QCOMPARE(f.dialogs.boxes, QStringList{"Error!|First fill in an user options!"});
-    QCOMPARE(offered, 1);
+    QCOMPARE(host.userOptionsOffers, 1);
 }
 
 QTEST_MAIN(TestOptionsDialog)

@@ -289,7 +289,7 @@ void TestPrediction::sentWordsAreOfferedNewestFirst() {
     f.type(QStringLiteral("ke"));
     QCOMPARE(f.offered(), (QStringList{"kelpies", "kelpiness"}));
     // The dictionary file gone while the program runs: nothing to offer, nothing breaks.
-    QVERIFY(QFile::remove(dictionaryPlaceOf(*f.client).filePath(DictFormat::FileName)));
+    QVERIFY(QFile::remove(dictionaryPlaceOf(*f.network).filePath(DictFormat::FileName)));
     f.type(QStringLiteral("l"));
     QCOMPARE(f.popup(), nullptr);
 }
@@ -321,7 +321,7 @@ void TestPrediction::yesAndNoPictures() {
 // A prompt's field offers completions too, one row at a time, as dialog fields do.
 void TestPrediction::promptFieldsOfferOneCompletion() {
     PredictionFixture f;
-    WidgetDialogs dialogs(f.window.get(), f.client.get());
+    WidgetDialogs dialogs(f.window.get(), f.network.get());
     QStringList offered;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -1,7 +1,7 @@
 #include "MenuCommands.h"
 
-#include "Client.h"
 #include "InputLine.h"
+#include "Network.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/SpecialLists.h"
 
@@ -43,46 +43,48 @@ constexpr PromptText promptTexts[] = {
     {IdNotice, "Notice input", "Enter nickname:", "Enter message:"},
 };
 
-bool ask(Client& client, int type, QString& answer) {
+bool ask(Network& network, int type, QString& answer) {
     answer.clear();
-    if (!client.dialogs || !client.dialogs->askText(promptFor(type), answer)) return false;
+    if (!network.env.dialogs || !network.env.dialogs->askText(promptFor(type), answer))
+        return false;
     answer.truncate(AnswerMax);
     return true;
 }
 
-bool askTwo(Client& client, int type, QString& first, QString& second) {
+bool askTwo(Network& network, int type, QString& first, QString& second) {
     first.clear();
     second.clear();
-    if (!client.dialogs || !client.dialogs->askTwo(promptFor(type), first, second)) return false;
+    if (!network.env.dialogs || !network.env.dialogs->askTwo(promptFor(type), first, second))
+        return false;
     first.truncate(AnswerMax);
     second.truncate(AnswerMax);
     return true;
 }
 
 // The conversation is still open: a menu or prompt may have waited while lines came in.
-bool stillOpen(const Client& client, const QString& name) {
-    return client.conversations.findConversation(name) > 0;
+bool stillOpen(const Network& network, const QString& name) {
+    return network.conversations.findConversation(name) > 0;
 }
 
-void showInfo(Client& client, const QString& conversation, const QString& text) {
-    showLine(client, conversation, text, client.colour(ClassInfo2));
+void showInfo(Network& network, const QString& conversation, const QString& text) {
+    showLine(network, conversation, text, network.env.colour(ClassInfo2));
 }
 
-void ignoreNick(Client& client, const QString& nick, const QString& conversation, bool on) {
+void ignoreNick(Network& network, const QString& nick, const QString& conversation, bool on) {
     if (on) {
-        addToSpecialList(client.settings, nick, QStringLiteral("ignore"));
-        showInfo(client, conversation,
+        addToSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
+        showInfo(network, conversation,
                  QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
     } else {
-        removeFromSpecialList(client.settings, nick, QStringLiteral("ignore"));
-        showInfo(client, conversation,
+        removeFromSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
+        showInfo(network, conversation,
                  QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
     }
 }
 
-bool switchScroll(Client& client, int id) {
+bool switchScroll(Network& network, int id) {
     if (id != IdScrollOn && id != IdScrollOff) return false;
-    client.conversations.setFollow(id == IdScrollOn ? 1 : 0);
+    network.conversations.setFollow(id == IdScrollOn ? 1 : 0);
     return true;
 }
 
@@ -134,39 +136,39 @@ QString channelModeSuffix(int id) {
 
 // The ban needs the target's host: WHOIS first, the WHOIS reply's handler sets the ban and
 // sends the prepared kick.
-void automaticBan(Client& client, const QString& channel, const QString& nick, bool kick,
+void automaticBan(Network& network, const QString& channel, const QString& nick, bool kick,
                   const QString& reason) {
-    ConnectionState& conn = client.conn;
-    conn.banChannel = channel;
-    conn.requestedNick = nick;
+    AutomaticBan& ban = network.exchanges.ban;
+    ban.channel = channel;
+    ban.nick = nick;
     if (kick) {
-        conn.kickAfterBan = true;
-        if (!conn.pendingKick) {
+        ban.kickAfterBan = true;
+        if (!ban.pendingKick) {
             QString line = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
             if (!reason.isEmpty()) line += QStringLiteral(" :") + reason;
-            conn.pendingKick = line;
+            ban.pendingKick = line;
         }
     }
-    SendLine(client, QStringLiteral("WHOIS ") + nick);
+    SendLine(network, QStringLiteral("WHOIS ") + nick);
 }
 
 // Items the private conversation and nick-list menus share; the notices go to conversation.
-bool runUserItem(Client& client, int id, const QString& nick, const QString& conversation) {
+bool runUserItem(Network& network, int id, const QString& nick, const QString& conversation) {
     QString answer;
     switch (id) {
     case IdUserNotice:
-        if (ask(client, id, answer) && stillOpen(client, conversation))
-            sendMenuCommand(client, QStringLiteral("/NOTICE"), nick, answer);
+        if (ask(network, id, answer) && stillOpen(network, conversation))
+            sendMenuCommand(network, QStringLiteral("/NOTICE"), nick, answer);
         return true;
     case IdUserWhois:
-        SendLine(client, QStringLiteral("WHOIS ") + nick);
+        SendLine(network, QStringLiteral("WHOIS ") + nick);
         return true;
     case IdUserPing:
-        runCommandLine(client, QStringLiteral("/PING ") + nick, conversation);
+        runCommandLine(network, QStringLiteral("/PING ") + nick, conversation);
         return true;
     case IdUserIgnore:
     case IdUserUnignore:
-        ignoreNick(client, nick, conversation, id == IdUserIgnore);
+        ignoreNick(network, nick, conversation, id == IdUserIgnore);
         return true;
     default:
         return false;
@@ -198,15 +200,17 @@ bool isSafeParameter(const QString& name) {
     return true;
 }
 
-int sendMenuCommand(Client& client, const QString& command, const QString& target,
+int sendMenuCommand(Network& network, const QString& command, const QString& target,
                     const QString& answer) {
     QString line = command;
     if (!target.isEmpty()) line += QLatin1Char(' ') + target;
     if (!answer.isEmpty()) line += QLatin1Char(' ') + answer;
-    return runCommandLine(client, line, target);
+    return runCommandLine(network, line, target);
 }
 
-int runCommandsMenu(Client& client, int id) {
+namespace {
+// The item's prompt, then its command line: 1 when a quit line went out.
+int sendCommandsMenuItem(Network& network, int id) {
     static const struct {
         int id;
         const char* command;
@@ -222,111 +226,119 @@ int runCommandsMenu(Client& client, int id) {
         QString first;
         QString answer;
         if (promptFor(id).twoFields()) {
-            if (!askTwo(client, id, first, answer)) return 0;
-        } else if (!ask(client, id, answer)) {
+            if (!askTwo(network, id, first, answer)) return 0;
+        } else if (!ask(network, id, answer)) {
             return 0;
         }
-        return sendMenuCommand(client, command, first, answer);
+        return sendMenuCommand(network, command, first, answer);
     }
     return 0;
 }
+} // namespace
 
-void runStatusMenu(Client& client, int id) {
-    if (switchScroll(client, id)) return;
+int runCommandsMenu(Network& network, int id) {
+    const int quitSent = sendCommandsMenuItem(network, id);
+    // Every item rewrites the mark: only a quit line that went out sets it.
+    network.setQuitByUser(quitSent != 0);
+    return quitSent;
+}
+
+void runStatusMenu(Network& network, int id) {
+    if (switchScroll(network, id)) return;
     if (id == IdAway) {
         QString answer;
-        if (ask(client, id, answer)) sendMenuCommand(client, QStringLiteral("/AWAY"), {}, answer);
+        if (ask(network, id, answer)) sendMenuCommand(network, QStringLiteral("/AWAY"), {}, answer);
     } else if (id == IdUnaway) {
-        runCommandLine(client, QStringLiteral("/AWAY"), QString());
+        runCommandLine(network, QStringLiteral("/AWAY"), QString());
     }
 }
 
-void runChannelMenu(Client& client, int id, const QString& channel) {
-    if (!stillOpen(client, channel) || switchScroll(client, id)) return;
+void runChannelMenu(Network& network, int id, const QString& channel) {
+    if (!stillOpen(network, channel) || switchScroll(network, id)) return;
     if (!isSafeParameter(channel)) return;
     const QString mode = QStringLiteral("MODE ") + channel;
     const QString suffix = channelModeSuffix(id);
     if (!suffix.isEmpty()) {
-        SendLine(client, mode + suffix);
+        SendLine(network, mode + suffix);
         return;
     }
     QString answer;
     switch (id) {
     case IdTopicShow:
-        SendLine(client, QStringLiteral("TOPIC ") + channel);
+        SendLine(network, QStringLiteral("TOPIC ") + channel);
         break;
     case IdTopicChange:
-        if (ask(client, id, answer) && stillOpen(client, channel))
-            sendMenuCommand(client, QStringLiteral("/TOPIC"), channel, answer);
+        if (ask(network, id, answer) && stillOpen(network, channel))
+            sendMenuCommand(network, QStringLiteral("/TOPIC"), channel, answer);
         break;
     case IdKeyOn:
-        if (ask(client, id, answer) && stillOpen(client, channel))
-            SendLine(client, mode + QStringLiteral(" +k ") + answer);
+        if (ask(network, id, answer) && stillOpen(network, channel))
+            SendLine(network, mode + QStringLiteral(" +k ") + answer);
         break;
     case IdRemoveBan:
-        client.banListRequest.start(channel); // an earlier request's entries are dropped
-        client.conn.requestedNick.clear();    // no automatic ban from a WHOIS reply still due
-        SendLine(client, mode + QStringLiteral(" +b"));
+        network.exchanges.banList.start(channel); // an earlier request's entries are dropped
+        network.exchanges.ban.nick.clear();       // no automatic ban from a WHOIS reply still due
+        SendLine(network, mode + QStringLiteral(" +b"));
         break;
     case IdCloseTab: // the tab closes when the server confirms the part
-        runCommandLine(client, QStringLiteral("/PART ") + channel, channel);
+        runCommandLine(network, QStringLiteral("/PART ") + channel, channel);
         break;
     default:
         break;
     }
 }
 
-void runQueryMenu(Client& client, int id, const QString& nick) {
-    if (!stillOpen(client, nick) || switchScroll(client, id)) return;
+void runQueryMenu(Network& network, int id, const QString& nick) {
+    if (!stillOpen(network, nick) || switchScroll(network, id)) return;
     if (id == IdCloseTab) {
-        client.conversations.removeConversation(nick);
+        network.conversations.removeConversation(nick);
         return;
     }
-    if (isSafeParameter(nick)) runUserItem(client, id, nick, nick);
+    if (isSafeParameter(nick)) runUserItem(network, id, nick, nick);
 }
 
-void runNickListMenu(Client& client, int id, const QString& channel, const QString& row) {
-    if (!stillOpen(client, channel)) return;
+void runNickListMenu(Network& network, int id, const QString& channel, const QString& row) {
+    if (!stillOpen(network, channel)) return;
     QString nick = row.left(AnswerMax + 1);
     if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) nick.remove(0, 1);
     if (!isSafeParameter(nick) || !isSafeParameter(channel)) return;
     if (id == IdUserQuery) {
-        client.conversations.addConversation(nick);
+        network.conversations.addConversation(nick);
         return;
     }
-    if (runUserItem(client, id, nick, channel)) return;
+    if (runUserItem(network, id, nick, channel)) return;
     const QString mode = QStringLiteral("MODE ") + channel;
     const QString kick = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
     QString answer;
     switch (id) {
     case IdUserOp:
-        SendLine(client, mode + QStringLiteral(" +o ") + nick);
+        SendLine(network, mode + QStringLiteral(" +o ") + nick);
         break;
     case IdUserDeop:
-        SendLine(client, mode + QStringLiteral(" -o ") + nick);
+        SendLine(network, mode + QStringLiteral(" -o ") + nick);
         break;
     case IdUserVoice:
-        SendLine(client, mode + QStringLiteral(" +v ") + nick);
+        SendLine(network, mode + QStringLiteral(" +v ") + nick);
         break;
     case IdUserDevoice:
-        SendLine(client, mode + QStringLiteral(" -v ") + nick);
+        SendLine(network, mode + QStringLiteral(" -v ") + nick);
         break;
     case IdUserKick:
-        SendLine(client, kick);
+        SendLine(network, kick);
         break;
     case IdUserKickReason:
-        if (ask(client, id, answer) && stillOpen(client, channel))
-            SendLine(client, answer.isEmpty() ? kick : kick + QStringLiteral(" :") + answer);
+        if (ask(network, id, answer) && stillOpen(network, channel))
+            SendLine(network, answer.isEmpty() ? kick : kick + QStringLiteral(" :") + answer);
         break;
     case IdUserBan:
-        automaticBan(client, channel, nick, false, {});
+        automaticBan(network, channel, nick, false, {});
         break;
     case IdUserBanKick:
-        automaticBan(client, channel, nick, true, {});
+        automaticBan(network, channel, nick, true, {});
         break;
     case IdUserBanKickReason:
-        if (ask(client, id, answer) && stillOpen(client, channel))
-            automaticBan(client, channel, nick, true, answer);
+        if (ask(network, id, answer) && stillOpen(network, channel))
+            automaticBan(network, channel, nick, true, answer);
         break;
     default:
         break;

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-struct Client;
+struct Network;
 
 // Command ids, carried by the menu items.
 enum MenuId : int {
@@ -92,17 +92,18 @@ bool isSafeParameter(const QString& name);
 
 // command + " " + target (when not empty) + " " + answer (when not empty), run as a command
 // line for the conversation named target. Returns runCommandLine's result.
-int sendMenuCommand(Client& client, const QString& command, const QString& target,
+int sendMenuCommand(Network& network, const QString& command, const QString& target,
                     const QString& answer);
 
 // A Commands menu item: its prompt, then the command line. Returns 1 when a quit line went
-// to the server, else 0 (cancelled too).
-int runCommandsMenu(Client& client, int id);
+// to the server, else 0 (cancelled too); only a quit line sent turns reconnecting off, any
+// other item turns it back on.
+int runCommandsMenu(Network& network, int id);
 // The status tab's menu.
-void runStatusMenu(Client& client, int id);
+void runStatusMenu(Network& network, int id);
 // A channel's menu, for the channel named so.
-void runChannelMenu(Client& client, int id, const QString& channel);
+void runChannelMenu(Network& network, int id, const QString& channel);
 // A private conversation's menu, for the conversation with nick.
-void runQueryMenu(Client& client, int id, const QString& nick);
+void runQueryMenu(Network& network, int id, const QString& nick);
 // The nick list's menu for the row's text (a leading "@" or "+" is dropped) in channel.
-void runNickListMenu(Client& client, int id, const QString& channel, const QString& row);
+void runNickListMenu(Network& network, int id, const QString& channel, const QString& row);

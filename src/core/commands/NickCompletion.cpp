@@ -1,6 +1,6 @@
 #include "commands/NickCompletion.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "conversations/NickList.h"
 
 #include <QSet>
@@ -11,10 +11,10 @@ namespace {
 constexpr qsizetype RecentSpeakersKept = 50;
 }
 
-QStringList completionNicks(const Client& client, int index) {
-    const Conversation* conversation = client.conversations.conversationAt(index);
+QStringList completionNicks(const Network& network, int index) {
+    const Conversation* conversation = network.conversations.conversationAt(index);
     if (!conversation || index == 0) return {};
-    const QString& own = client.conn.ownNick;
+    const QString& own = network.server.ownNick;
     auto isOwn = [&](QStringView nick) {
         return !own.isEmpty() && nick.compare(own, Qt::CaseInsensitive) == 0;
     };
@@ -42,9 +42,9 @@ QStringList completionNicks(const Client& client, int index) {
     return nicks;
 }
 
-void noteSpeaker(Client& client, const QString& conversation, const QString& nick) {
-    const int index = client.conversations.findConversation(conversation);
-    Conversation* c = client.conversations.conversationAt(index);
+void noteSpeaker(Network& network, const QString& conversation, const QString& nick) {
+    const int index = network.conversations.findConversation(conversation);
+    Conversation* c = network.conversations.conversationAt(index);
     if (index <= 0 || !c || !c->nickList || nick.isEmpty()) return;
     // Runs for every message of a busy channel, so the list holds case-folded nicks and is
     // searched by plain comparison; a nick already listed moves to the front in place. The

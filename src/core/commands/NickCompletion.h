@@ -7,15 +7,15 @@
 #include <QString>
 #include <QStringList>
 
-struct Client;
+struct Network;
 
 // The nicks Tab offers in conversation index, in the order it offers them: the channel's
 // recent speakers (newest first) who are still in its list, then the rest of the list in its
 // own order; never our own nick. A private conversation offers its partner.
-QStringList completionNicks(const Client& client, int index);
+QStringList completionNicks(const Network& network, int index);
 
 // Files nick as the newest speaker in conversation (a channel); a short list is kept.
-void noteSpeaker(Client& client, const QString& conversation, const QString& nick);
+void noteSpeaker(Network& network, const QString& conversation, const QString& nick);
 
 class NickCompletion {
   public:

@@ -1,7 +1,7 @@
 #include "NotifyList.h"
 
-#include "Client.h"
 #include "InputLine.h"
+#include "Network.h"
 #include "SlashCommands.h"
 #include "conversations/OutputPipeline.h"
 
@@ -10,14 +10,14 @@ constexpr qsizetype NameRoom = 63;
 constexpr int ListRoomBytes = 2002; // 1000 characters
 constexpr int PollEvery = 21;       // ticks
 
-QString readNotifySetting(const Client& client) {
+QString readNotifySetting(const Network& network) {
     QString text;
-    client.settings.readString(QStringLiteral("notify"), text, ListRoomBytes);
+    network.env.settings.readString(QStringLiteral("notify"), text, ListRoomBytes);
     return text;
 }
 
-void announce(Client& client, const QString& text) {
-    showLine(client, QString(), text, client.colour(ClassNotify));
+void announce(Network& network, const QString& text) {
+    showLine(network, QString(), text, network.env.colour(ClassNotify));
 }
 } // namespace
 
@@ -35,18 +35,18 @@ int clearNotifyList(NotifyList& list) {
     return 1;
 }
 
-int loadNotifyList(Client& client) {
-    return parseNotifyList(readNotifySetting(client), client.notifyList);
+int loadNotifyList(Network& network) {
+    return parseNotifyList(readNotifySetting(network), network.notifyList);
 }
 
-int resetNotifyList(Client& client) {
-    for (NotifyEntry& entry : client.notifyList)
+int resetNotifyList(Network& network) {
+    for (NotifyEntry& entry : network.notifyList)
         entry.online = false;
     return 1;
 }
 
-int sendNotifyQuery(Client& client) {
-    SendLine(client, QStringLiteral("ISON ") + readNotifySetting(client));
+int sendNotifyQuery(Network& network) {
+    SendLine(network, QStringLiteral("ISON ") + readNotifySetting(network));
     return 1;
 }
 
@@ -60,30 +60,32 @@ int findInIsonAnswer(const NotifyList& answer, QString& nick) {
     return 0;
 }
 
-int checkIsonAnswer(Client& client, const QString& answer) {
+int checkIsonAnswer(Network& network, const QString& answer) {
     NotifyList online;
     parseNotifyList(answer, online);
-    for (NotifyEntry& entry : client.notifyList) {
+    for (NotifyEntry& entry : network.notifyList) {
         const bool found = findInIsonAnswer(online, entry.name) == 1;
         if (found && !entry.online) {
             entry.online = true;
-            announce(client, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
-            if (client.settings.readNumber(QStringLiteral("not_whois")) != 0)
-                runCommandLine(client, QStringLiteral("/whois ") + entry.name, QString());
+            announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
+            if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
+                runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
         } else if (!found && entry.online) {
             entry.online = false;
-            announce(client, QStringLiteral("*** ") + entry.name + QStringLiteral(" has left IRC"));
+            announce(network,
+                     QStringLiteral("*** ") + entry.name + QStringLiteral(" has left IRC"));
         }
     }
     return 1;
 }
 
-void notifyPollTick(Client& client) {
-    ConnectionState& conn = client.conn;
-    if (!conn.connected || conn.ownNick.isEmpty()) return;
-    if (++conn.tickCount < PollEvery) return;
-    conn.tickCount = 0;
-    if (!client.isonRequested && client.settings.readNumber(QStringLiteral("en_notify")) != 0 &&
-        !client.optionsOpen)
-        sendNotifyQuery(client);
+void notifyPollTick(Network& network) {
+    if (!network.isUp() || network.server.ownNick.isEmpty()) return;
+    int& tick = network.exchanges.notifyTick;
+    if (++tick < PollEvery) return;
+    tick = 0;
+    if (!network.exchanges.isonRequested &&
+        network.env.settings.readNumber(QStringLiteral("en_notify")) != 0 &&
+        !network.env.optionsOpen)
+        sendNotifyQuery(network);
 }

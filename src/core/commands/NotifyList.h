@@ -5,7 +5,7 @@
 #include <QStringView>
 #include <vector>
 
-struct Client;
+struct Network;
 
 struct NotifyEntry {
     QString name; // at most 63 characters
@@ -17,16 +17,16 @@ using NotifyList = std::vector<NotifyEntry>;
 // empty one), and characters after the last space are one more.
 int parseNotifyList(QStringView text, NotifyList& list);
 int clearNotifyList(NotifyList& list);
-// Rebuilds the client's list from "notify"; every friend starts offline.
-int loadNotifyList(Client& client);
+// Rebuilds the network's list from "notify"; every friend starts offline.
+int loadNotifyList(Network& network);
 // Marks every friend offline, so each is announced again after the next connection.
-int resetNotifyList(Client& client);
+int resetNotifyList(Network& network);
 // Sends "ISON " and the "notify" text exactly as stored.
-int sendNotifyQuery(Client& client);
+int sendNotifyQuery(Network& network);
 // Compares an ISON answer (the nicks online, space-separated) with the list: announces
 // arrivals ("*** nick is on IRC", then /whois when "not_whois" is not 0) and departures
 // ("*** nick has left IRC"). Called for every ISON answer the user did not ask for.
-int checkIsonAnswer(Client& client, const QString& answer);
+int checkIsonAnswer(Network& network, const QString& answer);
 // 1 when the answer list holds the nick (ignoring case); the nick then takes the answer's
 // capitalisation. Else 0.
 int findInIsonAnswer(const NotifyList& answer, QString& nick);
@@ -34,4 +34,4 @@ int findInIsonAnswer(const NotifyList& answer, QString& nick);
 // The notify step of the one-second poll tick: counts ticks while connected with a confirmed
 // nick and sends the query every 21st (the first at once) unless "en_notify" is 0, the user's
 // own /ison awaits its answer or the options dialog is open.
-void notifyPollTick(Client& client);
+void notifyPollTick(Network& network);

@@ -1,7 +1,7 @@
 #include "SlashCommands.h"
 
-#include "Client.h"
 #include "InputLine.h"
+#include "Network.h"
 
 namespace {
 constexpr QChar Ctcp = QChar(1);
@@ -46,14 +46,14 @@ Addressed splitAddressed(QStringView line, qsizetype commandLength) {
     return a;
 }
 
-int insufficient(Client& client, const QString& command) {
-    reportInsufficientParams(client, command);
+int insufficient(Network& network, const QString& command) {
+    reportInsufficientParams(network, command);
     return 0;
 }
 
-QString readMessageSetting(const Client& client, const char* name) {
+QString readMessageSetting(const Network& network, const char* name) {
     QString text;
-    client.settings.readString(QString::fromLatin1(name), text, MessageRoomBytes);
+    network.env.settings.readString(QString::fromLatin1(name), text, MessageRoomBytes);
     return text;
 }
 
@@ -63,100 +63,102 @@ QString asPrivmsg(QStringView line, qsizetype commandLength, qsizetype end) {
 }
 
 // The echo of a message to a nick: in the nick's own conversation when it has one.
-void echoMessage(Client& client, const Addressed& a) {
-    const quint32 colour = client.colour(ClassNormal);
-    if (client.conversations.findConversation(a.nick) > 0)
-        echoOwnText(client, a.nick, client.conn.ownNick, a.text, QStringLiteral("<"),
+void echoMessage(Network& network, const Addressed& a) {
+    const quint32 colour = network.env.colour(ClassNormal);
+    if (network.conversations.findConversation(a.nick) > 0)
+        echoOwnText(network, a.nick, network.server.ownNick, a.text, QStringLiteral("<"),
                     QStringLiteral(">"), colour);
     else
-        echoSentTo(client, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
+        echoSentTo(network, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
 }
 
 // Sends the line with the stored message appended when the line has exactly the spaces of
 // a command without a reason of the user's (/part #c, /quit).
-void sendWithStoredMessage(Client& client, const QString& line, qsizetype spacesWithoutReason,
+void sendWithStoredMessage(Network& network, const QString& line, qsizetype spacesWithoutReason,
                            const char* setting, int trailing) {
     QString out = line;
     if (line.count(QLatin1Char(' ')) == spacesWithoutReason) {
-        const QString message = readMessageSetting(client, setting);
+        const QString message = readMessageSetting(network, setting);
         if (!message.isEmpty()) out += QLatin1Char(' ') + message;
     }
-    sendWithTrailing(client, out, trailing);
+    sendWithTrailing(network, out, trailing);
 }
 
-int sendPart(Client& client, const QString&, const QString&, const QString& line) {
-    sendWithStoredMessage(client, line, 1, "partmsg", 2);
+int sendPart(Network& network, const QString&, const QString&, const QString& line) {
+    sendWithStoredMessage(network, line, 1, "partmsg", 2);
     return 0;
 }
 
-int sendQuit(Client& client, const QString&, const QString&, const QString& line) {
-    sendWithStoredMessage(client, line, 0, "quitmsg", 1);
+int sendQuit(Network& network, const QString&, const QString&, const QString& line) {
+    sendWithStoredMessage(network, line, 0, "quitmsg", 1);
     return 1;
 }
 
-int sendIson(Client& client, const QString&, const QString&, const QString& line) {
-    client.isonRequested = true; // the answer is the user's, not the notify list's
-    sendWithTrailing(client, line, 1);
+int sendIson(Network& network, const QString&, const QString&, const QString& line) {
+    network.exchanges.isonRequested = true; // the answer is the user's, not the notify list's
+    sendWithTrailing(network, line, 1);
     return 0;
 }
 
-int sendMsg(Client& client, const QString& command, const QString&, const QString& line) {
+int sendMsg(Network& network, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
-        return insufficient(client, command);
-    echoMessage(client, a);
-    sendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
+        return insufficient(network, command);
+    echoMessage(network, a);
+    sendWithTrailing(network, asPrivmsg(line, command.size(), line.size()), 2);
     return 0;
 }
 
-int sendQuery(Client& client, const QString& command, const QString&, const QString& line) {
+int sendQuery(Network& network, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
-    if (!a.spaceAfterCommand || a.nick.isEmpty()) return insufficient(client, command);
-    if (!ConversationSet::isChannelName(a.nick)) client.conversations.addConversation(a.nick);
+    if (!a.spaceAfterCommand || a.nick.isEmpty()) return insufficient(network, command);
+    if (!ConversationSet::isChannelName(a.nick)) network.conversations.addConversation(a.nick);
     if (a.text.isEmpty()) return 0;
-    echoMessage(client, a);
-    sendWithTrailing(client, asPrivmsg(line, command.size(), line.size()), 2);
+    echoMessage(network, a);
+    sendWithTrailing(network, asPrivmsg(line, command.size(), line.size()), 2);
     return 0;
 }
 
-int sendNotice(Client& client, const QString& command, const QString&, const QString& line) {
+int sendNotice(Network& network, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
-        return insufficient(client, command);
-    echoSentTo(client, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
-               client.colour(ClassNormal));
-    sendWithTrailing(client, line, 2);
+        return insufficient(network, command);
+    echoSentTo(network, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
+               network.env.colour(ClassNormal));
+    sendWithTrailing(network, line, 2);
     return 0;
 }
 
-int sendMe(Client& client, const QString& command, const QString& conversation,
+int sendMe(Network& network, const QString& command, const QString& conversation,
            const QString& line) {
-    if (client.conversations.currentIndex() < 1) {
-        showCommandNotice(client, QString(), QStringLiteral("* /me: can't use /me in this window"));
+    if (network.conversations.currentIndex() < 1) {
+        showCommandNotice(network, QString(),
+                          QStringLiteral("* /me: can't use /me in this window"));
         return 0;
     }
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
-    if (text.isEmpty()) return insufficient(client, command);
-    echoOwnText(client, conversation, client.conn.ownNick, text, QStringLiteral("* "), QString(),
-                client.colour(ClassAction));
-    SendLine(client, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + Ctcp +
-                         QStringLiteral("ACTION ") + text + Ctcp);
+    if (text.isEmpty()) return insufficient(network, command);
+    echoOwnText(network, conversation, network.server.ownNick, text, QStringLiteral("* "),
+                QString(), network.env.colour(ClassAction));
+    SendLine(network, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + Ctcp +
+                          QStringLiteral("ACTION ") + text + Ctcp);
     return 0;
 }
 
-int sendPing(Client& client, const QString& command, const QString&, const QString& line) {
+int sendPing(Network& network, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || a.nick.isEmpty()) return 0;
     const QString request = asPrivmsg(line, command.size(), a.nickEnd) + QLatin1Char(' ') + Ctcp +
-                            QStringLiteral("PING ") + QString::number(pingTimeStamp(client)) + Ctcp;
-    sendWithTrailing(client, request, 2);
-    echoSentTo(client, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
-               client.colour(ClassPing));
+                            QStringLiteral("PING ") + QString::number(pingTimeStamp(network)) +
+                            Ctcp;
+    sendWithTrailing(network, request, 2);
+    echoSentTo(network, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
+               network.env.colour(ClassPing));
     return 0;
 }
 
-using Handler = int (*)(Client&, const QString& command, const QString& conversation,
+using Handler = int (*)(Network&, const QString& command, const QString& conversation,
                         const QString& line);
 struct Special {
     const char* word;
@@ -172,25 +174,25 @@ bool sameWord(const QString& command, const char* word) {
 }
 } // namespace
 
-int sendQuitMessage(Client& client) {
-    return sendQuit(client, QString(), QString(), QStringLiteral("/quit"));
+int sendQuitMessage(Network& network) {
+    return sendQuit(network, QString(), QString(), QStringLiteral("/quit"));
 }
 
-int sendCommand(Client& client, const QString& command, const QString& conversation,
+int sendCommand(Network& network, const QString& command, const QString& conversation,
                 const QString& line) {
     for (const PassThrough& p : passThrough) {
         if (sameWord(command, p.word)) {
-            sendWithTrailing(client, line, p.trailing);
+            sendWithTrailing(network, line, p.trailing);
             return 0;
         }
     }
     for (const Special& s : special) {
-        if (sameWord(command, s.word)) return s.run(client, command, conversation, line);
+        if (sameWord(command, s.word)) return s.run(network, command, conversation, line);
     }
     return 0;
 }
 
-int sendWithTrailing(Client& client, QStringView line, int n) {
+int sendWithTrailing(Network& network, QStringView line, int n) {
     QString out = line.mid(1).toString();
     int runs = 0;
     for (qsizetype i = 0; n > 0 && i < out.size(); ++i) {
@@ -202,10 +204,10 @@ int sendWithTrailing(Client& client, QStringView line, int n) {
         }
         i = runEnd - 1;
     }
-    SendLine(client, out);
+    SendLine(network, out);
     return 1;
 }
 
-quint32 pingTimeStamp(const Client& client) {
-    return quint32(client.clock.unixTimeNow());
+quint32 pingTimeStamp(const Network& network) {
+    return quint32(network.env.clock.unixTimeNow());
 }

@@ -1,7 +1,6 @@
 #include "SocketTransport.h"
 
-#include "Client.h"
-#include "connection/Connection.h"
+#include "Network.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
@@ -13,7 +12,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -62,11 +60,11 @@ QByteArray bareHost(const QByteArray& host) {
 } // namespace
 
 void SocketTransport::fail(const char* label, const char* operation, int code) {
-    logSocketError(client_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    logSocketError(network_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
 }
 
 void SocketTransport::show(const QString& text) {
-    showLine(client_, QString(), text, client_.colour(ClassInfo));
+    showLine(network_, QString(), text, network_.env.colour(ClassInfo));
 }
 
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
@@ -177,94 +175,94 @@ int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
     return winner;
 }
 
-int SocketTransport::connectAndSignOn() {
+int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& tls) {
     closeSocket();
-    decoder_.reset();
-    ServerTarget target;
-    if (!serverConnectionData(client_.settings, client_.errorLog, client_.random, target)) {
-        client_.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
-                                          QStringLiteral("WSotworz"), 0);
-        if (client_.dialogs)
-            client_.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
-                                        QStringLiteral("Error!"));
-        if (client_.offerUserOptions) client_.offerUserOptions();
-        return -1;
-    }
+    tls = {};
     const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
     if (addresses.empty()) return -1;
     fd_ = connectToAny(addresses);
     if (fd_ == -1) return -1;
-    // A plain connection sends blocking from here on; TLS keeps the socket non-blocking and
-    // waits for room itself, so a read never waits for the rest of a record.
-    if (target.tls ? !startTls(target) : !setBlocking(fd_, true)) {
-        if (!target.tls) fail("ioctlsocket2", "WSotworz", errno);
+    // The socket stays non-blocking: sends wait in the queue, reads come when it is readable.
+    if (target.tls && !startTls(target, tls)) {
         closeSocket();
         return -1;
     }
-    // Credentials never cross an unencrypted connection unless the entry allows it: the
-    // sign-on then goes without SASL.
-    const bool saslWithheldHere = saslWithheld(target);
-    client_.conn.caps.account = saslWithheldHere ? QString() : target.saslAccount;
-    client_.conn.caps.password = saslWithheldHere ? QString() : target.saslPassword;
-    if (!signOn(client_, *this, QString::fromLocal8Bit(target.host), target.port)) {
-        closeSocket();
-        return -1;
-    }
-    if (saslWithheldHere)
-        show(QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS port "
-                            "such as +6697, or allow SASL without TLS for this server)"));
     return fd_;
 }
 
-bool SocketTransport::startTls(const ServerTarget& target) {
-    const QString host = QString::fromLocal8Bit(target.host);
-    const TlsSession::Outcome outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
-    if (!outcome.connected) {
-        client_.errorLog.writeSocketError(QStringLiteral("SSL_connect"), QStringLiteral("WSotworz"),
-                                          0);
-        show(QStringLiteral("*** TLS handshake with %1 failed (%2)").arg(host, outcome.problem));
-        return false;
-    }
-    if (outcome.verified) return true;
-    if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
-        show(QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
-                 .arg(host, outcome.problem));
-        return true;
-    }
-    client_.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
-                                      QStringLiteral("WSotworz"), 0);
-    show(QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
-    show(QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
-    const QString question =
-        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
-                       "Accept it for this server from now on?")
-            .arg(host, outcome.problem, outcome.fingerprint);
-    if (!client_.dialogs ||
-        !client_.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
-        return false;
-    if (!storeFingerprint(client_.settings, client_.errorLog, outcome.fingerprint)) return false;
-    show(QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
-    return true;
+bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& outcome) {
+    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+    if (outcome.connected) return true;
+    network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
+                                           QStringLiteral("WSotworz"), 0);
+    show(QStringLiteral("*** TLS handshake with %1 failed (%2)")
+             .arg(QString::fromLocal8Bit(target.host), outcome.problem));
+    return false;
 }
 
 int SocketTransport::closeSocket() {
+    outgoing_.clear();
+    overflowed_ = false;
     if (fd_ == -1) return 1;
     tls_.end();
-    sendWaitMs_ = -1;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail("closesocket", "WSzamknij", errno);
     return 1;
 }
 
-void SocketTransport::limitSendWait(int ms) {
-    if (fd_ == -1) return;
-    sendWaitMs_ = ms;
-    timeval limit{};
-    limit.tv_sec = ms / 1000;
-    limit.tv_usec = (ms % 1000) * 1000;
-    if (::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
-        fail("setsockopt", "WSzamknij", errno);
+qint64 SocketTransport::nowMs() const {
+    return network_.env.clock.now().toMSecsSinceEpoch();
+}
+
+bool SocketTransport::peerStoppedReading() const {
+    return overflowed_ || (!outgoing_.isEmpty() && nowMs() - lastProgressMs_ >= SendStallLimitMs);
+}
+
+qsizetype SocketTransport::writeSome() {
+    if (tls_.active()) {
+        const ssize_t n = tls_.write(outgoing_.constData(), size_t(outgoing_.size()));
+        if (n == TlsSession::NothingYet) return 0;
+        // A failure inside TLS leaves no socket error behind; it still means the connection
+        // is gone, and is shown and handled as a broken one.
+        if (n < 0 && errno == 0) errno = EPIPE;
+        return n < 0 ? -1 : n;
+    }
+    ssize_t n;
+    do {
+        // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
+        n = ::send(fd_, outgoing_.constData(), size_t(outgoing_.size()),
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return n;
+}
+
+void SocketTransport::flush() {
+    const bool wasWaiting = !outgoing_.isEmpty();
+    while (fd_ != -1 && !outgoing_.isEmpty()) {
+        const qsizetype n = writeSome();
+        if (n == 0) break;
+        if (n < 0) {
+            outgoing_.clear(); // the connection is broken; the next read finds it closed
+            fail("send", "wys", errno);
+            break;
+        }
+        outgoing_.remove(0, n);
+        lastProgressMs_ = nowMs();
+    }
+    if (wasWaiting != !outgoing_.isEmpty() && outputWatch_) outputWatch_();
+}
+
+void SocketTransport::flushFor(int ms) {
+    const QDeadlineTimer deadline(ms);
+    flush();
+    while (fd_ != -1 && !outgoing_.isEmpty() && !deadline.hasExpired()) {
+        if (waitFor(fd_, POLLOUT, int(deadline.remainingTime())) <= 0) break;
+        const qsizetype before = outgoing_.size();
+        flush();
+        if (outgoing_.size() == before) break; // TLS waits to read first: no spinning here
+    }
 }
 
 int SocketTransport::waitReadable(int waitMs) {
@@ -273,8 +271,7 @@ int SocketTransport::waitReadable(int waitMs) {
     return ready < 0 ? -1 : ready > 0 ? 1 : 0;
 }
 
-int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs,
-                                QDeadlineTimer budget) {
+int SocketTransport::receiveAll(int waitMs, QDeadlineTimer budget) {
     int ready = waitReadable(waitMs);
     if (ready < 0) {
         fail("select", "odbierz", errno);
@@ -283,7 +280,7 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     int last = -1;
     // A handler may close the connection (a dialog's nested loop can run Exit): stop then.
     while (ready > 0 && last != 0 && fd_ != -1) {
-        const int received = receiveBlock(dispatcher, pending);
+        const int received = receiveBlock();
         if (received == NothingYet) break; // the rest of a TLS record comes later
         last = received;
         if (last == -1) {
@@ -301,51 +298,46 @@ int SocketTransport::receiveAll(LineDispatcher& dispatcher, LineAssembler& pendi
     return last;
 }
 
-int SocketTransport::receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending) {
+int SocketTransport::receiveBlock() {
     char block[BlockSize];
     ssize_t n;
     if (tls_.active()) {
         n = tls_.read(block, sizeof block);
         if (n == TlsSession::NothingYet) return NothingYet;
         if (n == TlsSession::Failed) {
-            client_.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"), 0);
+            network_.env.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"),
+                                                   0);
             show(QStringLiteral("*** TLS error: ") + tls_.lastError());
-            client_.conn.connected = false;
+            network_.markLost(LossReason::SocketFailed);
             return -1;
         }
     } else {
         do {
             n = ::recv(fd_, block, sizeof block, 0);
         } while (n < 0 && errno == EINTR);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return NothingYet;
         if (n < 0) {
             fail("recv", "odb", errno);
             return -1;
         }
     }
     if (n == 0) return 0;
-    const QString text = decoder_.decode(QByteArrayView(block, n));
-    pending.append(text);
-    pending.dispatchLines(dispatcher);
+    network_.receiveBytes(QByteArrayView(block, n));
     return int(n);
 }
 
-bool SocketTransport::sendAll(const QByteArray& bytes) {
-    if (tls_.active()) {
-        if (tls_.write(bytes.constData(), size_t(bytes.size()), sendWaitMs_)) return true;
-        // A failure inside TLS leaves no socket error behind; it still means the connection
-        // is gone, and is shown and handled as a broken one.
-        if (errno == 0) errno = EPIPE;
+bool SocketTransport::queue(const QByteArray& bytes) {
+    if (overflowed_) return false;
+    if (outgoing_.size() + bytes.size() > SendQueueLimit) {
+        // The server has not read a megabyte: nothing more is queued, and the connection is
+        // dropped as soon as the handler that sent this has finished.
+        overflowed_ = true;
+        network_.env.errorLog.writeSocketError(QStringLiteral("send"), QStringLiteral("wys"), 0);
+        if (outputWatch_) outputWatch_();
         return false;
     }
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        // MSG_NOSIGNAL: a connection closed by the server is an error here, not a signal.
-        const ssize_t n =
-            ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        sent += n;
-    }
+    if (outgoing_.isEmpty()) lastProgressMs_ = nowMs();
+    outgoing_ += bytes;
     return true;
 }
 
@@ -361,16 +353,11 @@ int SocketTransport::send(const QString& text) {
     while (rest.size() >= BlockSize) {
         qsizetype piece = BlockSize;
         if (rest[piece - 1].isHighSurrogate()) --piece; // a surrogate pair stays in one piece
-        if (!sendAll(toUtf8(rest.first(piece)))) {
-            fail("send", "wys", errno);
-            return -1;
-        }
+        if (!queue(toUtf8(rest.first(piece)))) return -1;
         rest = rest.sliced(piece);
     }
     const QByteArray last = QByteArray(toUtf8(rest)) + '\n';
-    if (!sendAll(last)) {
-        fail("send2", "wys", errno);
-        return -1;
-    }
-    return int(last.size());
+    if (!queue(last)) return -1;
+    flush();
+    return fd_ == -1 ? -1 : int(last.size());
 }

@@ -1,20 +1,23 @@
 #pragma once
-// The one TCP connection to the IRC server: name lookup (every address of both families),
-// connecting within a time limit, TLS when the port asks for it, sign-on, the drained receive
-// of each poll tick, and UTF-8 line sends ending in LF.
+// The bytes of the one TCP connection to the IRC server: name lookup (every address of both
+// families), connecting within a time limit, the TLS handshake when the port asks for it,
+// draining what arrives into the network's receiveBytes, and UTF-8 line sends ending in LF.
+// The socket never blocks: lines go into a send queue that is written whenever the socket has
+// room, so a server that stops reading cannot hold the program up; it is found out by the
+// queue's size and time limits. Whether to trust a certificate and what to say to sign on are
+// decided elsewhere (CertificateTrust.h, SignOn.h); failures are reported in the network's
+// status tab.
 #include "Platform.h"
-#include "ReceivedText.h"
 #include "TlsSession.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <functional>
 #include <sys/socket.h>
 #include <vector>
 
-struct Client;
+struct Network;
 struct ServerTarget;
-class LineAssembler;
-class LineDispatcher;
 
 class SocketTransport : public Transport {
   public:
@@ -26,6 +29,10 @@ class SocketTransport : public Transport {
     static constexpr int ReadWaitMs = 10;
     static constexpr int BlockSize = 1024;
     static constexpr int NothingYet = -2; // a TLS record has only partly arrived
+    // A server that leaves this much unread, or takes nothing for this long while lines
+    // wait, has stopped reading.
+    static constexpr qsizetype SendQueueLimit = 1024 * 1024;
+    static constexpr qint64 SendStallLimitMs = 30000;
 
     // One address to connect to, port included.
     struct PeerAddress {
@@ -33,7 +40,7 @@ class SocketTransport : public Transport {
         socklen_t length = 0;
     };
 
-    explicit SocketTransport(Client& client) : client_(client) {}
+    explicit SocketTransport(Network& network) : network_(network) {}
     ~SocketTransport() override { closeSocket(); }
     SocketTransport(const SocketTransport&) = delete;
     SocketTransport& operator=(const SocketTransport&) = delete;
@@ -41,8 +48,10 @@ class SocketTransport : public Transport {
     int socket() const { return fd_; }
     bool usesTls() const { return tls_.active(); }
 
-    // Connects to the selected server and signs on: the socket, or -1 (nothing left open).
-    int connectAndSignOn();
+    // Opens a new connection to the target: lookup, connect and, for a TLS port, the
+    // handshake, whose outcome (the certificate's check) is left in tls. The socket, or -1
+    // (reported, nothing left open).
+    int connectTo(const ServerTarget& target, TlsSession::Outcome& tls);
     // Every address of the host, both families, in the system's order of preference; empty
     // (and reported) when the name does not resolve.
     std::vector<PeerAddress> lookUp(const QByteArray& host, int port);
@@ -52,37 +61,48 @@ class SocketTransport : public Transport {
     int connectToAny(const std::vector<PeerAddress>& addresses);
     // Closes the connection; nothing happens without one.
     int closeSocket();
-    // From now on a send waits at most ms for room in the socket's buffer, so a last line
-    // before closing cannot hold the program up.
-    void limitSendWait(int ms);
+    // Writes what waits in the send queue for at most ms, for a last line before closing.
+    void flushFor(int ms);
+    // Writes as much of the send queue as the socket takes now.
+    void flush();
+    qsizetype queuedBytes() const { return outgoing_.size(); }
+    // The queue outgrew SendQueueLimit, or nothing of it went out for SendStallLimitMs.
+    bool peerStoppedReading() const;
+    // Called whenever the queue starts or stops waiting for room, or the peer is found to
+    // have stopped reading.
+    void setOutputWatch(std::function<void()> watch) { outputWatch_ = std::move(watch); }
     // Drains everything readable, waiting waitMs for more after each block, until nothing is
     // left or the budget has run out: -1 when nothing was received (or on failure), 0 when the
     // server closed the connection, otherwise the size of the last block.
-    int receiveAll(LineDispatcher& dispatcher, LineAssembler& pending, int waitMs = ReadWaitMs,
+    int receiveAll(int waitMs = ReadWaitMs,
                    QDeadlineTimer budget = QDeadlineTimer(QDeadlineTimer::Forever));
-    // One block: received, decoded, appended and its complete lines dispatched. NothingYet
-    // when a TLS record is still incomplete.
-    int receiveBlock(LineDispatcher& dispatcher, LineAssembler& pending);
+    // One block, handed to the network's receiveBytes. NothingYet when a TLS record is still
+    // incomplete.
+    int receiveBlock();
     // Received text is waiting inside the TLS session, where the socket's readiness does not
     // show it.
     bool hasBufferedInput() const { return tls_.hasBuffered(); }
-    // Sends the text in pieces of BlockSize units, then one LF. The last send's result.
+    // Queues the text in pieces of BlockSize units, then one LF, and writes what the socket
+    // takes at once. The last piece's size, or -1 when nothing more can be sent.
     int send(const QString& text) override;
 
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
     int waitReadable(int waitMs);
-    // The TLS handshake and the certificate check; false (reported) when the connection
-    // must not be used.
-    bool startTls(const ServerTarget& target);
-    bool sendAll(const QByteArray& bytes);
+    // The TLS handshake; false (reported) when it failed.
+    bool startTls(const ServerTarget& target, TlsSession::Outcome& outcome);
+    bool queue(const QByteArray& bytes);
+    // One write of the queue's front: bytes taken, 0 when there is no room, -1 on failure.
+    qsizetype writeSome();
+    qint64 nowMs() const;
     void fail(const char* label, const char* operation, int code);
     void show(const QString& text);
 
-    Client& client_;
+    Network& network_;
     int fd_ = -1;
     TlsSession tls_;
-    int sendWaitMs_ = -1; // -1: a send waits as long as it takes
-    // Keeps an unfinished line (and so a cut character) from one block for the next.
-    ReceivedTextDecoder decoder_;
+    QByteArray outgoing_;       // written, not yet taken by the socket
+    qint64 lastProgressMs_ = 0; // when the queue last started or moved
+    bool overflowed_ = false;
+    std::function<void()> outputWatch_;
 };

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <openssl/err.h>
@@ -57,6 +58,18 @@ QString verifyProblem(long result) {
     }
 }
 
+// Called for every step of the chain check; notes each problem found and lets the check go
+// on, so that the user hears of all of them, not just the first.
+int noteVerifyProblem(int ok, X509_STORE_CTX* store) {
+    if (ok) return 1;
+    auto* ssl =
+        static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* problems = ssl ? static_cast<QStringList*>(SSL_get_app_data(ssl)) : nullptr;
+    const QString problem = verifyProblem(X509_STORE_CTX_get_error(store));
+    if (problems && !problems->contains(problem)) problems->append(problem);
+    return 1;
+}
+
 QString sha256Of(X509* certificate) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -84,13 +97,18 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     SSL_CTX_set_default_verify_paths(context_); // the system's trust store
     // The chain is checked during the handshake and judged afterwards, so that a certificate
     // the user accepted by its fingerprint can still be used.
-    SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, nullptr);
-    SSL_CTX_set_mode(context_, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    SSL_CTX_set_verify(context_, SSL_VERIFY_NONE, noteVerifyProblem);
+    // Writes never wait: a write takes what fits, and one that found no room is repeated
+    // later from the send queue, which may have moved meanwhile.
+    SSL_CTX_set_mode(context_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     // A server that hangs up without saying goodbye has closed the connection, as it would
-    // without TLS.
-    SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF);
+    // without TLS. A renegotiation could change the certificate after it was checked, and
+    // it costs the client work on the server's whim: it is refused.
+    SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF | SSL_OP_NO_RENEGOTIATION);
     ssl_ = SSL_new(context_);
     fd_ = fd;
+    verifyProblems_.clear();
+    if (ssl_) SSL_set_app_data(ssl_, &verifyProblems_);
     if (!ssl_ || SSL_set_fd(ssl_, fd) != 1) {
         outcome.problem = lastError_ = openSslError();
         end();
@@ -140,13 +158,16 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     if (!certificate)
         outcome.problem = QStringLiteral("no certificate");
     else if (verify != X509_V_OK)
-        outcome.problem = verifyProblem(verify);
+        outcome.problem = verifyProblems_.isEmpty() ? verifyProblem(verify)
+                                                    : verifyProblems_.join(QStringLiteral(", "));
     X509_free(certificate);
     return outcome;
 }
 
 bool TlsSession::hasBuffered() const {
-    return ssl_ && SSL_has_pending(ssl_) == 1;
+    // Decrypted bytes only: SSL_has_pending also counts a record that has only partly
+    // arrived, which cannot be read until the rest comes and the socket shows it.
+    return ssl_ && SSL_pending(ssl_) > 0;
 }
 
 ssize_t TlsSession::read(char* data, size_t size) {
@@ -165,29 +186,24 @@ ssize_t TlsSession::read(char* data, size_t size) {
     return Failed;
 }
 
-bool TlsSession::write(const char* data, size_t size, int sendWaitMs) {
-    if (!ssl_) return false;
+ssize_t TlsSession::write(const char* data, size_t size) {
+    if (!ssl_) return Failed;
     errno = 0; // what is left afterwards is this write's own error
-    size_t written = 0;
-    while (written < size) {
-        ERR_clear_error();
-        const int n = SSL_write(ssl_, data + written, int(size - written));
-        if (n > 0) {
-            written += size_t(n);
-            continue;
-        }
-        const int error = SSL_get_error(ssl_, n);
-        const short events = error == SSL_ERROR_WANT_WRITE  ? POLLOUT
-                             : error == SSL_ERROR_WANT_READ ? POLLIN
-                                                            : 0;
-        const QDeadlineTimer wait =
-            sendWaitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(sendWaitMs);
-        if (events == 0 || !waitFor(fd_, events, wait)) {
-            lastError_ = openSslError();
-            return false;
-        }
+    ERR_clear_error();
+    const size_t length = qMin<size_t>(retrySize_ != 0 ? retrySize_ : size, size_t(INT_MAX));
+    const int n = SSL_write(ssl_, data, int(length));
+    if (n > 0) {
+        retrySize_ = 0;
+        return n;
     }
-    return true;
+    const int error = SSL_get_error(ssl_, n);
+    if (error == SSL_ERROR_WANT_WRITE || error == SSL_ERROR_WANT_READ) {
+        retrySize_ = length;
+        return NothingYet;
+    }
+    lastError_ = openSslError();
+    if (lastError_.isEmpty() && errno != 0) lastError_ = QString::fromLocal8Bit(strerror(errno));
+    return Failed;
 }
 
 void TlsSession::end() {
@@ -203,5 +219,6 @@ void TlsSession::end() {
         context_ = nullptr;
     }
     fd_ = -1;
+    retrySize_ = 0;
     ERR_clear_error();
 }

@@ -2,9 +2,11 @@
 // TLS over the connection's own socket, with OpenSSL. The socket stays the transport's: it
 // is connected, waited on with poll and closed there; this class only runs the handshake
 // (within a time limit, never blocking past it), checks the certificate and carries the
-// bytes. Reads never block: a record that has only partly arrived waits for the next read.
+// bytes. Reads and writes never block: a record that has only partly arrived waits for the
+// next read, and bytes the socket has no room for wait for the next write.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 struct ssl_st;
@@ -26,7 +28,7 @@ class TlsSession {
     struct Outcome {
         bool connected = false;
         bool verified = false; // the certificate chains to a trusted root and names the host
-        QString problem;       // why not: "expired", "unknown issuer", "wrong host", ...
+        QString problem;       // why not: "expired", "unknown issuer, wrong host", ... (every one)
         QString fingerprint;   // SHA-256 of the server's certificate, "AB:CD:..."
     };
 
@@ -39,9 +41,11 @@ class TlsSession {
     bool hasBuffered() const;
     // Up to size bytes: their count, Closed, Failed or NothingYet.
     ssize_t read(char* data, size_t size);
-    // All the bytes, waiting for room in the socket at most sendWaitMs each time (-1: as
-    // long as it takes). False on failure.
-    bool write(const char* data, size_t size, int sendWaitMs);
+    // Writes what the socket takes now, never waiting: the count of bytes taken from the
+    // front of data, NothingYet when there is no room, or Failed. After NothingYet the next
+    // call must begin with the same bytes, at least as many of them (a queue that only grows
+    // at its end does that).
+    ssize_t write(const char* data, size_t size);
     // Says goodbye to the server if it can at once, and forgets the session. The socket is
     // left open for its owner to close.
     void end();
@@ -52,5 +56,7 @@ class TlsSession {
     ssl_ctx_st* context_ = nullptr;
     ssl_st* ssl_ = nullptr;
     int fd_ = -1;
+    QStringList verifyProblems_; // filled by the chain check during the handshake
+    size_t retrySize_ = 0;       // the size of a write that must be repeated, 0: none
     QString lastError_;
 };

@@ -12,21 +12,21 @@ namespace {
 constexpr int StatusLogNameLength = 12;
 } // namespace
 
-int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+int logLine(Network& network, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime) {
-    file.append(file.pathFor(logDirectory(client.settings), name, localTime), line,
-                localTime.time(), client.errorLog);
+    file.append(file.pathFor(logDirectory(network.env.settings), name, localTime), line,
+                localTime.time(), network.env.errorLog);
     return 1;
 }
 
-int showLine(Client& client, const QString& name, const QString& text, quint32 colour) {
-    const Settings& settings = client.settings;
-    ConversationSet& set = client.conversations;
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
+    const Settings& settings = network.env.settings;
+    ConversationSet& set = network.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file.
     // A line the server stamped (server-time) shows the server's time but is logged by our
     // clock: a server's date never picks the file.
-    const QDateTime now = client.clock.now();
-    const QDateTime shownTime = client.conn.lineTime.isValid() ? client.conn.lineTime : now;
+    const QDateTime now = network.env.clock.now();
+    const QDateTime shownTime = network.server.lineTime.isValid() ? network.server.lineTime : now;
     const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
                              ? formatTimeStamp(shownTime) + text
                              : text;
@@ -50,7 +50,7 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
         QStringEncoder toLocal(QStringEncoder::System);
         // Logs are read in an editor or a terminal: they keep the visible text, without
         // formatting codes, and no control character reaches the terminal.
-        logLine(client, *target.logFile, logName,
+        logLine(network, *target.logFile, logName,
                 toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 
@@ -60,17 +60,17 @@ int showLine(Client& client, const QString& name, const QString& text, quint32 c
     return 1;
 }
 
-int logSocketError(Client& client, const QString& label, const QString& operation, int code) {
-    client.errorLog.writeSocketError(label, operation, code);
-    if (code != 0) showSocketError(client, code);
+int logSocketError(Network& network, const QString& label, const QString& operation, int code) {
+    network.env.errorLog.writeSocketError(label, operation, code);
+    if (code != 0) showSocketError(network, code);
     return 1;
 }
 
-void showSocketError(Client& client, int code) {
+void showSocketError(Network& network, int code) {
     // The system's own text for the error that happened ("Connection refused", ...).
-    showLine(client, QString(),
+    showLine(network, QString(),
              QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
                  QString::fromLocal8Bit(std::strerror(code)),
-             client.colour(ClassInfo));
-    client.conn.connected = false;
+             network.env.colour(ClassInfo));
+    network.markLost(LossReason::SocketFailed);
 }

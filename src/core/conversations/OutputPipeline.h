@@ -2,7 +2,7 @@
 // The one path by which a line reaches a conversation: time stamp, routing, the
 // conversation log, the text view and the tab's activity mark. Also the socket-error
 // reporters, which show their errors through it.
-#include "Client.h"
+#include "Network.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,17 +15,17 @@ class LogFile;
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
 // selected one is marked with the colour (grey for black).
-int showLine(Client& client, const QString& name, const QString& text, quint32 colour);
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be
 // written is reported and lost; nothing else is affected.
-int logLine(Client& client, LogFile& file, const QString& name, const QByteArray& line,
+int logLine(Network& network, LogFile& file, const QString& name, const QByteArray& line,
             const QDateTime& localTime);
 
 // Reports a socket error (written to the error log when "debug" is 1) and, when code is not
 // 0, shows it in the status tab.
-int logSocketError(Client& client, const QString& label, const QString& operation, int code);
+int logSocketError(Network& network, const QString& label, const QString& operation, int code);
 // "*** [" code "] " and the system's text for the code in the status tab, colour class Info;
 // the connection counts as lost from then on.
-void showSocketError(Client& client, int code);
+void showSocketError(Network& network, int code);

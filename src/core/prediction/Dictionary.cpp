@@ -1,29 +1,29 @@
 #include "Dictionary.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "conversations/OutputPipeline.h"
 
-DictionaryPlace dictionaryPlaceOf(Client& client) {
+DictionaryPlace dictionaryPlaceOf(Network& network) {
     DictionaryPlace place;
-    place.directory = client.settings.dictDir();
-    place.errorLog = &client.errorLog;
-    place.damagedFileSetAside = [&client] {
-        showLine(client, QString(),
+    place.directory = network.env.settings.dictDir();
+    place.errorLog = &network.env.errorLog;
+    place.damagedFileSetAside = [&network] {
+        showLine(network, QString(),
                  QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
                                 "new dictionary was started")
                      .arg(DictFormat::DamagedName),
-                 client.colour(ClassInfo));
+                 network.env.colour(ClassInfo));
     };
     return place;
 }
 
-void openDictionaryAtStartUp(Client& client) {
-    const DictionaryPlace place = dictionaryPlaceOf(client);
-    if (client.settings.readNumber(QStringLiteral("whspback")) != 0) backupDictionary(place);
+void openDictionaryAtStartUp(Network& network) {
+    const DictionaryPlace place = dictionaryPlaceOf(network);
+    if (network.env.settings.readNumber(QStringLiteral("whspback")) != 0) backupDictionary(place);
     prepareDictionary(place, false);
 }
 
-void teachSentText(Client& client, QStringView text) {
-    if (client.settings.readNumber(QStringLiteral("whspteach")) != 0)
-        learnWords(dictionaryPlaceOf(client), text);
+void teachSentText(Network& network, QStringView text) {
+    if (network.env.settings.readNumber(QStringLiteral("whspteach")) != 0)
+        learnWords(dictionaryPlaceOf(network), text);
 }

@@ -3,13 +3,13 @@
 // client's error log, a damaged file announced in the status tab.
 #include "prediction/DictionaryFile.h"
 
-struct Client;
+struct Network;
 
-DictionaryPlace dictionaryPlaceOf(Client& client);
+DictionaryPlace dictionaryPlaceOf(Network& network);
 
 // Start-up: copies dict.dat to dict_old.dat unless "whspback" is 0, then creates the
 // dictionary when it is missing or empty and makes sure the seed words are in it.
-void openDictionaryAtStartUp(Client& client);
+void openDictionaryAtStartUp(Network& network);
 
 // Teaches the words of a text the user sent, when "whspteach" is not 0.
-void teachSentText(Client& client, QStringView text);
+void teachSentText(Network& network, QStringView text);

@@ -1,6 +1,6 @@
 #include "Capabilities.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "protocol/HandlerSupport.h"
 
 using protocol::showInClass;
@@ -10,12 +10,12 @@ namespace {
 const QStringList Wanted{QStringLiteral("sasl"), QStringLiteral("server-time"),
                          QStringLiteral("message-tags")};
 
-void endNegotiation(Client& client) {
-    CapabilityNegotiation& caps = client.conn.caps;
+void endNegotiation(Network& network) {
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active) return;
     caps.active = false;
     caps.authenticating = false;
-    SendLine(client, QStringLiteral("CAP END"));
+    SendLine(network, QStringLiteral("CAP END"));
 }
 
 // The capability names of a CAP reply's list, without their values ("sasl=PLAIN" is sasl).
@@ -45,25 +45,25 @@ QString capReplyText(const FieldList& message) {
     return message.getField(2) + QLatin1Char(' ') + message.getField(3);
 }
 
-void requestWanted(Client& client) {
-    CapabilityNegotiation& caps = client.conn.caps;
+void requestWanted(Network& network) {
+    CapabilityNegotiation& caps = network.server.caps;
     QStringList request;
     for (const QString& name : Wanted)
         if (caps.offered.contains(name)) request << name;
     if (!caps.offered.contains(QStringLiteral("sasl")))
-        showInClass(client, QString(), QStringLiteral("*** The server does not offer SASL"),
+        showInClass(network, QString(), QStringLiteral("*** The server does not offer SASL"),
                     ClassInfo);
     if (request.isEmpty()) {
-        endNegotiation(client);
+        endNegotiation(network);
         return;
     }
-    SendLine(client, QStringLiteral("CAP REQ :") + request.join(QLatin1Char(' ')));
+    SendLine(network, QStringLiteral("CAP REQ :") + request.join(QLatin1Char(' ')));
 }
 
 } // namespace
 
-void beginCapabilityNegotiation(Client& client, Transport& transport) {
-    CapabilityNegotiation& caps = client.conn.caps;
+void beginCapabilityNegotiation(Network& network, Transport& transport) {
+    CapabilityNegotiation& caps = network.server.caps;
     caps.active = !caps.account.isEmpty();
     caps.authenticating = false;
     caps.offered.clear();
@@ -74,8 +74,8 @@ void beginCapabilityNegotiation(Client& client, Transport& transport) {
     if (caps.active) transport.send(QStringLiteral("CAP LS 302"));
 }
 
-int onCap(Client& client, const FieldList& message) {
-    CapabilityNegotiation& caps = client.conn.caps;
+int onCap(Network& network, const FieldList& message) {
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active) return 1; // an unasked reply, or one after the limit ended it
     const QString rest = capReplyText(message);
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
@@ -89,21 +89,21 @@ int onCap(Client& client, const FieldList& message) {
         addWanted(caps.offered, list);
         if (!more || ++caps.offerLines >= CapabilityNegotiation::MaxOfferLines) {
             caps.requested = true;
-            requestWanted(client);
+            requestWanted(network);
         }
     } else if (subcommand == QLatin1String("ACK")) {
         addWanted(caps.enabled, list);
         if (caps.enabled.contains(QStringLiteral("sasl")) && !caps.authenticating) {
             caps.authenticating = true;
-            SendLine(client, QStringLiteral("AUTHENTICATE PLAIN"));
+            SendLine(network, QStringLiteral("AUTHENTICATE PLAIN"));
         } else if (!caps.authenticating) {
-            endNegotiation(client);
+            endNegotiation(network);
         }
     } else if (subcommand == QLatin1String("NAK")) {
-        showInClass(client, QString(),
+        showInClass(network, QString(),
                     QStringLiteral("*** The server refused the capabilities ") + list.toString(),
                     ClassInfo);
-        endNegotiation(client);
+        endNegotiation(network);
     }
     return 1;
 }
@@ -120,31 +120,31 @@ QStringList plainAuthenticateLines(const QString& account, const QString& passwo
     return lines;
 }
 
-int onAuthenticate(Client& client, const FieldList& message) {
-    CapabilityNegotiation& caps = client.conn.caps;
+int onAuthenticate(Network& network, const FieldList& message) {
+    CapabilityNegotiation& caps = network.server.caps;
     // "AUTHENTICATE +", with or without the server's prefix.
     const bool prefixed = message.getField(0) != QLatin1String("AUTHENTICATE");
     if (!caps.authenticating || message.getField(prefixed ? 2 : 1) != QLatin1String("+")) return 1;
     for (const QString& line : plainAuthenticateLines(caps.account, caps.password))
-        SendLine(client, line);
+        SendLine(network, line);
     return 1;
 }
 
-void endSasl(Client& client) {
-    endNegotiation(client);
+void endSasl(Network& network) {
+    endNegotiation(network);
 }
 
-void capabilitiesSignedOn(Client& client) {
+void capabilitiesSignedOn(Network& network) {
     // Registration is over; whatever was under way has nothing left to wait for.
-    client.conn.caps.active = false;
-    client.conn.caps.authenticating = false;
+    network.server.caps.active = false;
+    network.server.caps.authenticating = false;
 }
 
-void capabilityTick(Client& client) {
-    CapabilityNegotiation& caps = client.conn.caps;
+void capabilityTick(Network& network) {
+    CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active || ++caps.ticks < CapabilityNegotiation::LimitTicks) return;
-    showInClass(client, QString(),
+    showInClass(network, QString(),
                 QStringLiteral("*** The server did not finish capability negotiation in time"),
                 ClassInfo);
-    endNegotiation(client);
+    endNegotiation(network);
 }

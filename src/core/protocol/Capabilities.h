@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct Client;
+struct Network;
 struct FieldList;
 class Transport;
 
@@ -34,17 +34,17 @@ struct CapabilityNegotiation {
 };
 
 // Sends "CAP LS 302" when an account is set; the nick and user lines follow it.
-void beginCapabilityNegotiation(Client& client, Transport& transport);
+void beginCapabilityNegotiation(Network& network, Transport& transport);
 // The server's CAP reply (LS, ACK, NAK; others are ignored).
-int onCap(Client& client, const FieldList& message);
+int onCap(Network& network, const FieldList& message);
 // "AUTHENTICATE +": the server waits for the credentials.
-int onAuthenticate(Client& client, const FieldList& message);
+int onAuthenticate(Network& network, const FieldList& message);
 // The SASL numerics that end the exchange (success, failure, abort, already signed in).
-void endSasl(Client& client);
+void endSasl(Network& network);
 // The welcome arrived: a server that does not know CAP signed us on without it.
-void capabilitiesSignedOn(Client& client);
+void capabilitiesSignedOn(Network& network);
 // One poll tick: ends a negotiation that has run for LimitTicks ticks.
-void capabilityTick(Client& client);
+void capabilityTick(Network& network);
 // The AUTHENTICATE lines for a PLAIN sign-in, the payload cut into ChunkSize pieces (a
 // last piece of exactly ChunkSize is followed by "AUTHENTICATE +").
 QStringList plainAuthenticateLines(const QString& account, const QString& password);

@@ -29,111 +29,113 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
     // A replayed line shows when the server saw it, not when it arrived.
     const QString time =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
-    client_.conn.lineTime =
-        time.isEmpty() ? QDateTime() : trustedServerTime(time, client_.clock.now());
-    ::dispatchServerLine(client_, message, count);
-    client_.conn.lineTime = QDateTime();
+    network_.server.lineTime =
+        time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
+    ::dispatchServerLine(network_, message, count);
+    network_.server.lineTime = QDateTime();
 }
 
-int dispatchServerLine(Client& client, const FieldList& message, int count) {
+int dispatchServerLine(Network& network, const FieldList& message, int count) {
     if (count <= 0) return 1; // an empty line carries nothing to show
     const QString& command = message.getField(1);
     if (isWord(command, QLatin1StringView("JOIN")))
-        onJoin(client, message);
+        onJoin(network, message);
     else if (isWord(command, QLatin1StringView("PART")))
-        onPart(client, message);
+        onPart(network, message);
     else if (isWord(command, QLatin1StringView("NICK")))
-        onNick(client, message);
+        onNick(network, message);
     else if (isWord(message.getField(0), QLatin1StringView("ERROR")) &&
              isWord(command, QLatin1StringView("Closing")) &&
              isWord(message.getField(2), QLatin1StringView("Link:")))
-        onClosingLink(client, message);
+        onClosingLink(network, message);
     else if (isWord(command, QLatin1StringView("QUIT")))
-        onQuit(client, message, count);
+        onQuit(network, message, count);
     else if (isWord(command, QLatin1StringView("TOPIC")))
-        onTopic(client, message);
+        onTopic(network, message);
     else if (isWord(command, QLatin1StringView("INVITE")))
-        onInvite(client, message);
+        onInvite(network, message);
     else if (isWord(command, QLatin1StringView("KICK")))
-        onKick(client, message);
+        onKick(network, message);
     else if (isWord(command, QLatin1StringView("MODE")))
-        onMode(client, message);
+        onMode(network, message);
     else if (isWord(command, QLatin1StringView("NOTICE")))
-        isCtcp(message) ? onCtcp(client, message) : onNotice(client, message);
+        isCtcp(message) ? onCtcp(network, message) : onNotice(network, message);
     else if (isWord(command, QLatin1StringView("PRIVMSG")))
-        isCtcp(message) ? onCtcp(client, message) : onPrivmsg(client, message);
+        isCtcp(message) ? onCtcp(network, message) : onPrivmsg(network, message);
     else if (isWord(message.getField(0), QLatin1StringView("PING")) ||
              isWord(command, QLatin1StringView("PING")))
-        onPing(client, message);
+        onPing(network, message);
     else if (isWord(message.getField(0), QLatin1StringView("CAP")) ||
              isWord(command, QLatin1StringView("CAP")))
-        onCap(client, message);
+        onCap(network, message);
     else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
              isWord(command, QLatin1StringView("AUTHENTICATE")))
-        onAuthenticate(client, message);
+        onAuthenticate(network, message);
     else if (isWord(command, QLatin1StringView("TAGMSG")))
         return 1; // typing notices and reactions: their tags are all they say
     else if (readLeadingNumber(command) > 0)
-        dispatchNumeric(client, message);
+        dispatchNumeric(network, message);
     else
-        showInClass(client, QString(), message.getField(3), ClassNormal);
+        showInClass(network, QString(), message.getField(3), ClassNormal);
     return 1;
 }
 
-void adoptOwnNick(Client& client, const FieldList& message) {
-    ConnectionState& conn = client.conn;
+void adoptOwnNick(Network& network, const FieldList& message) {
+    ServerState& server = network.server;
     const QString& target = message.getField(2);
     // The welcome is addressed to the nick the server gave us, which may be the requested one
     // shortened to the server's length limit; "*" stands for "no nick yet".
     const bool welcome = readLeadingNumber(message.getField(1)) == RPL_WELCOME;
     if (welcome && !target.isEmpty() && target != QLatin1String("*")) {
-        conn.ownNick = target;
-        conn.requestedNick.clear();
+        server.ownNick = target;
+        server.requestedNick.clear();
+        network.signedOn();
         return;
     }
-    if (conn.requestedNick.isEmpty() || !sameName(target, conn.requestedNick)) return;
-    conn.ownNick = conn.requestedNick;
-    conn.requestedNick.clear();
+    if (server.requestedNick.isEmpty() || !sameName(target, server.requestedNick)) return;
+    server.ownNick = server.requestedNick;
+    server.requestedNick.clear();
+    network.signedOn();
 }
 
-int dispatchNumeric(Client& client, const FieldList& message) {
+int dispatchNumeric(Network& network, const FieldList& message) {
     const qint64 numeric = readLeadingNumber(message.getField(1));
-    if (client.conn.ownNick.isEmpty()) adoptOwnNick(client, message);
+    if (network.server.ownNick.isEmpty()) adoptOwnNick(network, message);
     switch (numeric) {
     case RPL_AWAY:
-        return onAway(client, message);
+        return onAway(network, message);
     case RPL_ISON:
-        return onIson(client, message);
+        return onIson(network, message);
     case RPL_WHOISUSER:
-        return onWhoisUser(client, message);
+        return onWhoisUser(network, message);
     case RPL_WHOISSERVER:
     case RPL_WHOISIDLE:
     case RPL_WHOISCHANNELS:
     case RPL_WHOISACTUALLY:
-        return onWhoisDetail(client, message);
+        return onWhoisDetail(network, message);
     case RPL_ENDOFWHOIS:
-        return onEndOfWhois(client, message);
+        return onEndOfWhois(network, message);
     case RPL_NOTOPIC:
-        return onNoTopic(client, message);
+        return onNoTopic(network, message);
     case RPL_TOPIC:
-        return onTopicText(client, message);
+        return onTopicText(network, message);
     case RPL_TOPICWHOTIME:
-        return onTopicSetBy(client, message);
+        return onTopicSetBy(network, message);
     case RPL_INVITING:
-        return onInviting(client, message);
+        return onInviting(network, message);
     case RPL_NAMREPLY:
-        return onNamesReply(client, message);
+        return onNamesReply(network, message);
     case RPL_ENDOFNAMES:
-        return onEndOfNames(client, message);
+        return onEndOfNames(network, message);
     case RPL_BANLIST:
-        return onBanListEntry(client, message);
+        return onBanListEntry(network, message);
     case RPL_ENDOFBANLIST:
-        return onEndOfBanList(client, message);
+        return onEndOfBanList(network, message);
     case ERR_ERRONEUSNICKNAME:
     case ERR_NICKNAMEINUSE:
-        return onNickRejected(client, message);
+        return onNickRejected(network, message);
     case RPL_WELCOME:
-        capabilitiesSignedOn(client);
+        capabilitiesSignedOn(network);
         break;
     case ERR_NICKLOCKED:
     case RPL_SASLSUCCESS:
@@ -141,20 +143,20 @@ int dispatchNumeric(Client& client, const FieldList& message) {
     case ERR_SASLTOOLONG:
     case ERR_SASLABORTED:
     case ERR_SASLALREADY:
-        endSasl(client); // and shown as it came
+        endSasl(network); // and shown as it came
         break;
     case RPL_ISUPPORT:
-        client.conn.channelModes.readSupported(message.getField(3));
+        network.server.channelModes.readSupported(message.getField(3));
         break;
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:
-        if (client.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
+        if (network.env.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
         break;
     default:
         break;
     }
-    showInClass(client, QString(), readableParameters(message.getField(3)), ClassNormal);
+    showInClass(network, QString(), readableParameters(message.getField(3)), ClassNormal);
     return 1;
 }
 
@@ -166,21 +168,21 @@ QString readableParameters(const QString& parameters) {
     return text;
 }
 
-int onPing(Client& client, const FieldList& message) {
+int onPing(Network& network, const FieldList& message) {
     // "PING :token", or with the server's prefix ":srv PING :token": the token follows PING.
     const bool prefixed = !isWord(message.getField(0), QLatin1StringView("PING"));
     const QString reply = QStringLiteral("PONG :") + message.getField(prefixed ? 2 : 1);
-    if (client.settings.readNumber(QStringLiteral("hideping")) == 0)
-        showInClass(client, QString(), QStringLiteral("PING? PONG!"), ClassPing);
-    SendLine(client, reply);
+    if (network.env.settings.readNumber(QStringLiteral("hideping")) == 0)
+        showInClass(network, QString(), QStringLiteral("PING? PONG!"), ClassPing);
+    SendLine(network, reply);
     return 1;
 }
 
-int onClosingLink(Client& client, const FieldList& message) {
+int onClosingLink(Network& network, const FieldList& message) {
     const QString& rest = message.getField(3);
-    const bool showAddress = client.settings.readNumber(QStringLiteral("show_adr")) == 1;
+    const bool showAddress = network.env.settings.readNumber(QStringLiteral("show_adr")) == 1;
     QString text = message.getField(1) + QLatin1Char(' ') + message.getField(2) + QLatin1Char(' ') +
-                   client.conn.ownNick;
+                   network.server.ownNick;
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0) {
         if (showAddress) text += QLatin1Char('[') + rest.first(space) + QStringLiteral("] ");
@@ -189,7 +191,7 @@ int onClosingLink(Client& client, const FieldList& message) {
         // A single word: bracketed like an address when addresses are shown, else after a space.
         text += showAddress ? QLatin1Char('[') + rest + QLatin1Char(']') : QLatin1Char(' ') + rest;
     }
-    showInClass(client, QString(), text, ClassInfo2);
-    client.conn.connected = false;
+    showInClass(network, QString(), text, ClassInfo2);
+    network.markLost(LossReason::ServerClosedLink);
     return 1;
 }

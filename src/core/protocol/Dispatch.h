@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-struct Client;
+struct Network;
 
 // One entry of a requested channel ban list, kept until its removal prompt is done.
 struct BanEntry {
@@ -33,26 +33,26 @@ struct BanListRequest {
     void clear() { *this = BanListRequest(); }
 };
 
-// Feeds the lines cut by the receive buffer into the client's handlers.
+// Feeds the lines cut by the network's receive buffer into its handlers.
 class ServerLineDispatcher : public LineDispatcher {
   public:
-    explicit ServerLineDispatcher(Client& client) : client_(client) {}
+    explicit ServerLineDispatcher(Network& network) : network_(network) {}
     void dispatchServerLine(const FieldList& message, int count) override;
 
   private:
-    Client& client_;
+    Network& network_;
 };
 
 // Tests the command word in a fixed order; the first match handles the line.
-int dispatchServerLine(Client& client, const FieldList& message, int count);
+int dispatchServerLine(Network& network, const FieldList& message, int count);
 // A numeric reply (field 1 a positive number).
-int dispatchNumeric(Client& client, const FieldList& message);
+int dispatchNumeric(Network& network, const FieldList& message);
 // Until the server has confirmed the nick: the welcome (001) names it, and any numeric
 // addressed to the requested nick confirms that one.
-void adoptOwnNick(Client& client, const FieldList& message);
+void adoptOwnNick(Network& network, const FieldList& message);
 // A numeric's parameters (field 3) as a person reads them: without the trailing
 // parameter's colon.
 QString readableParameters(const QString& parameters);
-int onPing(Client& client, const FieldList& message);
+int onPing(Network& network, const FieldList& message);
 // ERROR :Closing Link: ... from the server: shown, and the connection is marked for dropping.
-int onClosingLink(Client& client, const FieldList& message);
+int onClosingLink(Network& network, const FieldList& message);

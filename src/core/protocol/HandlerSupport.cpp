@@ -12,8 +12,8 @@ Sender senderOf(const FieldList& message) {
     return sender;
 }
 
-QString nickPart(const Client& client, const Sender& sender) {
-    if (client.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
+QString nickPart(const Network& network, const Sender& sender) {
+    if (network.env.settings.readNumber(QStringLiteral("show_adr")) != 1) return sender.nick;
     return sender.nick + QStringLiteral(" (") + sender.address + QLatin1Char(')');
 }
 
@@ -52,8 +52,8 @@ QStringView wordAt(QStringView text, int n) {
     return firstWord(text.sliced(start));
 }
 
-bool isIgnored(const Client& client, const QString& nick) {
-    return findInSpecialList(client.settings, nick, QStringLiteral("en_ignore"),
+bool isIgnored(const Network& network, const QString& nick) {
+    return findInSpecialList(network.env.settings, nick, QStringLiteral("en_ignore"),
                              QStringLiteral("ignore")) != -1;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces shared by the server event handlers.
-#include "Client.h"
+#include "Network.h"
 #include "conversations/OutputPipeline.h"
 
 #include <QString>
@@ -22,11 +22,11 @@ Sender senderOf(const FieldList& message);
 
 // The nick as shown in join, part and quit lines: followed by " (user@host)" when
 // "show_adr" is 1.
-QString nickPart(const Client& client, const Sender& sender);
+QString nickPart(const Network& network, const Sender& sender);
 
 // True when the nick is the one the server confirmed for us.
-inline bool isOwnNick(const Client& client, QStringView nick) {
-    return !client.conn.ownNick.isEmpty() && sameName(nick, client.conn.ownNick);
+inline bool isOwnNick(const Network& network, QStringView nick) {
+    return !network.server.ownNick.isEmpty() && sameName(nick, network.server.ownNick);
 }
 
 // The usual C rule for numbers: leading white space, an optional sign, then the digits up
@@ -39,12 +39,12 @@ QStringView firstWord(QStringView text);
 QStringView wordAt(QStringView text, int n);
 
 // Writes one line in the colour currently configured for the class.
-inline void showInClass(Client& client, const QString& conversation, const QString& text,
+inline void showInClass(Network& network, const QString& conversation, const QString& text,
                         int colourClass) {
-    showLine(client, conversation, text, client.colour(colourClass));
+    showLine(network, conversation, text, network.env.colour(colourClass));
 }
 
 // The sender is on the ignore list and the list is switched on.
-bool isIgnored(const Client& client, const QString& nick);
+bool isIgnored(const Network& network, const QString& nick);
 
 } // namespace protocol

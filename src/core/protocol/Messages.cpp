@@ -23,40 +23,42 @@ QString messageTarget(const FieldList& message) {
 }
 } // namespace
 
-int onPrivmsg(Client& client, const FieldList& message) {
+int onPrivmsg(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
-    if (isIgnored(client, nick)) return 1;
+    if (isIgnored(network, nick)) return 1;
     const QString& said = message.getField(3);
     const QString text = QLatin1Char('<') + nick + QStringLiteral("> ") + said;
     QString target = messageTarget(message);
-    if (isOwnNick(client, target)) {
+    if (isOwnNick(network, target)) {
         target = nick; // a private message: the conversation is named after the sender
-        client.conversations.addConversation(target);
+        network.conversations.addConversation(target);
     }
-    noteSpeaker(client, target, nick);
-    showLine(client, target, text, highlightColour(client, said, client.colour(ClassNormal)));
+    noteSpeaker(network, target, nick);
+    showLine(network, target, text,
+             highlightColour(network, said, network.env.colour(ClassNormal)));
     return 1;
 }
 
-int onNotice(Client& client, const FieldList& message) {
+int onNotice(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
-    if (isIgnored(client, nick)) return 1;
-    const QString& ownNick = client.conn.ownNick;
-    if (!ownNick.isEmpty()) playEventSound(client, QStringLiteral("notice"));
+    if (isIgnored(network, nick)) return 1;
+    const QString& ownNick = network.server.ownNick;
+    if (!ownNick.isEmpty()) playEventSound(network.env, QStringLiteral("notice"));
     const QString& target = message.getField(2);
     if (ownNick.isEmpty() || sameName(target, ownNick)) {
         const QString text = QLatin1Char('-') + nick + QStringLiteral("- ") + message.getField(3);
-        showInClass(client, currentConversation(client), text, ClassNotice);
+        showInClass(network, currentConversation(network), text, ClassNotice);
     } else {
         const QString text = QLatin1Char('-') + nick + QLatin1Char(':') + target +
                              QStringLiteral("- ") + message.getField(3);
-        showInClass(client, client.conversations.findConversation(target) >= 0 ? target : QString(),
-                    text, ClassNotice);
+        showInClass(network,
+                    network.conversations.findConversation(target) >= 0 ? target : QString(), text,
+                    ClassNotice);
     }
     return 1;
 }
 
-int onCtcp(Client& client, const FieldList& message) {
+int onCtcp(Network& network, const FieldList& message) {
     // U+0001, command, space, argument, U+0001. Anything else is not understood.
     const QString& body = message.getField(3);
     const qsizetype close = body.indexOf(QChar(1), 1);
@@ -65,34 +67,36 @@ int onCtcp(Client& client, const FieldList& message) {
     const QStringView command = QStringView(body).sliced(1, space - 1);
     const QStringView argument = QStringView(body).sliced(space + 1, close - space - 1);
     if (sameName(command, u"ACTION") && isPrivmsg(message))
-        onAction(client, message, argument.toString());
+        onAction(network, message, argument.toString());
     else if (sameName(command, u"PING"))
-        onCtcpPing(client, message, argument);
+        onCtcpPing(network, message, argument);
     return 1;
 }
 
-void onAction(Client& client, const FieldList& message, const QString& action) {
+void onAction(Network& network, const FieldList& message, const QString& action) {
     const QString nick = senderOf(message).nick;
     // Ignored before anything else: an ignored user opens no tab either.
-    if (isIgnored(client, nick)) return;
-    if (isOwnNick(client, messageTarget(message))) {
-        client.conversations.addConversation(nick);
-        showAction(client, nick, nick, action);
+    if (isIgnored(network, nick)) return;
+    if (isOwnNick(network, messageTarget(message))) {
+        network.conversations.addConversation(nick);
+        showAction(network, nick, nick, action);
     } else {
-        showAction(client, nick, message.getField(2), action);
+        showAction(network, nick, message.getField(2), action);
     }
 }
 
-void showAction(Client& client, const QString& nick, const QString& target, const QString& action) {
+void showAction(Network& network, const QString& nick, const QString& target,
+                const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
-    noteSpeaker(client, target, nick);
-    showLine(client, target, text, highlightColour(client, action, client.colour(ClassAction)));
+    noteSpeaker(network, target, nick);
+    showLine(network, target, text,
+             highlightColour(network, action, network.env.colour(ClassAction)));
 }
 
-quint32 highlightColour(Client& client, QStringView text, quint32 colour) {
-    if (client.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
+quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
+    if (network.env.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
     QString list;
-    client.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
+    network.env.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
     if (!list.contains(QLatin1Char(' ')))
         return colour; // no items: text after the last space is not an item
     const QString lowered = text.toString().toLower();
@@ -104,37 +108,38 @@ quint32 highlightColour(Client& client, QStringView text, quint32 colour) {
         const QStringView item =
             QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
         if (lowered.contains(item)) {
-            playEventSound(client, QStringLiteral("highlight"));
-            return client.colour(ClassHlight);
+            playEventSound(network.env, QStringLiteral("highlight"));
+            return network.env.colour(ClassHlight);
         }
     }
     return colour;
 }
 
-int onCtcpPing(Client& client, const FieldList& message, QStringView argument) {
+int onCtcpPing(Network& network, const FieldList& message, QStringView argument) {
     const QString nick = senderOf(message).nick;
     if (!isPrivmsg(message)) {
         // The answer to our own PING: it carries the time we sent.
-        const qint64 elapsed = client.clock.unixTimeNow() - readLeadingNumber(argument);
-        if (!isIgnored(client, nick))
-            showInClass(client, QString(),
+        const qint64 elapsed = network.env.clock.unixTimeNow() - readLeadingNumber(argument);
+        if (!isIgnored(network, nick))
+            showInClass(network, QString(),
                         QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
                             QString::number(elapsed) + QStringLiteral("secs"),
                         ClassPing);
         return 1;
     }
-    if (isIgnored(client, nick)) return 1;
+    if (isIgnored(network, nick)) return 1;
     // Past the limit a request is dropped whole: no answer, and no line or sound either, so
     // a flood neither floods the server nor buries the status tab.
-    if (!client.conn.ctcpReplies.allow(client.clock.now().toMSecsSinceEpoch())) return 1;
-    playEventSound(client, QStringLiteral("ping"));
-    SendLine(client, QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + message.getField(3));
+    if (!network.exchanges.ctcpReplies.allow(network.env.clock.now().toMSecsSinceEpoch())) return 1;
+    playEventSound(network.env, QStringLiteral("ping"));
+    SendLine(network,
+             QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + message.getField(3));
     const QString& target = message.getField(2);
-    if (isOwnNick(client, target))
-        showInClass(client, QString(), QLatin1Char('[') + nick + QStringLiteral(" PING]"),
+    if (isOwnNick(network, target))
+        showInClass(network, QString(), QLatin1Char('[') + nick + QStringLiteral(" PING]"),
                     ClassPing);
     else
-        showInClass(client, target,
+        showInClass(network, target,
                     QLatin1Char('[') + nick + QLatin1Char(':') + target + QStringLiteral(" PING]"),
                     ClassPing);
     return 1;

@@ -7,14 +7,14 @@
 
 using namespace protocol;
 
-int onMode(Client& client, const FieldList& message) {
+int onMode(Network& network, const FieldList& message) {
     const QString setter = senderOf(message).nick;
     const QString& target = message.getField(2);
     const QString text =
         QStringLiteral("*** ") + setter + QStringLiteral(" sets mode: ") + message.getField(3);
     // A user setting its own modes is reported in the status tab.
-    showInClass(client, sameName(setter, target) ? QString() : target, text, ClassMode);
-    applyModeChanges(client, message);
+    showInClass(network, sameName(setter, target) ? QString() : target, text, ClassMode);
+    applyModeChanges(network, message);
     return 1;
 }
 
@@ -26,7 +26,7 @@ qsizetype nextModeParam(QString& destination, QStringView modes, qsizetype from)
     return end;
 }
 
-void applyModeChanges(Client& client, const FieldList& message) {
+void applyModeChanges(Network& network, const FieldList& message) {
     // "+o-v bob carl": the letters, then their parameters in order. Which letters take a
     // parameter is the server's word (ChannelModes), so parameters never shift onto the
     // wrong letters.
@@ -34,7 +34,7 @@ void applyModeChanges(Client& client, const FieldList& message) {
     const qsizetype letters = modes.indexOf(QLatin1Char(' '));
     if (letters < 0) return;
     const QString& channel = message.getField(2);
-    const ChannelModes& known = client.conn.channelModes;
+    const ChannelModes& known = network.server.channelModes;
     qsizetype next = letters + 1; // where the next parameter starts
     QString parameter;
     // Takes the next parameter; false when the line has none left.
@@ -58,7 +58,7 @@ void applyModeChanges(Client& client, const FieldList& message) {
             if (give) takeParameter(); // a limit is given with its number, removed without
             break;
         case ChannelModes::Parameter::Rank:
-            if (takeParameter()) changeRank(client, channel, parameter, letter, give);
+            if (takeParameter()) changeRank(network, channel, parameter, letter, give);
             break;
         case ChannelModes::Parameter::None:
             break;
@@ -66,16 +66,16 @@ void applyModeChanges(Client& client, const FieldList& message) {
     }
 }
 
-void changeRank(Client& client, const QString& channel, const QString& nick, QChar letter,
+void changeRank(Network& network, const QString& channel, const QString& nick, QChar letter,
                 bool give) {
     const int bit = NickList::rankBitOfLetter(letter);
     if (bit == 1 || bit == 2) // operator and voice, with their sounds
-        changeNickStatus(client, channel, nick, (give ? 1 : -1) * bit);
+        changeNickStatus(network, channel, nick, (give ? 1 : -1) * bit);
     else if (bit != 0)
-        client.conversations.setNickMode(channel, nick, bit, give);
+        network.conversations.setNickMode(channel, nick, bit, give);
 }
 
-int changeNickStatus(Client& client, const QString& channel, const QString& nick, int change) {
+int changeNickStatus(Network& network, const QString& channel, const QString& nick, int change) {
     static constexpr struct {
         int change;
         int bit;
@@ -87,25 +87,25 @@ int changeNickStatus(Client& client, const QString& channel, const QString& nick
                    {-1, 1, false, u"devoice"}};
     for (const auto& c : changes) {
         if (c.change != change) continue;
-        if (client.conversations.setNickMode(channel, nick, c.bit, c.on))
-            playEventSound(client, QString::fromUtf16(c.sound));
+        if (network.conversations.setNickMode(channel, nick, c.bit, c.on))
+            playEventSound(network.env, QString::fromUtf16(c.sound));
         break;
     }
     return 1;
 }
 
-int onTopic(Client& client, const FieldList& message) {
+int onTopic(Network& network, const FieldList& message) {
     const QString text = senderOf(message).nick + QStringLiteral(" changes topic to '") +
                          message.getField(3) + QLatin1Char('\'');
-    showInClass(client, message.getField(2), text, ClassTopic);
+    showInClass(network, message.getField(2), text, ClassTopic);
     return 1;
 }
 
-int onInvite(Client& client, const FieldList& message) {
-    playEventSound(client, QStringLiteral("invite"));
+int onInvite(Network& network, const FieldList& message) {
+    playEventSound(network.env, QStringLiteral("invite"));
     const Sender sender = senderOf(message);
     // The address is shown whatever "show_adr" says.
-    showInClass(client, QString(),
+    showInClass(network, QString(),
                 sender.nick + QStringLiteral(" (") + sender.address +
                     QStringLiteral(") invites you to join ") + message.getField(3),
                 ClassInvite);

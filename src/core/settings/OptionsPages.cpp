@@ -1,6 +1,6 @@
 #include "settings/OptionsPages.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "conversations/ErrorLog.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/SpecialLists.h"
@@ -167,11 +167,11 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
     return writeServersFile(settings, log, values.servers);
 }
 
-void saveOptions(Client& client, const OptionsValues& values) {
-    const QStringList unsealed = writeOptions(client.settings, client.errorLog, values);
+void saveOptions(Network& network, const OptionsValues& values) {
+    const QStringList unsealed = writeOptions(network.env.settings, network.env.errorLog, values);
     if (!unsealed.isEmpty())
-        showLine(client, QString(), unsealedPasswordsText(client.settings, unsealed),
-                 client.colour(ClassInfo));
+        showLine(network, QString(), unsealedPasswordsText(network.env.settings, unsealed),
+                 network.env.colour(ClassInfo));
 }
 
 QStringList specialListItems(const QString& list) {

@@ -12,7 +12,7 @@
 #include <array>
 
 class ErrorLog;
-struct Client;
+struct Network;
 
 // A text field: its setting, and the field's character limit (the stored text holds at most
 // limit - 1 characters).
@@ -86,7 +86,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log);
 QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues& values);
 // writeOptions for the client, telling the user in the status tab, in one line, about
 // passwords that could not be saved.
-void saveOptions(Client& client, const OptionsValues& values);
+void saveOptions(Network& network, const OptionsValues& values);
 
 // The items of a stored special list, empty items left out.
 QStringList specialListItems(const QString& list);

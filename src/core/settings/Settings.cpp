@@ -287,7 +287,8 @@ void Settings::writeDefaults(RandomSource& random) {
         {"logstat", 0, 29},         {"logpath", installDir(), 30},
         {"debug", 0, 31},           {"whsp_enable", 1, 32},
         {"whspteach", 0, 33},       {"whspback", 0, 34},
-        {"whspmax", 2, 35},
+        {"whspmax", 2, 35},         {"lagcheck", 60, 36},
+        {"lagtimeout", 60, 37},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

@@ -1,6 +1,6 @@
 #include "options/OptionsDialog.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "colours/BlendPreview.h"
 #include "colours/ColourPalette.h"
 #include "colours/ColourPicker.h"
@@ -73,7 +73,8 @@ QPushButton* addButton(QBoxLayout* row, const QString& text, const char* objectN
 }
 } // namespace
 
-OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent), client_(client) {
+OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
+    : QDialog(parent), network_(network) {
     setWindowTitle(QStringLiteral("Settings"));
     setObjectName(QStringLiteral("107"));
     setSizeGripEnabled(true);
@@ -123,7 +124,7 @@ OptionsDialog::OptionsDialog(Client& client, QWidget* parent) : QDialog(parent),
         }
     });
 
-    load(readOptions(client_.settings, client_.errorLog));
+    load(readOptions(network_.env.settings, network_.env.errorLog));
 }
 
 void OptionsDialog::showPage(Page page) {
@@ -142,7 +143,7 @@ QLineEdit* OptionsDialog::addText(QWidget* page, const OptionText& field,
     auto* edit = new QLineEdit(page);
     edit->setObjectName(objectName);
     edit->setMaxLength(field.limit - 1);
-    attachCompletions(edit, client_);
+    attachCompletions(edit, network_);
     texts_.insert(QString::fromLatin1(field.name), edit);
     return edit;
 }
@@ -311,7 +312,7 @@ QWidget* OptionsDialog::buildSoundsPage() {
     soundFiles_->setObjectName(QStringLiteral("1405"));
     soundFiles_->setAccessibleName(QStringLiteral("Sound file"));
     soundFiles_->addItem(QString());
-    soundFiles_->addItems(soundFiles(client_.settings));
+    soundFiles_->addItems(soundFiles(network_.env.settings));
     connect(soundFiles_, &QComboBox::activated, this, &OptionsDialog::soundFileChosen);
     fileRow->addWidget(soundFiles_, 1);
     play_ = addButton(fileRow, QStringLiteral("Play"), "1406");
@@ -417,7 +418,7 @@ void OptionsDialog::load(const OptionsValues& values) {
         it.value()->setChecked(values.checks.value(it.key()) == 1);
 
     colours_ = values.colours;
-    const QStringList pictures = pictureFiles(client_.settings);
+    const QStringList pictures = pictureFiles(network_.env.settings);
     pictures_->addItems(pictures);
     pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
     blend_->setValue(values.bmpblend);
@@ -469,9 +470,9 @@ OptionsValues OptionsDialog::values() const {
 }
 
 void OptionsDialog::accept() {
-    saveOptions(client_, values());
+    saveOptions(network_, values());
     // The program's colour table follows what was stored.
-    client_.settings.readColours(client_.colours);
+    network_.env.settings.readColours(network_.env.colours);
     QDialog::accept();
 }
 
@@ -624,7 +625,7 @@ void OptionsDialog::updateBitmapControls() {
 void OptionsDialog::updateBlendPreview() {
     const QString file = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
     blendPreview_->setPictureFile(file.isEmpty() ? QString()
-                                                 : client_.settings.installDir() + file);
+                                                 : network_.env.settings.installDir() + file);
 }
 
 // --- Sounds page
@@ -633,7 +634,7 @@ void OptionsDialog::updateSoundControls() {
     const bool enabled = checks_.value(QStringLiteral("snd_enable"))->isChecked();
     events_->setEnabled(enabled);
     soundFiles_->setEnabled(enabled);
-    play_->setEnabled(enabled && client_.sound);
+    play_->setEnabled(enabled && network_.env.sound);
 }
 
 void OptionsDialog::soundRowChosen() {
@@ -649,9 +650,10 @@ void OptionsDialog::soundFileChosen() {
 
 void OptionsDialog::playSound() {
     const QString file = soundFiles_->currentText();
-    if (file.isEmpty() || !client_.sound) return;
-    if (!client_.sound->play(client_.settings.installDir() + file))
-        client_.errorLog.logApiError(QStringLiteral("PlaySound"), QStringLiteral("TestujDzwiek"));
+    if (file.isEmpty() || !network_.env.sound) return;
+    if (!network_.env.sound->play(network_.env.settings.installDir() + file))
+        network_.env.errorLog.logApiError(QStringLiteral("PlaySound"),
+                                          QStringLiteral("TestujDzwiek"));
 }
 
 // --- Info page: the three lists
@@ -694,10 +696,10 @@ void OptionsDialog::chooseLogPath() {
 
 void OptionsDialog::flushWhispers() {
     if (!askYesNo(QStringLiteral("Erase current whispers?"), QStringLiteral("Warning"))) return;
-    prepareDictionary(dictionaryPlaceOf(client_), true);
+    prepareDictionary(dictionaryPlaceOf(network_), true);
 }
 
 void OptionsDialog::restoreWhispers() {
     if (!askYesNo(QStringLiteral("Restore previous whispers?"), QStringLiteral("Warning"))) return;
-    restoreDictionary(dictionaryPlaceOf(client_));
+    restoreDictionary(dictionaryPlaceOf(network_));
 }

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-struct Client;
+struct Network;
 class BlendPreview;
 class ColourBox;
 class ColourPalette;
@@ -30,7 +30,7 @@ class OptionsDialog : public QDialog {
   public:
     enum Page { ConnectionPage, OptionsPage, ColorsPage, SoundsPage, InfoPage, FilesPage };
 
-    explicit OptionsDialog(Client& client, QWidget* parent = nullptr);
+    explicit OptionsDialog(Network& network, QWidget* parent = nullptr);
 
     void showPage(Page page);
     // What the controls hold now, as they would be stored.
@@ -93,7 +93,7 @@ class OptionsDialog : public QDialog {
     void flushWhispers();
     void restoreWhispers();
 
-    Client& client_;
+    Network& network_;
     QTabWidget* pages_ = nullptr;
     // Connection
     ServerList servers_;

@@ -1,6 +1,6 @@
 #include "prediction/WordCompletion.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "prediction/CompletionPopup.h"
 #include "prediction/Dictionary.h"
 
@@ -18,8 +18,8 @@ qsizetype wordStart(const QString& text) {
 }
 } // namespace
 
-WordCompletion::WordCompletion(QLineEdit* field, Client& client, int maxRows)
-    : QObject(field), field_(field), client_(client), maxRows_(maxRows) {
+WordCompletion::WordCompletion(QLineEdit* field, Network& network, int maxRows)
+    : QObject(field), field_(field), network_(network), maxRows_(maxRows) {
     // The user's edits look the word up; a text the program puts in (a line from the
     // history, the emptied field after sending) only updates a pop-up already open, so the
     // history keys keep walking the history.
@@ -53,11 +53,11 @@ QWidget* WordCompletion::anchor() const {
 
 int WordCompletion::rowsWanted() const {
     if (maxRows_ != RowsFromSetting) return qBound(1, maxRows_, MostRows);
-    return qBound(1, client_.settings.readNumber(QStringLiteral("whspmax")), MostRows);
+    return qBound(1, network_.env.settings.readNumber(QStringLiteral("whspmax")), MostRows);
 }
 
 void WordCompletion::refresh() {
-    if (client_.settings.readNumber(QStringLiteral("whsp_enable")) == 0) {
+    if (network_.env.settings.readNumber(QStringLiteral("whsp_enable")) == 0) {
         close();
         return;
     }
@@ -70,7 +70,7 @@ void WordCompletion::refresh() {
     QStringList words;
     // The walk reads a few nodes and stops at the count; a file it cannot open leaves the
     // pop-up as it was.
-    if (!findCompletions(dictionaryPlaceOf(client_), word, rowsWanted(), words)) return;
+    if (!findCompletions(dictionaryPlaceOf(network_), word, rowsWanted(), words)) return;
     if (words.isEmpty()) {
         close();
         return;
@@ -177,6 +177,6 @@ bool WordCompletion::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-WordCompletion* attachCompletions(QLineEdit* field, Client& client, int maxRows) {
-    return new WordCompletion(field, client, maxRows);
+WordCompletion* attachCompletions(QLineEdit* field, Network& network, int maxRows) {
+    return new WordCompletion(field, network, maxRows);
 }

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
-struct Client;
+struct Network;
 class CompletionPopup;
 class QLineEdit;
 
@@ -21,7 +21,7 @@ class WordCompletion : public QObject {
     // change.
     static constexpr int RowsFromSetting = 0;
 
-    WordCompletion(QLineEdit* field, Client& client, int maxRows);
+    WordCompletion(QLineEdit* field, Network& network, int maxRows);
     ~WordCompletion() override;
 
     // The open pop-up, null while closed.
@@ -43,11 +43,11 @@ class WordCompletion : public QObject {
     QWidget* anchor() const;
 
     QLineEdit* field_;
-    Client& client_;
+    Network& network_;
     const int maxRows_;
     QPointer<CompletionPopup> popup_;
 };
 
 // Gives the field a completion pop-up; one call for every field that offers completions.
 // The object lives as long as the field.
-WordCompletion* attachCompletions(QLineEdit* field, Client& client, int maxRows = 1);
+WordCompletion* attachCompletions(QLineEdit* field, Network& network, int maxRows = 1);

@@ -6,14 +6,14 @@
 
 #include <QObject>
 
-struct Client;
+struct Network;
 class DesktopNotifier;
 class QWidget;
 
 class AttentionWatcher : public QObject, public ConversationObserver {
     Q_OBJECT
   public:
-    AttentionWatcher(Client& client, QWidget* window);
+    AttentionWatcher(Network& network, QWidget* window);
     ~AttentionWatcher() override;
 
     void lineAppended(int index) override;
@@ -29,7 +29,7 @@ class AttentionWatcher : public QObject, public ConversationObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    Client& client_;
+    Network& network_;
     QWidget* window_;
     DesktopNotifier* notifier_;
 };

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-struct Client;
+struct Network;
 class BackgroundPicture;
 class BitmapButton;
 class FontMeasurer;
@@ -22,7 +22,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     // The nick-list width a new channel starts with on this screen.
     static constexpr int InitialNickListWidth = 110;
 
-    ConversationPanes(Client& client, const FontMeasurer& measurer, QWidget* parent = nullptr);
+    ConversationPanes(Network& network, const FontMeasurer& measurer, QWidget* parent = nullptr);
     ~ConversationPanes() override;
 
     TextViewWidget* textView(int index) const;
@@ -71,7 +71,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void layoutCurrent();
     void paintSplitterBackground(QPainter& painter, const QRect& rect) const;
 
-    Client& client_;
+    Network& network_;
     const FontMeasurer& measurer_;
     std::vector<Pane> panes_;
     const BackgroundPicture* picture_ = nullptr;

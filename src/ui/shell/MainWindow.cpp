@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "commands/ContextMenus.h"
@@ -52,14 +52,14 @@ QString withMnemonic(const QString& caption) {
 }
 } // namespace
 
-MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
-    : QMainWindow(parent), client_(client), connection_(connection),
+MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent)
+    : QMainWindow(parent), network_(network), connection_(connection),
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
-      favourites_(&client.errorLog) {
+      favourites_(&network.env.errorLog) {
     installAccessibility();
     setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
-    client_.conversations.setTextMeasurer(&measurer_);
+    network_.conversations.setTextMeasurer(&measurer_);
 
     buildMenus();
 
@@ -67,8 +67,8 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    tabs_ = new TabStrip(client_.conversations, central);
-    panes_ = new ConversationPanes(client_, measurer_, central);
+    tabs_ = new TabStrip(network_.conversations, central);
+    panes_ = new ConversationPanes(network_, measurer_, central);
     column->addWidget(tabs_);
     column->addWidget(panes_, 1);
 
@@ -83,7 +83,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
     findBar_ = new FindBar(
-        [this] { return panes_->textView(client_.conversations.currentIndex()); }, central);
+        [this] { return panes_->textView(network_.conversations.currentIndex()); }, central);
     column->addWidget(findBar_);
     column->addLayout(inputRow);
     setCentralWidget(central);
@@ -93,14 +93,14 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     input_->setBackgroundPicture(&picture_);
     loadBackgroundPicture();
 
-    completions_ = attachCompletions(input_->lineEdit(), client_, WordCompletion::RowsFromSetting);
+    completions_ = attachCompletions(input_->lineEdit(), network_, WordCompletion::RowsFromSetting);
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
         tabs_->switchTabByArrow(step);
         focusInput();
     });
     connect(input_, &InputBoxWidget::pageRequested, this, [this](int step) {
-        if (TextViewWidget* view = panes_->textView(client_.conversations.currentIndex()))
+        if (TextViewWidget* view = panes_->textView(network_.conversations.currentIndex()))
             view->scrollPage(step);
     });
     connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
@@ -112,15 +112,15 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
     connect(panes_, &ConversationPanes::linkClicked, this, &MainWindow::openLink);
     input_->setNickSource(
-        [this] { return completionNicks(client_, client_.conversations.currentIndex()); });
+        [this] { return completionNicks(network_, network_.conversations.currentIndex()); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, findBar_, &FindBar::open);
     connect(findBar_, &FindBar::closed, this, &MainWindow::focusInput);
-    attention_ = new AttentionWatcher(client_, this);
+    attention_ = new AttentionWatcher(network_, this);
     connect(attention_, &AttentionWatcher::conversationChosen, this, [this](const QString& name) {
         raiseToFront();
-        client_.conversations.setCurrentIndex(
-            qMax(0, client_.conversations.findConversation(name)));
+        network_.conversations.setCurrentIndex(
+            qMax(0, network_.conversations.findConversation(name)));
         focusInput();
     });
     connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
@@ -128,12 +128,14 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
         toggleFullScreen();
         focusInput();
     });
-    // Connecting without a nick, an e-mail or a server leads to the page where they are set.
-    client_.offerUserOptions = [this] {
-        QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
-    };
+    network_.host = this;
     connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
     showConnectCaption(connection_.menuCaption());
+    // The lag, as the last check of the connection measured it, over the status tab.
+    connect(&connection_, &Connection::lagChanged, this, [this](qint64 ms) {
+        tabs_->setStatusTabToolTip(ms < 0 ? QString()
+                                          : tr("Lag: %1 s").arg(double(ms) / 1000, 0, 'f', 2));
+    });
 
     // Keyboard users step through the tabs from anywhere in the window.
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
@@ -142,17 +144,30 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
     restorePlacement();
-    client_.conversations.addObserver(this);
+    network_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
     // missing) and the notify list from its setting.
-    openDictionaryAtStartUp(client_);
-    loadNotifyList(client_);
+    openDictionaryAtStartUp(network_);
+    loadNotifyList(network_);
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
 MainWindow::~MainWindow() {
-    client_.offerUserOptions = nullptr;
-    client_.conversations.removeObserver(this);
+    if (network_.host == this) network_.host = nullptr;
+    network_.conversations.removeObserver(this);
+}
+
+void MainWindow::requestBanListTimer() {
+    connection_.startBanListTimer();
+}
+
+// Connecting without a nick, an e-mail or a server leads to the page where they are set.
+void MainWindow::offerUserOptions() {
+    QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
+}
+
+void MainWindow::requestNickPrompt() {
+    connection_.promptNewNickSoon();
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
@@ -178,7 +193,7 @@ void MainWindow::buildMenus() {
     addCommand(favouritesMenu_, tr("&Add"), FavouriteAddId, &MainWindow::addFavourite);
     addCommand(favouritesMenu_, tr("&Remove"), FavouriteRemoveId, &MainWindow::removeFavourite);
     favouritesSeparator_ = favouritesMenu_->addSeparator();
-    favourites_.load(client_.settings.installDir() + QStringLiteral("favorites.txt"));
+    favourites_.load(network_.env.settings.installDir() + QStringLiteral("favorites.txt"));
     showFavourites();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, tr("&Contents"), CmdHelpContents, &MainWindow::showHelp);
@@ -201,8 +216,7 @@ void MainWindow::buildCommandsMenu() {
         action->setData(item.id);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            // Every item rewrites the flag: only a quit line that went out sets it.
-            client_.conn.suppressReconnect = runCommandsMenu(client_, id) != 0;
+            runCommandsMenu(network_, id);
             if (isVisible()) focusInput();
         });
     }
@@ -228,17 +242,19 @@ void MainWindow::insertFavourite(int index) {
 
 void MainWindow::addFavourite() {
     QString sentence;
-    if (!client_.dialogs || !client_.dialogs->askText(promptFor(FavouriteAddId), sentence)) return;
+    if (!network_.env.dialogs ||
+        !network_.env.dialogs->askText(promptFor(FavouriteAddId), sentence))
+        return;
     if (sentence.isEmpty()) return;
     favourites_.add(sentence);
     showFavourites();
 }
 
 void MainWindow::removeFavourite() {
-    if (!client_.dialogs) return;
-    const int chosen = client_.dialogs->chooseToRemove(QStringLiteral("Favorites list"),
-                                                       QStringLiteral("Select sentence to remove:"),
-                                                       favourites_.sentences());
+    if (!network_.env.dialogs) return;
+    const int chosen = network_.env.dialogs->chooseToRemove(
+        QStringLiteral("Favorites list"), QStringLiteral("Select sentence to remove:"),
+        favourites_.sentences());
     if (chosen < 0) return;
     favourites_.remove(chosen);
     showFavourites();
@@ -248,7 +264,7 @@ void MainWindow::removeFavourite() {
 // Its name is taken now; lines handled while the menu is open may close the tab, and the
 // command then finds no conversation of that name and does nothing.
 void MainWindow::showConversationMenu(int index, const QPoint& at) {
-    const ConversationSet& set = client_.conversations;
+    const ConversationSet& set = network_.conversations;
     if (index < 0 || index >= set.count()) return;
     const QString name = set.nameAt(index);
     QMenu* menu = nullptr;
@@ -262,11 +278,11 @@ void MainWindow::showConversationMenu(int index, const QPoint& at) {
     delete menu;
     if (id != 0) {
         if (ConversationSet::isChannelName(name))
-            runChannelMenu(client_, id, name);
+            runChannelMenu(network_, id, name);
         else if (index == 0)
-            runStatusMenu(client_, id);
+            runStatusMenu(network_, id);
         else
-            runQueryMenu(client_, id, name);
+            runQueryMenu(network_, id, name);
     }
     focusInput();
 }
@@ -274,12 +290,12 @@ void MainWindow::showConversationMenu(int index, const QPoint& at) {
 void MainWindow::showNickListMenu(int index, const QPoint& at) {
     const NickListWidget* list = panes_->nickList(index);
     if (!list) return;
-    const QString channel = client_.conversations.nameAt(index);
+    const QString channel = network_.conversations.nameAt(index);
     const QString row = list->selectedRow();
     QMenu* menu = buildNickListMenu(this);
     const int id = chooseFromMenu(*menu, at + QPoint(0, 5));
     delete menu;
-    if (id != 0) runNickListMenu(client_, id, channel, row);
+    if (id != 0) runNickListMenu(network_, id, channel, row);
     focusInput();
 }
 
@@ -306,7 +322,7 @@ void MainWindow::exitCommand() {
 
 void MainWindow::restorePlacement() {
     const QByteArray saved =
-        client_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
+        network_.env.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
         // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -316,7 +332,7 @@ void MainWindow::restorePlacement() {
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    if (client_.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
+    if (network_.env.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
         QTimer::singleShot(0, this, [this] {
             if (!fullScreen_) toggleFullScreen();
         });
@@ -327,10 +343,10 @@ void MainWindow::savePlacement() {
     const QString operation = QStringLiteral("SavePlacement");
     // The normal window's place, so a full-screen run comes back to it.
     if (!fullScreen_)
-        client_.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(), label,
-                                    operation);
-    client_.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
-                                label, operation);
+        network_.env.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(),
+                                         label, operation);
+    network_.env.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
+                                     label, operation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -340,17 +356,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::startupDisplay() {
-    if (client_.settings.readNumber(QStringLiteral("splashscr")) == 1) {
+    if (network_.env.settings.readNumber(QStringLiteral("splashscr")) == 1) {
         SplashBox splash(this);
         splash.exec();
     }
-    showWelcomeBanner(client_, QString());
+    showWelcomeBanner(network_, QString());
     focusInput();
 }
 
 void MainWindow::enterPressed() {
     completions_->close();
-    submitInput(client_, *input_);
+    submitInput(network_, *input_);
     focusInput();
 }
 
@@ -380,7 +396,7 @@ void MainWindow::toggleFullScreen() {
 // The help page opens in a window of the program's own, so it works where no browser is set
 // up; its outside links still go to the browser.
 void MainWindow::showHelp() {
-    const QString path = client_.settings.installDir() + QStringLiteral("help/help.html");
+    const QString path = network_.env.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
                         QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);
@@ -417,23 +433,23 @@ void MainWindow::showOptions() {
 }
 
 void MainWindow::showOptionsPage(int page) {
-    client_.optionsOpen = true; // the notify poll waits while the dialog shows
-    OptionsDialog options(client_, this);
+    network_.env.optionsOpen = true; // the notify poll waits while the dialog shows
+    OptionsDialog options(network_, this);
     options.showPage(OptionsDialog::Page(page));
     if (options.exec() == QDialog::Accepted) {
-        clearNotifyList(client_.notifyList);
-        loadNotifyList(client_);
+        clearNotifyList(network_.notifyList);
+        loadNotifyList(network_);
         loadBackgroundPicture();
     }
-    client_.optionsOpen = false;
+    network_.env.optionsOpen = false;
 }
 
 void MainWindow::goToChannel(const QString& channel) {
-    const int index = client_.conversations.findConversation(channel);
+    const int index = network_.conversations.findConversation(channel);
     if (index > 0)
-        client_.conversations.setCurrentIndex(index);
+        network_.conversations.setCurrentIndex(index);
     else
-        runCommandLine(client_, QStringLiteral("/join ") + channel, currentConversation(client_));
+        runCommandLine(network_, QStringLiteral("/join ") + channel, currentConversation(network_));
     focusInput();
 }
 
@@ -444,8 +460,8 @@ void MainWindow::openLink(const QString& linkText) {
         constexpr int ShownChars = 300;
         const QString shown =
             address.size() > ShownChars ? address.left(ShownChars) + QChar(0x2026) : address;
-        if (!client_.dialogs ||
-            !client_.dialogs->confirm(
+        if (!network_.env.dialogs ||
+            !network_.env.dialogs->confirm(
                 tr("Open this link with the program your desktop uses for it?\n\n%1").arg(shown),
                 tr("Open link")))
             return;
@@ -454,16 +470,16 @@ void MainWindow::openLink(const QString& linkText) {
 }
 
 void MainWindow::applyColours() {
-    client_.conversations.setPlainText(client_.settings.readNumber(QStringLiteral("plaintext")) ==
-                                       1);
-    input_->setColours(toQColor(client_.colour(SlotInputText)),
-                       toQColor(client_.colour(SlotInputBackground)));
+    network_.conversations.setPlainText(
+        network_.env.settings.readNumber(QStringLiteral("plaintext")) == 1);
+    input_->setColours(toQColor(network_.env.colour(SlotInputText)),
+                       toQColor(network_.env.colour(SlotInputBackground)));
     panes_->applyColours();
     update(); // the picture, shown or gone, behind every control
 }
 
 void MainWindow::loadBackgroundPicture() {
-    picture_.load(client_.settings, client_.errorLog);
+    picture_.load(network_.env.settings, network_.env.errorLog);
     applyColours();
 }
 

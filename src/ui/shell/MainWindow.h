@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the menu bar, the row of conversation tabs with the current
 // conversation's panes below it, and the input box with the full-screen switch.
+#include "NetworkHost.h"
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "shell/BackgroundPicture.h"
@@ -8,7 +9,7 @@
 
 #include <QMainWindow>
 
-struct Client;
+struct Network;
 class AttentionWatcher;
 class BitmapButton;
 class FindBar;
@@ -28,13 +29,13 @@ enum MenuCommand : int {
     CmdExit = 40010,
 };
 
-class MainWindow : public QMainWindow, public ConversationObserver {
+class MainWindow : public QMainWindow, public ConversationObserver, public NetworkHost {
     Q_OBJECT
   public:
     static constexpr int DefaultWidth = 480;
     static constexpr int DefaultHeight = 640;
 
-    MainWindow(Client& client, Connection& connection, QWidget* parent = nullptr);
+    MainWindow(Network& network, Connection& connection, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TabStrip* tabStrip() const { return tabs_; }
@@ -61,6 +62,11 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // The splash box (when "splashscr" is 1), then the welcome banner, then the focus in
     // the input field. Runs once, just after the window first shows.
     void startupDisplay();
+
+    // What the network asks of the window: the timed parts go to the connection.
+    void requestBanListTimer() override;
+    void offerUserOptions() override;
+    void requestNickPrompt() override;
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
     void focusInput();
@@ -109,7 +115,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void restorePlacement();
     void savePlacement();
 
-    Client& client_;
+    Network& network_;
     Connection& connection_;
     FontMeasurer measurer_;
     BackgroundPicture picture_;

@@ -1,6 +1,6 @@
 #include "shell/NickListWidget.h"
 
-#include "Client.h"
+#include "Network.h"
 #include "colours/QtColour.h"
 #include "conversations/NickList.h"
 #include "shell/BackgroundPicture.h"
@@ -69,8 +69,8 @@ void NickListModel::detach() {
     endResetModel();
 }
 
-NickListWidget::NickListWidget(const NickList& list, const Client& client, QWidget* parent)
-    : QListView(parent), client_(client), model_(list, this) {
+NickListWidget::NickListWidget(const NickList& list, const Network& network, QWidget* parent)
+    : QListView(parent), network_(network), model_(list, this) {
     setObjectName(QStringLiteral("lista"));
     setModel(&model_);
     setItemDelegate(new NickRowDelegate(*this));
@@ -114,7 +114,7 @@ void NickListWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void NickListWidget::applyColours() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, toQColor(client_.colour(SlotNickListBackground)));
+    colours.setColor(QPalette::Base, toQColor(network_.env.colour(SlotNickListBackground)));
     setPalette(colours);
     viewport()->update();
 }
@@ -138,9 +138,9 @@ void NickListWidget::scrollContentsBy(int dx, int dy) {
 }
 
 QColor NickListWidget::rowColour(const QString& text) const {
-    if (text.startsWith(QLatin1Char('@'))) return toQColor(client_.colour(SlotOperator));
-    if (text.startsWith(QLatin1Char('+'))) return toQColor(client_.colour(SlotVoice));
-    return toQColor(client_.colour(SlotUser));
+    if (text.startsWith(QLatin1Char('@'))) return toQColor(network_.env.colour(SlotOperator));
+    if (text.startsWith(QLatin1Char('+'))) return toQColor(network_.env.colour(SlotVoice));
+    return toQColor(network_.env.colour(SlotUser));
 }
 
 void NickListWidget::keyReleaseEvent(QKeyEvent* event) {

@@ -9,7 +9,7 @@
 
 class BackgroundPicture;
 class NickList;
-struct Client;
+struct Network;
 
 class NickListModel : public QAbstractListModel {
     Q_OBJECT
@@ -30,7 +30,7 @@ class NickListModel : public QAbstractListModel {
 class NickListWidget : public QListView {
     Q_OBJECT
   public:
-    NickListWidget(const NickList& list, const Client& client, QWidget* parent = nullptr);
+    NickListWidget(const NickList& list, const Network& network, QWidget* parent = nullptr);
 
     NickListModel& rows() { return model_; }
     void detach() { model_.detach(); }
@@ -59,7 +59,7 @@ class NickListWidget : public QListView {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    const Client& client_;
+    const Network& network_;
     const BackgroundPicture* picture_ = nullptr;
     NickListModel model_;
     QTimer longPress_;

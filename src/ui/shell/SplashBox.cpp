@@ -61,7 +61,7 @@ void SplashBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-int showWelcomeBanner(Client& client, const QString& name) {
+int showWelcomeBanner(Network& network, const QString& name) {
     struct BannerLine {
         const char* text;
         quint32 colour;
@@ -73,6 +73,6 @@ int showWelcomeBanner(Client& client, const QString& name) {
         {"-------------------", rgbColour(128, 0, 192)},
     };
     for (const BannerLine& line : lines)
-        showLine(client, name, QString::fromLatin1(line.text), line.colour);
+        showLine(network, name, QString::fromLatin1(line.text), line.colour);
     return 1;
 }

@@ -3,11 +3,11 @@
 // by Escape, Enter or Space from the keyboard) and the welcome banner.
 #include <QDialog>
 
-struct Client;
+struct Network;
 
 // The four coloured welcome lines, written into the conversation called name (the empty
 // name is the status conversation).
-int showWelcomeBanner(Client& client, const QString& name);
+int showWelcomeBanner(Network& network, const QString& name);
 
 class SplashBox : public QDialog {
     Q_OBJECT

@@ -5,9 +5,11 @@
 #include "conversations/ConversationSet.h"
 #include "resources/Bitmaps.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -52,6 +54,16 @@ void TabStrip::scrollRow(int steps) {
 
 QRect TabStrip::tabRect(int index) const {
     return QRect((index - firstShown_) * tabWidth_, 0, tabWidth_, RowHeight);
+}
+
+bool TabStrip::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (tabAt(help->pos()) == 0 && !statusTabToolTip_.isEmpty())
+        QToolTip::showText(help->globalPos(), statusTabToolTip_, this, tabRect(0));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 int TabStrip::tabAt(const QPoint& point) const {

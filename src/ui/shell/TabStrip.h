@@ -24,6 +24,9 @@ class TabStrip : public QWidget {
     void selectTab(int index);
     // Repaints after the set changed, scrolling the row so the current tab is in view.
     void refresh();
+    // The tool tip of the status tab (the connection's lag); empty: none.
+    void setStatusTabToolTip(const QString& text) { statusTabToolTip_ = text; }
+    const QString& statusTabToolTip() const { return statusTabToolTip_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {tabWidth_, RowHeight}; }
@@ -33,6 +36,7 @@ class TabStrip : public QWidget {
     void tabClicked();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -51,4 +55,5 @@ class TabStrip : public QWidget {
     QFont captionFont_;
     int tabWidth_ = 60;
     int firstShown_ = 0; // the leftmost tab in view when the row scrolls
+    QString statusTabToolTip_;
 };

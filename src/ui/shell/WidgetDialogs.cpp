@@ -6,9 +6,9 @@
 #include <QMessageBox>
 
 void WidgetDialogs::offerCompletions(PromptDialog& dialog) {
-    if (!client_) return;
-    attachCompletions(dialog.firstField(), *client_);
-    if (dialog.secondField()) attachCompletions(dialog.secondField(), *client_);
+    if (!network_) return;
+    attachCompletions(dialog.firstField(), *network_);
+    if (dialog.secondField()) attachCompletions(dialog.secondField(), *network_);
 }
 
 void WidgetDialogs::messageBox(const QString& text, const QString& caption) {

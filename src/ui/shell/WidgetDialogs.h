@@ -3,13 +3,13 @@
 #include "Platform.h"
 
 class QWidget;
-struct Client;
+struct Network;
 
 class WidgetDialogs : public Dialogs {
   public:
     // With a client, the prompts' fields offer word completions from its dictionary.
-    explicit WidgetDialogs(QWidget* owner, Client* client = nullptr)
-        : owner_(owner), client_(client) {}
+    explicit WidgetDialogs(QWidget* owner, Network* network = nullptr)
+        : owner_(owner), network_(network) {}
     void messageBox(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption) override;
     int chooseToRemove(const QString& caption, const QString& label,
@@ -23,5 +23,5 @@ class WidgetDialogs : public Dialogs {
     void offerCompletions(class PromptDialog& dialog);
 
     QWidget* owner_;
-    Client* client_;
+    Network* network_;
 };

@@ -7,23 +7,24 @@
 
 WindowFixture::WindowFixture(int splashscr) {
     set("splashscr", splashscr);
-    client->transport = &transport;
-    connection = std::make_unique<Connection>(*client);
-    window = std::make_unique<MainWindow>(*client, *connection);
+    network->transport = &transport;
+    connection = std::make_unique<Connection>(*network);
+    window = std::make_unique<MainWindow>(*network, *connection);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the window was not shown");
     settle();
 }
 
 WindowFixture::~WindowFixture() {
-    client->transport = nullptr;
+    network->transport = nullptr;
     window.reset();
 }
 
 void WindowFixture::goOnline() {
-    client->conn.socket = 7;
-    client->conn.connected = true;
-    client->conn.ownNick = QStringLiteral("me");
+    network->startConnecting();
+    network->linkOpened();
+    network->server.ownNick = QStringLiteral("me");
+    network->signedOn();
 }
 
 int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
@@ -35,7 +36,7 @@ int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
 
 void WindowFixture::addLines(const QString& name, int count, const QString& stem) {
     for (int i = 1; i <= count; ++i)
-        showLine(*client, name, stem + QLatin1Char(' ') + QString::number(i), 0);
+        showLine(*network, name, stem + QLatin1Char(' ') + QString::number(i), 0);
 }
 
 QWidget* WindowFixture::keyboardFocus() {

@@ -16,7 +16,7 @@ struct WindowFixture : HeadlessClient {
     explicit WindowFixture(int splashscr = 0);
     ~WindowFixture();
 
-    ConversationSet& conversations() { return client->conversations; }
+    ConversationSet& conversations() { return network->conversations; }
     // Pretends a live connection signed on as "me".
     void goOnline();
     // Opens a channel with the given nicks ("@op", "+voice", "plain").

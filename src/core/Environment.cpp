@@ -1,0 +1,17 @@
+#include "Environment.h"
+
+Environment::Environment(Settings& settings_, Clock& clock_, RandomSource& random_)
+    : settings(settings_), clock(clock_), random(random_), errorLog(settings_, clock_),
+      colours(SettingsDefaults::defaultColours()) {
+    settings.setErrorLog(&errorLog);
+    settings.readColours(colours);
+}
+
+void playEventSound(Environment& env, const QString& event) {
+    if (env.settings.readNumber(QStringLiteral("snd_enable")) == 0) return;
+    QString path;
+    env.settings.soundPath(event, path);
+    if (path.isEmpty() || !env.sound) return;
+    if (!env.sound->play(path))
+        env.errorLog.logApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What every network of the program shares: the settings, the clock, the random source, the
+// error log, the colour table and the outside world's seams (dialogs, sound). The program
+// has one; each Network refers to it.
+#include "Platform.h"
+#include "colours/ColourClasses.h"
+#include "conversations/ErrorLog.h"
+#include "settings/Settings.h"
+
+#include <QString>
+
+struct Environment {
+    Environment(Settings& settings, Clock& clock, RandomSource& random);
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    Settings& settings;   // every persistent setting
+    Clock& clock;         // time stamps, log file days, PING round trips
+    RandomSource& random; // draws the port when a server lists several
+    ErrorLog errorLog;    // failed calls, written when the setting "debug" is 1
+    ColourTable colours;  // read at start-up and when the options dialog closes
+
+    // Outside world; tests plug fakes in. Null means "not there" (nothing shown or played).
+    Dialogs* dialogs = nullptr;   // message boxes and prompts; none: a prompt is cancelled
+    SoundOutput* sound = nullptr; // plays the event sounds
+
+    bool optionsOpen = false; // the options dialog is showing; the notify poll waits
+
+    quint32 colour(int slot) const { return colours[size_t(slot)]; }
+};
+
+// Plays the sound of an event ("join", "query", ...) when sounds are enabled.
+void playEventSound(Environment& env, const QString& event);

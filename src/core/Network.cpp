@@ -1,0 +1,51 @@
+#include "Network.h"
+
+Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
+    conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
+}
+
+bool Network::isOpen() const {
+    return link_ == LinkState::Registering || link_ == LinkState::Connected ||
+           link_ == LinkState::Closing;
+}
+
+void Network::startConnecting() {
+    server = {};
+    exchanges = {};
+    quitByUser_ = false;
+    link_ = LinkState::Connecting;
+}
+
+void Network::linkOpened() {
+    clearReceived();
+    link_ = LinkState::Registering;
+}
+
+void Network::signedOn() {
+    if (link_ == LinkState::Registering) link_ = LinkState::Connected;
+}
+
+void Network::markLost(LossReason reason) {
+    if (isUp()) link_ = LinkState::Closing;
+    if (reason == LossReason::UserDisconnect || reason == LossReason::NickGivenUp)
+        quitByUser_ = true;
+}
+
+void Network::linkClosed() {
+    link_ = LinkState::Disconnected;
+}
+
+void Network::receiveBytes(QByteArrayView bytes) {
+    assembler_.append(decoder_.decode(bytes));
+    assembler_.dispatchLines(lineWatcher_ ? *lineWatcher_ : dispatcher_);
+}
+
+void Network::clearReceived() {
+    decoder_.reset();
+    assembler_.clear();
+}
+
+int SendLine(Network& network, const QString& text) {
+    if (!text.isEmpty() && network.transport) network.transport->send(text);
+    return 1;
+}

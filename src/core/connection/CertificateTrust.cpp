@@ -1,0 +1,37 @@
+#include "CertificateTrust.h"
+
+#include "Network.h"
+#include "conversations/OutputPipeline.h"
+#include "servers/ServerList.h"
+
+namespace {
+void show(Network& network, const QString& text) {
+    showLine(network, QString(), text, network.env.colour(ClassInfo));
+}
+} // namespace
+
+bool trustCertificate(Network& network, const ServerTarget& target,
+                      const TlsSession::Outcome& outcome) {
+    if (outcome.verified) return true;
+    Environment& env = network.env;
+    const QString host = QString::fromLocal8Bit(target.host);
+    if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
+        show(network, QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
+                          .arg(host, outcome.problem));
+        return true;
+    }
+    env.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
+                                  QStringLiteral("WSotworz"), 0);
+    show(network,
+         QStringLiteral("*** Certificate of %1 not trusted (%2)").arg(host, outcome.problem));
+    show(network, QStringLiteral("*** SHA-256 fingerprint: ") + outcome.fingerprint);
+    const QString question =
+        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nSHA-256 fingerprint:\n%3\n\n"
+                       "Accept it for this server from now on?")
+            .arg(host, outcome.problem, outcome.fingerprint);
+    if (!env.dialogs || !env.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
+        return false;
+    if (!storeFingerprint(env.settings, env.errorLog, outcome.fingerprint)) return false;
+    show(network, QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "SignOn.h"
+
+#include "CertificateTrust.h"
+#include "Network.h"
+#include "SocketTransport.h"
+#include "conversations/OutputPipeline.h"
+#include "servers/ServerList.h"
+
+namespace {
+QString readSetting(const Network& network, const char* name, int roomUnits) {
+    QString value;
+    network.env.settings.readString(QString::fromLatin1(name), value, roomUnits * 2);
+    return value;
+}
+
+void offerUserOptions(Network& network) {
+    if (network.host) network.host->offerUserOptions();
+}
+} // namespace
+
+int connectAndSignOn(Network& network, SocketTransport& transport) {
+    Environment& env = network.env;
+    transport.closeSocket();
+    ServerTarget target;
+    if (!serverConnectionData(env.settings, env.errorLog, env.random, target)) {
+        env.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
+                                      QStringLiteral("WSotworz"), 0);
+        if (env.dialogs)
+            env.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
+                                    QStringLiteral("Error!"));
+        offerUserOptions(network);
+        return -1;
+    }
+    TlsSession::Outcome tls;
+    if (transport.connectTo(target, tls) == -1) return -1;
+    if (target.tls && !trustCertificate(network, target, tls)) {
+        transport.closeSocket();
+        return -1;
+    }
+    // Credentials never cross an unencrypted connection unless the entry allows it: the
+    // sign-on then goes without SASL.
+    const bool saslWithheldHere = saslWithheld(target);
+    network.server.caps.account = saslWithheldHere ? QString() : target.saslAccount;
+    network.server.caps.password = saslWithheldHere ? QString() : target.saslPassword;
+    if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port)) {
+        transport.closeSocket();
+        return -1;
+    }
+    if (saslWithheldHere)
+        showLine(network, QString(),
+                 QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS "
+                                "port such as +6697, or allow SASL without TLS for this server)"),
+                 network.env.colour(ClassInfo));
+    return transport.socket();
+}
+
+int signOn(Network& network, Transport& transport, const QString& host, int port) {
+    QString& nick = network.server.requestedNick;
+    nick = readSetting(network, "nick", 60);
+    const QString email = readSetting(network, "email", 120);
+    const QString fullName = readSetting(network, "fullname", 250);
+    QString user;
+    const qsizetype afterAt = splitAtAt(user, email);
+    const QString mailHost = email.mid(afterAt);
+    if (nick.isEmpty() || user.isEmpty() || mailHost.isEmpty() || fullName.isEmpty()) {
+        if (network.env.dialogs)
+            network.env.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
+                                            QStringLiteral("Error!"));
+        offerUserOptions(network);
+        return 0;
+    }
+    showLine(network, QString(),
+             QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
+             network.env.colour(ClassInfo));
+    beginCapabilityNegotiation(network, transport);
+    transport.send(QStringLiteral("nick ") + nick);
+    transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +
+                   QStringLiteral(" kelpy :") + fullName);
+    return 1;
+}

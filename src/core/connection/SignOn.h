@@ -1,0 +1,16 @@
+#pragma once
+// Opening a connection to the selected server and signing on: the server entry and its port,
+// the transport's connect, the certificate's trust, then the sign-on lines (with capability
+// negotiation first when the entry names a SASL account).
+#include <QString>
+
+struct Network;
+class SocketTransport;
+class Transport;
+
+// Connects the transport to the server the setting "server" names and signs on: the socket,
+// or -1 (shown or reported, nothing left open).
+int connectAndSignOn(Network& network, SocketTransport& transport);
+// Sends the two sign-on lines (nick, then user); 0 and a message box when the user
+// settings are incomplete, 1 otherwise.
+int signOn(Network& network, Transport& transport, const QString& host, int port);
