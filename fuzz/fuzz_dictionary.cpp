@@ -4,18 +4,15 @@
 // Input: a control byte (bits 0-2: completion count 1 to 8; bit 3: learn too), the length
 // of the typed word (taken modulo 64), the word's bytes (each one character), then the
 // bytes of dict.dat.
+#include "FuzzSupport.h"
 #include "prediction/DictionaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <cstdlib>
+
+using fuzz::check;
 
 namespace {
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -23,8 +20,7 @@ QByteArray contents(const QString& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
-    if (size < 2 || !dir.isValid()) return 0;
+    if (size < 2) return 0;
     const int count = 1 + (data[0] & 7);
     const bool learn = data[0] & 8;
     const size_t wordLength = qMin<size_t>(data[1] % 64, size - 2);
@@ -34,13 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data) + 2 + wordLength,
                           qsizetype(size - 2 - wordLength));
 
-    const DictionaryPlace place{dir.path() + QLatin1Char('/'), nullptr, {}};
+    const DictionaryPlace place{fuzz::folder().path() + QLatin1Char('/'), nullptr, {}};
     const QString path = place.filePath(DictFormat::FileName);
-    {
-        QFile out(path);
-        check(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(file);
-    }
+    fuzz::writeFile(path, file);
 
     QStringList found;
     for (qsizetype typed = 1; typed <= word.size(); ++typed)

@@ -5,6 +5,7 @@
 // Input: one control byte (which settings, whether signed on, which ban flow is waiting,
 // whether a SASL sign-in is being negotiated, the block-size seed), then the bytes as
 // received.
+#include "FuzzSupport.h"
 #include "Network.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
@@ -25,14 +26,6 @@ struct CountingTransport : Transport {
 
 struct SilentSound : SoundOutput {
     bool play(const QString&) override { return true; }
-};
-
-struct FixedClock : Clock {
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
-};
-
-struct FixedRandom : RandomSource {
-    int rand() override { return 7; }
 };
 
 // Answers every prompt, alternating between choices, answers and cancels.
@@ -56,7 +49,7 @@ struct SettingsFiles {
     std::array<std::unique_ptr<Settings>, 2> settings;
 
     SettingsFiles() {
-        FixedRandom random;
+        fuzz::FixedRandom random;
         for (int i = 0; i < 2; ++i) {
             settings[size_t(i)] =
                 std::make_unique<Settings>(dir.filePath(QStringLiteral("kelpy%1.ini").arg(i)));
@@ -91,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     Settings& settings = *files.settings[control & 1];
-    FixedClock clock;
-    FixedRandom random;
+    fuzz::FixedClock clock;
+    fuzz::FixedRandom random;
     CountingTransport transport;
     SilentSound sound;
     AnsweringDialogs dialogs;

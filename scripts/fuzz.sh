@@ -2,7 +2,8 @@
 # Builds every libFuzzer target (fuzz/fuzz_*.cpp) with clang, ASan and UBSan into
 # build-fuzz/ and runs each for its share of the given seconds (default 60), starting from
 # its seed corpus fuzz/corpus/<name without "fuzz_">/. Exits non-zero when a target finds
-# a crash, a leak, undefined behaviour or a hang; the input is kept in build-fuzz/artifacts/.
+# a crash, a leak, undefined behaviour, a hang or a peak above 512 MB of memory; the input
+# is kept in build-fuzz/artifacts/.
 # 0 seconds builds and runs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,10 +38,11 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
   echo "fuzz: $target for ${share}s"
   log="$build/$target.log"
-  if "$build/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=512 \
       -max_len=32768 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       "${corpora[@]}" >"$log" 2>&1; then
-    grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/fuzz: $target /" || true
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" |
+      sed "s/^/fuzz: $target /" || true
   else
     tail -n 60 "$log" >&2
     echo "fuzz: $target found a problem; the input is in $build/artifacts/" >&2

@@ -52,6 +52,12 @@ void TestFavourites::readsEveryLine_data() {
     QTest::newRow("UTF-8") << QByteArray("za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n")
                            << QStringList{QStringLiteral("zażółć")}
                            << QByteArray("za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n");
+    QTest::newRow("byte order mark of the file left out")
+        << QByteArray("\xef\xbb\xbfhello\r\n") << QStringList{"hello"} << QByteArray("hello\r\n");
+    QTest::newRow("sentence starting with a byte order mark kept")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbfhello\r\n")
+        << QStringList{QStringLiteral("\ufeffhello")}
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbfhello\r\n");
     QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
 }
 

@@ -76,6 +76,14 @@ class TestServers : public QObject {
         QTest::newRow("over-long fields cut")
             << (QByteArray(200, 'n') + '\t' + QByteArray(300, 's') + "\t1\t\r\n")
             << Entries{{n63, s127, "1", ""}};
+        QTest::newRow("a cut never splits a character")
+            << (QByteArray(62, 'n') + "\xf0\x9f\x98\x80\th\t1\t" + QByteArray(62, 'p') +
+                "\xf0\x9f\x98\x80\r\n")
+            << Entries{{QString(62, QLatin1Char('n')), "h", "1", QString(62, QLatin1Char('p'))}};
+        QTest::newRow("byte order marks before a network left out")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfNet\th\t1\t\r\n\xef\xbb\xbf"
+                          "B\tb\t2\t\r\n")
+            << Entries{{"Net", "h", "1", ""}, {"B", "b", "2", ""}};
         QTest::newRow("LF alone ends a line too")
             << QByteArray("A\ta.org\t1\t\nB\tb.org\t2\t\n")
             << Entries{{"A", "a.org", "1", ""}, {"B", "b.org", "2", ""}};
@@ -304,6 +312,21 @@ class TestServers : public QObject {
         QCOMPARE(target.saslAccount, QStringLiteral("account"));
         QCOMPARE(target.saslPassword, QStringLiteral("s\u00e4sl pass"));
         QCOMPARE(target.fingerprint, fingerprint);
+    }
+
+    // A secret that starts with U+FEFF keeps it, in an older file's plain field and sealed.
+    void secretsKeepALeadingByteOrderMark() {
+        Files h;
+        writeAll(h.path(), "A\ta.org\t6667\t\xef\xbb\xbfpw\r\n");
+        auto list = h.read();
+        QVERIFY(list);
+        QCOMPARE(list->at(0).password, QStringLiteral("\ufeffpw"));
+        ServerEntry sasl{"B", "b.org", "+6697", "\ufeff", "\ufeffacct", "\ufeffpass"};
+        list->push_back(sasl);
+        h.save(*list);
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, *list);
     }
 
     // The choice to allow SASL without TLS is sealed with the other SASL values as a fifth

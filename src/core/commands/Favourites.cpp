@@ -52,7 +52,11 @@ bool Favourites::save() const {
         if (log_) log_->logApiError(QStringLiteral("CreateFile"), QStringLiteral("FavZapisz"));
         return false;
     }
-    QStringEncoder encode(QStringEncoder::System);
+    // Reading takes a byte order mark at the start of the file for one, so a first sentence
+    // that starts with that character goes behind a mark of the file's own.
+    const bool markFirst = !sentences_.isEmpty() && sentences_[0].startsWith(QChar::ByteOrderMark);
+    QStringEncoder encode(QStringEncoder::System, markFirst ? QStringEncoder::Flag::WriteBom
+                                                            : QStringEncoder::Flag::Default);
     for (const QString& sentence : sentences_) {
         const QByteArray line = encode(sentence) + "\r\n";
         if (file.write(line) != line.size()) {

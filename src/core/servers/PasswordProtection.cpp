@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <sodium.h>
 
 namespace {
@@ -14,6 +15,13 @@ constexpr qsizetype KeySize = crypto_secretbox_KEYBYTES;
 constexpr qsizetype NonceSize = crypto_secretbox_NONCEBYTES;
 constexpr qsizetype MacSize = crypto_secretbox_MACBYTES;
 const QString Operation = QStringLiteral("PasswordProtection");
+
+// The text of a secret's UTF-8 bytes. A leading U+FEFF belongs to the secret: taken for a byte
+// order mark and dropped, it would be lost the next time the field is read.
+QString secretText(QByteArrayView bytes) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode(bytes);
+}
 } // namespace
 
 PasswordProtection::PasswordProtection(QString keyFilePath, ErrorLog* log)
@@ -82,7 +90,7 @@ std::optional<QStringList> PasswordProtection::revealFields(QByteArrayView field
     if (!plain) return std::nullopt;
     QStringList values;
     for (const QByteArray& value : plain->split('\0'))
-        values << QString::fromUtf8(value);
+        values << secretText(value);
     values.removeLast(); // what follows the last NUL
     return values;
 }
@@ -100,10 +108,10 @@ QByteArray PasswordProtection::seal(const QByteArray& plain, const char* marker)
 
 std::optional<QString> PasswordProtection::reveal(QByteArrayView field) const {
     const std::optional<QByteArray> sealed = sealedPart(field, Marker);
-    if (!sealed) return QString::fromUtf8(field); // a plain password of an older file
+    if (!sealed) return secretText(field); // a plain password of an older file
     const std::optional<QByteArray> plain = open(*sealed);
     if (!plain) return std::nullopt;
-    return QString::fromUtf8(*plain);
+    return secretText(*plain);
 }
 
 std::optional<QByteArray> PasswordProtection::sealedPart(QByteArrayView field,

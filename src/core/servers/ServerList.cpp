@@ -21,14 +21,23 @@ const QString PlainSaslAllowed = QStringLiteral("1");
 
 // Text written by this program is in the locale's encoding; a line that is not valid in it
 // comes from elsewhere and is widened byte by byte.
+// Byte order marks at the start of a line are left out, not only the first: the decoder drops
+// one, and a network name kept starting with another would lose it when read back.
 QString decodeLine(QByteArrayView line) {
     QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
     QString text = decoder(line);
-    return decoder.hasError() ? QString::fromLatin1(line) : text;
+    if (decoder.hasError()) return QString::fromLatin1(line);
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
+        ++marks;
+    return text.remove(0, marks);
 }
 
+// Cut between characters, never inside one: half a character could not be written back.
 QString cutToWidth(QString text, int width) {
-    text.truncate(width - 1);
+    qsizetype keep = width - 1;
+    if (text.size() > keep && text[keep - 1].isHighSurrogate()) --keep;
+    text.truncate(keep);
     return text;
 }
 
