@@ -43,8 +43,8 @@ def first_start_shows_the_window_and_writes_the_defaults(s):
     check(not os.path.exists(s.settings_file()), "the home is not empty")
     kelpy = s.start_kelpy(focus=False)
     s.first = kelpy
-    check_equal(kelpy.title(), "Kelpy", "the window title")
-    s.a11y.find(kelpy, "frame", "Kelpy")
+    check_equal(kelpy.title(), "Status - Kelpy", "the window title")
+    s.a11y.find(kelpy, "frame", "Status - Kelpy")
     dismiss_splash_with(s, kelpy, "click")
 
     values = s.read_settings()

@@ -10,6 +10,7 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/WindowTitle.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
@@ -61,6 +62,13 @@ class TestMainWindow : public QObject {
     void nickRowsPaintedInTheirClassColour();
     void enterSendsLineAndFillsHistory();
     void arrowsInEmptyFieldStepThroughTabs();
+    void windowTitleNamesWhereTheUserIs_data();
+    void windowTitleNamesWhereTheUserIs();
+    void titleFollowsTheTabShown();
+    void closeCrossAndMiddleClickCloseTabs_data();
+    void closeCrossAndMiddleClickCloseTabs();
+    void fullScreenReturnsToThePreviousPlace_data();
+    void fullScreenReturnsToThePreviousPlace();
     void connectCaptionFollowsConnection();
     void missingHelpFileShowsMessage();
     void helpOpensInItsOwnWindow();
@@ -261,6 +269,114 @@ void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
     QCOMPARE(f.conversations().currentIndex(), 2);
     QCOMPARE(f.window->inputBox()->lineEdit()->cursorPosition(), 1);
     QVERIFY(!f.window->panes()->splitter()->isVisible());
+}
+
+void TestMainWindow::windowTitleNamesWhereTheUserIs_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("channel") << QStringList{"#chat"} << QStringLiteral("#chat - Kelpy");
+    QTest::newRow("status") << QStringList{"Status"} << QStringLiteral("Status - Kelpy");
+    QTest::newRow("with network") << QStringList{"#chat", "Libera.Chat"}
+                                  << QStringLiteral("#chat - Libera.Chat - Kelpy");
+    QTest::newRow("empty parts left out")
+        << QStringList{"", "Libera.Chat", ""} << QStringLiteral("Libera.Chat - Kelpy");
+    QTest::newRow("nothing") << QStringList{} << QStringLiteral("Kelpy");
+}
+
+void TestMainWindow::windowTitleNamesWhereTheUserIs() {
+    QFETCH(QStringList, parts);
+    QFETCH(QString, title);
+    QCOMPARE(windowTitleOf(parts), title);
+}
+
+void TestMainWindow::titleFollowsTheTabShown() {
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Status - Kelpy"));
+    f.openChannel(QStringLiteral("#chat"));
+    f.conversations().setCurrentIndex(1);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("#chat - Kelpy"));
+    f.conversations().addConversation(QStringLiteral("bob"));
+    f.conversations().setCurrentIndex(2);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("bob - Kelpy"));
+    f.conversations().removeConversation(QStringLiteral("bob"));
+    QCOMPARE(f.window->windowTitle(),
+             windowTitleOf({f.conversations().currentName()})); // the tab shown after it
+}
+
+// A left click on the cross or a middle click on the tab does what "Close tab" does: a
+// channel is left (its tab waits for the server), a private tab closes without a word sent.
+void TestMainWindow::closeCrossAndMiddleClickCloseTabs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("tabGoes");
+    QTest::newRow("channel cross")
+        << "#chat" << int(Qt::LeftButton) << "PART #chat :Quillbury Kelpy v1.0" << false;
+    QTest::newRow("channel middle")
+        << "#chat" << int(Qt::MiddleButton) << "PART #chat :Quillbury Kelpy v1.0" << false;
+    QTest::newRow("private cross") << "bob" << int(Qt::LeftButton) << QString() << true;
+    QTest::newRow("private middle") << "bob" << int(Qt::MiddleButton) << QString() << true;
+}
+
+void TestMainWindow::closeCrossAndMiddleClickCloseTabs() {
+    QFETCH(QString, name);
+    QFETCH(int, button);
+    QFETCH(QString, sent);
+    QFETCH(bool, tabGoes);
+    WindowFixture f;
+    f.goOnline();
+    if (ConversationSet::isChannelName(name))
+        f.openChannel(name);
+    else
+        f.conversations().addConversation(name);
+    TabStrip& tabs = *f.window->tabStrip();
+    const QPoint at =
+        button == Qt::LeftButton ? tabs.closeButtonRect(1).center() : tabs.tabRect(1).center();
+    const qsizetype before = f.transport.sent.size();
+    // The status tab has no cross, and a middle click leaves it be.
+    QVERIFY(tabs.closeButtonRect(0).isEmpty());
+    QTest::mouseClick(&tabs, Qt::MiddleButton, {}, tabs.tabRect(0).center());
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.tabRect(0).right() - 5, 8));
+    QCOMPARE(f.conversations().count(), 2);
+    QCOMPARE(f.transport.sent.size(), before);
+    // A press that leaves the cross before its release closes nothing.
+    QTest::mousePress(&tabs, Qt::MouseButton(button), {}, at);
+    QTest::mouseRelease(&tabs, Qt::MouseButton(button), {}, tabs.tabRect(0).center());
+    QCOMPARE(f.conversations().count(), 2);
+
+    QTest::mouseClick(&tabs, Qt::MouseButton(button), {}, at);
+    QCOMPARE(f.transport.sent.mid(before), sent.isEmpty() ? QStringList() : QStringList{sent});
+    QCOMPARE(f.conversations().count(), tabGoes ? 1 : 2);
+    QCOMPARE(f.conversations().currentIndex(), 0); // closing never selected the tab
+}
+
+void TestMainWindow::fullScreenReturnsToThePreviousPlace_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal window") << false;
+    QTest::newRow("maximised window") << true;
+}
+
+void TestMainWindow::fullScreenReturnsToThePreviousPlace() {
+    QFETCH(bool, maximised);
+    WindowFixture f;
+    MainWindow& window = *f.window;
+    window.setGeometry(40, 50, 500, 400);
+    if (maximised) window.showMaximized();
+    QTRY_COMPARE(window.isMaximized(), maximised);
+    const QRect before = window.geometry();
+    QTest::keyClick(f.keyboardFocus(), Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    QVERIFY(window.isFullScreenMode());
+    QVERIFY(!window.menuBar()->isVisible());
+    QTest::keyClick(f.keyboardFocus(), Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+    QCOMPARE(window.isMaximized(), maximised);
+    QTRY_COMPARE(window.geometry(), before);
+    QVERIFY(window.menuBar()->isVisible());
+    if (maximised) {
+        window.showNormal(); // and the place it had before it was maximised
+        QTRY_COMPARE(window.geometry(), QRect(40, 50, 500, 400));
+    }
 }
 
 void TestMainWindow::connectCaptionFollowsConnection() {

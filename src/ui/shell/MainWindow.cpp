@@ -21,6 +21,7 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/WindowTitle.h"
 #include "textview/LinkFinder.h"
 #include "textview/TextViewWidget.h"
 
@@ -57,7 +58,6 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
       favourites_(&client.errorLog) {
     installAccessibility();
-    setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
     client_.conversations.setTextMeasurer(&measurer_);
 
@@ -141,6 +141,7 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     connect(previousTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(-1); });
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
+    addDesktopControls();
     restorePlacement();
     client_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
@@ -365,16 +366,43 @@ void MainWindow::setResizeFaces() {
         resizeButton_->setFaces(BmpButtonFrame, BmpGrow, BmpGrowDown);
 }
 
+// Leaving full screen goes back to the place, size and state (maximised or not) the window
+// had before, which showNormal() alone would lose.
 void MainWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
+        placeBeforeFullScreen_ = saveGeometry();
         menuBar()->hide();
         showFullScreen();
     } else {
-        showNormal();
         menuBar()->show();
+        showNormal();
+        restoreGeometry(placeBeforeFullScreen_);
     }
     setResizeFaces();
+}
+
+void MainWindow::addDesktopControls() {
+    auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreenKey, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
+    connect(tabs_, &TabStrip::closeRequested, this, &MainWindow::closeConversationTab);
+    showWindowTitle();
+}
+
+void MainWindow::showWindowTitle() {
+    setWindowTitle(windowTitleOf({client_.conversations.currentName()}));
+}
+
+// The tab's cross and a middle click do what its menu's "Close tab" does: a channel is left
+// (its tab goes when the server confirms), a private conversation closes at once.
+void MainWindow::closeConversationTab(int index) {
+    const QString name = client_.conversations.nameAt(index);
+    if (index <= 0 || name.isEmpty()) return;
+    if (ConversationSet::isChannelName(name))
+        runChannelMenu(client_, IdCloseTab, name);
+    else
+        runQueryMenu(client_, IdCloseTab, name);
+    focusInput();
 }
 
 // The help page opens in a window of the program's own, so it works where no browser is set
@@ -476,12 +504,15 @@ void MainWindow::raiseToFront() {
 
 void MainWindow::conversationAdded(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::conversationRemoved(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::currentChanged(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::activityChanged(int) {
     tabs_->update();
