@@ -4,8 +4,10 @@
 
 #include "colours/ColourClasses.h"
 #include "conversations/OutputPipeline.h"
+#include "shell/AboutBox.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
+#include "shell/FirstWindowSize.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
@@ -15,8 +17,11 @@
 #include "textview/TextViewWidget.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -75,7 +80,11 @@ class TestMainWindow : public QObject {
     void welcomeBannerLines_data();
     void welcomeBannerLines();
     void splashBoxSitsOverOwner();
-    void aboutBoxClosesOnClick();
+    void splashClosesOnAClickAKeyOrByItself_data();
+    void splashClosesOnAClickAKeyOrByItself();
+    void aboutBoxNamesTheProgramAndLinksToHelp();
+    void firstWindowIsLandscape_data();
+    void firstWindowIsLandscape();
     void startupSplashComesBeforeTheBanner();
 };
 
@@ -439,7 +448,7 @@ void TestMainWindow::welcomeBannerLines() {
     showWelcomeBanner(*f.client, QString());
     const QStringList texts = {QStringLiteral("==================="),
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
-                               QStringLiteral("Internet Relay Chat client for Pocket PC"),
+                               QStringLiteral("Internet Relay Chat client for the Linux desktop"),
                                QStringLiteral("-------------------")};
     const quint32 colours[] = {rgbColour(255, 0, 64), rgbColour(192, 0, 128),
                                rgbColour(160, 0, 160), rgbColour(128, 0, 192)};
@@ -453,23 +462,82 @@ void TestMainWindow::splashBoxSitsOverOwner() {
     QCOMPARE(SplashBox::placeOver(QRect(100, 50, 480, 640)), QPoint(100 + 120, 50 + 244 + 22));
 }
 
-void TestMainWindow::aboutBoxClosesOnClick() {
+void TestMainWindow::splashClosesOnAClickAKeyOrByItself_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("letter key") << "a";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("nothing, two seconds") << "wait";
+}
+
+void TestMainWindow::splashClosesOnAClickAKeyOrByItself() {
+    QFETCH(QString, how);
     WindowFixture f;
-    QSize size;
-    bool closedByKey = false;
+    SplashBox splash(f.window.get());
+    QElapsedTimer shown;
+    bool openAfterShift = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<SplashBox*>(QApplication::activeModalWidget());
+        shown.start();
+        QTest::keyClick(&splash, Qt::Key_Shift); // a lone modifier is no answer
+        openAfterShift = splash.isVisible();
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(120, 40));
+        else if (how == QLatin1String("a"))
+            QTest::keyClick(&splash, Qt::Key_A);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&splash, Qt::Key_Escape);
+    });
+    splash.exec();
+    QVERIFY(openAfterShift);
+    if (how == QLatin1String("wait"))
+        QVERIFY(shown.elapsed() >= SplashBox::ShownFor * 9 / 10); // a coarse timer may be early
+    else
+        QVERIFY(shown.elapsed() < SplashBox::ShownFor);
+    QCOMPARE(SplashBox::ShownFor, 2000);
+}
+
+void TestMainWindow::aboutBoxNamesTheProgramAndLinksToHelp() {
+    WindowFixture f;
+    QDir().mkpath(f.installDir() + QStringLiteral("help"));
+    QFile page(f.installDir() + QStringLiteral("help/help.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Getting connected</h1></body></html>");
+    page.close();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        size = box->size();
-        QTest::keyClick(box, Qt::Key_A); // other keys leave it open
-        closedByKey = !box->isVisible();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(120, 40));
+        texts.append(box->windowTitle());
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            texts.append(label->text());
+        QVERIFY(box->findChild<QDialogButtonBox*>());
+        emit box->findChild<QLabel*>(QStringLiteral("helpLink"))->linkActivated("kelpy-help");
     });
     f.window->action(CmdAbout)->trigger();
-    QCOMPARE(size, QSize(240, 151));
-    QVERIFY(!closedByKey);
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(f.window->focusWidget(), f.window->inputBox()); // the field's box holds the focus
+    QCOMPARE(texts.value(0), QStringLiteral("About Kelpy"));
+    QCOMPARE(texts.mid(1, 3), (QStringList{"Kelpy", "Version " KELPY_VERSION,
+                                           "Internet Relay Chat client for the Linux desktop"}));
+    QVERIFY(texts.value(4).contains(QStringLiteral("Kelpy help")));
+    QVERIFY(!QApplication::activeModalWidget()); // the about box gave way to the help page
+    auto* browser = f.window->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Getting connected")));
+}
+
+void TestMainWindow::firstWindowIsLandscape_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large screen") << QSize(1920, 1050) << QSize(1280, 700);
+    QTest::newRow("square-ish screen") << QSize(1280, 1024) << QSize(853, 683);
+    QTest::newRow("tall screen") << QSize(1080, 1900) << QSize(720, 540);
+    QTest::newRow("small screen") << QSize(800, 480) << QSize(640, 432);
+}
+
+void TestMainWindow::firstWindowIsLandscape() {
+    QFETCH(QSize, room);
+    QFETCH(QSize, size);
+    QCOMPARE(firstWindowSize(room), size);
 }
 
 void TestMainWindow::startupSplashComesBeforeTheBanner() {

@@ -13,10 +13,12 @@
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
+#include "shell/AboutBox.h"
 #include "shell/AttentionWatcher.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
 #include "shell/FindBar.h"
+#include "shell/FirstWindowSize.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
@@ -309,11 +311,10 @@ void MainWindow::restorePlacement() {
     const QByteArray saved =
         client_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
-        // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
+        // First run: a landscape window in the screen's centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect room =
-            screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
-        const QSize size = QSize(DefaultWidth, DefaultHeight).boundedTo(room.size() * 0.9);
+        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QSize size = firstWindowSize(room.size());
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
@@ -436,7 +437,11 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::showAbout() {
-    SplashBox about(this);
+    AboutBox about(this);
+    connect(&about, &AboutBox::helpRequested, this, [this, &about] {
+        about.accept();
+        showHelp();
+    });
     about.exec();
 }
 

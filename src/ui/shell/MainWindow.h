@@ -31,9 +31,6 @@ enum MenuCommand : int {
 class MainWindow : public QMainWindow, public ConversationObserver {
     Q_OBJECT
   public:
-    static constexpr int DefaultWidth = 480;
-    static constexpr int DefaultHeight = 640;
-
     MainWindow(Client& client, Connection& connection, QWidget* parent = nullptr);
     ~MainWindow() override;
 
