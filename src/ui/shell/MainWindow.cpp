@@ -96,6 +96,8 @@ MainWindow::MainWindow(Client& client, Connection& connection, QWidget* parent)
     loadBackgroundPicture();
 
     completions_ = attachCompletions(input_->lineEdit(), client_, WordCompletion::RowsFromSetting);
+    // A word that starts a nick of the conversation is the nick's to complete on Tab.
+    completions_->setTabLeftToField([this] { return input_->completesNickOnTab(); });
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
         tabs_->switchTabByArrow(step);
