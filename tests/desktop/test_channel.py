@@ -110,7 +110,8 @@ def accessibility_reads_tabs_nicks_and_the_last_line(s):
 def page_keys_scroll_the_conversation(s):
     kelpy = s.talk.kelpy
     # Long lines (the server throttles many short ones) that wrap over many more rows than
-    # the view shows.
+    # the view shows, in a window small enough for a few of them to fill it.
+    s.xdotool("windowsize", "--sync", kelpy.window, "480", "640")
     long = " ".join(["many words that wrap"] * 18)
     for n in range(6):
         s.bob.send(f"PRIVMSG {CHANNEL} :{n} {long}")

@@ -193,6 +193,8 @@ def upper_half(area):
 @case
 def reading_back_keeps_the_view_still(s):
     kelpy = s.kelpy
+    # A window small enough for these lines to fill pages.
+    s.xdotool("windowsize", "--sync", kelpy.window, "480", "640")
     long = " ".join(["a long line that wraps over rows"] * 12)
     for n in range(8):  # few lines (the server paces a sender) that fill pages
         s.bob.send(f"PRIVMSG {CHANNEL} :{n} {long}")

@@ -25,16 +25,18 @@ def setup(s):
     s.start_ircd()
 
 
-def dismiss_splash_with(s, kelpy, how):
-    splash = s.a11y.find(kelpy, "dialog", showing=True)
-    if how == "click":  # "Tap logo to continue..."
-        x, y, w, h = s.a11y.extents(splash)
-        kelpy.click(x + w // 2, y + h // 2)
-    else:
-        kelpy.focus_dialog()
-        kelpy.key(how)
-    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", showing=True), "the splash to close")
-    s.wait_for(lambda: not kelpy.dialog_windows(), "the splash window to go")
+def splash_goes(s, kelpy, key=None):
+    """The splash shows over the window and goes: by itself after two seconds, or at once on
+    the key when the key reaches it first (a loaded machine may take longer to get there)."""
+    splash = s.a11y.find(kelpy, "dialog", "Welcome to Kelpy", showing=True)
+    check("Click or press a key to continue" in (splash.description or ""),
+          f"the splash says {splash.description!r}")
+    s.screenshot("splash")
+    if key:
+        for window in kelpy.dialog_windows():
+            s.xdotool("windowfocus", "--sync", window, ok=False)
+            kelpy.key(key)
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the splash window to go", 6)
     kelpy.focus()
 
 
@@ -43,9 +45,9 @@ def first_start_shows_the_window_and_writes_the_defaults(s):
     check(not os.path.exists(s.settings_file()), "the home is not empty")
     kelpy = s.start_kelpy(focus=False)
     s.first = kelpy
-    check_equal(kelpy.title(), "Kelpy", "the window title")
-    s.a11y.find(kelpy, "frame", "Kelpy")
-    dismiss_splash_with(s, kelpy, "click")
+    check_equal(kelpy.title(), "Status - Kelpy", "the window title")
+    s.a11y.find(kelpy, "frame", "Status - Kelpy")
+    splash_goes(s, kelpy)  # by itself
 
     values = s.read_settings()
     for name, expected in FIRST_START_DEFAULTS.items():
@@ -69,26 +71,37 @@ def first_start_shows_the_window_and_writes_the_defaults(s):
 def status_tab_shows_the_welcome_banner(s):
     lines = s.a11y.conversation_lines(s.first)
     check_equal(lines[-4:], ["===================", "Welcome to Kelpy, version 1.0",
-                             "Internet Relay Chat client for Pocket PC", "-------------------"],
+                             "Internet Relay Chat client for the Linux desktop", "-------------------"],
                 "the status tab's last lines")
     names, current = s.a11y.tabs(s.first)
     check_equal((names, current), (["Status"], "Status"), "the tabs")
 
 
 @case
-def about_box_is_modal_and_keys_return_to_the_input_box_after_it(s):
+def about_box_names_the_program_and_opens_the_help(s):
     kelpy = s.first
     button = s.a11y.find(kelpy, "push button", "Full screen", showing=True)
     kelpy.menu("alt+h", "About", "a")
-    s.a11y.find(kelpy, "dialog", showing=True)
+    box = s.a11y.find(kelpy, "dialog", "About Kelpy", showing=True)
+    texts = [n.name for n in s.a11y._walk(box) if s.a11y.role(n) == "label"]
+    for expected in ("Kelpy", "Version 1.0", "Internet Relay Chat client for the Linux desktop",
+                     "Kelpy help"):
+        check(expected in texts, f"the about box shows {texts}, not {expected!r}")
+    s.screenshot("about-box")
     kelpy.focus_dialog()
     kelpy.type("abc")  # the box has no field: nothing may reach the window behind it
     x, y, w, h = s.a11y.extents(button)
     kelpy.click(x + w // 2, y + h // 2)  # nor may a click
     check(kelpy.dialog_windows(), "the about box closed on a click outside it")
+    link = next(n for n in s.a11y._walk(box) if n.name == "Kelpy help")
+    x, y, w, h = s.a11y.extents(link)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.a11y.find_any(kelpy, ["dialog", "frame"], "Kelpy Help")
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "About Kelpy", showing=True),
+               "the about box to give way to the help")
     kelpy.focus_dialog()
     kelpy.key("Escape")
-    s.wait_for(lambda: not kelpy.dialog_windows(), "the about box to close")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the help window to close")
     kelpy.focus()
     check_equal(s.a11y.input_text(kelpy), "", "the input box after typing in the about box")
     check(s.a11y.all(kelpy, "menu bar", showing=True), "the full-screen button took the click")
@@ -112,7 +125,7 @@ def second_start_keeps_the_settings(s):
     expected = dict(s.first_values, logstat="1", logpath=s.log_dir())
     kelpy = s.start_kelpy(focus=False)
     s.second = kelpy
-    dismiss_splash_with(s, kelpy, "Return")
+    splash_goes(s, kelpy, "Return")
     check_equal(s.read_settings(), expected, "the settings after the second start")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Word prediction: typing the start of a word the dictionary holds shows the completion
 pop-up above the input box (seen over AT-SPI and on the screen); Tab, the arrows with Enter
-and a click on a row's "yes" picture put the completed word in, Escape closes the pop-up,
+and a click on a row's "yes" picture put the completed word in (Tab completes a nick
+instead when the word starts one), Escape closes the pop-up,
 and the completed line is what the server receives. A sent line teaches its words, which
 the next keystrokes offer."""
 
@@ -120,6 +121,32 @@ def escape_closes_and_the_box_keys_stay(s):
     kelpy.key("Up")  # closed: Up walks the history again
     kelpy.wait_input("/whois bob")
     check_equal(offered(s, kelpy), None, "the pop-up after a line from the history")
+
+
+@case
+def tab_completes_a_nick_before_a_learned_word(s):
+    talk, kelpy = s.talk, s.talk.kelpy
+    s.marina = s.user("marina")
+    s.marina.join(CHANNEL)
+    s.wait_for(lambda: "marina" in s.a11y.nicks(kelpy), "marina in the nick list",
+               evidence=lambda: repr(s.a11y.nicks(kelpy)))
+    kelpy.key("ctrl+a", "BackSpace")  # the line from the history the last case left
+    kelpy.wait_input("")
+    talk.says_and_expect("maybe later", f"PRIVMSG {CHANNEL} :maybe later")
+    kelpy.type("ma")
+    wait_offered(s, kelpy, ["maybe"])
+    s.screenshot("nick-before-word")
+    kelpy.key("Tab")
+    kelpy.wait_input("marina: ")
+    check_equal(offered(s, kelpy), None, "the pop-up after the nick was completed")
+    talk.says_and_expect("hello", f"PRIVMSG {CHANNEL} :marina: hello")
+    # The offered words are still there for the taking: the sent line taught "marina:" too,
+    # so Up then Enter picks "maybe" from the bottom row.
+    kelpy.type("ma")
+    wait_offered(s, kelpy, ["marina:", "maybe"])
+    kelpy.key("Up", "Return")
+    kelpy.wait_input("maybe ")
+    talk.says_and_expect("not", f"PRIVMSG {CHANNEL} :maybe not")
 
 
 if __name__ == "__main__":

@@ -28,6 +28,8 @@ def opens_centred_at_a_size_that_fits(s):
     kelpy = s.kelpy = s.start_kelpy()
     x, y, w, h = kelpy.geometry()
     check(0 < w <= SCREEN[0] and 0 < h <= SCREEN[1], f"the window is {w} x {h}")
+    # A first start: landscape, about two thirds of the screen.
+    close_to((w, h), (SCREEN[0] * 2 // 3, SCREEN[1] * 2 // 3), "the window's size", slack=4)
     close_to((x, y), ((SCREEN[0] - w) // 2, (SCREEN[1] - h) // 2), "the window's place")
     # The input box is on the screen, within the window.
     bx, by, bw, bh = s.a11y.extents(s.a11y.find(kelpy, "combo box", showing=True))
@@ -94,8 +96,8 @@ def another_profile_runs_beside_the_first(s):
     check(first.running(), "the first copy ended")
     s.wait_for(lambda: os.path.isfile(os.path.join(other_config, "Quillbury", "Kelpy.ini")),
                "the other profile's settings file")
-    second.focus_dialog()  # its first start shows the splash
-    second.key("Escape")
+    # Its first start shows the splash, which goes by itself.
+    s.wait_for(lambda: not second.dialog_windows(), "the splash to go", 6)
     second.focus()
     second.menu("alt+f", "Exit", "x")
     check_equal(second.wait_exit(), 0, "the second copy's exit status")

@@ -4,6 +4,7 @@
 #include "support/WindowFixture.h"
 
 #include "conversations/OutputPipeline.h"
+#include "shell/AboutBox.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
 #include "shell/InputBoxWidget.h"
@@ -309,6 +310,7 @@ void TestAccessibility::controlsHaveNames_data() {
     QTest::newRow("full screen") << "full screen" << int(QAccessible::Button) << "Full screen";
     QTest::newRow("splitter") << "splitter" << int(QAccessible::Separator) << "Nick list width";
     QTest::newRow("about box") << "about box" << int(QAccessible::Dialog) << "About Kelpy";
+    QTest::newRow("splash") << "splash" << int(QAccessible::Dialog) << "Welcome to Kelpy";
 }
 
 void TestAccessibility::controlsHaveNames() {
@@ -316,13 +318,15 @@ void TestAccessibility::controlsHaveNames() {
     QFETCH(int, role);
     QFETCH(QString, name);
     WindowFixture f;
-    SplashBox about(f.window.get());
+    SplashBox splash(f.window.get());
+    AboutBox about(f.window.get());
     const QHash<QString, QWidget*> controls = {
         {QStringLiteral("input box"), f.window->inputBox()},
         {QStringLiteral("input field"), f.window->inputBox()->lineEdit()},
         {QStringLiteral("full screen"), f.window->resizeButton()},
         {QStringLiteral("splitter"), f.window->panes()->splitter()},
         {QStringLiteral("about box"), &about},
+        {QStringLiteral("splash"), &splash},
     };
     QAccessibleInterface* found = accessible(controls.value(control));
     QCOMPARE(int(found->role()), role);

@@ -4,18 +4,24 @@
 
 #include "colours/ColourClasses.h"
 #include "conversations/OutputPipeline.h"
+#include "shell/AboutBox.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
+#include "shell/FirstWindowSize.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/WindowTitle.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -62,6 +68,13 @@ class TestMainWindow : public QObject {
     void nickRowsPaintedInTheirClassColour();
     void enterSendsLineAndFillsHistory();
     void arrowsInEmptyFieldStepThroughTabs();
+    void windowTitleNamesWhereTheUserIs_data();
+    void windowTitleNamesWhereTheUserIs();
+    void titleFollowsTheTabShown();
+    void closeCrossAndMiddleClickCloseTabs_data();
+    void closeCrossAndMiddleClickCloseTabs();
+    void fullScreenReturnsToThePreviousPlace_data();
+    void fullScreenReturnsToThePreviousPlace();
     void connectCaptionFollowsConnection();
     void statusTabToolTipShowsTheLag();
     void missingHelpFileShowsMessage();
@@ -69,7 +82,11 @@ class TestMainWindow : public QObject {
     void welcomeBannerLines_data();
     void welcomeBannerLines();
     void splashBoxSitsOverOwner();
-    void aboutBoxClosesOnClick();
+    void splashClosesOnAClickAKeyOrByItself_data();
+    void splashClosesOnAClickAKeyOrByItself();
+    void aboutBoxNamesTheProgramAndLinksToHelp();
+    void firstWindowIsLandscape_data();
+    void firstWindowIsLandscape();
     void startupSplashComesBeforeTheBanner();
 };
 
@@ -265,6 +282,114 @@ void TestMainWindow::arrowsInEmptyFieldStepThroughTabs() {
     QVERIFY(!f.window->panes()->splitter()->isVisible());
 }
 
+void TestMainWindow::windowTitleNamesWhereTheUserIs_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("channel") << QStringList{"#chat"} << QStringLiteral("#chat - Kelpy");
+    QTest::newRow("status") << QStringList{"Status"} << QStringLiteral("Status - Kelpy");
+    QTest::newRow("with network") << QStringList{"#chat", "Libera.Chat"}
+                                  << QStringLiteral("#chat - Libera.Chat - Kelpy");
+    QTest::newRow("empty parts left out")
+        << QStringList{"", "Libera.Chat", ""} << QStringLiteral("Libera.Chat - Kelpy");
+    QTest::newRow("nothing") << QStringList{} << QStringLiteral("Kelpy");
+}
+
+void TestMainWindow::windowTitleNamesWhereTheUserIs() {
+    QFETCH(QStringList, parts);
+    QFETCH(QString, title);
+    QCOMPARE(windowTitleOf(parts), title);
+}
+
+void TestMainWindow::titleFollowsTheTabShown() {
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Status - Kelpy"));
+    f.openChannel(QStringLiteral("#chat"));
+    f.conversations().setCurrentIndex(1);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("#chat - Kelpy"));
+    f.conversations().addConversation(QStringLiteral("bob"));
+    f.conversations().setCurrentIndex(2);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("bob - Kelpy"));
+    f.conversations().removeConversation(QStringLiteral("bob"));
+    QCOMPARE(f.window->windowTitle(),
+             windowTitleOf({f.conversations().currentName()})); // the tab shown after it
+}
+
+// A left click on the cross or a middle click on the tab does what "Close tab" does: a
+// channel is left (its tab waits for the server), a private tab closes without a word sent.
+void TestMainWindow::closeCrossAndMiddleClickCloseTabs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("tabGoes");
+    QTest::newRow("channel cross")
+        << "#chat" << int(Qt::LeftButton) << "PART #chat :Quillbury Kelpy v1.0" << false;
+    QTest::newRow("channel middle")
+        << "#chat" << int(Qt::MiddleButton) << "PART #chat :Quillbury Kelpy v1.0" << false;
+    QTest::newRow("private cross") << "bob" << int(Qt::LeftButton) << QString() << true;
+    QTest::newRow("private middle") << "bob" << int(Qt::MiddleButton) << QString() << true;
+}
+
+void TestMainWindow::closeCrossAndMiddleClickCloseTabs() {
+    QFETCH(QString, name);
+    QFETCH(int, button);
+    QFETCH(QString, sent);
+    QFETCH(bool, tabGoes);
+    WindowFixture f;
+    f.goOnline();
+    if (ConversationSet::isChannelName(name))
+        f.openChannel(name);
+    else
+        f.conversations().addConversation(name);
+    TabStrip& tabs = *f.window->tabStrip();
+    const QPoint at =
+        button == Qt::LeftButton ? tabs.closeButtonRect(1).center() : tabs.tabRect(1).center();
+    const qsizetype before = f.transport.sent.size();
+    // The status tab has no cross, and a middle click leaves it be.
+    QVERIFY(tabs.closeButtonRect(0).isEmpty());
+    QTest::mouseClick(&tabs, Qt::MiddleButton, {}, tabs.tabRect(0).center());
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.tabRect(0).right() - 5, 8));
+    QCOMPARE(f.conversations().count(), 2);
+    QCOMPARE(f.transport.sent.size(), before);
+    // A press that leaves the cross before its release closes nothing.
+    QTest::mousePress(&tabs, Qt::MouseButton(button), {}, at);
+    QTest::mouseRelease(&tabs, Qt::MouseButton(button), {}, tabs.tabRect(0).center());
+    QCOMPARE(f.conversations().count(), 2);
+
+    QTest::mouseClick(&tabs, Qt::MouseButton(button), {}, at);
+    QCOMPARE(f.transport.sent.mid(before), sent.isEmpty() ? QStringList() : QStringList{sent});
+    QCOMPARE(f.conversations().count(), tabGoes ? 1 : 2);
+    QCOMPARE(f.conversations().currentIndex(), 0); // closing never selected the tab
+}
+
+void TestMainWindow::fullScreenReturnsToThePreviousPlace_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal window") << false;
+    QTest::newRow("maximised window") << true;
+}
+
+void TestMainWindow::fullScreenReturnsToThePreviousPlace() {
+    QFETCH(bool, maximised);
+    WindowFixture f;
+    MainWindow& window = *f.window;
+    window.setGeometry(40, 50, 500, 400);
+    if (maximised) window.showMaximized();
+    QTRY_COMPARE(window.isMaximized(), maximised);
+    const QRect before = window.geometry();
+    QTest::keyClick(f.keyboardFocus(), Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    QVERIFY(window.isFullScreenMode());
+    QVERIFY(!window.menuBar()->isVisible());
+    QTest::keyClick(f.keyboardFocus(), Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+    QCOMPARE(window.isMaximized(), maximised);
+    QTRY_COMPARE(window.geometry(), before);
+    QVERIFY(window.menuBar()->isVisible());
+    if (maximised) {
+        window.showNormal(); // and the place it had before it was maximised
+        QTRY_COMPARE(window.geometry(), QRect(40, 50, 500, 400));
+    }
+}
+
 void TestMainWindow::connectCaptionFollowsConnection() {
     WindowFixture f;
     QMenu* file = f.window->menuBar()->findChildren<QMenu*>().value(0);
@@ -345,7 +470,7 @@ void TestMainWindow::welcomeBannerLines() {
     showWelcomeBanner(*f.network, QString());
     const QStringList texts = {QStringLiteral("==================="),
                                QStringLiteral("Welcome to Kelpy, version 1.0"),
-                               QStringLiteral("Internet Relay Chat client for Pocket PC"),
+                               QStringLiteral("Internet Relay Chat client for the Linux desktop"),
                                QStringLiteral("-------------------")};
     const quint32 colours[] = {rgbColour(255, 0, 64), rgbColour(192, 0, 128),
                                rgbColour(160, 0, 160), rgbColour(128, 0, 192)};
@@ -359,23 +484,82 @@ void TestMainWindow::splashBoxSitsOverOwner() {
     QCOMPARE(SplashBox::placeOver(QRect(100, 50, 480, 640)), QPoint(100 + 120, 50 + 244 + 22));
 }
 
-void TestMainWindow::aboutBoxClosesOnClick() {
+void TestMainWindow::splashClosesOnAClickAKeyOrByItself_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("letter key") << "a";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("nothing, two seconds") << "wait";
+}
+
+void TestMainWindow::splashClosesOnAClickAKeyOrByItself() {
+    QFETCH(QString, how);
     WindowFixture f;
-    QSize size;
-    bool closedByKey = false;
+    SplashBox splash(f.window.get());
+    QElapsedTimer shown;
+    bool openAfterShift = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<SplashBox*>(QApplication::activeModalWidget());
+        shown.start();
+        QTest::keyClick(&splash, Qt::Key_Shift); // a lone modifier is no answer
+        openAfterShift = splash.isVisible();
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(120, 40));
+        else if (how == QLatin1String("a"))
+            QTest::keyClick(&splash, Qt::Key_A);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&splash, Qt::Key_Escape);
+    });
+    splash.exec();
+    QVERIFY(openAfterShift);
+    if (how == QLatin1String("wait"))
+        QVERIFY(shown.elapsed() >= SplashBox::ShownFor * 9 / 10); // a coarse timer may be early
+    else
+        QVERIFY(shown.elapsed() < SplashBox::ShownFor);
+    QCOMPARE(SplashBox::ShownFor, 2000);
+}
+
+void TestMainWindow::aboutBoxNamesTheProgramAndLinksToHelp() {
+    WindowFixture f;
+    QDir().mkpath(f.installDir() + QStringLiteral("help"));
+    QFile page(f.installDir() + QStringLiteral("help/help.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Getting connected</h1></body></html>");
+    page.close();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        size = box->size();
-        QTest::keyClick(box, Qt::Key_A); // other keys leave it open
-        closedByKey = !box->isVisible();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(120, 40));
+        texts.append(box->windowTitle());
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            texts.append(label->text());
+        QVERIFY(box->findChild<QDialogButtonBox*>());
+        emit box->findChild<QLabel*>(QStringLiteral("helpLink"))->linkActivated("kelpy-help");
     });
     f.window->action(CmdAbout)->trigger();
-    QCOMPARE(size, QSize(240, 151));
-    QVERIFY(!closedByKey);
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(f.window->focusWidget(), f.window->inputBox()); // the field's box holds the focus
+    QCOMPARE(texts.value(0), QStringLiteral("About Kelpy"));
+    QCOMPARE(texts.mid(1, 3), (QStringList{"Kelpy", "Version " KELPY_VERSION,
+                                           "Internet Relay Chat client for the Linux desktop"}));
+    QVERIFY(texts.value(4).contains(QStringLiteral("Kelpy help")));
+    QVERIFY(!QApplication::activeModalWidget()); // the about box gave way to the help page
+    auto* browser = f.window->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Getting connected")));
+}
+
+void TestMainWindow::firstWindowIsLandscape_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large screen") << QSize(1920, 1050) << QSize(1280, 700);
+    QTest::newRow("square-ish screen") << QSize(1280, 1024) << QSize(853, 683);
+    QTest::newRow("tall screen") << QSize(1080, 1900) << QSize(720, 540);
+    QTest::newRow("small screen") << QSize(800, 480) << QSize(640, 432);
+}
+
+void TestMainWindow::firstWindowIsLandscape() {
+    QFETCH(QSize, room);
+    QFETCH(QSize, size);
+    QCOMPARE(firstWindowSize(room), size);
 }
 
 void TestMainWindow::startupSplashComesBeforeTheBanner() {

@@ -67,6 +67,8 @@ class TestPrediction : public QObject {
     void keyboard_data();
     void keyboard();
     void closedPopupLeavesTheBoxKeysAlone();
+    void tabCompletesANickBeforeAWord_data();
+    void tabCompletesANickBeforeAWord();
     void focusLeavingTheBoxCloses();
     void sentWordsAreOfferedNewestFirst();
     void yesAndNoPictures();
@@ -238,6 +240,41 @@ void TestPrediction::keyboard() {
     QCOMPARE(f.box().typedText(), result);
     QCOMPARE(f.popup() != nullptr, open);
     QVERIFY(f.transport.sent.isEmpty()); // nothing was sent
+    QCOMPARE(QApplication::focusWidget(), &f.box());
+}
+
+// A word that starts a nick of the conversation is the nick's on Tab, even with a learned
+// word offered; Right and a highlighted row with Enter still take the offered word.
+void TestPrediction::tabCompletesANickBeforeAWord_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("tab: the nick") << "ma" << QList<int>{Qt::Key_Tab} << "marina: ";
+    QTest::newRow("tab in the line") << "so ma" << QList<int>{Qt::Key_Tab} << "so marina ";
+    QTest::newRow("right: the word") << "ma" << QList<int>{Qt::Key_Right} << "maybe ";
+    QTest::newRow("highlight and enter: the word")
+        << "ma" << QList<int>{Qt::Key_Up, Qt::Key_Return} << "maybe ";
+    QTest::newRow("no nick starts so: tab takes the word")
+        << "may" << QList<int>{Qt::Key_Tab} << "maybe ";
+}
+
+void TestPrediction::tabCompletesANickBeforeAWord() {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, result);
+    PredictionFixture f(3);
+    f.set("whspteach", 1);
+    f.type(QStringLiteral("maybe"));
+    f.key(Qt::Key_Return); // learned
+    f.conversations().setCurrentIndex(
+        f.openChannel(QStringLiteral("#nicks"), {QStringLiteral("marina"), QStringLiteral("bob")}));
+    f.type(typed);
+    QCOMPARE(f.offered(), QStringList{"maybe"});
+    for (int key : keys)
+        f.key(Qt::Key(key));
+    QCOMPARE(f.box().typedText(), result);
+    QCOMPARE(f.popup(), nullptr);
+    QCOMPARE(f.transport.sent.size(), 1); // only the line that taught the word
     QCOMPARE(QApplication::focusWidget(), &f.box());
 }
 

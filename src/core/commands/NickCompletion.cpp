@@ -67,15 +67,32 @@ bool NickCompletion::continues(const QString& text, int caret) const {
     return !matches_.isEmpty() && text == lastText_ && caret == replacedEnd_;
 }
 
-bool NickCompletion::start(const QString& text, int caret, const QStringList& nicks) {
-    matches_.clear();
-    caret = qBound(0, caret, int(text.size()));
-    const int wordStart = int(text.lastIndexOf(QLatin1Char(' '), caret - 1)) + 1;
-    const QStringView word = QStringView(text).mid(wordStart, caret - wordStart);
-    if (word.isEmpty()) return false;
+namespace {
+// The word before the caret starts after the last space before it.
+int wordStartBefore(const QString& text, int caret) {
+    return int(text.lastIndexOf(QLatin1Char(' '), caret - 1)) + 1;
+}
+
+QStringList nicksStartingWith(QStringView word, const QStringList& nicks) {
+    QStringList found;
+    if (word.isEmpty()) return found;
     for (const QString& nick : nicks) {
-        if (nick.startsWith(word, Qt::CaseInsensitive)) matches_ << nick;
+        if (nick.startsWith(word, Qt::CaseInsensitive)) found << nick;
     }
+    return found;
+}
+} // namespace
+
+bool NickCompletion::canStart(const QString& text, int caret, const QStringList& nicks) {
+    caret = qBound(0, caret, int(text.size()));
+    const int wordStart = wordStartBefore(text, caret);
+    return !nicksStartingWith(QStringView(text).mid(wordStart, caret - wordStart), nicks).isEmpty();
+}
+
+bool NickCompletion::start(const QString& text, int caret, const QStringList& nicks) {
+    caret = qBound(0, caret, int(text.size()));
+    const int wordStart = wordStartBefore(text, caret);
+    matches_ = nicksStartingWith(QStringView(text).mid(wordStart, caret - wordStart), nicks);
     if (matches_.isEmpty()) return false;
     index_ = -1; // apply() steps to the first
     wordStart_ = wordStart;

@@ -29,6 +29,8 @@ class NickCompletion {
     }
     // True when text and caret are as the last completion left them: Tab cycles on.
     bool continues(const QString& text, int caret) const;
+    // True when the word before the caret starts one of the nicks (in any case).
+    static bool canStart(const QString& text, int caret, const QStringList& nicks);
 
   private:
     bool start(const QString& text, int caret, const QStringList& nicks);

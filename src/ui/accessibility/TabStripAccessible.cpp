@@ -74,11 +74,17 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                     : nullptr;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Every tab but the status tab can also be closed, as its cross closes it.
+    QStringList actionNames() const override {
+        if (index() > 0) return {pressAction(), closeAction()};
+        return {pressAction()};
+    }
     void doAction(const QString& action) override {
         const int i = index();
         if (action == pressAction() && i >= 0) strip_->selectTab(i);
+        if (action == closeAction() && i > 0) strip_->requestClose(i);
     }
+    static QString closeAction() { return QStringLiteral("Close tab"); }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:

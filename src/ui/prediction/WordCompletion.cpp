@@ -133,6 +133,7 @@ bool WordCompletion::handleKey(QKeyEvent* key) {
         stepHighlight(key->key() == Qt::Key_Up ? -1 : 1);
         return true;
     case Qt::Key_Tab:
+        if (tabLeftToField_ && tabLeftToField_()) return false;
         take(chosen);
         return true;
     case Qt::Key_Right:

@@ -4,11 +4,13 @@
 // above the field. A click on a row's "yes" picture, or the keyboard, puts the word in.
 //
 // Keys, while the pop-up is open only (closed, every key keeps its field's meaning):
-// Up and Down move a highlight through the rows and back to the field; Tab, and Right at
-// the end of the text, take the highlighted word or else the first; Enter takes the
-// highlighted word (with none, Enter goes to the field as ever); Escape closes the pop-up.
+// Up and Down move a highlight through the rows and back to the field; Right at the end of
+// the text, and Tab unless the field wants it for itself (nick completion), take the
+// highlighted word or else the first; Enter takes the highlighted word (with none, Enter goes
+// to the field as ever); Escape closes the pop-up.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 struct Network;
 class CompletionPopup;
@@ -29,6 +31,8 @@ class WordCompletion : public QObject {
     void close();
     // Replaces the word being typed by the word and one space, then closes.
     void take(const QString& word);
+    // While this says true, Tab is left to the field, pop-up open or not.
+    void setTabLeftToField(std::function<bool()> when) { tabLeftToField_ = std::move(when); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +50,7 @@ class WordCompletion : public QObject {
     Network& network_;
     const int maxRows_;
     QPointer<CompletionPopup> popup_;
+    std::function<bool()> tabLeftToField_;
 };
 
 // Gives the field a completion pop-up; one call for every field that offers completions.

@@ -148,6 +148,13 @@ bool InputBoxWidget::event(QEvent* event) {
     return QComboBox::event(event);
 }
 
+bool InputBoxWidget::completesNickOnTab() const {
+    const QString text = lineEdit()->text();
+    const int caret = lineEdit()->cursorPosition();
+    if (nickCompletion_.continues(text, caret)) return true;
+    return nicks_ && NickCompletion::canStart(text, caret, nicks_());
+}
+
 void InputBoxWidget::completeNick() {
     if (!nicks_) return;
     QString text = lineEdit()->text();

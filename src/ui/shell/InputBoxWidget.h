@@ -33,6 +33,9 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void showEditMenu(const QPoint& at);
     // Where Tab finds the nicks to complete, in the order it offers them.
     void setNickSource(std::function<QStringList()> nicks) { nicks_ = std::move(nicks); }
+    // True when Tab here completes a nick: the word before the caret starts a nick of the
+    // conversation, or Tab cycles on through a completion.
+    bool completesNickOnTab() const;
 
   signals:
     void enterPressed();

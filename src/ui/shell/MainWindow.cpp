@@ -13,14 +13,17 @@
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
+#include "shell/AboutBox.h"
 #include "shell/AttentionWatcher.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
 #include "shell/FindBar.h"
+#include "shell/FirstWindowSize.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/WindowTitle.h"
 #include "textview/LinkFinder.h"
 #include "textview/TextViewWidget.h"
 
@@ -57,7 +60,6 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
       favourites_(&network.env.errorLog) {
     installAccessibility();
-    setWindowTitle(QStringLiteral("Kelpy"));
     setObjectName(QStringLiteral("KELPY"));
     network_.conversations.setTextMeasurer(&measurer_);
 
@@ -94,6 +96,8 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     loadBackgroundPicture();
 
     completions_ = attachCompletions(input_->lineEdit(), network_, WordCompletion::RowsFromSetting);
+    // A word that starts a nick of the conversation is the nick's to complete on Tab.
+    completions_->setTabLeftToField([this] { return input_->completesNickOnTab(); });
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
     connect(input_, &InputBoxWidget::tabStepRequested, this, [this](int step) {
         tabs_->switchTabByArrow(step);
@@ -143,6 +147,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     connect(previousTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(-1); });
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
+    addDesktopControls();
     restorePlacement();
     network_.conversations.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
@@ -324,11 +329,10 @@ void MainWindow::restorePlacement() {
     const QByteArray saved =
         network_.env.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
-        // First run: the handheld's proportions, shrunk to fit the screen, in its centre.
+        // First run: a landscape window in the screen's centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect room =
-            screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
-        const QSize size = QSize(DefaultWidth, DefaultHeight).boundedTo(room.size() * 0.9);
+        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QSize size = firstWindowSize(room.size());
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
@@ -381,16 +385,43 @@ void MainWindow::setResizeFaces() {
         resizeButton_->setFaces(BmpButtonFrame, BmpGrow, BmpGrowDown);
 }
 
+// Leaving full screen goes back to the place, size and state (maximised or not) the window
+// had before, which showNormal() alone would lose.
 void MainWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
+        placeBeforeFullScreen_ = saveGeometry();
         menuBar()->hide();
         showFullScreen();
     } else {
-        showNormal();
         menuBar()->show();
+        showNormal();
+        restoreGeometry(placeBeforeFullScreen_);
     }
     setResizeFaces();
+}
+
+void MainWindow::addDesktopControls() {
+    auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreenKey, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
+    connect(tabs_, &TabStrip::closeRequested, this, &MainWindow::closeConversationTab);
+    showWindowTitle();
+}
+
+void MainWindow::showWindowTitle() {
+    setWindowTitle(windowTitleOf({network_.conversations.currentName()}));
+}
+
+// The tab's cross and a middle click do what its menu's "Close tab" does: a channel is left
+// (its tab goes when the server confirms), a private conversation closes at once.
+void MainWindow::closeConversationTab(int index) {
+    const QString name = network_.conversations.nameAt(index);
+    if (index <= 0 || name.isEmpty()) return;
+    if (ConversationSet::isChannelName(name))
+        runChannelMenu(network_, IdCloseTab, name);
+    else
+        runQueryMenu(network_, IdCloseTab, name);
+    focusInput();
 }
 
 // The help page opens in a window of the program's own, so it works where no browser is set
@@ -424,7 +455,11 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::showAbout() {
-    SplashBox about(this);
+    AboutBox about(this);
+    connect(&about, &AboutBox::helpRequested, this, [this, &about] {
+        about.accept();
+        showHelp();
+    });
     about.exec();
 }
 
@@ -492,12 +527,15 @@ void MainWindow::raiseToFront() {
 
 void MainWindow::conversationAdded(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::conversationRemoved(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::currentChanged(int) {
     tabs_->refresh();
+    showWindowTitle();
 }
 void MainWindow::activityChanged(int) {
     tabs_->update();

@@ -32,9 +32,6 @@ enum MenuCommand : int {
 class MainWindow : public QMainWindow, public ConversationObserver, public NetworkHost {
     Q_OBJECT
   public:
-    static constexpr int DefaultWidth = 480;
-    static constexpr int DefaultHeight = 640;
-
     MainWindow(Network& network, Connection& connection, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -78,8 +75,10 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     void addFavourite();
     void removeFavourite();
     const Favourites& favourites() const { return favourites_; }
-    // Full screen on or off; the menu bar is hidden while full screen.
+    // Full screen on or off (also F11); the menu bar is hidden while full screen.
     void toggleFullScreen();
+    // Closes the conversation's tab as its "Close tab" menu item does; never the status tab.
+    void closeConversationTab(int index);
     void showHelp();
     void showAbout();
     // The options dialog (on its first page, or the one given); what it stores applies at once.
@@ -114,6 +113,9 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     // The size, place and full-screen state of the last run, or a centred window that fits.
     void restorePlacement();
     void savePlacement();
+    // F11, the tabs' close crosses and the title naming the conversation shown.
+    void addDesktopControls();
+    void showWindowTitle();
 
     Network& network_;
     Connection& connection_;
@@ -127,7 +129,8 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     FindBar* findBar_ = nullptr;
     AttentionWatcher* attention_ = nullptr;
     bool fullScreen_ = false;
-    QDialog* help_ = nullptr; // the help page's window, made on first use
+    QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
+    QDialog* help_ = nullptr;          // the help page's window, made on first use
     QMenu* favouritesMenu_ = nullptr;
     QAction* favouritesSeparator_ = nullptr;
     Favourites favourites_;

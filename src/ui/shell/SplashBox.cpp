@@ -3,16 +3,18 @@
 #include "colours/ColourClasses.h"
 #include "conversations/OutputPipeline.h"
 #include "resources/Bitmaps.h"
+#include "shell/AboutBox.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 // The two white lines under the title picture.
-const QString VersionLine = QStringLiteral("Quillbury Kelpy version 1.0");
-const QString ContinueLine = QStringLiteral("Tap logo to continue...");
+const QString VersionLine = QStringLiteral("Quillbury Kelpy version " KELPY_VERSION);
+const QString ContinueLine = QStringLiteral("Click or press a key to continue");
 } // namespace
 
 SplashBox::SplashBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -21,7 +23,7 @@ SplashBox::SplashBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frameless
     setModal(true);
     setCursor(Qt::PointingHandCursor);
     // A picture to the eye; to a screen reader, the box and its two lines.
-    setAccessibleName(tr("About Kelpy"));
+    setAccessibleName(tr("Welcome to Kelpy"));
     setAccessibleDescription(VersionLine + QLatin1Char(' ') + ContinueLine);
 }
 
@@ -33,6 +35,7 @@ QPoint SplashBox::placeOver(const QRect& ownerFrame) {
 void SplashBox::showEvent(QShowEvent* event) {
     if (parentWidget()) move(placeOver(parentWidget()->window()->frameGeometry()));
     QDialog::showEvent(event);
+    QTimer::singleShot(ShownFor, this, [this] { done(0); });
 }
 
 void SplashBox::paintEvent(QPaintEvent*) {
@@ -48,16 +51,20 @@ void SplashBox::mousePressEvent(QMouseEvent*) {
     done(0);
 }
 
+// Any key but a lone modifier (Alt+Tab to another window goes on its way).
 void SplashBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        done(0);
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        QDialog::keyPressEvent(event);
         break;
     default:
-        QDialog::keyPressEvent(event);
+        done(0);
     }
 }
 
@@ -68,11 +75,12 @@ int showWelcomeBanner(Network& network, const QString& name) {
     };
     static constexpr BannerLine lines[] = {
         {"===================", rgbColour(255, 0, 64)},
-        {"Welcome to Kelpy, version 1.0", rgbColour(192, 0, 128)},
-        {"Internet Relay Chat client for Pocket PC", rgbColour(160, 0, 160)},
+        {"Welcome to Kelpy, version " KELPY_VERSION, rgbColour(192, 0, 128)},
+        {nullptr, rgbColour(160, 0, 160)}, // what the program is, as the about box says
         {"-------------------", rgbColour(128, 0, 192)},
     };
     for (const BannerLine& line : lines)
-        showLine(network, name, QString::fromLatin1(line.text), line.colour);
+        showLine(network, name,
+                 line.text ? QString::fromLatin1(line.text) : AboutBox::description(), line.colour);
     return 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The splash and about box (the title picture with two white lines, closed by a click, or
-// by Escape, Enter or Space from the keyboard) and the welcome banner.
+// The start-up splash (the title picture with two white lines, closed by a click, a key, or
+// by itself after two seconds) and the welcome banner.
 #include <QDialog>
 
 struct Network;
@@ -14,6 +14,7 @@ class SplashBox : public QDialog {
   public:
     static constexpr int BoxWidth = 240;
     static constexpr int BoxHeight = 151;
+    static constexpr int ShownFor = 2000; // milliseconds before it closes by itself
 
     explicit SplashBox(QWidget* owner);
 

@@ -11,11 +11,15 @@
 #include <QPolygonF>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <utility>
 
 namespace {
 constexpr int EdgeWidth = 8; // columns 0-7 and 12-19 of the tab bitmaps
 constexpr int CaptionPadding = 6;
 constexpr int ScrollerWidth = 24; // two small arrows at the right end when the tabs overflow
+constexpr int CloseButtonSize = 11;
+constexpr int CloseButtonMargin = 4; // between the cross and the tab's right end
+constexpr int CloseButtonSpace = CloseButtonSize + CloseButtonMargin;
 } // namespace
 
 TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
@@ -23,10 +27,12 @@ TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
     setObjectName(QStringLiteral("110"));
     captionFont_ = font();
     captionFont_.setPixelSize(11);
-    // The size the first tab gets from its "Status" caption, plus 20, fixed for all tabs.
+    // The size the first tab gets from its "Status" caption, plus 20 and room for the close
+    // cross, fixed for all tabs.
     tabWidth_ = QFontMetrics(captionFont_).horizontalAdvance(QStringLiteral("Status")) +
-                2 * CaptionPadding + 20;
+                2 * CaptionPadding + 20 + CloseButtonSpace;
     setFixedHeight(RowHeight);
+    setMouseTracking(true); // the cross under the pointer is lit
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -54,16 +60,6 @@ void TabStrip::scrollRow(int steps) {
 
 QRect TabStrip::tabRect(int index) const {
     return QRect((index - firstShown_) * tabWidth_, 0, tabWidth_, RowHeight);
-}
-
-bool TabStrip::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    if (tabAt(help->pos()) == 0 && !statusTabToolTip_.isEmpty())
-        QToolTip::showText(help->globalPos(), statusTabToolTip_, this, tabRect(0));
-    else
-        QToolTip::hideText();
-    return true;
 }
 
 int TabStrip::tabAt(const QPoint& point) const {
@@ -114,11 +110,52 @@ void TabStrip::paintTab(QPainter& painter, int index) const {
     painter.drawPixmap(QRectF(tab.right() + 1 - EdgeWidth, 0, EdgeWidth, h), bitmap,
                        piece(20 - EdgeWidth, EdgeWidth, h));
     painter.setPen(toQColor(conversation->activityColour));
-    const QRect caption = tab.adjusted(3, 2, -3, 0);
+    const int closeSpace = index > 0 ? CloseButtonSpace : 0;
+    const QRect caption = tab.adjusted(3, 2, -3 - closeSpace, 0);
     painter.save();
     painter.setClipRect(caption);
     painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversation->name);
     painter.restore();
+    if (index > 0) paintCloseButton(painter, index);
+}
+
+QRect TabStrip::closeButtonRect(int index) const {
+    if (index <= 0 || index >= conversations_.count()) return {};
+    const QRect tab = tabRect(index);
+    return {tab.right() + 1 - CloseButtonSpace, (RowHeight - CloseButtonSize) / 2 + 1,
+            CloseButtonSize, CloseButtonSize};
+}
+
+int TabStrip::closeButtonAt(const QPoint& point) const {
+    const int index = tabAt(point);
+    return index > 0 && closeButtonRect(index).contains(point) ? index : -1;
+}
+
+// A small cross, on a darker round patch while the pointer is over it.
+void TabStrip::paintCloseButton(QPainter& painter, int index) const {
+    const QRectF box = QRectF(closeButtonRect(index));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (index == hoveredClose_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 70));
+        painter.drawRoundedRect(box, 2, 2);
+    }
+    painter.setPen(QPen(QColor(60, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF cross = box.adjusted(3, 3, -3, -3);
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+    painter.restore();
+}
+
+void TabStrip::setHoveredClose(int index) {
+    if (index == hoveredClose_) return;
+    hoveredClose_ = index;
+    update();
+}
+
+void TabStrip::requestClose(int index) {
+    if (index > 0 && index < conversations_.count()) emit closeRequested(index);
 }
 
 void TabStrip::paintEvent(QPaintEvent*) {
@@ -159,7 +196,43 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int index = tabAt(at);
-    if (index >= 0 && event->button() == Qt::LeftButton) selectTab(index);
+    if (event->button() == Qt::LeftButton && closeButtonAt(at) >= 0)
+        closePressed_ = index;
+    else if (event->button() == Qt::MiddleButton && index > 0)
+        closePressed_ = index;
+    else if (index >= 0 && event->button() == Qt::LeftButton)
+        selectTab(index);
+}
+
+// A close happens as a button's click does: on the release over the place pressed.
+void TabStrip::mouseReleaseEvent(QMouseEvent* event) {
+    const int pressed = std::exchange(closePressed_, -1);
+    if (pressed < 0) return;
+    const QPoint at = event->position().toPoint();
+    const bool over =
+        event->button() == Qt::MiddleButton ? tabAt(at) == pressed : closeButtonAt(at) == pressed;
+    if (over) requestClose(pressed);
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent* event) {
+    setHoveredClose(closeButtonAt(event->position().toPoint()));
+}
+
+void TabStrip::leaveEvent(QEvent*) {
+    setHoveredClose(-1);
+}
+
+// Tool tips: "Close tab" over a cross, the connection's lag over the status tab.
+bool TabStrip::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (closeButtonAt(help->pos()) >= 0)
+        QToolTip::showText(help->globalPos(), tr("Close tab"), this);
+    else if (tabAt(help->pos()) == 0 && !statusTabToolTip_.isEmpty())
+        QToolTip::showText(help->globalPos(), statusTabToolTip_, this, tabRect(0));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void TabStrip::selectTab(int index) {
