@@ -73,6 +73,8 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
         onAuthenticate(network, message);
     else if (isWord(command, QLatin1StringView("TAGMSG")))
         return 1; // typing notices and reactions: their tags are all they say
+    else if (isWord(message.getField(0), QLatin1StringView("ERROR")))
+        onError(network, message, count);
     else if (readLeadingNumber(command) > 0)
         dispatchNumeric(network, message);
     else
@@ -175,6 +177,15 @@ int onPing(Network& network, const FieldList& message) {
     if (network.env.settings.readNumber(QStringLiteral("hideping")) == 0)
         showInClass(network, QString(), QStringLiteral("PING? PONG!"), ClassPing);
     SendLine(network, reply);
+    return 1;
+}
+
+int onError(Network& network, const FieldList& message, int count) {
+    // "ERROR :<text>": the text went into fields 1 to 3; shown whole, as the server wrote it.
+    QStringList words;
+    for (int i = 1; i < count; ++i)
+        words << message.getField(i);
+    showInClass(network, QString(), words.join(QLatin1Char(' ')), ClassNormal);
     return 1;
 }
 

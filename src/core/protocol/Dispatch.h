@@ -54,5 +54,7 @@ void adoptOwnNick(Network& network, const FieldList& message);
 // parameter's colon.
 QString readableParameters(const QString& parameters);
 int onPing(Network& network, const FieldList& message);
+// Any other ERROR from the server: its text shown whole in the status tab.
+int onError(Network& network, const FieldList& message, int count);
 // ERROR :Closing Link: ... from the server: shown, and the connection is marked for dropping.
 int onClosingLink(Network& network, const FieldList& message);
