@@ -106,8 +106,9 @@ def flood_without_reading_is_dropped_and_the_window_answers(s):
     kelpy.wait_input("still here")
     s.wait_for(lambda: DROPPED in s.log_lines("Status"), "the line that says why", 30,
                evidence=lambda: repr(s.log_lines("Status")[-5:]))
-    check(s.log_lines("Status")[-1] == "*** Disconnected",
-          f"the connection ends: {s.log_lines('Status')[-3:]!r}")
+    # The two lines are written one after the other: the log may be read between them.
+    s.wait_for(lambda: s.log_lines("Status")[-1] == "*** Disconnected", "the connection to end",
+               5, evidence=lambda: repr(s.log_lines("Status")[-3:]))
     s.wait_for(lambda: DROPPED in s.a11y.conversation_lines(kelpy), "the line in the status tab",
                evidence=lambda: repr(s.a11y.conversation_lines(kelpy)[-5:]))
     s.screenshot("dropped")
@@ -135,8 +136,9 @@ def lag_is_shown_and_a_quiet_server_times_out(s):
     s.wait_for(lambda: "*** Connection timed out" in s.log_lines("Status"),
                "the time-out once the server is quiet", 20,
                evidence=lambda: repr(s.log_lines("Status")[-5:]))
-    check(s.log_lines("Status")[-1] == "*** Disconnected",
-          f"the connection ends: {s.log_lines('Status')[-3:]!r}")
+    # The two lines are written one after the other: the log may be read between them.
+    s.wait_for(lambda: s.log_lines("Status")[-1] == "*** Disconnected", "the connection to end",
+               5, evidence=lambda: repr(s.log_lines("Status")[-3:]))
 
 
 if __name__ == "__main__":
