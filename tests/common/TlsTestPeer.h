@@ -18,6 +18,20 @@ struct TlsTestPeerOptions {
     bool tls12 = false; // TLS 1.2 at most, where a server can ask to renegotiate
 };
 
+// A listening socket on a free port of 127.0.0.1, for a scripted peer on its own thread.
+inline int listenOnLoopback(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(listener, 4);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 class TlsTestPeer {
   public:
     using Script = std::function<void(SSL* ssl, int fd)>;
@@ -30,15 +44,7 @@ class TlsTestPeer {
         SSL_CTX_use_PrivateKey(context_, key);
         X509_free(certificate);
         EVP_PKEY_free(key);
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenOnLoopback(port_);
         thread_ = std::thread([this, script = std::move(script)] {
             const int fd = ::accept(listener_, nullptr, nullptr);
             if (fd < 0) return;

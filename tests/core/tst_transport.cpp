@@ -104,15 +104,7 @@ struct BadTlsPeer {
     int port = 0;
     std::thread thread;
     explicit BadTlsPeer(Behaviour behaviour) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(listener, 4);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = listenOnLoopback(port);
         thread = std::thread([this, behaviour] {
             const int peer = ::accept(listener, nullptr, nullptr);
             if (peer < 0) return;
@@ -162,15 +154,7 @@ struct PlainFlooder {
     int port = 0;
     std::thread thread;
     PlainFlooder() {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(listener, 4);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = listenOnLoopback(port);
         thread = std::thread([this] {
             const int fd = ::accept(listener, nullptr, nullptr);
             if (fd < 0) return;
