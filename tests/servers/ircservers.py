@@ -30,6 +30,7 @@ import time
 
 IRC_HOST = "127.0.0.1"
 START_S = 20  # the longest a server may take to become ready on a loaded machine
+PORT_ATTEMPTS = 3  # starts on fresh ports when a port was taken meanwhile
 LINK_PASSWORD = "kelpy-link"
 SERVICES_NAME = "services.test"
 
@@ -199,10 +200,17 @@ class IrcClient:
     def authenticate_plain(self, account, password):
         """SASL PLAIN (the sasl capability acknowledged); returns the result numeric's line
         (903 success, 904 failure, ...)."""
-        mark = self.mark()
-        self.send("AUTHENTICATE PLAIN")
-        self.wait_line(lambda l: l.command == "AUTHENTICATE", "AUTHENTICATE +", mark)
         token = base64.b64encode(f"{account}\0{account}\0{password}".encode()).decode()
+        return self._authenticate("PLAIN", token)
+
+    def authenticate_external(self):
+        """SASL EXTERNAL with the client certificate this TLS connection presented."""
+        return self._authenticate("EXTERNAL", "+")
+
+    def _authenticate(self, mechanism, token):
+        mark = self.mark()
+        self.send(f"AUTHENTICATE {mechanism}")
+        self.wait_line(lambda l: l.command == "AUTHENTICATE", "AUTHENTICATE +", mark)
         self.send(f"AUTHENTICATE {token}")
         return self.wait_line(lambda l: l.command in ("903", "904", "905", "906", "907"),
                               "the SASL result", mark)
@@ -393,19 +401,27 @@ class Atheme:
         self.process = process
         self.uplink = uplink
 
-    def register(self, account, password, email=None):
-        """Registers an account with NickServ (signed on as account, which then leaves)."""
+    def register(self, account, password, certificate_fingerprint=None):
+        """Registers an account with NickServ (signed on as account, which then leaves); with
+        a client certificate's fingerprint (make_certificate) SASL EXTERNAL logs in with it."""
         client = self.uplink.client(account)
         try:
-            client.send(f"PRIVMSG NickServ :REGISTER {password} {email or account + '@mail.test'}")
-            reply = client.wait_line(lambda l: l.command == "NOTICE" and l.nick == "NickServ" and
-                                     ("registered" in l.params[-1] or "not" in l.params[-1]),
-                                     "NickServ's answer")
-            if "is now registered" not in reply.params[-1]:
-                raise ServerError(f"NickServ refused the account: {reply.raw}")
+            client.send(f"PRIVMSG NickServ :REGISTER {password} {account}@mail.test")
+            self._expect(client, "is now registered")
+            if certificate_fingerprint:
+                client.send(f"PRIVMSG NickServ :CERT ADD {certificate_fingerprint}")
+                self._expect(client, "to your fingerprint list")
         finally:
             client.send("QUIT")
             client.close()
+
+    @staticmethod
+    def _expect(client, words):
+        mark = client.mark()
+        reply = client.wait_line(lambda l: l.command == "NOTICE" and l.nick == "NickServ",
+                                 "NickServ's answer", mark)
+        if words not in reply.params[-1]:
+            raise ServerError(f"NickServ refused: {reply.raw}")
 
 
 class Znc:
@@ -420,6 +436,48 @@ class Znc:
         self.password = password
         self.nick = nick
         self.login = f"{user}/{network}:{password}"
+
+
+def _znc_config(version, port, irc_port, channels, user, network, password, nick,
+                clear_buffers):
+    """ZNC's config: one listener, one user with one network. ConnectDelay and ServerThrottle
+    of 1 s (0 makes ZNC retry a server that is down in a busy loop); no flood queue towards
+    the server (its default sends two lines a second after a burst)."""
+    flag = "true" if clear_buffers else "false"
+    chans = "\n".join(f"      <Chan {c}>\n      </Chan>" for c in channels)
+    return f"""Version = {version}
+ConnectDelay = 1
+ServerThrottle = 1
+MaxBufferSize = 10000
+<Listener listener>
+  Port = {port}
+  Host = {IRC_HOST}
+  IPv4 = true
+  IPv6 = false
+  SSL = false
+  AllowIRC = true
+  AllowWeb = false
+</Listener>
+<User {user}>
+  Pass = plain#{password}
+  Admin = true
+  Nick = {nick}
+  AltNick = {nick}_
+  Ident = {user}
+  RealName = Kelpy bouncer user
+  ChanBufferSize = 500
+  QueryBufferSize = 500
+  AutoClearChanBuffer = {flag}
+  AutoClearQueryBuffer = {flag}
+  MultiClients = true
+  <Network {network}>
+    Server = {IRC_HOST} {irc_port}
+    FloodRate = 1000.00
+    FloodBurst = 1000
+{chans}
+  </Network>
+</User>
+"""
 
 
 class ServerSet:
@@ -484,20 +542,28 @@ class ServerSet:
         return self._timed(name, lambda: self._start_inspircd(name, number, link_to, sts))
 
     def _start_inspircd(self, name, number, link_to, sts):
-        sid = f"{number}KT"
-        ports = free_ports(3)
         certificate, key, _ = make_certificate(self.folder, name)
         for path in (certificate, key):
             self._give_to_nobody(path)
-        config = self._write(f"{name}.conf", self._inspircd_config(name, sid, ports, certificate,
-                                                                    key, link_to, sts))
-        process = self._start(f"inspircd-{name}",
-                              ["/usr/sbin/inspircd", "--nofork", "--nopid", "--config", config])
-        server = InspIRCd(self, name, sid, process, ports, certificate)
-        _wait(lambda: not process.running() or all(_listening(p) for p in ports),
-              f"{name} to listen", START_S, process.tail)
-        if not process.running():
-            raise ServerError(f"{name} did not start:\n{process.tail()}")
+        server = None
+        # A port found free can be taken by another test before the server binds it; InspIRCd
+        # then runs without that listener, so it is started again on other ports.
+        for attempt in range(1, PORT_ATTEMPTS + 1):
+            ports = free_ports(3)
+            config = self._write(f"{name}.conf", self._inspircd_config(
+                name, f"{number}KT", ports, certificate, key, link_to, sts))
+            process = self._start(f"inspircd-{name}-{attempt}", [
+                "/usr/sbin/inspircd", "--nofork", "--nopid", "--config", config])
+            _wait(lambda: not process.running() or "is now running" in process.tail(),
+                  f"{name} to start", START_S, process.tail)
+            if not process.running():
+                raise ServerError(f"{name} did not start:\n{process.tail()}")
+            if "failed to bind" not in process.tail(100):
+                server = InspIRCd(self, name, f"{number}KT", process, ports, certificate)
+                break
+            process.stop()
+        if server is None:
+            raise ServerError(f"{name} could not bind its ports:\n{process.tail()}")
         if link_to is not None:
             server.link_ports[link_to.name] = link_to.server_port
             server.join(link_to)
@@ -623,48 +689,21 @@ general {{
     def _start_znc(self, irc_port, channels, user, network, password, nick, clear_buffers):
         data = self._subfolder("znc")
         self._subfolder("znc/configs")
-        (port,) = free_ports(1)
         version = _run(["znc", "--version"]).split()[1].split("+")[0]
-        flag = "true" if clear_buffers else "false"
-        chans = "\n".join(f"      <Chan {c}>\n      </Chan>" for c in channels)
-        self._write("znc/configs/znc.conf", f"""Version = {version}
-ConnectDelay = 1
-ServerThrottle = 1
-MaxBufferSize = 10000
-<Listener listener>
-  Port = {port}
-  Host = {IRC_HOST}
-  IPv4 = true
-  IPv6 = false
-  SSL = false
-  AllowIRC = true
-  AllowWeb = false
-</Listener>
-<User {user}>
-  Pass = plain#{password}
-  Admin = true
-  Nick = {nick}
-  AltNick = {nick}_
-  Ident = {user}
-  RealName = Kelpy bouncer user
-  ChanBufferSize = 500
-  QueryBufferSize = 500
-  AutoClearChanBuffer = {flag}
-  AutoClearQueryBuffer = {flag}
-  MultiClients = true
-  <Network {network}>
-    Server = {IRC_HOST} {irc_port}
-    FloodRate = 1000.00
-    FloodBurst = 1000
-{chans}
-  </Network>
-</User>
-""", private=True)
-        process = self._start("znc", ["znc", "--foreground", "--no-color", "--datadir", data])
-        _wait(lambda: not process.running() or _listening(port), "ZNC to listen", START_S,
-              process.tail)
-        if not process.running():
-            raise ServerError(f"ZNC did not start:\n{process.tail()}")
+        for attempt in range(1, PORT_ATTEMPTS + 1):
+            (port,) = free_ports(1)
+            self._write("znc/configs/znc.conf", _znc_config(
+                version, port, irc_port, channels, user, network, password, nick,
+                clear_buffers), private=True)
+            process = self._start(f"znc-{attempt}", [
+                "znc", "--foreground", "--no-color", "--datadir", data])
+            # Printed once its listener is bound; a port taken meanwhile ends it instead.
+            _wait(lambda: not process.running() or "Staying open" in process.tail(),
+                  "ZNC to listen", START_S, process.tail)
+            if process.running():
+                break
+            if "Unable to bind" not in process.tail() or attempt == PORT_ATTEMPTS:
+                raise ServerError(f"ZNC did not start:\n{process.tail()}")
         bouncer = Znc(process, port, user, network, password, nick)
         self._wait_znc_joined(bouncer, channels)
         return bouncer

@@ -75,16 +75,28 @@ class ServerTests(unittest.TestCase):
                 with open(hub.certificate_file) as pem:
                     self.assertEqual(presented, ircservers.ssl.PEM_cert_to_DER_cert(pem.read()))
 
-    def test_sasl_plain_with_a_registered_account(self):
-        services.register("saslie", "correct-horse")
-        for password, result in [("correct-horse", "903"), ("wrong-horse", "904")]:
-            with self.subTest(password=password):
-                client = ircservers.IrcClient(hub.port)
+    def test_sasl_with_a_registered_account(self):
+        certificate, key, fingerprint = ircservers.make_certificate(servers.folder, "saslie")
+        stranger = ircservers.make_certificate(servers.folder, "stranger")[:2]
+        services.register("saslie", "correct-horse", fingerprint)
+        plain = ircservers.IrcClient.authenticate_plain
+        external = ircservers.IrcClient.authenticate_external
+        for what, port, certificate_files, authenticate, result in [
+            ("PLAIN", hub.port, (None, None), lambda c: plain(c, "saslie", "correct-horse"), "903"),
+            ("PLAIN, wrong password", hub.port, (None, None),
+             lambda c: plain(c, "saslie", "wrong-horse"), "904"),
+            ("EXTERNAL", hub.tls_port, (certificate, key), external, "903"),
+            ("EXTERNAL, unknown certificate", hub.tls_port, stranger, external, "904"),
+        ]:
+            with self.subTest(what):
+                client = ircservers.IrcClient(port, tls=port == hub.tls_port,
+                                              certificate=certificate_files[0],
+                                              key=certificate_files[1])
                 self.addCleanup(client.close)
                 client.send("CAP LS 302")
                 client.send("CAP REQ :sasl")
                 client.wait_line(lambda l: l.command == "CAP" and l.params[1] == "ACK", "ACK")
-                reply = client.authenticate_plain("saslie", password)
+                reply = authenticate(client)
                 self.assertEqual(reply.command, result)
                 if result == "903":
                     logged_in = client.wait_command("900")
