@@ -25,6 +25,7 @@ import signal
 import socket
 import ssl
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -495,8 +496,9 @@ class ServerSet:
     def __enter__(self):
         return self
 
-    def __exit__(self, *_):
-        self.stop()
+    def __exit__(self, error_type, *_):
+        # A failure keeps the configs, logs and outputs for a look.
+        self.stop(keep_folder=True if error_type else None)
         return False
 
     def path(self, name):
@@ -729,14 +731,20 @@ general {{
             client.close()
 
     # -- the end ---------------------------------------------------------------------------
-    def stop(self, keep_folder=False):
-        """Ends every server (also what they started) and removes the folder."""
+    def stop(self, keep_folder=None):
+        """Ends every server (also what they started) and removes the folder, unless
+        keep_folder or, when that is None, the environment's KELPY_KEEP_SERVERS says to keep
+        it."""
         for client in self.clients:
             client.close()
         for process in reversed(self.processes):
             process.stop()
         self.processes = []
-        if not keep_folder:
+        if keep_folder is None:
+            keep_folder = bool(os.environ.get("KELPY_KEEP_SERVERS"))
+        if keep_folder:
+            print(f"server folder kept: {self.folder}", file=sys.stderr)
+        else:
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def outputs(self):

@@ -27,14 +27,13 @@ def setUpModule():
         bouncer = servers.start_znc(hub.port)
     except Exception:
         print(servers.outputs(), file=sys.stderr)
-        servers.stop()
+        servers.stop(keep_folder=True)
         raise
     print(f"\nstart-up seconds: {servers.start_seconds}", file=sys.stderr)
 
 
 def tearDownModule():
-    # KELPY_KEEP_SERVERS=1 keeps the configs, logs and outputs for a look after a failure.
-    servers.stop(keep_folder=bool(os.environ.get("KELPY_KEEP_SERVERS")))
+    servers.stop()  # KELPY_KEEP_SERVERS=1 keeps the servers' configs, logs and outputs
 
 
 def parse_time(value):
