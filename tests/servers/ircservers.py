@@ -255,7 +255,7 @@ class Line:
 
 
 def _no_core_files():
-    # InspIRCd may crash while it unloads its modules on SIGTERM: no core file for that.
+    # InspIRCd 3.15 ends with SIGSEGV while it unloads its modules on SIGTERM: no core file.
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
