@@ -279,18 +279,21 @@ class _Process:
         return self.process.poll() is None
 
     def stop(self, grace=3.0):
-        for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 2.0)):
-            try:
-                os.killpg(self.process.pid, sig)
-            except ProcessLookupError:
-                pass
-            try:
-                self.process.wait(wait)
-                # The group may still hold a helper the program started.
-            except subprocess.TimeoutExpired:
-                continue
+        self._signal(signal.SIGTERM)
         try:
-            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait(grace)
+        except subprocess.TimeoutExpired:
+            pass
+        # Whatever is left in the group (the program, or a helper it started) goes now.
+        self._signal(signal.SIGKILL)
+        try:
+            self.process.wait(2)
+        except subprocess.TimeoutExpired:
+            pass
+
+    def _signal(self, number):
+        try:
+            os.killpg(self.process.pid, number)
         except ProcessLookupError:
             pass
 
@@ -309,14 +312,6 @@ def _wait(condition, what, timeout, evidence=lambda: ""):
         if time.monotonic() >= deadline:
             raise ServerError(f"waited {timeout} s for {what}\n{evidence()}")
         time.sleep(0.05)
-
-
-def _listening(port):
-    try:
-        socket.create_connection((IRC_HOST, port), timeout=0.5).close()
-        return True
-    except OSError:
-        return False
 
 
 class InspIRCd:
