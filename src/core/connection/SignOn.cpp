@@ -22,7 +22,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     Environment& env = network.env;
     transport.closeSocket();
     ServerTarget target;
-    if (!serverConnectionData(env.settings, env.errorLog, env.random, target)) {
+    if (!serverConnectionData(env.settings, env.errorLog, env.random, target,
+                              network.chosenNetwork)) {
         env.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
                                       QStringLiteral("WSotworz"), 0);
         if (env.dialogs)
@@ -31,6 +32,13 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         offerUserOptions(network);
         return -1;
     }
+    if (connectedNetworkNamed(env, target.network, &network)) {
+        showLine(network, QString(),
+                 QStringLiteral("*** Already connected to %1").arg(target.network),
+                 env.colour(ClassInfo));
+        return -1;
+    }
+    network.name = target.network;
     TlsSession::Outcome tls;
     if (transport.connectTo(target, tls) == -1) return -1;
     if (target.tls && !trustCertificate(network, target, tls)) {
