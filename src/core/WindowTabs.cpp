@@ -134,13 +134,13 @@ QString WindowTabs::captionAt(int tab) const {
     const TabPlace place = placeOf(tab);
     if (!place.network) return {};
     if (place.index == 0 && networks_.size() > 1 && !place.network->name.isEmpty())
-        return place.network->name;
+        return visibleName(place.network->name);
     return place.network->conversations.nameAt(place.index);
 }
 
 QString WindowTabs::networkNameAt(int tab) const {
     const TabPlace place = placeOf(tab);
-    return place.network ? place.network->name : QString();
+    return place.network ? visibleName(place.network->name) : QString();
 }
 
 void WindowTabs::addObserver(ConversationObserver* observer) {

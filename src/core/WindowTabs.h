@@ -5,6 +5,7 @@
 // would from a single ConversationSet; with one network the row position and the network's
 // index are the same.
 #include "conversations/ConversationSet.h"
+#include "servers/ServerList.h"
 
 #include <QString>
 #include <memory>

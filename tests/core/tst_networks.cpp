@@ -4,8 +4,10 @@
 #include "WindowTabs.h"
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
+#include "connection/SignOn.h"
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
+#include "settings/NetworkSettings.h"
 
 #include <QTest>
 #include <utility>
@@ -155,6 +157,9 @@ class TestNetworks : public QObject {
         QCOMPARE(row.placeOf(4).network, &f.beta.network);
         QCOMPARE(row.placeOf(4).index, 1);
         QCOMPARE(row.placeOf(5).network, nullptr);
+        f.beta.network.name = QStringLiteral("Be\x07ta\r\n");
+        QCOMPARE(row.captionAt(3), QStringLiteral("Beta"));
+        QCOMPARE(row.networkNameAt(4), QStringLiteral("Beta"));
     }
 
     // Only the shown network's selected tab goes unmarked: the other network's selected tab
@@ -229,6 +234,36 @@ class TestNetworks : public QObject {
         QVERIFY(linesOf("Status-Alpha").contains(QStringLiteral("alpha status")));
         QVERIFY(!linesOf("Status-Alpha").contains(QStringLiteral("beta status")));
         QVERIFY(linesOf("Status-Beta").contains(QStringLiteral("beta status")));
+    }
+
+    // A network's own nick and real name go out when it signs on; the options' ones fill in
+    // what it leaves empty. Names of any spelling (case, slashes, control characters) keep
+    // their settings apart.
+    void networkSettingsOverrideTheOptions() {
+        FakeClient f;
+        f.setUser(QStringLiteral("global"), QStringLiteral("me@mail.test"),
+                  QStringLiteral("Global Name"));
+        const QString odd = QStringLiteral("A/B\\c\x01");
+        writeNetworkSettings(*f.settings, QStringLiteral("Libera"),
+                             {.nick = QStringLiteral("own"), .connectAtStart = true});
+        writeNetworkSettings(*f.settings, odd, {.realName = QStringLiteral("Odd\nName")});
+        QCOMPARE(readNetworkSettings(*f.settings, QStringLiteral("LIBERA")).nick, "own");
+        QCOMPARE(readNetworkSettings(*f.settings, odd).realName, "OddName");
+        QCOMPARE(readNetworkSettings(*f.settings, QStringLiteral("A/B")), NetworkSettings{});
+        const ServerList servers{{.network = "OFTC"}, {.network = "libera"}, {.network = odd}};
+        QCOMPARE(networksToConnectAtStart(*f.settings, servers), QStringList{"libera"});
+
+        f.network->name = QStringLiteral("Libera");
+        signOn(*f.network, f.transport, QStringLiteral("irc.test"), 6667);
+        QVERIFY(f.transport.sent.contains(QStringLiteral("nick own")));
+        QVERIFY(f.transport.sent.last().endsWith(QStringLiteral(":Global Name")));
+        f.transport.sent.clear();
+        f.network->name = odd;
+        signOn(*f.network, f.transport, QStringLiteral("irc.test"), 6667);
+        QVERIFY(f.transport.sent.contains(QStringLiteral("nick global")));
+        QVERIFY(f.transport.sent.last().endsWith(QStringLiteral(":OddName")));
+        writeNetworkSettings(*f.settings, QStringLiteral("Libera"), {});
+        QCOMPARE(networksToConnectAtStart(*f.settings, servers), QStringList{});
     }
 
     // A second network refuses to connect to the network another is connected to.

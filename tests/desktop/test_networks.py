@@ -3,7 +3,9 @@
 and then the other while the first stays connected; the same channel joined on both is two
 tabs, each status tab named after its network and each tab described by its network; lines
 typed in a tab reach only that tab's server, a user on each side talks back into the right
-tab; one server killed leaves the other chatting; Exit sends QUIT to both."""
+tab; one server killed leaves the other chatting; Exit sends QUIT to both. A network given a
+nick of its own and "Connect at start" in the server editor connects by itself at the next
+start, under that nick, while the other network waits."""
 
 import os
 
@@ -127,6 +129,49 @@ def exit_sends_quit_to_both(s):
     for proxy, mark, name in ((s.proxy, first, "Test"), (s.other.proxy, second, "Other")):
         quits = [l for l in proxy.sent()[mark:] if l.lower().startswith(b"quit")]
         check_equal(quits, [b"quit :Kelpy quit\n"], f"the QUIT {name} received")
+
+
+@case
+def a_network_marked_in_the_server_editor_connects_at_start(s):
+    kelpy = s.start_kelpy()
+    kelpy.menu("alt+f", "Options", "o")
+    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
+    kelpy.focus_dialog()
+    kelpy.key("alt+w")  # the network list
+    kelpy.type("O")     # "Other"
+    button = s.a11y.find(kelpy, "push button", "Edit", showing=True)
+    x, y, w, h = s.a11y.extents(button)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.a11y.find(kelpy, "dialog", "Server", showing=True)
+    kelpy.focus_dialog()
+    box = s.a11y.find(kelpy, "check box", "Connect at start", showing=True)
+    kelpy.key("alt+i")
+    kelpy.type("othernick")
+    kelpy.key("alt+t")
+    s.wait_for(lambda: s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box ticked")
+    s.screenshot("network-settings")
+    kelpy.key("Return")
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Server", showing=True),
+               "the server dialog to close")
+    kelpy.focus_dialog()
+    kelpy.key("alt+w")
+    kelpy.type("T")  # the selected server stays the first network's
+    kelpy.key("Return")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the settings dialog to close")
+    kelpy.focus()
+    kelpy.menu("alt+f", "Exit", "x")
+    kelpy.wait_exit()
+
+    test_connections = len(s.proxy.connections)
+    other_connections = len(s.other.proxy.connections)
+    s.start_kelpy()
+    s.wait_for(lambda: len(s.other.proxy.connections) > other_connections and
+               s.other.proxy.signed_on(), "the marked network to connect at start", 15,
+               s.other.proxy.dump)
+    sent = s.other.proxy.connections[-1][0].lines()
+    check(b"nick othernick\n" in sent, f"the network's own nick: {sent[:4]!r}")
+    s.settle(1.0)
+    check_equal(len(s.proxy.connections), test_connections, "connections to the unmarked network")
 
 
 if __name__ == "__main__":

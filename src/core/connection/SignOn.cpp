@@ -5,6 +5,7 @@
 #include "SocketTransport.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
+#include "settings/NetworkSettings.h"
 
 namespace {
 QString readSetting(const Network& network, const char* name, int roomUnits) {
@@ -34,7 +35,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     }
     if (connectedNetworkNamed(env, target.network, &network)) {
         showLine(network, QString(),
-                 QStringLiteral("*** Already connected to %1").arg(target.network),
+                 QStringLiteral("*** Already connected to %1").arg(visibleName(target.network)),
                  env.colour(ClassInfo));
         return -1;
     }
@@ -64,9 +65,11 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
 
 int signOn(Network& network, Transport& transport, const QString& host, int port) {
     QString& nick = network.server.requestedNick;
-    nick = readSetting(network, "nick", 60);
+    const Settings& settings = network.env.settings;
+    nick = networkOrGlobal(settings, network.name, NetworkOverride::Nick, 120);
     const QString email = readSetting(network, "email", 120);
-    const QString fullName = readSetting(network, "fullname", 250);
+    const QString fullName =
+        networkOrGlobal(settings, network.name, NetworkOverride::RealName, 500);
     QString user;
     const qsizetype afterAt = splitAtAt(user, email);
     const QString mailHost = email.mid(afterAt);

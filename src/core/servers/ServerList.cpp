@@ -162,6 +162,13 @@ QString unsealedPasswordsText(const Settings& settings, const QStringList& serve
         .arg(servers.join(QStringLiteral(", ")), PasswordProtection::keyFileFor(settings));
 }
 
+QString visibleName(const QString& name) {
+    QString shown;
+    for (const QChar c : name)
+        if (c.category() != QChar::Other_Control) shown += c;
+    return shown;
+}
+
 int serverPositionFor(const ServerList& list, const Settings& settings, const QString& network) {
     const qint64 selected = qMax(settings.readNumber(QStringLiteral("server")), 0);
     const bool selectedExists = selected < qint64(list.size());

@@ -91,6 +91,9 @@ struct ServerTarget {
 // and the server entry does not allow SASL without TLS.
 bool saslWithheld(const ServerTarget& target);
 
+// A name from the servers file as captions, menus and titles show it: without the control
+// characters a hand-edited file may hold.
+QString visibleName(const QString& name);
 // The entry a connection to the network named so uses: the server the setting "server"
 // names when it belongs to that network, else the network's first server; with no name, the
 // server the setting names, whatever its network. -1 when there is none.

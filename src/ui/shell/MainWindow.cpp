@@ -14,6 +14,7 @@
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
 #include "servers/ServerList.h"
+#include "settings/NetworkSettings.h"
 #include "settings/OptionsPages.h"
 #include "shell/AboutBox.h"
 #include "shell/AttentionWatcher.h"
@@ -371,7 +372,8 @@ void MainWindow::showNetworksToConnect() {
     }
     QString lettersUsed;
     for (const QString& name : names) {
-        QAction* item = connectToMenu_->addAction(withFreeMnemonic(name, lettersUsed));
+        if (visibleName(name).trimmed().isEmpty()) continue; // nothing to show or choose
+        QAction* item = connectToMenu_->addAction(withFreeMnemonic(visibleName(name), lettersUsed));
         connect(item, &QAction::triggered, this, [this, name] {
             networks_->connectTo(name);
             focusInput();
@@ -383,7 +385,10 @@ QString MainWindow::tabToolTip(int tab) const {
     const TabPlace place = networks_->tabs().placeOf(tab);
     if (!place.network) return {};
     QStringList lines;
-    if (!place.network->name.isEmpty()) lines << tr("Network: %1").arg(place.network->name);
+    // The network is named once there are two to tell apart.
+    const QString network = networks_->tabs().networkNameAt(tab);
+    if (!network.isEmpty() && networks_->tabs().networks().size() > 1)
+        lines << tr("Network: %1").arg(network);
     const qint64 lag = networks_->lagOf(*place.network);
     // The lag, as the last check of the connection measured it, over the status tab.
     if (place.index == 0 && lag >= 0) lines << tr("Lag: %1 s").arg(double(lag) / 1000, 0, 'f', 2);
@@ -436,6 +441,15 @@ void MainWindow::startupDisplay() {
     }
     showWelcomeBanner(networks_->first(), QString());
     focusInput();
+    connectNetworksMarkedForStart();
+}
+
+// The networks whose servers say "Connect at start"; with none, nothing connects by itself.
+void MainWindow::connectNetworksMarkedForStart() {
+    const std::optional<ServerList> servers = readServersFile(env_.settings, env_.errorLog);
+    if (!servers) return;
+    for (const QString& name : networksToConnectAtStart(env_.settings, *servers))
+        networks_->connectTo(name);
 }
 
 void MainWindow::enterPressed() {
@@ -480,7 +494,9 @@ void MainWindow::addDesktopControls() {
 
 void MainWindow::showWindowTitle() {
     const Network& shown = shownNetwork();
-    setWindowTitle(windowTitleOf({shown.conversations.currentName(), shown.name}));
+    const bool several = networks_->tabs().networks().size() > 1;
+    setWindowTitle(windowTitleOf(
+        {shown.conversations.currentName(), several ? visibleName(shown.name) : QString()}));
 }
 
 // The tab's cross and a middle click do what its menu's "Close tab" does: a channel is left

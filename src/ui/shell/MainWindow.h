@@ -117,6 +117,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // File > Connect's caption, for the network of the selected tab.
     void showConnectCaption();
     void showNetworksToConnect();
+    void connectNetworksMarkedForStart();
     // What a tab's tool tip says: its network, and over a status tab the lag.
     QString tabToolTip(int tab) const;
     void setResizeFaces();

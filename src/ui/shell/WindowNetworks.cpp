@@ -122,7 +122,8 @@ Network& WindowNetworks::connectTo(const QString& name) {
         Connection& connection = connectionOf(*existing);
         tabs_.setCurrentIndex(tabs_.tabOf(*existing, 0));
         if (existing->isOpen() || connection.isWaitingToReconnect())
-            showLine(*existing, QString(), QStringLiteral("*** Already connected to %1").arg(name),
+            showLine(*existing, QString(),
+                     QStringLiteral("*** Already connected to %1").arg(visibleName(name)),
                      env_.colour(ClassInfo));
         else
             connection.connectCommand();
