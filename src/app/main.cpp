@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/WidgetDialogs.h"
+#include "shell/WindowNetworks.h"
 #include "sound/WaveSoundOutput.h"
 
 namespace {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     SystemRandom random;
     Environment environment(settings, clock, random);
     settings.writeDefaultsIfNew(random);
-    Network network(environment); // the window shows one network
+    Network network(environment); // the first network; the window opens the others
 
     Connection connection(network);
     MainWindow window(network, connection);
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
                      &MainWindow::raiseToFront);
     // After a sleep or a change of network the link is checked at once.
     LinkWatcher linkWatcher;
-    QObject::connect(&linkWatcher, &LinkWatcher::linkMayHaveChanged, &connection,
-                     &Connection::checkLinkNow);
+    QObject::connect(&linkWatcher, &LinkWatcher::linkMayHaveChanged, &window.networks(),
+                     &WindowNetworks::checkLinksNow);
     window.show();
     const int code = app.exec();
     environment.dialogs = nullptr;

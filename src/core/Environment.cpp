@@ -1,5 +1,7 @@
 #include "Environment.h"
 
+#include "Network.h"
+
 Environment::Environment(Settings& settings_, Clock& clock_, RandomSource& random_)
     : settings(settings_), clock(clock_), random(random_), errorLog(settings_, clock_),
       colours(SettingsDefaults::defaultColours()) {
@@ -14,4 +16,13 @@ void playEventSound(Environment& env, const QString& event) {
     if (path.isEmpty() || !env.sound) return;
     if (!env.sound->play(path))
         env.errorLog.logApiError(QStringLiteral("PlaySound2"), QStringLiteral("PlayWAV"));
+}
+
+Network* connectedNetworkNamed(const Environment& env, const QString& name, const Network* except) {
+    if (name.isEmpty()) return nullptr;
+    for (Network* network : env.networks)
+        if (network != except && network->link() != LinkState::Disconnected &&
+            network->name.compare(name, Qt::CaseInsensitive) == 0)
+            return network;
+    return nullptr;
 }

@@ -8,6 +8,9 @@
 #include "settings/Settings.h"
 
 #include <QString>
+#include <vector>
+
+struct Network;
 
 struct Environment {
     Environment(Settings& settings, Clock& clock, RandomSource& random);
@@ -24,10 +27,18 @@ struct Environment {
     Dialogs* dialogs = nullptr;   // message boxes and prompts; none: a prompt is cancelled
     SoundOutput* sound = nullptr; // plays the event sounds
 
+    // Every network of the program, in the order they were made; each adds itself.
+    std::vector<Network*> networks;
+
     bool optionsOpen = false; // the options dialog is showing; the notify poll waits
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };
+
+// The network other than `except` that goes by this name (ignoring case) and is connecting
+// or connected; null if none.
+Network* connectedNetworkNamed(const Environment& env, const QString& name,
+                               const Network* except = nullptr);
 
 // Plays the sound of an event ("join", "query", ...) when sounds are enabled.
 void playEventSound(Environment& env, const QString& event);

@@ -2,6 +2,11 @@
 
 Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
     conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
+    env.networks.push_back(this);
+}
+
+Network::~Network() {
+    std::erase(env.networks, this);
 }
 
 bool Network::isOpen() const {

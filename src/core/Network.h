@@ -71,10 +71,17 @@ struct Exchanges {
 
 struct Network {
     explicit Network(Environment& env);
+    ~Network();
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
 
-    Environment& env;              // what every network shares
+    Environment& env; // what every network shares
+    // The server list's network this one connects to; empty: whichever network the server
+    // the setting "server" names belongs to (File > Connect of the first network).
+    QString chosenNetwork;
+    // The name of the server list's network last connected to (at first the chosen one):
+    // what the window calls this network.
+    QString name;
     ServerState server;            // reset at every connect
     Exchanges exchanges;           // reset at every connect
     ConversationSet conversations; // the tabs, with their text views and nick lists

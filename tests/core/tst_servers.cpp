@@ -376,19 +376,18 @@ class TestServers : public QObject {
         QCOMPARE(saslWithheld(target), withheld);
     }
 
-    // A certificate accepted when asked is stored with the selected server.
+    // A certificate accepted when asked is stored with the server connected to.
     void acceptedFingerprintIsStored() {
         Files h;
         h.save({{"A", "a.org", "1", ""}, {"B", "b.org", "+2", "pw"}});
-        h.settings.writeValue(Settings::SettingsKey, "server", 1, "RegSetValueEx", "test");
         const QString fingerprint = QStringLiteral("0f:").repeated(31) + QStringLiteral("a0");
-        QVERIFY(storeFingerprint(h.settings, h.log, fingerprint));
+        QVERIFY(storeFingerprint(h.settings, h.log, 1, fingerprint));
         const auto list = h.read();
         QCOMPARE(list->at(0).fingerprint, QString());
         QCOMPARE(list->at(1).fingerprint, fingerprint.toUpper());
         QCOMPARE(list->at(1).password, QStringLiteral("pw"));
-        h.settings.writeValue(Settings::SettingsKey, "server", 5, "RegSetValueEx", "test");
-        QVERIFY(!storeFingerprint(h.settings, h.log, fingerprint));
+        QVERIFY(!storeFingerprint(h.settings, h.log, 5, fingerprint));
+        QVERIFY(!storeFingerprint(h.settings, h.log, -1, fingerprint));
     }
 
     void fingerprintForms_data() {
@@ -454,6 +453,33 @@ class TestServers : public QObject {
             QCOMPARE(target.host, host);
             QCOMPARE(target.port, host == "a.org" ? 6667 : 7001);
         }
+    }
+
+    // A network connects to the selected server when it is one of its own, else to its first.
+    void serverOfANetwork_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<int>("position");
+        QTest::newRow("no network: the selected server") << 2 << "" << 2;
+        QTest::newRow("selected server belongs to it") << 2 << "libera" << 2;
+        QTest::newRow("selected server of another network") << 0 << "Libera" << 1;
+        QTest::newRow("selection past the end") << 9 << "OFTC" << 3;
+        QTest::newRow("no such network") << 0 << "EFnet" << -1;
+        QTest::newRow("no network, selection past the end") << 9 << "" << -1;
+    }
+    void serverOfANetwork() {
+        QFETCH(int, selected);
+        QFETCH(QString, network);
+        QFETCH(int, position);
+        Files h;
+        writeAll(h.path(), "Test\tt.org\t1\t\r\nLibera\ta.libera\t2\t\r\n"
+                           "Libera\tb.libera\t3\t\r\nOFTC\to.oftc\t4\t\r\n");
+        h.settings.writeValue(Settings::SettingsKey, "server", selected, "RegSetValueEx", "test");
+        QCOMPARE(serverPositionFor(*h.read(), h.settings, network), position);
+        ScriptedRandom random;
+        ServerTarget target;
+        QCOMPARE(serverConnectionData(h.settings, h.log, random, target, network), position >= 0);
+        if (position >= 0) QCOMPARE(target.position, position);
     }
 
     void noFileNoServer() {

@@ -397,6 +397,41 @@ class TestTransport : public QObject {
         QCOMPARE(s.server.received(0, 8, 500), QByteArray("PONG :x\n"));
     }
 
+    // One network's connect that hangs (its server's accept queue is full, so the connect
+    // gets no answer) holds up no other network: another one's PING is answered meanwhile.
+    void aHangingConnectHoldsUpNoOtherNetwork() {
+        Session a;
+        QVERIFY(a.open());
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0);
+        QVERIFY(::listen(listener, 0) == 0);
+        QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        std::vector<int> fillers; // never accepted: the queue stays full
+        for (int i = 0; i < 3; ++i) {
+            fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+            ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
+        }
+        HeadlessClient b;
+        b.setUser("me", "ident@mhost", "Full Name");
+        b.selectServer("127.0.0.1", ntohs(address.sin_port));
+        Connection hanging(*b.network);
+        QByteArray answeredMeanwhile;
+        QTimer::singleShot(200, [&] { a.server.send(0, "PING :meanwhile\r\n"); });
+        QTimer::singleShot(1500, [&] { answeredMeanwhile = a.server.peers[0]->readAll(); });
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(hanging.openConnection(), -1);
+        QVERIFY2(took.elapsed() >= 1500, "the connect did not hang: the test shows nothing");
+        QVERIFY(answeredMeanwhile.contains("PONG :meanwhile\n"));
+        for (const int fd : fillers)
+            ::close(fd);
+        ::close(listener);
+    }
+
     // A flood is handled in batches: the event loop runs between them (a zero timer fires
     // while lines are still arriving), and every line is handled in order.
     void floodLeavesTheEventLoopRunning() {

@@ -196,10 +196,10 @@ class LineStream:
 class ScriptedUser:
     """A second IRC user on its own socket: sends what the test says, keeps all it gets."""
 
-    def __init__(self, session, nick):
+    def __init__(self, session, nick, port=None):
         self.session = session
         self.nick = nick
-        self.sock = socket.create_connection(("127.0.0.1", session.ircd_port), timeout=5)
+        self.sock = socket.create_connection(("127.0.0.1", port or session.ircd_port), timeout=5)
         self.sock.setblocking(False)
         self.stream = LineStream()
         self._answered_pings = 0
@@ -745,7 +745,7 @@ def _name(node):
 
 
 NGIRCD_CONF = """[Global]
-Name = irc.test.local
+Name = {name}
 Info = Kelpy desktop test
 AdminInfo1 = test
 AdminEMail = test@test.local
@@ -949,7 +949,7 @@ class Session:
                                f"Ports = {self.ircd_tls_port}\n")
             conf = self.path(f"ngircd-{attempt}.conf")
             with open(conf, "w") as out:
-                out.write(NGIRCD_CONF.format(port=port) + tls_section)
+                out.write(NGIRCD_CONF.format(port=port, name="irc.test.local") + tls_section)
             self.ircd_argv = [program, "-n", "-f", conf]
             self.ircd = self._start_listening_ircd(f"ngircd-{attempt}", port)
             if self.ircd.running():
@@ -958,8 +958,8 @@ class Session:
                 return
         raise Failure("ngircd did not start:\n" + self.ircd.tail())
 
-    def _start_listening_ircd(self, name, port):
-        ircd = self.start_child(name, self.ircd_argv)
+    def _start_listening_ircd(self, name, port, argv=None):
+        ircd = self.start_child(name, argv or self.ircd_argv)
 
         def listening():
             if not ircd.running():
@@ -984,10 +984,39 @@ class Session:
                                                self.ircd_port)
         check(self.ircd.running(), "ngircd did not start again:\n" + self.ircd.tail())
 
-    def user(self, nick):
-        person = ScriptedUser(self, nick)
+    def user(self, nick, server=None):
+        """A scripted user on the session's ngircd, or on another one (start_other_ircd)."""
+        person = ScriptedUser(self, nick, server.port if server else None)
         self.users.append(person)
         return person
+
+    def start_other_ircd(self, name):
+        """Another ngircd, a network of its own called name, behind a recording proxy of its
+        own: returns it with .port (the server's), .proxy, .kill() and .restart()."""
+        program = shutil.which("ngircd") or shutil.which("ngircd", path="/usr/sbin:/usr/local/sbin")
+        check(program, "ngircd is missing; scripts/install-deps.sh installs it")
+        session = self
+
+        class OtherServer:
+            def __init__(self):
+                self.port = free_port()
+                self.conf = session.path(f"ngircd-{name}.conf")
+                with open(self.conf, "w") as out:
+                    out.write(NGIRCD_CONF.format(port=self.port, name=f"{name.lower()}.test.local"))
+                self.restart()
+                self.proxy = RecordingProxy(session, self.port)
+
+            def restart(self):
+                self.ircd = session._start_listening_ircd(
+                    f"ngircd-{name}-{len(session.children)}", self.port,
+                    [program, "-n", "-f", self.conf])
+                check(self.ircd.running(), f"ngircd {name} did not start:\n" + self.ircd.tail())
+
+            def kill(self):
+                os.killpg(self.ircd.pid, signal.SIGKILL)
+                self.ircd.process.wait(5)
+
+        return OtherServer()
 
     # -- the program's files ---------------------------------------------------------------
     def list_test_server(self):

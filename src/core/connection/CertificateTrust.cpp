@@ -31,7 +31,8 @@ bool trustCertificate(Network& network, const ServerTarget& target,
             .arg(host, outcome.problem, outcome.fingerprint);
     if (!env.dialogs || !env.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
         return false;
-    if (!storeFingerprint(env.settings, env.errorLog, outcome.fingerprint)) return false;
+    if (!storeFingerprint(env.settings, env.errorLog, target.position, outcome.fingerprint))
+        return false;
     show(network, QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
     return true;
 }

@@ -10,6 +10,18 @@
 #include <QSocketNotifier>
 
 namespace {
+// Counts a call under way for Connection::isBusy.
+class BusyWhile {
+  public:
+    explicit BusyWhile(int& count) : count_(count) { ++count_; }
+    ~BusyWhile() { --count_; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+  private:
+    int& count_;
+};
+
 const QString ConnectCaption = QStringLiteral("Connect");
 const QString DisconnectCaption = QStringLiteral("Disconnect");
 } // namespace
@@ -45,6 +57,7 @@ void Connection::promptNewNickSoon() {
     if (nickPromptDue_) return;
     nickPromptDue_ = true;
     QTimer::singleShot(0, this, [this] {
+        const BusyWhile busy(busy_);
         promptNewNick(network_);
         nickPromptDue_ = false;
     });
@@ -73,12 +86,15 @@ void Connection::menuShowConnect() {
 }
 
 int Connection::openConnection() {
+    if (transport_.isConnecting()) return -1; // the window went on while connecting
+    const BusyWhile busy(busy_);
     menuShowDisconnect();
     network_.startConnecting();
     network_.conversations.removeAllConversations();
     network_.transport = &transport_; // the sign-on lines go out through it
     if (connectAndSignOn(network_, transport_) == -1) {
         dropConnection();
+        if (transport_.connectCancelled()) return -1; // Disconnect or Exit while connecting
         const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
             if (!reconnectTimer_.isActive()) reconnectTimer_.start();
@@ -138,6 +154,7 @@ bool Connection::dropIfPeerStoppedReading() {
 }
 
 int Connection::receive(int waitMs) {
+    const BusyWhile busy(busy_);
     receiving_ = true;
     ++readAttempts_;
     QSocketNotifier* notifier = readNotifier_.get();
@@ -215,6 +232,7 @@ void Connection::reconnectTick() {
 
 void Connection::banListTick() {
     banListTimer_.stop();
+    const BusyWhile busy(busy_);
     promptBanRemoval(network_);
 }
 
@@ -231,7 +249,9 @@ void Connection::sayGoodbye() {
 }
 
 void Connection::connectCommand() {
-    if (network_.isOpen()) {
+    if (transport_.isConnecting()) {
+        transport_.closeSocket(); // gives the connect up as soon as it returns
+    } else if (network_.isOpen()) {
         sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {

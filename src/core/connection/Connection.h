@@ -61,6 +61,9 @@ class Connection : public QObject {
     // becomes readable.
     void readNow();
     bool isPolling() const { return pollTimer_.isActive(); }
+    // One of its calls is under way further down the stack (connecting, reading, a prompt
+    // it opened): the event loop runs inside it, and it must not be deleted before it ends.
+    bool isBusy() const { return busy_ > 0; }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
     // How many times the socket has been read so far: a connection that waits for data
     // reads it once per arrival, never in a loop.
@@ -105,5 +108,6 @@ class Connection : public QObject {
     std::unique_ptr<QSocketNotifier> writeNotifier_; // while lines wait for room to go out
     // Lines are being handled: a dialog's nested loop must not start a second receive.
     bool receiving_ = false;
+    int busy_ = 0; // calls under way that run the event loop inside them
     quint64 readAttempts_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "SocketTransport.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
+#include "settings/NetworkSettings.h"
 
 namespace {
 QString readSetting(const Network& network, const char* name, int roomUnits) {
@@ -22,7 +23,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     Environment& env = network.env;
     transport.closeSocket();
     ServerTarget target;
-    if (!serverConnectionData(env.settings, env.errorLog, env.random, target)) {
+    if (!serverConnectionData(env.settings, env.errorLog, env.random, target,
+                              network.chosenNetwork)) {
         env.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
                                       QStringLiteral("WSotworz"), 0);
         if (env.dialogs)
@@ -31,6 +33,13 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         offerUserOptions(network);
         return -1;
     }
+    if (connectedNetworkNamed(env, target.network, &network)) {
+        showLine(network, QString(),
+                 QStringLiteral("*** Already connected to %1").arg(visibleName(target.network)),
+                 env.colour(ClassInfo));
+        return -1;
+    }
+    network.name = target.network;
     TlsSession::Outcome tls;
     if (transport.connectTo(target, tls) == -1) return -1;
     if (target.tls && !trustCertificate(network, target, tls)) {
@@ -56,9 +65,11 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
 
 int signOn(Network& network, Transport& transport, const QString& host, int port) {
     QString& nick = network.server.requestedNick;
-    nick = readSetting(network, "nick", 60);
+    const Settings& settings = network.env.settings;
+    nick = networkOrGlobal(settings, network.name, NetworkOverride::Nick, 120);
     const QString email = readSetting(network, "email", 120);
-    const QString fullName = readSetting(network, "fullname", 250);
+    const QString fullName =
+        networkOrGlobal(settings, network.name, NetworkOverride::RealName, 500);
     QString user;
     const qsizetype afterAt = splitAtAt(user, email);
     const QString mailHost = email.mid(afterAt);

@@ -4,7 +4,10 @@
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringEncoder>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +15,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -57,14 +62,42 @@ QByteArray bareHost(const QByteArray& host) {
     return host.startsWith('[') && host.endsWith(']') ? host.mid(1, host.size() - 2) : host;
 }
 
+// Runs work on a thread of its own while this thread's event loop goes on, and returns when
+// it is done. Without an event loop to keep going (no application object, another thread),
+// it simply runs it.
+void runBesideEventLoop(const std::function<void()>& work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::thread worker([&work, &loop] {
+        work();
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+}
+
 } // namespace
 
+void SocketTransport::report(std::function<void()> reporting) {
+    if (connecting_)
+        deferredReports_.push_back(std::move(reporting));
+    else
+        reporting();
+}
+
 void SocketTransport::fail(const char* label, const char* operation, int code) {
-    logSocketError(network_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    report([this, label, operation, code] {
+        logSocketError(network_, QString::fromLatin1(label), QString::fromLatin1(operation), code);
+    });
 }
 
 void SocketTransport::show(const QString& text) {
-    showLine(network_, QString(), text, network_.env.colour(ClassInfo));
+    report([this, text] { showLine(network_, QString(), text, network_.env.colour(ClassInfo)); });
 }
 
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
@@ -176,31 +209,52 @@ int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
 }
 
 int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& tls) {
+    if (connecting_) return -1; // one connect at a time
     closeSocket();
     tls = {};
-    const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
-    if (addresses.empty()) return -1;
-    fd_ = connectToAny(addresses);
-    if (fd_ == -1) return -1;
+    cancelled_ = false;
+    connecting_ = true;
+    int fd = -1;
+    runBesideEventLoop([&] { fd = openBlocking(target, tls); });
+    connecting_ = false;
+    for (const auto& reporting : std::exchange(deferredReports_, {}))
+        reporting();
     // The socket stays non-blocking: sends wait in the queue, reads come when it is readable.
-    if (target.tls && !startTls(target, tls)) {
-        closeSocket();
-        return -1;
-    }
+    fd_ = fd;
+    if (cancelled_) closeSocket();
     return fd_;
 }
 
-bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& outcome) {
-    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+int SocketTransport::openBlocking(const ServerTarget& target, TlsSession::Outcome& tls) {
+    const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
+    if (addresses.empty()) return -1;
+    const int fd = connectToAny(addresses);
+    if (fd == -1) return -1;
+    if (target.tls && !startTls(fd, target, tls)) {
+        tls_.end();
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SocketTransport::startTls(int fd, const ServerTarget& target, TlsSession::Outcome& outcome) {
+    outcome = tls_.handshake(fd, bareHost(target.host), HandshakeWaitMs);
     if (outcome.connected) return true;
-    network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
-                                           QStringLiteral("WSotworz"), 0);
+    report([this] {
+        network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
+                                               QStringLiteral("WSotworz"), 0);
+    });
     show(QStringLiteral("*** TLS handshake with %1 failed (%2)")
              .arg(QString::fromLocal8Bit(target.host), outcome.problem));
     return false;
 }
 
 int SocketTransport::closeSocket() {
+    if (connecting_) {
+        cancelled_ = true; // connectTo closes what it opens
+        return 1;
+    }
     outgoing_.clear();
     overflowed_ = false;
     if (fd_ == -1) return 1;

@@ -50,8 +50,14 @@ class SocketTransport : public Transport {
 
     // Opens a new connection to the target: lookup, connect and, for a TLS port, the
     // handshake, whose outcome (the certificate's check) is left in tls. The socket, or -1
-    // (reported, nothing left open).
+    // (reported, nothing left open). Those steps may take seconds, so they run on a thread
+    // of their own while the event loop goes on (other networks keep reading, the window
+    // keeps taking keys); what they report is shown once they are done.
     int connectTo(const ServerTarget& target, TlsSession::Outcome& tls);
+    // closeSocket was called while connectTo was under way: the connection it opened was
+    // closed again.
+    bool connectCancelled() const { return cancelled_; }
+    bool isConnecting() const { return connecting_; }
     // Every address of the host, both families, in the system's order of preference; empty
     // (and reported) when the name does not resolve.
     std::vector<PeerAddress> lookUp(const QByteArray& host, int port);
@@ -59,7 +65,8 @@ class SocketTransport : public Transport {
     // connects: its socket, which becomes the connection, or -1. Each failed address is
     // reported once.
     int connectToAny(const std::vector<PeerAddress>& addresses);
-    // Closes the connection; nothing happens without one.
+    // Closes the connection; nothing happens without one. While connectTo is under way, the
+    // connection it opens is closed as soon as it is open.
     int closeSocket();
     // Writes what waits in the send queue for at most ms, for a last line before closing.
     void flushFor(int ms);
@@ -89,14 +96,18 @@ class SocketTransport : public Transport {
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.
     int waitReadable(int waitMs);
-    // The TLS handshake; false (reported) when it failed.
-    bool startTls(const ServerTarget& target, TlsSession::Outcome& outcome);
+    // Lookup, connect and handshake, blocking; run beside the event loop by connectTo.
+    int openBlocking(const ServerTarget& target, TlsSession::Outcome& tls);
+    // The TLS handshake on fd; false (reported) when it failed.
+    bool startTls(int fd, const ServerTarget& target, TlsSession::Outcome& outcome);
     bool queue(const QByteArray& bytes);
     // One write of the queue's front: bytes taken, 0 when there is no room, -1 on failure.
     qsizetype writeSome();
     qint64 nowMs() const;
     void fail(const char* label, const char* operation, int code);
     void show(const QString& text);
+    // Reports at once, or once connectTo's thread is done when it comes from there.
+    void report(std::function<void()> reporting);
 
     Network& network_;
     int fd_ = -1;
@@ -105,4 +116,7 @@ class SocketTransport : public Transport {
     qint64 lastProgressMs_ = 0; // when the queue last started or moved
     bool overflowed_ = false;
     std::function<void()> outputWatch_;
+    bool connecting_ = false;                            // connectTo's thread is running
+    bool cancelled_ = false;                             // closeSocket came while it was
+    std::vector<std::function<void()>> deferredReports_; // made on connectTo's thread
 };

@@ -42,8 +42,12 @@ bool ConversationSet::isChannelName(const QString& name) {
 void ConversationSet::setCurrentIndex(int index) {
     if (index < 0 || index >= count()) return;
     current_ = index;
-    conversations_[size_t(index)]->activityColour = 0;
+    if (shown_) conversations_[size_t(index)]->activityColour = 0;
     notify(&ConversationObserver::currentChanged, index);
+}
+
+void ConversationSet::setShown(bool shown) {
+    shown_ = shown;
 }
 
 int ConversationSet::findConversation(const QString& name) const {
@@ -190,7 +194,7 @@ int ConversationSet::setNickMode(const QString& channel, const QString& nick, in
 
 void ConversationSet::markActivity(int index, quint32 colour) {
     Conversation* c = conversationAt(index);
-    if (!c || index == current_) return;
+    if (!c || (shown_ && index == current_)) return;
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);
 }

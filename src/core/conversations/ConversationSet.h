@@ -29,6 +29,9 @@ struct Conversation {
     quint32 activityColour = 0; // 0: no activity
     int nickListWidth = 60;
     std::unique_ptr<LogFile> logFile; // the day's log, kept open between lines
+    // The name its log files go by, chosen at the first line logged: the conversation's own,
+    // with the network's after it when another network has a conversation of that name.
+    QString logName;
     std::vector<QString>
         recentSpeakers; // channels: who spoke last, newest first, case-folded (Tab)
     ~Conversation();
@@ -58,8 +61,13 @@ class ConversationSet {
 
     int count() const { return int(conversations_.size()); }
     int currentIndex() const { return current_; }
-    // Selects a tab (the tab strip's selection); the selected tab's activity is cleared.
+    // Selects a tab (the tab strip's selection); the selected tab's activity is cleared while
+    // the set is shown.
     void setCurrentIndex(int index);
+    // Whether the window shows this set's selected tab (with several networks, only one
+    // network's is); the selected tab of a set not shown is marked for activity like any.
+    void setShown(bool shown);
+    bool isShown() const { return shown_; }
 
     // The index of the conversation named so, created at the end when absent; -1 on failure.
     int addConversation(const QString& name);
@@ -119,4 +127,5 @@ class ConversationSet {
     std::vector<std::unique_ptr<Conversation>> conversations_;
     std::vector<ConversationObserver*> observers_;
     int current_ = 0;
+    bool shown_ = true;
 };

@@ -10,6 +10,19 @@
 namespace {
 // The status tab logs under at most this much of its caption.
 constexpr int StatusLogNameLength = 12;
+
+// The log name of a conversation (index) whose own name is `name`: the name, unless another
+// network has a conversation of that name (every network has a status tab), in which case
+// the network's name follows it so that the two never write to one file.
+QString distinctLogName(const Network& network, int index, const QString& name) {
+    if (network.name.isEmpty()) return name;
+    for (const Network* other : network.env.networks) {
+        if (other == &network) continue;
+        const int found = index == 0 ? 0 : other->conversations.findConversation(name);
+        if (found >= 0) return name + QLatin1Char('-') + network.name;
+    }
+    return name;
+}
 } // namespace
 
 int logLine(Network& network, LogFile& file, const QString& name, const QByteArray& line,
@@ -57,10 +70,11 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
 
     if (settings.readNumber(logSwitch) == 1) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
+        if (target.logName.isEmpty()) target.logName = distinctLogName(network, index, logName);
         QStringEncoder toLocal(QStringEncoder::System);
         // Logs are read in an editor or a terminal: they keep the visible text, without
         // formatting codes, and no control character reaches the terminal.
-        logLine(network, *target.logFile, logName,
+        logLine(network, *target.logFile, target.logName,
                 toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 

@@ -7,6 +7,7 @@
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
 #include "commands/NotifyList.h"
+#include "settings/NetworkSettings.h"
 
 using namespace protocol;
 
@@ -263,8 +264,9 @@ int onNickRejected(Network& network, const FieldList& message) {
     ServerState& server = network.server;
     if (!server.ownNick.isEmpty())
         return 1; // signed on already: the user's own /nick failed, nothing to retry
-    QString alternate;
-    network.env.settings.readString(QStringLiteral("alternick"), alternate, AlternateNickRoomBytes);
+    const QString alternate =
+        networkOrGlobal(network.env.settings, network.name, NetworkOverride::AlternativeNick,
+                        AlternateNickRoomBytes);
     if (!alternate.isEmpty() && !sameName(alternate, server.requestedNick)) {
         server.requestedNick = alternate;
         runCommandLine(network, QStringLiteral("/NICK ") + alternate, QString());

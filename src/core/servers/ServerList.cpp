@@ -162,13 +162,35 @@ QString unsealedPasswordsText(const Settings& settings, const QStringList& serve
         .arg(servers.join(QStringLiteral(", ")), PasswordProtection::keyFileFor(settings));
 }
 
+QString visibleName(const QString& name) {
+    QString shown;
+    for (const QChar c : name)
+        if (c.category() != QChar::Other_Control) shown += c;
+    return shown;
+}
+
+int serverPositionFor(const ServerList& list, const Settings& settings, const QString& network) {
+    const qint64 selected = qMax(settings.readNumber(QStringLiteral("server")), 0);
+    const bool selectedExists = selected < qint64(list.size());
+    if (network.isEmpty()) return selectedExists ? int(selected) : -1;
+    const auto belongs = [&](const ServerEntry& entry) {
+        return entry.network.compare(network, Qt::CaseInsensitive) == 0;
+    };
+    if (selectedExists && belongs(list[size_t(selected)])) return int(selected);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (belongs(list[i])) return int(i);
+    return -1;
+}
+
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                          ServerTarget& target) {
+                          ServerTarget& target, const QString& network) {
     const std::optional<ServerList> list = readServersFile(settings, log);
-    if (!list || list->empty()) return false;
-    const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);
-    if (position >= qint64(list->size())) return false;
+    if (!list) return false;
+    const int position = serverPositionFor(*list, settings, network);
+    if (position < 0) return false;
     const ServerEntry& entry = (*list)[size_t(position)];
+    target.position = position;
+    target.network = entry.network;
     target.host = QStringEncoder(QStringEncoder::System)(entry.server);
     target.port = choosePort(entry.ports, random, &target.tls);
     target.saslAccount = entry.saslAccount;
@@ -182,10 +204,10 @@ bool saslWithheld(const ServerTarget& target) {
     return !target.saslAccount.isEmpty() && !target.tls && !target.allowPlainSasl;
 }
 
-bool storeFingerprint(const Settings& settings, ErrorLog& log, const QString& fingerprint) {
+bool storeFingerprint(const Settings& settings, ErrorLog& log, int position,
+                      const QString& fingerprint) {
     std::optional<ServerList> list = readServersFile(settings, log);
-    const qint32 position = qMax(settings.readNumber(QStringLiteral("server")), 0);
-    if (!list || position >= qint64(list->size())) return false;
+    if (!list || position < 0 || position >= qint64(list->size())) return false;
     (*list)[size_t(position)].fingerprint = normalFingerprint(fingerprint);
     writeServersFile(settings, log, *list);
     return true;

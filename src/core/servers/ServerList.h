@@ -76,7 +76,9 @@ QString unsealedPasswordsText(const Settings& settings, const QStringList& serve
 
 // Where and how to connect: the chosen server's host and port and what goes with them.
 struct ServerTarget {
-    QByteArray host; // in the locale's encoding
+    int position = -1; // the entry's place in the servers file
+    QString network;   // the entry's network name
+    QByteArray host;   // in the locale's encoding
     int port = -1;
     bool tls = false; // the port drawn was written with a leading "+"
     QString saslAccount;
@@ -89,12 +91,21 @@ struct ServerTarget {
 // and the server entry does not allow SASL without TLS.
 bool saslWithheld(const ServerTarget& target);
 
-// The server the setting "server" names, with a random port of it; false when it names none.
+// A name from the servers file as captions, menus and titles show it: without the control
+// characters a hand-edited file may hold.
+QString visibleName(const QString& name);
+// The entry a connection to the network named so uses: the server the setting "server"
+// names when it belongs to that network, else the network's first server; with no name, the
+// server the setting names, whatever its network. -1 when there is none.
+int serverPositionFor(const ServerList& list, const Settings& settings, const QString& network);
+// The server chosen as serverPositionFor says, with a random port of it; false when there is
+// none.
 bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource& random,
-                          ServerTarget& target);
-// Stores an accepted certificate fingerprint with the server the setting "server" names;
-// false when there is no such server or the file cannot be written.
-bool storeFingerprint(const Settings& settings, ErrorLog& log, const QString& fingerprint);
+                          ServerTarget& target, const QString& network = QString());
+// Stores an accepted certificate fingerprint with the entry at position; false when there is
+// no such entry or the file cannot be written.
+bool storeFingerprint(const Settings& settings, ErrorLog& log, int position,
+                      const QString& fingerprint);
 // A fingerprint as stored: upper-case hex pairs joined by ":", whatever separators or case
 // it was typed with; empty when it is not 32 bytes of hex.
 QString normalFingerprint(const QString& typed);

@@ -1,6 +1,6 @@
 #include "accessibility/TabStripAccessible.h"
 
-#include "conversations/ConversationSet.h"
+#include "WindowTabs.h"
 #include "shell/TabStrip.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
     // The tab's place in the row; -1 once its conversation is gone.
     int index() const {
         if (!strip_) return -1;
-        const ConversationSet& set = strip_->conversations();
+        const WindowTabs& set = strip_->conversations();
         for (int i = 0; i < set.count(); ++i) {
             if (set.conversationAt(i) == conversation_) return i;
         }
@@ -40,10 +40,13 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
 
+    // Named by its caption; described by its network's name.
     QString text(QAccessible::Text type) const override {
-        const Conversation* shown =
-            strip_ ? strip_->conversations().conversationAt(index()) : nullptr;
-        return type == QAccessible::Name && shown ? shown->name : QString();
+        const int i = index();
+        if (i < 0) return {};
+        if (type == QAccessible::Name) return strip_->conversations().captionAt(i);
+        if (type == QAccessible::Description) return strip_->conversations().networkNameAt(i);
+        return {};
     }
     // The caption is the conversation's name: nothing to set.
     void setText(QAccessible::Text, const QString&) override {}
@@ -108,7 +111,7 @@ TabStrip* TabStripAccessible::strip() const {
 }
 
 std::vector<const Conversation*> TabStripAccessible::conversations() const {
-    const ConversationSet& set = strip()->conversations();
+    const WindowTabs& set = strip()->conversations();
     std::vector<const Conversation*> all;
     all.reserve(size_t(set.count()));
     for (int i = 0; i < set.count(); ++i)
@@ -117,7 +120,7 @@ std::vector<const Conversation*> TabStripAccessible::conversations() const {
 }
 
 const Conversation* TabStripAccessible::current() const {
-    const ConversationSet& set = strip()->conversations();
+    const WindowTabs& set = strip()->conversations();
     return set.conversationAt(set.currentIndex());
 }
 

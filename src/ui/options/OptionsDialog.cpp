@@ -89,9 +89,10 @@ OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
         return ok;
     };
     editServer = [this](ServerEntry& entry) {
-        ServerDialog dialog(entry, this);
+        ServerDialog dialog(entry, networkSettingsOf(entry.network), this);
         if (dialog.exec() != QDialog::Accepted) return false;
         entry = dialog.entry();
+        editedNetworks_[entry.network.toCaseFolded()] = {entry.network, dialog.networkSettings()};
         return true;
     };
     pickColour = [this](quint32 oldColour) -> std::optional<quint32> {
@@ -469,8 +470,16 @@ OptionsValues OptionsDialog::values() const {
     return values;
 }
 
+NetworkSettings OptionsDialog::networkSettingsOf(const QString& network) const {
+    const auto edited = editedNetworks_.find(network.toCaseFolded());
+    if (edited != editedNetworks_.end()) return edited->second.second;
+    return readNetworkSettings(network_.env.settings, network);
+}
+
 void OptionsDialog::accept() {
     saveOptions(network_, values());
+    for (const auto& [key, edited] : editedNetworks_)
+        writeNetworkSettings(network_.env.settings, edited.first, edited.second);
     // The program's colour table follows what was stored.
     network_.env.settings.readColours(network_.env.colours);
     QDialog::accept();

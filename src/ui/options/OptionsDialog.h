@@ -4,10 +4,14 @@
 // only "Flush" and "Previous" on the Files page act at once, after their own question.
 #include "settings/OptionsPages.h"
 
+#include "settings/NetworkSettings.h"
+
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 
 struct Network;
 class BlendPreview;
@@ -97,6 +101,11 @@ class OptionsDialog : public QDialog {
     QTabWidget* pages_ = nullptr;
     // Connection
     ServerList servers_;
+    // The network's own settings as shown to the server editor: those edited in this dialog,
+    // which are stored with everything else on OK, or else the stored ones.
+    NetworkSettings networkSettingsOf(const QString& network) const;
+    // Case-folded name -> (name as typed, settings).
+    std::map<QString, std::pair<QString, NetworkSettings>> editedNetworks_;
     QComboBox* networks_ = nullptr;
     QComboBox* serverBox_ = nullptr;
     QHash<QString, QLineEdit*> texts_;  // by setting name

@@ -27,8 +27,9 @@ QLineEdit* addField(QFormLayout* form, const QString& label, const QString& obje
 }
 } // namespace
 
-ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
-    : QDialog(parent), entry_(entry) {
+ServerDialog::ServerDialog(const ServerEntry& entry, const NetworkSettings& network,
+                           QWidget* parent)
+    : QDialog(parent), entry_(entry), networkSettings_(network) {
     setWindowTitle(QStringLiteral("Server"));
     setObjectName(QStringLiteral("112"));
     auto* form = new QFormLayout(this);
@@ -58,6 +59,7 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
         "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
         "this server even though it does not verify."));
     addPlainSaslChoice(form, entry.allowPlainSasl);
+    addNetworkSettings(form, network);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ServerDialog::accept);
@@ -88,6 +90,26 @@ void ServerDialog::addPlainSaslChoice(QFormLayout* form, bool allowed) {
     form->addRow(QString(), choice);
 }
 
+void ServerDialog::addNetworkSettings(QFormLayout* form, const NetworkSettings& values) {
+    auto* heading = new QLabel(QStringLiteral("For every server of this network (empty: as in "
+                                              "the options):"),
+                               this);
+    heading->setWordWrap(true);
+    form->addRow(heading);
+    networkNick_ = addField(form, QStringLiteral("N&ick"), QStringLiteral("network_nick"),
+                            values.nick, ServerEditLimits::network);
+    networkAlternativeNick_ =
+        addField(form, QStringLiteral("Alternati&ve nick"), QStringLiteral("network_alternick"),
+                 values.alternativeNick, ServerEditLimits::network);
+    networkRealName_ =
+        addField(form, QStringLiteral("&Real name"), QStringLiteral("network_fullname"),
+                 values.realName, ServerEditLimits::server);
+    connectAtStart_ = new QCheckBox(QStringLiteral("Connect at star&t"), this);
+    connectAtStart_->setObjectName(QStringLiteral("connect_at_start"));
+    connectAtStart_->setChecked(values.connectAtStart);
+    form->addRow(QString(), connectAtStart_);
+}
+
 void ServerDialog::accept() {
     // The stored secrets field goes along: it is written again if the secrets are left empty
     // where they could not be read, or cannot be sealed.
@@ -112,5 +134,9 @@ void ServerDialog::accept() {
         return; // stays open with what was typed
     }
     entry_ = typed;
+    networkSettings_.nick = networkNick_->text();
+    networkSettings_.alternativeNick = networkAlternativeNick_->text();
+    networkSettings_.realName = networkRealName_->text();
+    networkSettings_.connectAtStart = connectAtStart_->isChecked();
     QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Server" dialog: adds a server to the options dialog's list or edits one.
 #include "servers/ServerList.h"
+#include "settings/NetworkSettings.h"
 
 #include <QDialog>
 #include <functional>
@@ -13,9 +14,13 @@ class ServerDialog : public QDialog {
     Q_OBJECT
   public:
     // Shows the entry (empty for a new server); the fields are limited as the file keeps them.
-    explicit ServerDialog(const ServerEntry& entry, QWidget* parent = nullptr);
+    // The settings shown are those of the entry's network, which every server of it shares.
+    explicit ServerDialog(const ServerEntry& entry, const NetworkSettings& network = {},
+                          QWidget* parent = nullptr);
     // The entry as typed, once accepted.
     const ServerEntry& entry() const { return entry_; }
+    // The network's settings as typed, once accepted.
+    const NetworkSettings& networkSettings() const { return networkSettings_; }
     // Shows the warning when a field is missing; a test replaces it.
     std::function<void(const QString& text, const QString& caption)> warn;
 
@@ -24,6 +29,8 @@ class ServerDialog : public QDialog {
   private:
     // The "Allow SASL without TLS" box and the warning beside it.
     void addPlainSaslChoice(QFormLayout* form, bool allowed);
+    // The network's own nick, alternative nick, real name and "Connect at start".
+    void addNetworkSettings(QFormLayout* form, const NetworkSettings& values);
 
     ServerEntry entry_;
     QLineEdit* network_;
@@ -34,4 +41,9 @@ class ServerDialog : public QDialog {
     QLineEdit* saslPassword_;
     QLineEdit* fingerprint_;
     QCheckBox* allowPlainSasl_;
+    NetworkSettings networkSettings_;
+    QLineEdit* networkNick_;
+    QLineEdit* networkAlternativeNick_;
+    QLineEdit* networkRealName_;
+    QCheckBox* connectAtStart_;
 };

@@ -1,6 +1,8 @@
 #include "shell/ConversationPanes.h"
 
+#include "Environment.h"
 #include "Network.h"
+#include "WindowTabs.h"
 #include "colours/QtColour.h"
 #include "resources/Bitmaps.h"
 #include "shell/BackgroundPicture.h"
@@ -16,9 +18,10 @@ constexpr int SplitterHalf = 10;       // the splitter is centred on the boundar
 constexpr int SplitterFromBottom = 40; // and sits this far above the bottom of the panes
 } // namespace
 
-ConversationPanes::ConversationPanes(Network& network, const FontMeasurer& measurer,
-                                     QWidget* parent)
-    : QWidget(parent), network_(network), measurer_(measurer), splitter_(new BitmapButton(this)) {
+ConversationPanes::ConversationPanes(WindowTabs& tabs, const Environment& env,
+                                     const FontMeasurer& measurer, QWidget* parent)
+    : QWidget(parent), tabs_(tabs), env_(env), measurer_(measurer),
+      splitter_(new BitmapButton(this)) {
     splitter_->setObjectName(QStringLiteral("127"));
     splitter_->setFaces(BmpButtonFrame, BmpSplitter, BmpSplitterDown);
     splitter_->setCursor(Qt::SplitHCursor);
@@ -26,14 +29,14 @@ ConversationPanes::ConversationPanes(Network& network, const FontMeasurer& measu
         [this](QPainter& painter, const QRect& rect) { paintSplitterBackground(painter, rect); });
     splitter_->installEventFilter(this);
     splitter_->hide();
-    for (int i = 0; i < network_.conversations.count(); ++i)
+    for (int i = 0; i < tabs_.count(); ++i)
         createPane(i);
-    network_.conversations.addObserver(this);
+    tabs_.addObserver(this);
     showCurrentPanes();
 }
 
 ConversationPanes::~ConversationPanes() {
-    network_.conversations.removeObserver(this);
+    tabs_.removeObserver(this);
 }
 
 TextViewWidget* ConversationPanes::textView(int index) const {
@@ -52,10 +55,12 @@ int ConversationPanes::indexOf(QObject* widget) const {
 }
 
 void ConversationPanes::createPane(int index) {
-    Conversation* conversation = network_.conversations.conversationAt(index);
+    const TabPlace place = tabs_.placeOf(index);
+    Conversation* conversation = tabs_.conversationAt(index);
+    if (!conversation) return;
     Pane pane;
     pane.text = new TextViewWidget(*conversation->textView, measurer_, this);
-    pane.text->setBackground(toQColor(network_.env.colour(SlotTextBackground)));
+    pane.text->setBackground(toQColor(env_.colour(SlotTextBackground)));
     pane.text->setBackgroundPicture(picture_);
     pane.text->setAccessibleName(tr("Conversation %1").arg(conversation->name));
     pane.text->hide();
@@ -66,7 +71,7 @@ void ConversationPanes::createPane(int index) {
     connect(pane.text, &TextViewWidget::linkClicked, this, &ConversationPanes::linkClicked);
     if (conversation->nickList) {
         conversation->nickListWidth = InitialNickListWidth;
-        pane.nicks = new NickListWidget(*conversation->nickList, network_, this);
+        pane.nicks = new NickListWidget(*conversation->nickList, *place.network, this);
         pane.nicks->setBackgroundPicture(picture_);
         pane.nicks->setAccessibleName(tr("Nicks in %1").arg(conversation->name));
         pane.nicks->hide();
@@ -80,6 +85,7 @@ void ConversationPanes::createPane(int index) {
 
 void ConversationPanes::conversationAdded(int index) {
     createPane(index);
+    if (shown_ >= index) ++shown_; // a tab of a network before the shown one
 }
 
 void ConversationPanes::conversationRemoved(int index) {
@@ -115,7 +121,7 @@ void ConversationPanes::lineAppended(int index) {
 }
 
 void ConversationPanes::showCurrentPanes() {
-    const int current = network_.conversations.currentIndex();
+    const int current = tabs_.currentIndex();
     if (shown_ != current && shown_ >= 0 && shown_ < int(panes_.size())) {
         panes_[size_t(shown_)].text->hide();
         if (panes_[size_t(shown_)].nicks) panes_[size_t(shown_)].nicks->hide();
@@ -127,7 +133,7 @@ void ConversationPanes::showCurrentPanes() {
 void ConversationPanes::layoutCurrent() {
     if (shown_ < 0 || shown_ >= int(panes_.size())) return;
     const Pane& pane = panes_[size_t(shown_)];
-    const Conversation* conversation = network_.conversations.conversationAt(shown_);
+    const Conversation* conversation = tabs_.conversationAt(shown_);
     const int w = width();
     const int h = height();
     if (!pane.nicks) {
@@ -151,7 +157,7 @@ void ConversationPanes::layoutCurrent() {
 }
 
 void ConversationPanes::dragSplitterTo(int x) {
-    Conversation* conversation = network_.conversations.conversationAt(shown_);
+    Conversation* conversation = tabs_.conversationAt(shown_);
     if (!conversation || !conversation->nickList) return;
     const int boundary = qMax(MinPaneWidth, qMin(x, width() - MinPaneWidth));
     conversation->nickListWidth = width() - boundary;
@@ -188,16 +194,15 @@ void ConversationPanes::paintSplitterBackground(QPainter& painter, const QRect& 
     if (picture_ && picture_->paint(painter, *splitter_, rect)) return;
     const int w = rect.width();
     const int h = rect.height();
-    painter.fillRect(QRect(0, h / 2, w, h - h / 2),
-                     toQColor(network_.env.colour(SlotInputBackground)));
+    painter.fillRect(QRect(0, h / 2, w, h - h / 2), toQColor(env_.colour(SlotInputBackground)));
     painter.fillRect(QRect(w / 2, 0, w - w / 2, h / 2),
-                     toQColor(network_.env.colour(SlotNickListBackground)));
-    painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(network_.env.colour(SlotTextBackground)));
+                     toQColor(env_.colour(SlotNickListBackground)));
+    painter.fillRect(QRect(0, 0, w / 2, h / 2), toQColor(env_.colour(SlotTextBackground)));
 }
 
 void ConversationPanes::applyColours() {
     for (const Pane& pane : panes_) {
-        pane.text->setBackground(toQColor(network_.env.colour(SlotTextBackground)));
+        pane.text->setBackground(toQColor(env_.colour(SlotTextBackground)));
         if (pane.nicks) pane.nicks->applyColours();
     }
     splitter_->update();

@@ -7,7 +7,8 @@
 #include <QWidget>
 #include <vector>
 
-struct Network;
+struct Environment;
+class WindowTabs;
 class BackgroundPicture;
 class BitmapButton;
 class FontMeasurer;
@@ -22,7 +23,9 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     // The nick-list width a new channel starts with on this screen.
     static constexpr int InitialNickListWidth = 110;
 
-    ConversationPanes(Network& network, const FontMeasurer& measurer, QWidget* parent = nullptr);
+    // The panes of every tab of the row; colours come from the environment.
+    ConversationPanes(WindowTabs& tabs, const Environment& env, const FontMeasurer& measurer,
+                      QWidget* parent = nullptr);
     ~ConversationPanes() override;
 
     TextViewWidget* textView(int index) const;
@@ -71,7 +74,8 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void layoutCurrent();
     void paintSplitterBackground(QPainter& painter, const QRect& rect) const;
 
-    Network& network_;
+    WindowTabs& tabs_;
+    const Environment& env_;
     const FontMeasurer& measurer_;
     std::vector<Pane> panes_;
     const BackgroundPicture* picture_ = nullptr;

@@ -13,6 +13,9 @@
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
+#include "servers/ServerList.h"
+#include "settings/NetworkSettings.h"
+#include "settings/OptionsPages.h"
 #include "shell/AboutBox.h"
 #include "shell/AttentionWatcher.h"
 #include "shell/BitmapButton.h"
@@ -23,6 +26,7 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/WindowNetworks.h"
 #include "shell/WindowTitle.h"
 #include "textview/LinkFinder.h"
 #include "textview/TextViewWidget.h"
@@ -53,15 +57,41 @@ const QString WindowGroup = QStringLiteral("Window");
 QString withMnemonic(const QString& caption) {
     return QLatin1Char('&') + caption;
 }
+
+// The caption with its first letter not yet in `used` as the mnemonic (none when every letter
+// is taken); "&" in the name stays a plain "&".
+QString withFreeMnemonic(const QString& caption, QString& used) {
+    QString shown = caption;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown[i].toLower();
+        if (shown[i] == QLatin1Char('&')) {
+            ++i; // the doubled "&"
+            continue;
+        }
+        if (!c.isLetterOrNumber() || used.contains(c)) continue;
+        used += c;
+        return shown.insert(i, QLatin1Char('&'));
+    }
+    return shown;
+}
 } // namespace
 
 MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent)
-    : QMainWindow(parent), network_(network), connection_(connection),
+    : QMainWindow(parent), env_(network.env),
       measurer_(FontMeasurer::cellFont(ViewCellHeight), ViewCellHeight),
       favourites_(&network.env.errorLog) {
     installAccessibility();
     setObjectName(QStringLiteral("KELPY"));
-    network_.conversations.setTextMeasurer(&measurer_);
+    WindowNetworks::WindowServices services;
+    services.offerUserOptions = [this] { offerUserOptions(); };
+    services.prepare = [this](Network& added) {
+        added.conversations.setTextMeasurer(&measurer_);
+        added.conversations.setPlainText(env_.settings.readNumber(QStringLiteral("plaintext")) ==
+                                         1);
+    };
+    networks_ = new WindowNetworks(network, connection, services, this);
+    WindowTabs& rowOfTabs = networks_->tabs();
 
     buildMenus();
 
@@ -69,8 +99,8 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    tabs_ = new TabStrip(network_.conversations, central);
-    panes_ = new ConversationPanes(network_, measurer_, central);
+    tabs_ = new TabStrip(rowOfTabs, central);
+    panes_ = new ConversationPanes(rowOfTabs, env_, measurer_, central);
     column->addWidget(tabs_);
     column->addWidget(panes_, 1);
 
@@ -84,8 +114,8 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     resizeButton_->setAccessibleName(tr("Full screen"));
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(resizeButton_, 0, Qt::AlignVCenter);
-    findBar_ = new FindBar(
-        [this] { return panes_->textView(network_.conversations.currentIndex()); }, central);
+    findBar_ =
+        new FindBar([this] { return panes_->textView(networks_->tabs().currentIndex()); }, central);
     column->addWidget(findBar_);
     column->addLayout(inputRow);
     setCentralWidget(central);
@@ -95,7 +125,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     input_->setBackgroundPicture(&picture_);
     loadBackgroundPicture();
 
-    completions_ = attachCompletions(input_->lineEdit(), network_, WordCompletion::RowsFromSetting);
+    completions_ = attachCompletions(input_->lineEdit(), network, WordCompletion::RowsFromSetting);
     // A word that starts a nick of the conversation is the nick's to complete on Tab.
     completions_->setTabLeftToField([this] { return input_->completesNickOnTab(); });
     connect(input_, &InputBoxWidget::enterPressed, this, &MainWindow::enterPressed);
@@ -104,7 +134,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
         focusInput();
     });
     connect(input_, &InputBoxWidget::pageRequested, this, [this](int step) {
-        if (TextViewWidget* view = panes_->textView(network_.conversations.currentIndex()))
+        if (TextViewWidget* view = panes_->textView(networks_->tabs().currentIndex()))
             view->scrollPage(step);
     });
     connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
@@ -115,31 +145,32 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
             &MainWindow::showNickListMenu);
     connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
     connect(panes_, &ConversationPanes::linkClicked, this, &MainWindow::openLink);
-    input_->setNickSource(
-        [this] { return completionNicks(network_, network_.conversations.currentIndex()); });
+    input_->setNickSource([this] {
+        Network& shown = networks_->shown();
+        return completionNicks(shown, shown.conversations.currentIndex());
+    });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, findBar_, &FindBar::open);
     connect(findBar_, &FindBar::closed, this, &MainWindow::focusInput);
-    attention_ = new AttentionWatcher(network_, this);
-    connect(attention_, &AttentionWatcher::conversationChosen, this, [this](const QString& name) {
-        raiseToFront();
-        network_.conversations.setCurrentIndex(
-            qMax(0, network_.conversations.findConversation(name)));
-        focusInput();
-    });
+    connect(networks_, &WindowNetworks::conversationChosen, this,
+            [this](Network* chosen, const QString& name) {
+                raiseToFront();
+                WindowTabs& row = networks_->tabs();
+                if (!row.contains(chosen)) return;
+                row.setCurrentIndex(
+                    row.tabOf(*chosen, qMax(0, chosen->conversations.findConversation(name))));
+                focusInput();
+            });
     connect(tabs_, &TabStrip::tabClicked, this, &MainWindow::focusInput);
     connect(resizeButton_, &QAbstractButton::clicked, this, [this] {
         toggleFullScreen();
         focusInput();
     });
-    network_.host = this;
-    connect(&connection_, &Connection::menuCaptionChanged, this, &MainWindow::showConnectCaption);
-    showConnectCaption(connection_.menuCaption());
-    // The lag, as the last check of the connection measured it, over the status tab.
-    connect(&connection_, &Connection::lagChanged, this, [this](qint64 ms) {
-        tabs_->setStatusTabToolTip(ms < 0 ? QString()
-                                          : tr("Lag: %1 s").arg(double(ms) / 1000, 0, 'f', 2));
+    connect(networks_, &WindowNetworks::connectionChanged, this, [this](Network* changed) {
+        if (changed == &networks_->shown()) showConnectCaption();
     });
+    showConnectCaption();
+    tabs_->setToolTipSource([this](int tab) { return tabToolTip(tab); });
 
     // Keyboard users step through the tabs from anywhere in the window.
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
@@ -149,30 +180,34 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
 
     addDesktopControls();
     restorePlacement();
-    network_.conversations.addObserver(this);
+    rowOfTabs.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
     // missing) and the notify list from its setting.
-    openDictionaryAtStartUp(network_);
-    loadNotifyList(network_);
+    openDictionaryAtStartUp(network);
+    loadNotifyList(network);
     QTimer::singleShot(0, this, &MainWindow::startupDisplay);
 }
 
 MainWindow::~MainWindow() {
-    if (network_.host == this) network_.host = nullptr;
-    network_.conversations.removeObserver(this);
+    networks_->tabs().removeObserver(this);
+    delete panes_; // its panes show the networks' views, which go with networks_
+    panes_ = nullptr;
+    delete tabs_;
+    tabs_ = nullptr;
+    delete networks_;
 }
 
-void MainWindow::requestBanListTimer() {
-    connection_.startBanListTimer();
+Network& MainWindow::shownNetwork() const {
+    return networks_->shown();
+}
+
+AttentionWatcher* MainWindow::attention() const {
+    return networks_->attentionOf(networks_->first());
 }
 
 // Connecting without a nick, an e-mail or a server leads to the page where they are set.
 void MainWindow::offerUserOptions() {
     QTimer::singleShot(0, this, [this] { showOptionsPage(OptionsDialog::ConnectionPage); });
-}
-
-void MainWindow::requestNickPrompt() {
-    connection_.promptNewNickSoon();
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
@@ -190,6 +225,9 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect,
                &MainWindow::connectCommand);
+    connectToMenu_ = file->addMenu(tr("Connect &to"));
+    connectToMenu_->setObjectName(QStringLiteral("connectTo"));
+    connect(connectToMenu_, &QMenu::aboutToShow, this, &MainWindow::showNetworksToConnect);
     addCommand(file, tr("&Options"), CmdOptions, &MainWindow::showOptions);
     file->addSeparator();
     addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
@@ -198,7 +236,7 @@ void MainWindow::buildMenus() {
     addCommand(favouritesMenu_, tr("&Add"), FavouriteAddId, &MainWindow::addFavourite);
     addCommand(favouritesMenu_, tr("&Remove"), FavouriteRemoveId, &MainWindow::removeFavourite);
     favouritesSeparator_ = favouritesMenu_->addSeparator();
-    favourites_.load(network_.env.settings.installDir() + QStringLiteral("favorites.txt"));
+    favourites_.load(env_.settings.installDir() + QStringLiteral("favorites.txt"));
     showFavourites();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, tr("&Contents"), CmdHelpContents, &MainWindow::showHelp);
@@ -221,7 +259,7 @@ void MainWindow::buildCommandsMenu() {
         action->setData(item.id);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            runCommandsMenu(network_, id);
+            runCommandsMenu(shownNetwork(), id);
             if (isVisible()) focusInput();
         });
     }
@@ -247,19 +285,17 @@ void MainWindow::insertFavourite(int index) {
 
 void MainWindow::addFavourite() {
     QString sentence;
-    if (!network_.env.dialogs ||
-        !network_.env.dialogs->askText(promptFor(FavouriteAddId), sentence))
-        return;
+    if (!env_.dialogs || !env_.dialogs->askText(promptFor(FavouriteAddId), sentence)) return;
     if (sentence.isEmpty()) return;
     favourites_.add(sentence);
     showFavourites();
 }
 
 void MainWindow::removeFavourite() {
-    if (!network_.env.dialogs) return;
-    const int chosen = network_.env.dialogs->chooseToRemove(
-        QStringLiteral("Favorites list"), QStringLiteral("Select sentence to remove:"),
-        favourites_.sentences());
+    if (!env_.dialogs) return;
+    const int chosen = env_.dialogs->chooseToRemove(QStringLiteral("Favorites list"),
+                                                    QStringLiteral("Select sentence to remove:"),
+                                                    favourites_.sentences());
     if (chosen < 0) return;
     favourites_.remove(chosen);
     showFavourites();
@@ -268,10 +304,12 @@ void MainWindow::removeFavourite() {
 // The menu of the view's conversation: a channel's, the status tab's or a private one's.
 // Its name is taken now; lines handled while the menu is open may close the tab, and the
 // command then finds no conversation of that name and does nothing.
-void MainWindow::showConversationMenu(int index, const QPoint& at) {
-    const ConversationSet& set = network_.conversations;
-    if (index < 0 || index >= set.count()) return;
-    const QString name = set.nameAt(index);
+void MainWindow::showConversationMenu(int tab, const QPoint& at) {
+    const TabPlace place = networks_->tabs().placeOf(tab);
+    if (!place.network) return;
+    Network& network = *place.network;
+    const int index = place.index;
+    const QString name = network.conversations.nameAt(index);
     QMenu* menu = nullptr;
     if (ConversationSet::isChannelName(name))
         menu = buildChannelMenu(this);
@@ -283,24 +321,26 @@ void MainWindow::showConversationMenu(int index, const QPoint& at) {
     delete menu;
     if (id != 0) {
         if (ConversationSet::isChannelName(name))
-            runChannelMenu(network_, id, name);
+            runChannelMenu(network, id, name);
         else if (index == 0)
-            runStatusMenu(network_, id);
+            runStatusMenu(network, id);
         else
-            runQueryMenu(network_, id, name);
+            runQueryMenu(network, id, name);
     }
     focusInput();
 }
 
-void MainWindow::showNickListMenu(int index, const QPoint& at) {
-    const NickListWidget* list = panes_->nickList(index);
-    if (!list) return;
-    const QString channel = network_.conversations.nameAt(index);
+void MainWindow::showNickListMenu(int tab, const QPoint& at) {
+    const NickListWidget* list = panes_->nickList(tab);
+    const TabPlace place = networks_->tabs().placeOf(tab);
+    if (!list || !place.network) return;
+    Network& network = *place.network;
+    const QString channel = network.conversations.nameAt(place.index);
     const QString row = list->selectedRow();
     QMenu* menu = buildNickListMenu(this);
     const int id = chooseFromMenu(*menu, at + QPoint(0, 5));
     delete menu;
-    if (id != 0) runNickListMenu(network_, id, channel, row);
+    if (id != 0) runNickListMenu(network, id, channel, row);
     focusInput();
 }
 
@@ -312,12 +352,47 @@ QAction* MainWindow::action(int command) const {
     return nullptr;
 }
 
-void MainWindow::showConnectCaption(const QString& caption) {
+void MainWindow::showConnectCaption() {
+    const QString& caption = networks_->connectionOf(shownNetwork()).menuCaption();
     if (QAction* item = action(CmdConnect)) item->setText(withMnemonic(caption));
 }
 
 void MainWindow::connectCommand() {
-    connection_.connectCommand();
+    networks_->connectionOf(shownNetwork()).connectCommand();
+}
+
+// The networks of the server list, each under a letter of its own where one is free.
+void MainWindow::showNetworksToConnect() {
+    connectToMenu_->clear();
+    const std::optional<ServerList> servers = readServersFile(env_.settings, env_.errorLog);
+    const QStringList names = servers ? networkNames(*servers) : QStringList();
+    if (names.isEmpty()) {
+        connectToMenu_->addAction(tr("(no networks in the server list)"))->setEnabled(false);
+        return;
+    }
+    QString lettersUsed;
+    for (const QString& name : names) {
+        if (visibleName(name).trimmed().isEmpty()) continue; // nothing to show or choose
+        QAction* item = connectToMenu_->addAction(withFreeMnemonic(visibleName(name), lettersUsed));
+        connect(item, &QAction::triggered, this, [this, name] {
+            networks_->connectTo(name);
+            focusInput();
+        });
+    }
+}
+
+QString MainWindow::tabToolTip(int tab) const {
+    const TabPlace place = networks_->tabs().placeOf(tab);
+    if (!place.network) return {};
+    QStringList lines;
+    // The network is named once there are two to tell apart.
+    const QString network = networks_->tabs().networkNameAt(tab);
+    if (!network.isEmpty() && networks_->tabs().networks().size() > 1)
+        lines << tr("Network: %1").arg(network);
+    const qint64 lag = networks_->lagOf(*place.network);
+    // The lag, as the last check of the connection measured it, over the status tab.
+    if (place.index == 0 && lag >= 0) lines << tr("Lag: %1 s").arg(double(lag) / 1000, 0, 'f', 2);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Exit, and closing the window by other means alike: the connection closes without QUIT.
@@ -327,7 +402,7 @@ void MainWindow::exitCommand() {
 
 void MainWindow::restorePlacement() {
     const QByteArray saved =
-        network_.env.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
+        env_.settings.rawValue(WindowGroup, QStringLiteral("geometry")).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
         // First run: a landscape window in the screen's centre.
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -336,7 +411,7 @@ void MainWindow::restorePlacement() {
         resize(size);
         move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    if (network_.env.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
+    if (env_.settings.rawValue(WindowGroup, QStringLiteral("fullscreen")).toInt() == 1)
         QTimer::singleShot(0, this, [this] {
             if (!fullScreen_) toggleFullScreen();
         });
@@ -347,30 +422,39 @@ void MainWindow::savePlacement() {
     const QString operation = QStringLiteral("SavePlacement");
     // The normal window's place, so a full-screen run comes back to it.
     if (!fullScreen_)
-        network_.env.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(),
-                                         label, operation);
-    network_.env.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0,
-                                     label, operation);
+        env_.settings.writeValue(WindowGroup, QStringLiteral("geometry"), saveGeometry(), label,
+                                 operation);
+    env_.settings.writeValue(WindowGroup, QStringLiteral("fullscreen"), fullScreen_ ? 1 : 0, label,
+                             operation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     savePlacement();
-    connection_.exitCommand();
+    networks_->closeAll();
     event->accept();
 }
 
 void MainWindow::startupDisplay() {
-    if (network_.env.settings.readNumber(QStringLiteral("splashscr")) == 1) {
+    if (env_.settings.readNumber(QStringLiteral("splashscr")) == 1) {
         SplashBox splash(this);
         splash.exec();
     }
-    showWelcomeBanner(network_, QString());
+    showWelcomeBanner(networks_->first(), QString());
     focusInput();
+    connectNetworksMarkedForStart();
+}
+
+// The networks whose servers say "Connect at start"; with none, nothing connects by itself.
+void MainWindow::connectNetworksMarkedForStart() {
+    const std::optional<ServerList> servers = readServersFile(env_.settings, env_.errorLog);
+    if (!servers) return;
+    for (const QString& name : networksToConnectAtStart(env_.settings, *servers))
+        networks_->connectTo(name);
 }
 
 void MainWindow::enterPressed() {
     completions_->close();
-    submitInput(network_, *input_);
+    submitInput(shownNetwork(), *input_);
     focusInput();
 }
 
@@ -409,25 +493,33 @@ void MainWindow::addDesktopControls() {
 }
 
 void MainWindow::showWindowTitle() {
-    setWindowTitle(windowTitleOf({network_.conversations.currentName()}));
+    const Network& shown = shownNetwork();
+    const bool several = networks_->tabs().networks().size() > 1;
+    setWindowTitle(windowTitleOf(
+        {shown.conversations.currentName(), several ? visibleName(shown.name) : QString()}));
 }
 
 // The tab's cross and a middle click do what its menu's "Close tab" does: a channel is left
 // (its tab goes when the server confirms), a private conversation closes at once.
-void MainWindow::closeConversationTab(int index) {
-    const QString name = network_.conversations.nameAt(index);
-    if (index <= 0 || name.isEmpty()) return;
-    if (ConversationSet::isChannelName(name))
-        runChannelMenu(network_, IdCloseTab, name);
+// The status tab of a network other than the first closes that network.
+void MainWindow::closeConversationTab(int tab) {
+    const TabPlace place = networks_->tabs().placeOf(tab);
+    if (tab <= 0 || !place.network) return;
+    Network& network = *place.network;
+    const QString name = network.conversations.nameAt(place.index);
+    if (place.index == 0)
+        networks_->close(network);
+    else if (ConversationSet::isChannelName(name))
+        runChannelMenu(network, IdCloseTab, name);
     else
-        runQueryMenu(network_, IdCloseTab, name);
+        runQueryMenu(network, IdCloseTab, name);
     focusInput();
 }
 
 // The help page opens in a window of the program's own, so it works where no browser is set
 // up; its outside links still go to the browser.
 void MainWindow::showHelp() {
-    const QString path = network_.env.settings.installDir() + QStringLiteral("help/help.html");
+    const QString path = env_.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
                         QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);
@@ -468,23 +560,26 @@ void MainWindow::showOptions() {
 }
 
 void MainWindow::showOptionsPage(int page) {
-    network_.env.optionsOpen = true; // the notify poll waits while the dialog shows
-    OptionsDialog options(network_, this);
+    env_.optionsOpen = true; // the notify poll waits while the dialog shows
+    OptionsDialog options(shownNetwork(), this);
     options.showPage(OptionsDialog::Page(page));
     if (options.exec() == QDialog::Accepted) {
-        clearNotifyList(network_.notifyList);
-        loadNotifyList(network_);
+        for (Network* network : networks_->tabs().networks()) {
+            clearNotifyList(network->notifyList);
+            loadNotifyList(*network);
+        }
         loadBackgroundPicture();
     }
-    network_.env.optionsOpen = false;
+    env_.optionsOpen = false;
 }
 
 void MainWindow::goToChannel(const QString& channel) {
-    const int index = network_.conversations.findConversation(channel);
+    Network& network = shownNetwork();
+    const int index = network.conversations.findConversation(channel);
     if (index > 0)
-        network_.conversations.setCurrentIndex(index);
+        network.conversations.setCurrentIndex(index);
     else
-        runCommandLine(network_, QStringLiteral("/join ") + channel, currentConversation(network_));
+        runCommandLine(network, QStringLiteral("/join ") + channel, currentConversation(network));
     focusInput();
 }
 
@@ -495,8 +590,8 @@ void MainWindow::openLink(const QString& linkText) {
         constexpr int ShownChars = 300;
         const QString shown =
             address.size() > ShownChars ? address.left(ShownChars) + QChar(0x2026) : address;
-        if (!network_.env.dialogs ||
-            !network_.env.dialogs->confirm(
+        if (!env_.dialogs ||
+            !env_.dialogs->confirm(
                 tr("Open this link with the program your desktop uses for it?\n\n%1").arg(shown),
                 tr("Open link")))
             return;
@@ -505,16 +600,17 @@ void MainWindow::openLink(const QString& linkText) {
 }
 
 void MainWindow::applyColours() {
-    network_.conversations.setPlainText(
-        network_.env.settings.readNumber(QStringLiteral("plaintext")) == 1);
-    input_->setColours(toQColor(network_.env.colour(SlotInputText)),
-                       toQColor(network_.env.colour(SlotInputBackground)));
+    for (Network* network : networks_->tabs().networks())
+        network->conversations.setPlainText(env_.settings.readNumber(QStringLiteral("plaintext")) ==
+                                            1);
+    input_->setColours(toQColor(env_.colour(SlotInputText)),
+                       toQColor(env_.colour(SlotInputBackground)));
     panes_->applyColours();
     update(); // the picture, shown or gone, behind every control
 }
 
 void MainWindow::loadBackgroundPicture() {
-    picture_.load(network_.env.settings, network_.env.errorLog);
+    picture_.load(env_.settings, env_.errorLog);
     applyColours();
 }
 
@@ -536,6 +632,7 @@ void MainWindow::conversationRemoved(int) {
 void MainWindow::currentChanged(int) {
     tabs_->refresh();
     showWindowTitle();
+    showConnectCaption();
 }
 void MainWindow::activityChanged(int) {
     tabs_->update();

@@ -1,7 +1,6 @@
 #pragma once
 // The main window: the menu bar, the row of conversation tabs with the current
 // conversation's panes below it, and the input box with the full-screen switch.
-#include "NetworkHost.h"
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "shell/BackgroundPicture.h"
@@ -9,7 +8,9 @@
 
 #include <QMainWindow>
 
+struct Environment;
 struct Network;
+class WindowNetworks;
 class AttentionWatcher;
 class BitmapButton;
 class FindBar;
@@ -29,7 +30,8 @@ enum MenuCommand : int {
     CmdExit = 40010,
 };
 
-class MainWindow : public QMainWindow, public ConversationObserver, public NetworkHost {
+// The window starts with the network it is given; File > Connect to adds the others.
+class MainWindow : public QMainWindow, public ConversationObserver {
     Q_OBJECT
   public:
     MainWindow(Network& network, Connection& connection, QWidget* parent = nullptr);
@@ -42,7 +44,12 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     WordCompletion* completions() const { return completions_; }
     // The find bar under the conversation (Ctrl+F).
     FindBar* findBar() const { return findBar_; }
-    AttentionWatcher* attention() const { return attention_; }
+    // The first network's notifications.
+    AttentionWatcher* attention() const;
+    // The networks of the window and their row of tabs.
+    WindowNetworks& networks() const { return *networks_; }
+    // The network of the selected tab: menus, keys and typed commands act on it.
+    Network& shownNetwork() const;
     // A channel name chosen in the text: its tab, or a join when there is none.
     void goToChannel(const QString& channel);
     // An address clicked in the text, opened by the desktop's program for it; anything but a
@@ -60,16 +67,14 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     // the input field. Runs once, just after the window first shows.
     void startupDisplay();
 
-    // What the network asks of the window: the timed parts go to the connection.
-    void requestBanListTimer() override;
-    void offerUserOptions() override;
-    void requestNickPrompt() override;
+    // Leads the user to the options when connecting found no nick, e-mail or server.
+    void offerUserOptions();
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
     void focusInput();
-    // Context menus of conversation index: its text view's and its nick list's.
-    void showConversationMenu(int index, const QPoint& at);
-    void showNickListMenu(int index, const QPoint& at);
+    // Context menus of the conversation of a tab: its text view's and its nick list's.
+    void showConversationMenu(int tab, const QPoint& at);
+    void showNickListMenu(int tab, const QPoint& at);
     // Favorites: a sentence chosen, Add and Remove.
     void insertFavourite(int index);
     void addFavourite();
@@ -77,8 +82,9 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     const Favourites& favourites() const { return favourites_; }
     // Full screen on or off (also F11); the menu bar is hidden while full screen.
     void toggleFullScreen();
-    // Closes the conversation's tab as its "Close tab" menu item does; never the status tab.
-    void closeConversationTab(int index);
+    // Closes the conversation's tab as its "Close tab" menu item does; never the first
+    // status tab. Another network's status tab closes that network.
+    void closeConversationTab(int tab);
     void showHelp();
     void showAbout();
     // The options dialog (on its first page, or the one given); what it stores applies at once.
@@ -108,7 +114,12 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
     void connectCommand();
     void exitCommand();
-    void showConnectCaption(const QString& caption);
+    // File > Connect's caption, for the network of the selected tab.
+    void showConnectCaption();
+    void showNetworksToConnect();
+    void connectNetworksMarkedForStart();
+    // What a tab's tool tip says: its network, and over a status tab the lag.
+    QString tabToolTip(int tab) const;
     void setResizeFaces();
     // The size, place and full-screen state of the last run, or a centred window that fits.
     void restorePlacement();
@@ -117,8 +128,8 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     void addDesktopControls();
     void showWindowTitle();
 
-    Network& network_;
-    Connection& connection_;
+    Environment& env_;
+    WindowNetworks* networks_ = nullptr;
     FontMeasurer measurer_;
     BackgroundPicture picture_;
     TabStrip* tabs_ = nullptr;
@@ -127,10 +138,10 @@ class MainWindow : public QMainWindow, public ConversationObserver, public Netwo
     BitmapButton* resizeButton_ = nullptr;
     WordCompletion* completions_ = nullptr;
     FindBar* findBar_ = nullptr;
-    AttentionWatcher* attention_ = nullptr;
     bool fullScreen_ = false;
     QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
     QDialog* help_ = nullptr;          // the help page's window, made on first use
+    QMenu* connectToMenu_ = nullptr;
     QMenu* favouritesMenu_ = nullptr;
     QAction* favouritesSeparator_ = nullptr;
     Favourites favourites_;

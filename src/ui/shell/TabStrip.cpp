@@ -1,8 +1,8 @@
 #include "shell/TabStrip.h"
 
+#include "WindowTabs.h"
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
-#include "conversations/ConversationSet.h"
 #include "resources/Bitmaps.h"
 
 #include <QHelpEvent>
@@ -22,7 +22,7 @@ constexpr int CloseButtonMargin = 4; // between the cross and the tab's right en
 constexpr int CloseButtonSpace = CloseButtonSize + CloseButtonMargin;
 } // namespace
 
-TabStrip::TabStrip(ConversationSet& conversations, QWidget* parent)
+TabStrip::TabStrip(WindowTabs& conversations, QWidget* parent)
     : QWidget(parent), conversations_(conversations) {
     setObjectName(QStringLiteral("110"));
     captionFont_ = font();
@@ -114,7 +114,7 @@ void TabStrip::paintTab(QPainter& painter, int index) const {
     const QRect caption = tab.adjusted(3, 2, -3 - closeSpace, 0);
     painter.save();
     painter.setClipRect(caption);
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversation->name);
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversations_.captionAt(index));
     painter.restore();
     if (index > 0) paintCloseButton(painter, index);
 }
@@ -226,10 +226,12 @@ void TabStrip::leaveEvent(QEvent*) {
 bool TabStrip::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
+    const int tab = tabAt(help->pos());
+    const QString text = tab >= 0 && toolTipSource_ ? toolTipSource_(tab) : QString();
     if (closeButtonAt(help->pos()) >= 0)
         QToolTip::showText(help->globalPos(), tr("Close tab"), this);
-    else if (tabAt(help->pos()) == 0 && !statusTabToolTip_.isEmpty())
-        QToolTip::showText(help->globalPos(), statusTabToolTip_, this, tabRect(0));
+    else if (!text.isEmpty())
+        QToolTip::showText(help->globalPos(), text, this, tabRect(tab));
     else
         QToolTip::hideText();
     return true;

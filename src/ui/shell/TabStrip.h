@@ -5,17 +5,18 @@
 // small arrows at its right end step it left and right. Every tab but the status tab has a
 // small cross at its right end that closes it; a middle click on such a tab closes it too.
 #include <QWidget>
+#include <functional>
 
-class ConversationSet;
+class WindowTabs;
 
 class TabStrip : public QWidget {
     Q_OBJECT
   public:
     static constexpr int RowHeight = 17;
 
-    explicit TabStrip(ConversationSet& conversations, QWidget* parent = nullptr);
+    explicit TabStrip(WindowTabs& tabs, QWidget* parent = nullptr);
 
-    ConversationSet& conversations() const { return conversations_; }
+    WindowTabs& conversations() const { return conversations_; }
     int tabWidth() const { return tabWidth_; }
     QRect tabRect(int index) const;
     int tabAt(const QPoint& point) const;
@@ -29,9 +30,10 @@ class TabStrip : public QWidget {
     void requestClose(int index);
     // Repaints after the set changed, scrolling the row so the current tab is in view.
     void refresh();
-    // The tool tip of the status tab (the connection's lag); empty: none.
-    void setStatusTabToolTip(const QString& text) { statusTabToolTip_ = text; }
-    const QString& statusTabToolTip() const { return statusTabToolTip_; }
+    // Where a tab's tool tip comes from (its network, the lag); empty text: none.
+    void setToolTipSource(std::function<QString(int tab)> source) {
+        toolTipSource_ = std::move(source);
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {tabWidth_, RowHeight}; }
@@ -65,7 +67,7 @@ class TabStrip : public QWidget {
     void scrollRow(int steps);
     void paintScroller(QPainter& painter) const;
 
-    ConversationSet& conversations_;
+    WindowTabs& conversations_;
     QFont captionFont_;
     int tabWidth_ = 60;
     int firstShown_ = 0;    // the leftmost tab in view when the row scrolls
@@ -73,5 +75,5 @@ class TabStrip : public QWidget {
     // The tab a close began on (its cross pressed, or the tab middle-pressed); the release
     // over the same place closes it.
     int closePressed_ = -1;
-    QString statusTabToolTip_;
+    std::function<QString(int tab)> toolTipSource_;
 };
