@@ -110,7 +110,7 @@ void BM_NetworksFlood(benchmark::State& state) {
         std::vector<std::unique_ptr<FloodScript>> scripts;
         std::vector<std::unique_ptr<LocalServer>> servers;
         for (int i = 0; i < networks; ++i) {
-            scripts.push_back(std::make_unique<FloodScript>(FloodScript{ready, networks}));
+            scripts.push_back(std::make_unique<FloodScript>(ready, networks));
             FloodScript* script = scripts.back().get();
             servers.push_back(std::make_unique<LocalServer>([script](int fd) { (*script)(fd); }));
         }
