@@ -30,7 +30,7 @@ using bench::LocalServer;
 using bench::pingAndWait;
 using bench::sendAll;
 
-constexpr int FloodLines = 100000;
+constexpr int FloodLines = 300000;
 constexpr int KeyEveryMs = 20;
 
 qint64 nowNs() {

@@ -8,6 +8,7 @@
 #include "protocol/Handlers.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 
 namespace {
 // Counts a call under way for Connection::isBusy.
@@ -153,6 +154,12 @@ bool Connection::dropIfPeerStoppedReading() {
     return true;
 }
 
+int Connection::readBatchMs() const {
+    const auto open = std::count_if(network_.env.networks.begin(), network_.env.networks.end(),
+                                    [](const Network* each) { return each->isOpen(); });
+    return std::max(MinReadBatchMs, ReadBatchMs / int(std::max<qsizetype>(open, 1)));
+}
+
 int Connection::receive(int waitMs) {
     const BusyWhile busy(busy_);
     receiving_ = true;
@@ -160,7 +167,7 @@ int Connection::receive(int waitMs) {
     QSocketNotifier* notifier = readNotifier_.get();
     if (notifier) notifier->setEnabled(false); // no nested activation while handlers run
     const qint64 lagBefore = lagCheck_.lagMs();
-    const int received = transport_.receiveAll(waitMs, QDeadlineTimer(ReadBatchMs));
+    const int received = transport_.receiveAll(waitMs, QDeadlineTimer(readBatchMs()));
     if (lagCheck_.lagMs() != lagBefore) emit lagChanged(lagCheck_.lagMs());
     receiving_ = false;
     // Watch again unless the server closed the connection or it failed: a closed socket stays

@@ -23,9 +23,11 @@ class Connection : public QObject {
     static constexpr int ReconnectIntervalMs = 5000;
     static constexpr int BanListDelayMs = 100;
     static constexpr int QuitSendWaitMs = 500; // the longest Exit waits for its QUIT to go out
-    // How long one go at a burst of server text may run before the window gets its turn
-    // (painting, keys); the rest is read right after.
-    static constexpr int ReadBatchMs = 25;
+    // How long bursts of server text may hold the window before it gets its turn (painting,
+    // keys): shared among the networks that are open, each taking its part in one go, and
+    // reading the rest right after.
+    static constexpr int ReadBatchMs = 12;
+    static constexpr int MinReadBatchMs = 3;
 
     explicit Connection(Network& network, QObject* parent = nullptr);
     ~Connection() override;
@@ -80,6 +82,8 @@ class Connection : public QObject {
     void lagChanged(qint64 ms);
 
   private:
+    // This connection's part of ReadBatchMs.
+    int readBatchMs() const;
     void setCaption(const QString& from, const QString& to);
     bool reconnectEnabled() const;
     void sayGoodbye();
