@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -24,6 +25,10 @@ class ServerDialog : public QDialog {
   private:
     // The "Allow SASL without TLS" box and the warning beside it.
     void addPlainSaslChoice(QFormLayout* form, bool allowed);
+    // The proxy's kind, host, port, user name and password; the fields are enabled while a
+    // kind is chosen.
+    void addProxyFields(QFormLayout* form, const ProxySettings& proxy);
+    ProxySettings typedProxy() const;
 
     ServerEntry entry_;
     QLineEdit* network_;
@@ -34,4 +39,9 @@ class ServerDialog : public QDialog {
     QLineEdit* saslPassword_;
     QLineEdit* fingerprint_;
     QCheckBox* allowPlainSasl_;
+    QComboBox* proxyKind_;
+    QLineEdit* proxyHost_;
+    QLineEdit* proxyPort_;
+    QLineEdit* proxyUser_;
+    QLineEdit* proxyPassword_;
 };
