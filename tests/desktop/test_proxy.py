@@ -144,8 +144,8 @@ def status_has(s, predicate, what, timeout=15):
 
 
 def edit_server(s, kelpy, ports, proxy_item, proxy_port, user="", password=""):
-    """Options, Edit on the one server: its ports, the proxy's kind (the first letter of its
-    item), host and port, user name and password; OK in both dialogs."""
+    """Options, Edit on the one server: its ports, the proxy's kind (its item, chosen by typing
+    its first letter), host and port, user name and password; OK in both dialogs."""
     kelpy.focus()
     kelpy.menu("alt+f", "Options", "o")
     s.a11y.find(kelpy, "dialog", "Settings", showing=True)
@@ -154,18 +154,20 @@ def edit_server(s, kelpy, ports, proxy_item, proxy_port, user="", password=""):
     kelpy.click(x + w // 2, y + h // 2)
     s.a11y.find(kelpy, "dialog", "Server", showing=True)
     kelpy.focus_dialog()
-    s.a11y.find(kelpy, "combo box", "Proxy", showing=True)
+    s.a11y.find(kelpy, "label", "Proxy", showing=True)
     for key, text in (("alt+p", ports), ("alt+h", "127.0.0.1"), ("alt+o", str(proxy_port)),
                       ("alt+u", user), ("alt+r", password)):
         if key == "alt+h":
             kelpy.key("alt+x")
-            kelpy.type(proxy_item)
+            kelpy.type(proxy_item[0])
+            # A combo box is named by its current item here.
+            s.a11y.find(kelpy, "combo box", proxy_item, showing=True)
         kelpy.key(key)
         kelpy.key("ctrl+a")
         kelpy.key("BackSpace")
         if text:
             kelpy.type(text)
-    s.screenshot(f"server-dialog-{proxy_item}")
+    s.screenshot(f"server-dialog-{proxy_item[0]}")
     kelpy.key("Return")
     s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Server", showing=True),
                "the server dialog to close")
@@ -194,13 +196,14 @@ def socks5_proxy_gets_the_name_and_the_user_chats(s):
         out.write(f"Test\tlocalhost\t{s.proxy.port}\t\r\n".encode())
     kelpy = s.start_kelpy(env={"SSL_CERT_FILE": s.ca_file})
     s.first = kelpy
-    edit_server(s, kelpy, str(s.proxy.port), "S", s.socks.port)
+    edit_server(s, kelpy, str(s.proxy.port), "SOCKS5", s.socks.port)
     line = stored_server_line(s)
     check(line.startswith(b"Test\tlocalhost\t") and b"\t$sealed2$" in line
           and b"127.0.0.1" not in line, f"the proxy is stored sealed: {line!r}")
 
     watcher = s.user("watcher")
     watcher.join(CHANNEL)
+    kelpy.focus()
     prefix = s.connect_and_join(kelpy, CHANNEL, watcher)
     check_equal(s.socks.requests, [(3, "localhost", s.proxy.port)],
                 "what the proxy was asked for (the name, not an address)")
@@ -223,7 +226,7 @@ def socks5_proxy_gets_the_name_and_the_user_chats(s):
 @case
 def http_proxy_with_a_password_carries_tls(s):
     kelpy = s.first
-    edit_server(s, kelpy, f"+{s.ircd_tls_port}", "H", s.http.port, "alice", "pr0xy-s3cret")
+    edit_server(s, kelpy, f"+{s.ircd_tls_port}", "HTTP CONNECT", s.http.port, "alice", "pr0xy-s3cret")
     line = stored_server_line(s)
     check(b"alice" not in line and b"pr0xy" not in line,
           f"the proxy's user name and password are stored sealed: {line!r}")
@@ -246,7 +249,7 @@ def http_proxy_with_a_password_carries_tls(s):
 @case
 def refusing_proxy_gives_one_clear_line(s):
     kelpy = s.first
-    edit_server(s, kelpy, str(s.proxy.port), "S", s.refusing.port)
+    edit_server(s, kelpy, str(s.proxy.port), "SOCKS5", s.refusing.port)
     before = len(s.log_lines("Status"))
     connections = len(s.proxy.connections)
     kelpy.focus()
