@@ -235,6 +235,21 @@ class TestProxy : public QObject {
         if (connected) QCOMPARE(readWaiting(pair.program), serverWelcome);
     }
 
+    // A wait for a silent proxy ends once it is to be given up, long before its time limit.
+    void givesUpWhenAsked() {
+        SocketPair pair;
+        std::atomic<bool> giveUp = true;
+        const ProxySettings proxy{.kind = ProxyKind::HttpConnect,
+                                  .host = "127.0.0.1",
+                                  .port = 3128,
+                                  .user = QString(),
+                                  .password = QString()};
+        const ProxyOutcome outcome =
+            proxyHandshake(pair.program, proxy, "irc.example.net", 6697, 60000, &giveUp);
+        QVERIFY(!outcome.connected && !outcome.refused);
+        QCOMPARE(outcome.reason, QStringLiteral("given up"));
+    }
+
     // The status line names the proxy, the server and the reason; the password never shows.
     void failureText() {
         const ProxySettings proxy{.kind = ProxyKind::Socks5,

@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -176,9 +177,9 @@ struct PlainFlooder {
 
 // A SOCKS5 proxy on a thread of its own that asks for no sign-in and keeps the request; then
 // it refuses with "host unreachable", answers garbage, or connects to relayPort and carries
-// the bytes both ways until either side closes.
+// the bytes both ways until either side closes. A silent one answers nothing at all.
 struct ScriptedSocksProxy {
-    enum Behaviour { Refuse, Garbage, Relay };
+    enum Behaviour { Refuse, Garbage, Relay, Silent };
     int listener = -1;
     int port = 0;
     std::thread thread;
@@ -191,6 +192,12 @@ struct ScriptedSocksProxy {
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
             char greeting[3];
+            if (behaviour == Silent) { // until the client gives up
+                while (::recv(client, greeting, sizeof greeting, 0) > 0) {
+                }
+                ::close(client);
+                return;
+            }
             if (::recv(client, greeting, sizeof greeting, MSG_WAITALL) == 3)
                 (void)::send(client, "\x05\x00", 2, MSG_NOSIGNAL);
             char asked[300];
@@ -474,6 +481,25 @@ class TestTransport : public QObject {
                  1);
         QTest::qWait(50); // a connection the proxy made would be accepted by now
         QVERIFY(s.server.peers.isEmpty());
+    }
+
+    // Disconnect while a silent proxy is awaited gives the connect up at once (not after the
+    // proxy's time limit), with no line about the proxy.
+    void waitForAProxyCanBeCancelled() {
+        ScriptedSocksProxy proxy(ScriptedSocksProxy::Silent, 0);
+        Session s;
+        ServerEntry entry{"Test", "localhost", "6667"};
+        entry.proxy = {.kind = ProxyKind::Socks5, .host = "127.0.0.1", .port = proxy.port};
+        writeServersFile(*s.h.settings, s.h.environment->errorLog, {entry});
+        QTimer::singleShot(300, &s.connection, [&] { s.connection.connectCommand(); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(s.connection.openConnection(), -1);
+        QVERIFY(clock.elapsed() < SocketTransport::ProxyWaitMs / 2);
+        const QStringList lines = s.h.lines();
+        QVERIFY2(std::none_of(lines.cbegin(), lines.cend(),
+                              [](const QString& l) { return l.startsWith("*** Proxy"); }),
+                 qPrintable(lines.join('\n')));
     }
 
     // Blocks cut anywhere: a line split mid-way, and a character split mid-way, arrive whole

@@ -17,12 +17,15 @@ namespace {
 constexpr qsizetype HttpAnswerLimit = 8192;
 // Room for the proxy's own words in a status line.
 constexpr qsizetype ProxyWordsShown = 80;
+// How often a wait looks whether it should give up.
+constexpr qint64 GiveUpCheckMs = 100;
 
 // One exchange with the proxy: every send and read within one deadline. What went wrong is
 // kept in problem.
 class ProxyLink {
   public:
-    ProxyLink(int fd, int waitMs) : fd_(fd), waitMs_(waitMs), deadline_(waitMs) {}
+    ProxyLink(int fd, int waitMs, const std::atomic<bool>* giveUp)
+        : fd_(fd), waitMs_(waitMs), deadline_(waitMs), giveUp_(giveUp) {}
     bool send(const QByteArray& bytes);
     // Exactly count bytes, or none (with the problem noted).
     std::optional<QByteArray> receive(qsizetype count);
@@ -33,6 +36,7 @@ class ProxyLink {
     int fd_;
     int waitMs_;
     QDeadlineTimer deadline_;
+    const std::atomic<bool>* giveUp_;
     qsizetype received_ = 0; // over the whole exchange
 };
 
@@ -43,8 +47,12 @@ bool ProxyLink::wait(short events) {
             problem = QStringLiteral("no answer within %1 s").arg(waitMs_ / 1000.0);
             return false;
         }
+        if (giveUp_ && giveUp_->load()) {
+            problem = QStringLiteral("given up");
+            return false;
+        }
         pollfd entry{fd_, events, 0};
-        const int ready = ::poll(&entry, 1, int(left));
+        const int ready = ::poll(&entry, 1, int(giveUp_ ? qMin(left, GiveUpCheckMs) : left));
         if (ready > 0) return true;
         if (ready < 0 && errno != EINTR) {
             problem = QString::fromLocal8Bit(std::strerror(errno));
@@ -308,10 +316,10 @@ QString proxyDescription(const ProxySettings& proxy) {
 }
 
 ProxyOutcome proxyHandshake(int fd, const ProxySettings& proxy, const QByteArray& host, int port,
-                            int waitMs) {
+                            int waitMs, const std::atomic<bool>* giveUp) {
     if (port < 1 || port > 65535)
         return breakdown(QStringLiteral("the port %1 cannot be asked for").arg(port));
-    ProxyLink link(fd, waitMs);
+    ProxyLink link(fd, waitMs, giveUp);
     switch (proxy.kind) {
     case ProxyKind::Socks5:
         return socks5Connect(link, proxy, host, port);

@@ -8,6 +8,7 @@
 // read.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 
 enum class ProxyKind { None, Socks5, HttpConnect };
 
@@ -39,9 +40,10 @@ struct ProxyOutcome {
 
 // Asks the proxy on fd (connected to it, blocking or not) for a tunnel to host:port, within
 // waitMs. Reads nothing past the proxy's answer, so the server's first bytes stay in the
-// socket.
+// socket. Once giveUp (when given) is set, from another thread, it stops within a tenth of a
+// second.
 ProxyOutcome proxyHandshake(int fd, const ProxySettings& proxy, const QByteArray& host, int port,
-                            int waitMs);
+                            int waitMs, const std::atomic<bool>* giveUp = nullptr);
 // The one status line for a failed handshake, naming the proxy, the server and the reason.
 QString proxyFailureText(const ProxySettings& proxy, const QByteArray& host, int port,
                          const ProxyOutcome& outcome);

@@ -258,9 +258,11 @@ int SocketTransport::openThroughProxy(const ServerTarget& target) {
         addresses,
         QStringLiteral("*** Unable to connect to proxy %1 (Connection refused)").arg(described));
     if (fd == -1) return -1;
-    const ProxyOutcome outcome = proxyHandshake(fd, proxy, target.host, target.port, ProxyWaitMs);
+    const ProxyOutcome outcome =
+        proxyHandshake(fd, proxy, target.host, target.port, ProxyWaitMs, &cancelled_);
     if (outcome.connected) return fd;
     ::close(fd);
+    if (cancelled_) return -1; // the user gave the connect up: no reason to show
     report([this] {
         network_.env.errorLog.writeSocketError(QStringLiteral("proxy"), QStringLiteral("WSotworz"),
                                                0);

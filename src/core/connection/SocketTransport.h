@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <atomic>
 #include <functional>
 #include <sys/socket.h>
 #include <vector>
@@ -123,7 +124,9 @@ class SocketTransport : public Transport {
     qint64 lastProgressMs_ = 0; // when the queue last started or moved
     bool overflowed_ = false;
     std::function<void()> outputWatch_;
-    bool connecting_ = false;                            // connectTo's thread is running
-    bool cancelled_ = false;                             // closeSocket came while it was
+    bool connecting_ = false; // connectTo's thread is running
+    // closeSocket came while it was; read by its thread too, which gives up a proxy's
+    // exchange then.
+    std::atomic<bool> cancelled_ = false;
     std::vector<std::function<void()>> deferredReports_; // made on connectTo's thread
 };
