@@ -425,16 +425,17 @@ class TestTransport : public QObject {
         }
     }
 
-    // A server entry with a SOCKS5 proxy: the proxy is handed the server's name, and the
-    // sign-on goes through its tunnel; a proxy that refuses, answers garbage or cannot be
-    // reached gives one line naming it and why, and nothing reaches the server.
+    // A server entry with a SOCKS5 proxy: the proxy is handed the server's name (one that no
+    // name service knows, so a lookup here would fail), and the sign-on goes through its tunnel; a
+    // proxy that refuses, answers garbage or cannot be reached gives one line naming it and why,
+    // and nothing reaches the server.
     void throughASocksProxy_data() {
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<QString>("failure");
         QTest::newRow("relays") << int(ScriptedSocksProxy::Relay) << "";
         QTest::newRow("refuses")
             << int(ScriptedSocksProxy::Refuse)
-            << "*** Proxy 127.0.0.1:%1 (SOCKS5) refused to connect to localhost:%2: host "
+            << "*** Proxy 127.0.0.1:%1 (SOCKS5) refused to connect to irc.proxied.invalid:%2: host "
                "unreachable";
         QTest::newRow("garbage") << int(ScriptedSocksProxy::Garbage)
                                  << "*** Proxy 127.0.0.1:%1 (SOCKS5) failed: its answer is not "
@@ -450,7 +451,7 @@ class TestTransport : public QObject {
         const int serverPort = s.server.port();
         if (behaviour >= 0) proxy.emplace(ScriptedSocksProxy::Behaviour(behaviour), serverPort);
         const int proxyPort = proxy ? proxy->port : closedPort();
-        ServerEntry entry{"Test", "localhost", QString::number(serverPort)};
+        ServerEntry entry{"Test", "irc.proxied.invalid", QString::number(serverPort)};
         entry.proxy = {.kind = ProxyKind::Socks5, .host = "127.0.0.1", .port = proxyPort};
         writeServersFile(*s.h.settings, s.h.environment->errorLog, {entry});
         const int opened = s.connection.openConnection();
@@ -459,7 +460,8 @@ class TestTransport : public QObject {
                                     .arg(proxyPort)),
                  qPrintable(lines.join('\n')));
         if (proxy) {
-            const QByteArray name = QByteArray("\x05\x01\x00\x05\x01\x00\x03\x09localhost", 17);
+            const QByteArray name =
+                QByteArray("\x05\x01\x00\x05\x01\x00\x03\x13irc.proxied.invalid", 27);
             QCOMPARE(proxy->received(), name + char(serverPort >> 8) + char(serverPort & 0xFF));
         }
         if (failure.isEmpty()) {

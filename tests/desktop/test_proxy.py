@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""A server reached through a proxy set in the server editor, as a user sets it: Options,
-Edit, the proxy's kind, host and port (and user name and password). Through a SOCKS5 proxy the
+"""A server reached through a proxy set in the server editor, as a user sets it: Options, Edit,
+the proxy's kind, host and port (and user name and password). Through a SOCKS5 proxy the
 program signs on and chats, and the proxy is handed the server's name, not an address the
-program looked up; through an HTTP CONNECT proxy that wants a password the program reaches
-the TLS port and the certificate is checked against the server's own name; a proxy that
-refuses gives one status line naming the proxy and the reason. The proxies are small ones
-written here, each on a thread of its own."""
+program looked up (the name is one no name service knows, which only the test's proxy resolves,
+so the connection works only when the program leaves the lookup to the proxy); through an HTTP
+CONNECT proxy that wants a password the program reaches the TLS port and the certificate is
+checked against the server's own name; a proxy that refuses gives one status line naming the
+proxy and the reason. The proxies are small ones written here, each on a thread of its own."""
 
 import base64
 import os
@@ -16,6 +17,9 @@ import threading
 from harness import case, check, check_equal, main
 
 CHANNEL = "#proxied"
+# A name no name service resolves (.invalid is reserved); the test's proxies take it for
+# 127.0.0.1.
+UNKNOWN_NAME = "irc.proxied.invalid"
 
 
 def read_exactly(sock, count):
@@ -74,7 +78,10 @@ class ThreadedProxy:
             if target is None:
                 client.close()
                 return
-            upstream = socket.create_connection(target, timeout=5)  # the name looked up here
+            host, port = target
+            if host.endswith(".invalid"):
+                host = "127.0.0.1"
+            upstream = socket.create_connection((host, port), timeout=5)  # looked up here
         except (OSError, ConnectionError):
             client.close()
             return
@@ -143,9 +150,9 @@ def status_has(s, predicate, what, timeout=15):
                evidence=lambda: "\n".join(s.log_lines("Status")[-15:]))
 
 
-def edit_server(s, kelpy, ports, proxy_item, proxy_port, user="", password=""):
-    """Options, Edit on the one server: its ports, the proxy's kind (its item, chosen by typing
-    its first letter), host and port, user name and password; OK in both dialogs."""
+def edit_server(s, kelpy, server, ports, proxy_item, proxy_port, user="", password=""):
+    """Options, Edit on the one server: its name and ports, the proxy's kind (its item, chosen by
+    typing its first letter), host and port, user name and password; OK in both dialogs."""
     kelpy.focus()
     kelpy.menu("alt+f", "Options", "o")
     s.a11y.find(kelpy, "dialog", "Settings", showing=True)
@@ -155,8 +162,9 @@ def edit_server(s, kelpy, ports, proxy_item, proxy_port, user="", password=""):
     s.a11y.find(kelpy, "dialog", "Server", showing=True)
     kelpy.focus_dialog()
     s.a11y.find(kelpy, "label", "Proxy", showing=True)
-    for key, text in (("alt+p", ports), ("alt+h", "127.0.0.1"), ("alt+o", str(proxy_port)),
-                      ("alt+u", user), ("alt+r", password)):
+    fields = (("alt+s", server), ("alt+p", ports), ("alt+h", "127.0.0.1"),
+              ("alt+o", str(proxy_port)), ("alt+u", user), ("alt+r", password))
+    for key, text in fields:
         if key == "alt+h":
             kelpy.key("alt+x")
             kelpy.type(proxy_item[0])
@@ -193,19 +201,19 @@ def stored_server_line(s):
 def socks5_proxy_gets_the_name_and_the_user_chats(s):
     s.write_profile()
     with open(os.path.join(s.install_dir(), "servers.txt"), "wb") as out:
-        out.write(f"Test\tlocalhost\t{s.proxy.port}\t\r\n".encode())
+        out.write(f"Test\t{UNKNOWN_NAME}\t{s.proxy.port}\t\r\n".encode())
     kelpy = s.start_kelpy(env={"SSL_CERT_FILE": s.ca_file})
     s.first = kelpy
-    edit_server(s, kelpy, str(s.proxy.port), "SOCKS5", s.socks.port)
+    edit_server(s, kelpy, UNKNOWN_NAME, str(s.proxy.port), "SOCKS5", s.socks.port)
     line = stored_server_line(s)
-    check(line.startswith(b"Test\tlocalhost\t") and b"\t$sealed2$" in line
+    check(line.startswith(f"Test\t{UNKNOWN_NAME}\t".encode()) and b"\t$sealed2$" in line
           and b"127.0.0.1" not in line, f"the proxy is stored sealed: {line!r}")
 
     watcher = s.user("watcher")
     watcher.join(CHANNEL)
     kelpy.focus()
     prefix = s.connect_and_join(kelpy, CHANNEL, watcher)
-    check_equal(s.socks.requests, [(3, "localhost", s.proxy.port)],
+    check_equal(s.socks.requests, [(3, UNKNOWN_NAME, s.proxy.port)],
                 "what the proxy was asked for (the name, not an address)")
     status_has(s, lambda l: l == f"*** Connecting through proxy 127.0.0.1:{s.socks.port} (SOCKS5)",
                "the proxy named in the status tab")
@@ -226,7 +234,8 @@ def socks5_proxy_gets_the_name_and_the_user_chats(s):
 @case
 def http_proxy_with_a_password_carries_tls(s):
     kelpy = s.first
-    edit_server(s, kelpy, f"+{s.ircd_tls_port}", "HTTP CONNECT", s.http.port, "alice", "pr0xy-s3cret")
+    edit_server(s, kelpy, "localhost", f"+{s.ircd_tls_port}", "HTTP CONNECT", s.http.port,
+                "alice", "pr0xy-s3cret")
     line = stored_server_line(s)
     check(b"alice" not in line and b"pr0xy" not in line,
           f"the proxy's user name and password are stored sealed: {line!r}")
@@ -249,7 +258,7 @@ def http_proxy_with_a_password_carries_tls(s):
 @case
 def refusing_proxy_gives_one_clear_line(s):
     kelpy = s.first
-    edit_server(s, kelpy, str(s.proxy.port), "SOCKS5", s.refusing.port)
+    edit_server(s, kelpy, "localhost", str(s.proxy.port), "SOCKS5", s.refusing.port)
     before = len(s.log_lines("Status"))
     connections = len(s.proxy.connections)
     kelpy.focus()
