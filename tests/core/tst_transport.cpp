@@ -426,9 +426,9 @@ class TestTransport : public QObject {
     }
 
     // A server entry with a SOCKS5 proxy: the proxy is handed the server's name (one that no
-    // name service knows, so a lookup here would fail), and the sign-on goes through its tunnel; a
-    // proxy that refuses, answers garbage or cannot be reached gives one line naming it and why,
-    // and nothing reaches the server.
+    // name service knows, so a lookup here would fail), and the sign-on goes through its
+    // tunnel; a proxy that refuses, answers garbage or cannot be reached gives one line naming
+    // it and why, and nothing reaches the server.
     void throughASocksProxy_data() {
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<QString>("failure");
