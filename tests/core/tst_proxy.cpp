@@ -129,7 +129,7 @@ class TestProxy : public QObject {
         QTest::newRow("socks5 takes no offered sign-in")
             << socks << "alice" << name << QByteArray("\x05\xff") << false
             << socksGreetingWithPassword << false << true
-            << "it accepts neither no sign-in nor a user name and password";
+            << "it wants a sign-in other than a user name and password";
         QTest::newRow("socks5 picks a sign-in not offered")
             << socks << "" << name << QByteArray("\x05\x02") << false << socksGreeting << false
             << false << "it chose a sign-in that was not offered";

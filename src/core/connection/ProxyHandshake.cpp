@@ -172,12 +172,31 @@ ProxyOutcome socks5Greeting(ProxyLink& link, const ProxySettings& proxy) {
     if (choice->at(0) != 5) return breakdown(QStringLiteral("its answer is not SOCKS5"));
     if (method == 0xFF)
         return refusal(withPassword
-                           ? QStringLiteral("it accepts neither no sign-in nor a user name and "
+                           ? QStringLiteral("it wants a sign-in other than a user name and "
                                             "password")
                            : QStringLiteral("it asks for a user name and password"));
     if (method == 2 && withPassword) return socks5SignIn(link, proxy);
     if (method != 0) return breakdown(QStringLiteral("it chose a sign-in that was not offered"));
     return established();
+}
+
+// The address the proxy connected from, then its port, in the form addressType says: read,
+// so none of it is taken for the server's bytes.
+bool receiveBoundAddress(ProxyLink& link, char addressType) {
+    qsizetype size = 0;
+    if (addressType == 1) {
+        size = 4;
+    } else if (addressType == 4) {
+        size = 16;
+    } else if (addressType == 3) {
+        const std::optional<QByteArray> length = link.receive(1);
+        if (!length) return false;
+        size = quint8(length->at(0));
+    } else {
+        link.problem = QStringLiteral("its answer is not SOCKS5");
+        return false;
+    }
+    return link.receive(size + 2).has_value();
 }
 
 ProxyOutcome socks5Connect(ProxyLink& link, const ProxySettings& proxy, const QByteArray& host,
@@ -193,26 +212,7 @@ ProxyOutcome socks5Connect(ProxyLink& link, const ProxySettings& proxy, const QB
     if (!head) return breakdown(link.problem);
     if (head->at(0) != 5) return breakdown(QStringLiteral("its answer is not SOCKS5"));
     if (head->at(1) != 0) return refusal(socksReplyText(quint8(head->at(1))));
-    // The address the proxy connected from, then its port: read, so none of it is taken for
-    // the server's bytes.
-    qsizetype rest = 0;
-    switch (head->at(3)) {
-    case 1:
-        rest = 4 + 2;
-        break;
-    case 4:
-        rest = 16 + 2;
-        break;
-    case 3: {
-        const std::optional<QByteArray> length = link.receive(1);
-        if (!length) return breakdown(link.problem);
-        rest = quint8(length->at(0)) + 2;
-        break;
-    }
-    default:
-        return breakdown(QStringLiteral("its answer is not SOCKS5"));
-    }
-    if (!link.receive(rest)) return breakdown(link.problem);
+    if (!receiveBoundAddress(link, head->at(3))) return breakdown(link.problem);
     return established();
 }
 
