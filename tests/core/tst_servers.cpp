@@ -353,6 +353,54 @@ class TestServers : public QObject {
         QVERIFY(target.allowPlainSasl);
     }
 
+    // The proxy is sealed after the other values (the SASL choice's place left empty when
+    // not allowed) and goes to the connection; a proxy of a kind or port this program does not
+    // know reads as none, and a proxy set to none stores nothing.
+    void proxyIsSealed() {
+        Files h;
+        ServerEntry proxied{"A", "a.org", "+6697", "pw"};
+        proxied.proxy = {.kind = ProxyKind::Socks5,
+                         .host = "proxy.example",
+                         .port = 1080,
+                         .user = "alice",
+                         .password = "pr0xy secret"};
+        ServerEntry httpOnly{"B", "b.org", "6667"};
+        httpOnly.proxy = {.kind = ProxyKind::HttpConnect, .host = "10.0.0.1", .port = 3128};
+        h.save({proxied, httpOnly});
+        const QByteArray saved = readAll(h.path());
+        for (const char* secret : {"proxy.example", "alice", "pr0xy", "10.0.0.1", "3128"})
+            QVERIFY2(!saved.contains(secret), secret);
+        const QList<QByteArray> lines = saved.split('\n');
+        PasswordProtection protection(PasswordProtection::keyFileFor(h.settings));
+        QCOMPARE(protection.revealFields(lines[0].split('\t').value(3).trimmed()),
+                 (QStringList{"pw", "", "", "", "", "socks5", "proxy.example", "1080", "alice",
+                              "pr0xy secret"}));
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, (ServerList{proxied, httpOnly}));
+        ScriptedRandom random;
+        ServerTarget target;
+        QVERIFY(serverConnectionData(h.settings, h.log, random, target));
+        QCOMPARE(target.proxy, proxied.proxy);
+
+        const QStringList unknownKind{"", "", "", "", "", "socks4", "p.example", "1080"};
+        const QStringList noPort{"", "", "", "", "", "http", "p.example", "0"};
+        writeAll(h.path(), "C\tc.org\t6667\t" + protection.protectFields(unknownKind) +
+                               "\r\nD\td.org\t6667\t" + protection.protectFields(noPort) + "\r\n");
+        const auto odd = h.read();
+        QVERIFY(odd && odd->size() == 2);
+        QCOMPARE(odd->at(0).proxy, ProxySettings{});
+        QCOMPARE(odd->at(1).proxy, ProxySettings{});
+
+        ServerEntry cleared = proxied;
+        cleared.proxy.kind = ProxyKind::None;
+        QVERIFY(completeServerEntry(cleared));
+        QCOMPARE(cleared.proxy, ProxySettings{});
+        h.save({cleared});
+        QCOMPARE(protection.revealFields(readAll(h.path()).split('\t').value(3).trimmed()),
+                 (QStringList{"pw"}));
+    }
+
     // SASL credentials cross a connection without TLS only when the entry allows it.
     void saslWithheldWithoutTls_data() {
         QTest::addColumn<QString>("account");

@@ -18,9 +18,12 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <openssl/err.h>
+#include <optional>
 
 namespace {
 
@@ -166,6 +169,75 @@ struct PlainFlooder {
         });
     }
     ~PlainFlooder() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+};
+
+// A SOCKS5 proxy on a thread of its own that asks for no sign-in and keeps the request; then
+// it refuses with "host unreachable", answers garbage, or connects to relayPort and carries
+// the bytes both ways until either side closes. A silent one answers nothing at all.
+struct ScriptedSocksProxy {
+    enum Behaviour { Refuse, Garbage, Relay, Silent };
+    int listener = -1;
+    int port = 0;
+    std::thread thread;
+    std::mutex guard;
+    QByteArray request; // the greeting and the connect request, as received
+
+    ScriptedSocksProxy(Behaviour behaviour, int relayPort) {
+        listener = listenOnLoopback(port);
+        thread = std::thread([this, behaviour, relayPort] {
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0) return;
+            char greeting[3];
+            if (behaviour == Silent) { // until the client gives up
+                while (::recv(client, greeting, sizeof greeting, 0) > 0) {
+                }
+                ::close(client);
+                return;
+            }
+            if (::recv(client, greeting, sizeof greeting, MSG_WAITALL) == 3)
+                (void)::send(client, "\x05\x00", 2, MSG_NOSIGNAL);
+            char asked[300];
+            const ssize_t n = ::recv(client, asked, sizeof asked, 0);
+            {
+                const std::lock_guard lock(guard);
+                request = QByteArray(greeting, 3) + QByteArray(asked, qMax<ssize_t>(n, 0));
+            }
+            if (behaviour == Relay)
+                relay(client, relayPort);
+            else if (behaviour == Garbage)
+                (void)::send(client, "HTTP/1.0 400 Bad\r\n\r\n", 20, MSG_NOSIGNAL);
+            else
+                (void)::send(client, "\x05\x04\x00\x01\0\0\0\0\0\0", 10, MSG_NOSIGNAL);
+            ::close(client);
+        });
+    }
+    static void relay(int client, int relayPort) {
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        const SocketTransport::PeerAddress address = peer("127.0.0.1", relayPort);
+        if (::connect(server, reinterpret_cast<const sockaddr*>(&address.address),
+                      address.length) == 0 &&
+            ::send(client, "\x05\x00\x00\x01\x7f\0\0\x01\0\0", 10, MSG_NOSIGNAL) == 10) {
+            pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            char block[4096];
+            for (bool open = true; open && ::poll(ends, 2, 5000) > 0;)
+                for (int i = 0; i < 2 && open; ++i) {
+                    if (!ends[i].revents) continue;
+                    const ssize_t got = ::recv(ends[i].fd, block, sizeof block, 0);
+                    open =
+                        got > 0 && ::send(ends[1 - i].fd, block, size_t(got), MSG_NOSIGNAL) == got;
+                }
+        }
+        ::close(server);
+    }
+    QByteArray received() {
+        const std::lock_guard lock(guard);
+        return request;
+    }
+    ~ScriptedSocksProxy() {
         ::shutdown(listener, SHUT_RDWR);
         thread.join();
         ::close(listener);
@@ -351,6 +423,85 @@ class TestTransport : public QObject {
             QVERIFY(log.open(QIODevice::ReadOnly));
             QVERIFY(ErrorLog::scramble(log.readAll()).contains("WSotworz\t\tgethostbyname : "));
         }
+    }
+
+    // A server entry with a SOCKS5 proxy: the proxy is handed the server's name (one that no
+    // name service knows, so a lookup here would fail), and the sign-on goes through its
+    // tunnel; a proxy that refuses, answers garbage or cannot be reached gives one line naming
+    // it and why, and nothing reaches the server.
+    void throughASocksProxy_data() {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("relays") << int(ScriptedSocksProxy::Relay) << "";
+        QTest::newRow("refuses")
+            << int(ScriptedSocksProxy::Refuse)
+            << "*** Proxy 127.0.0.1:%1 (SOCKS5) refused to connect to irc.proxied.invalid:%2: host "
+               "unreachable";
+        QTest::newRow("garbage") << int(ScriptedSocksProxy::Garbage)
+                                 << "*** Proxy 127.0.0.1:%1 (SOCKS5) failed: its answer is not "
+                                    "SOCKS5";
+        QTest::newRow("not listening")
+            << -1 << "*** Unable to connect to proxy 127.0.0.1:%1 (SOCKS5) (Connection refused)";
+    }
+    void throughASocksProxy() {
+        QFETCH(int, behaviour);
+        QFETCH(QString, failure);
+        std::optional<ScriptedSocksProxy> proxy; // outlives the session, whose close ends it
+        Session s;
+        const int serverPort = s.server.port();
+        if (behaviour >= 0) proxy.emplace(ScriptedSocksProxy::Behaviour(behaviour), serverPort);
+        const int proxyPort = proxy ? proxy->port : closedPort();
+        ServerEntry entry{"Test", "irc.proxied.invalid", QString::number(serverPort)};
+        entry.proxy = {.kind = ProxyKind::Socks5, .host = "127.0.0.1", .port = proxyPort};
+        writeServersFile(*s.h.settings, s.h.environment->errorLog, {entry});
+        const int opened = s.connection.openConnection();
+        const QStringList lines = s.h.lines();
+        QVERIFY2(lines.contains(QStringLiteral("*** Connecting through proxy 127.0.0.1:%1 (SOCKS5)")
+                                    .arg(proxyPort)),
+                 qPrintable(lines.join('\n')));
+        if (proxy) {
+            const QByteArray name =
+                QByteArray("\x05\x01\x00\x05\x01\x00\x03\x13irc.proxied.invalid", 27);
+            QCOMPARE(proxy->received(), name + char(serverPort >> 8) + char(serverPort & 0xFF));
+        }
+        if (failure.isEmpty()) {
+            QVERIFY(opened != -1);
+            QVERIFY(s.server.waitForPeers(1));
+            QVERIFY(s.server.received(0, 40).endsWith("Full Name\n"));
+            return;
+        }
+        QCOMPARE(opened, -1);
+        QCOMPARE(lines.last(), Disconnected);
+        QVERIFY2(lines.contains(QString(failure)
+                                    .replace("%1", QString::number(proxyPort))
+                                    .replace("%2", QString::number(serverPort))),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                               [](const QString& l) {
+                                   return l.startsWith("*** Proxy") || l.startsWith("*** Unable");
+                               }),
+                 1);
+        QTest::qWait(50); // a connection the proxy made would be accepted by now
+        QVERIFY(s.server.peers.isEmpty());
+    }
+
+    // Disconnect while a silent proxy is awaited gives the connect up at once (not after the
+    // proxy's time limit), with no line about the proxy.
+    void waitForAProxyCanBeCancelled() {
+        ScriptedSocksProxy proxy(ScriptedSocksProxy::Silent, 0);
+        Session s;
+        ServerEntry entry{"Test", "localhost", "6667"};
+        entry.proxy = {.kind = ProxyKind::Socks5, .host = "127.0.0.1", .port = proxy.port};
+        writeServersFile(*s.h.settings, s.h.environment->errorLog, {entry});
+        QTimer::singleShot(300, &s.connection, [&] { s.connection.connectCommand(); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(s.connection.openConnection(), -1);
+        QVERIFY(clock.elapsed() < SocketTransport::ProxyWaitMs / 2);
+        const QStringList lines = s.h.lines();
+        QVERIFY2(std::none_of(lines.cbegin(), lines.cend(),
+                              [](const QString& l) { return l.startsWith("*** Proxy"); }),
+                 qPrintable(lines.join('\n')));
     }
 
     // Blocks cut anywhere: a line split mid-way, and a character split mid-way, arrive whole

@@ -82,6 +82,7 @@ class TestOptionsDialog : public QObject {
     void serverEditorAddsEditsAndDeletes();
     void serverDialogWarnsWhenAFieldIsMissing();
     void serverDialogKeepsSaslAndTheAcceptedCertificate();
+    void serverDialogEditsTheProxy();
     void specialListsAddOnceAndDeleteAfterAsking();
     void nonsenseSettingsOpenWithSaneValues();
     void incompleteUserSettingsLeadToTheOptions();
@@ -308,6 +309,50 @@ void TestOptionsDialog::serverDialogKeepsSaslAndTheAcceptedCertificate() {
     QVERIFY(dialog.entry().allowPlainSasl);
     ServerDialog again(dialog.entry()); // the choice shows again when the entry is edited
     QVERIFY(again.findChild<QCheckBox*>("allow_plain_sasl")->isChecked());
+}
+
+// The proxy's fields are enabled while a kind is chosen; a proxy without its host or port is
+// refused with a warning, and choosing none again drops what was typed for it.
+void TestOptionsDialog::serverDialogEditsTheProxy() {
+    ServerEntry entry{"Net", "irc.example", "6667"};
+    entry.proxy = {.kind = ProxyKind::HttpConnect, .host = "proxy.example", .port = 3128};
+    ServerDialog dialog(entry);
+    QStringList warnings;
+    dialog.warn = [&warnings](const QString& text, const QString&) { warnings << text; };
+    auto* kind = dialog.findChild<QComboBox*>("proxy_kind");
+    auto* host = dialog.findChild<QLineEdit*>("proxy_host");
+    auto* port = dialog.findChild<QLineEdit*>("proxy_port");
+    auto* user = dialog.findChild<QLineEdit*>("proxy_user");
+    auto* password = dialog.findChild<QLineEdit*>("proxy_password");
+    QCOMPARE(kind->currentText(), QStringLiteral("HTTP CONNECT"));
+    QCOMPARE(host->text(), QStringLiteral("proxy.example"));
+    QCOMPARE(port->text(), QStringLiteral("3128"));
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    kind->setCurrentIndex(0);
+    QVERIFY(!host->isEnabled() && !port->isEnabled() && !password->isEnabled());
+    kind->setCurrentIndex(1);
+    QVERIFY(host->isEnabled() && port->isEnabled() && user->isEnabled());
+    port->setText(QStringLiteral("0"));
+    user->setText(QStringLiteral("alice"));
+    password->setText(QStringLiteral("s3cret"));
+    dialog.open();
+    dialog.accept();
+    QCOMPARE(warnings, QStringList{"A proxy needs its host and a port\nfrom 1 to 65535."});
+    QVERIFY(dialog.isVisible());
+    port->setText(QStringLiteral("1080"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.entry().proxy, (ProxySettings{.kind = ProxyKind::Socks5,
+                                                  .host = "proxy.example",
+                                                  .port = 1080,
+                                                  .user = "alice",
+                                                  .password = "s3cret"}));
+    ServerDialog none(dialog.entry());
+    none.findChild<QComboBox*>("proxy_kind")->setCurrentIndex(0);
+    none.open();
+    none.accept();
+    QCOMPARE(none.result(), int(QDialog::Accepted));
+    QCOMPARE(none.entry().proxy, ProxySettings{});
 }
 
 void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {

@@ -1,6 +1,7 @@
 #include "SocketTransport.h"
 
 #include "Network.h"
+#include "ProxyHandshake.h"
 #include "conversations/OutputPipeline.h"
 #include "servers/ServerList.h"
 
@@ -130,7 +131,8 @@ std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArr
     return addresses;
 }
 
-int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
+int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses,
+                                  const QString& refusedText) {
     const QDeadlineTimer deadline(ConnectWaitMs);
     std::vector<pollfd> trying; // connects under way, in the order they started
     QDeadlineTimer nextStart(0);
@@ -202,7 +204,7 @@ int SocketTransport::connectToAny(const std::vector<PeerAddress>& addresses) {
         drop(trying.size() - 1);
     }
     if (winner < 0) {
-        if (refused) show(QStringLiteral("*** Unable to connect (Connection refused)"));
+        if (refused) show(refusedText);
         return -1;
     }
     return winner;
@@ -226,16 +228,47 @@ int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& 
 }
 
 int SocketTransport::openBlocking(const ServerTarget& target, TlsSession::Outcome& tls) {
-    const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
-    if (addresses.empty()) return -1;
-    const int fd = connectToAny(addresses);
+    int fd = -1;
+    if (target.proxy.kind != ProxyKind::None) {
+        fd = openThroughProxy(target);
+    } else {
+        const std::vector<PeerAddress> addresses = lookUp(target.host, target.port);
+        if (!addresses.empty()) fd = connectToAny(addresses);
+    }
     if (fd == -1) return -1;
+    // Through a proxy too the certificate is checked against the server's own name.
     if (target.tls && !startTls(fd, target, tls)) {
         tls_.end();
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+int SocketTransport::openThroughProxy(const ServerTarget& target) {
+    const ProxySettings& proxy = target.proxy;
+    const QString described = proxyDescription(proxy);
+    show(QStringLiteral("*** Connecting through proxy %1").arg(described));
+    const std::vector<PeerAddress> addresses = lookUp(proxy.host.toLocal8Bit(), proxy.port);
+    if (addresses.empty()) {
+        show(QStringLiteral("*** Proxy %1 not found").arg(described));
+        return -1;
+    }
+    const int fd = connectToAny(
+        addresses,
+        QStringLiteral("*** Unable to connect to proxy %1 (Connection refused)").arg(described));
+    if (fd == -1) return -1;
+    const ProxyOutcome outcome =
+        proxyHandshake(fd, proxy, target.host, target.port, ProxyWaitMs, &cancelled_);
+    if (outcome.connected) return fd;
+    ::close(fd);
+    if (cancelled_) return -1; // the user gave the connect up: no reason to show
+    report([this] {
+        network_.env.errorLog.writeSocketError(QStringLiteral("proxy"), QStringLiteral("WSotworz"),
+                                               0);
+    });
+    show(proxyFailureText(proxy, target.host, target.port, outcome));
+    return -1;
 }
 
 bool SocketTransport::startTls(int fd, const ServerTarget& target, TlsSession::Outcome& outcome) {

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <atomic>
 #include <functional>
 #include <sys/socket.h>
 #include <vector>
@@ -23,6 +24,8 @@ class SocketTransport : public Transport {
   public:
     static constexpr int ConnectWaitMs = 3000;   // for all the addresses of one attempt
     static constexpr int HandshakeWaitMs = 3000; // for the TLS handshake after the connect
+    // For the proxy's answers, which wait for its own lookup of the server and its connect.
+    static constexpr int ProxyWaitMs = 10000;
     // An address that has not answered by then gets company: the next one starts too, so a
     // dead route to the first address does not use up the whole limit.
     static constexpr int NextAddressAfterMs = 250;
@@ -63,8 +66,10 @@ class SocketTransport : public Transport {
     std::vector<PeerAddress> lookUp(const QByteArray& host, int port);
     // Tries the addresses in order, all within ConnectWaitMs, and keeps the first that
     // connects: its socket, which becomes the connection, or -1. Each failed address is
-    // reported once.
-    int connectToAny(const std::vector<PeerAddress>& addresses);
+    // reported once, and refusedText once when they were refused.
+    int connectToAny(
+        const std::vector<PeerAddress>& addresses,
+        const QString& refusedText = QStringLiteral("*** Unable to connect (Connection refused)"));
     // Closes the connection; nothing happens without one. While connectTo is under way, the
     // connection it opens is closed as soon as it is open.
     int closeSocket();
@@ -98,6 +103,9 @@ class SocketTransport : public Transport {
     int waitReadable(int waitMs);
     // Lookup, connect and handshake, blocking; run beside the event loop by connectTo.
     int openBlocking(const ServerTarget& target, TlsSession::Outcome& tls);
+    // The socket connected to the target's proxy after the proxy's tunnel to the server was
+    // set up; -1 (reported) when that failed. The server's name is left to the proxy.
+    int openThroughProxy(const ServerTarget& target);
     // The TLS handshake on fd; false (reported) when it failed.
     bool startTls(int fd, const ServerTarget& target, TlsSession::Outcome& outcome);
     bool queue(const QByteArray& bytes);
@@ -116,7 +124,9 @@ class SocketTransport : public Transport {
     qint64 lastProgressMs_ = 0; // when the queue last started or moved
     bool overflowed_ = false;
     std::function<void()> outputWatch_;
-    bool connecting_ = false;                            // connectTo's thread is running
-    bool cancelled_ = false;                             // closeSocket came while it was
+    bool connecting_ = false; // connectTo's thread is running
+    // closeSocket came while it was; read by its thread too, which gives up a proxy's
+    // exchange then.
+    std::atomic<bool> cancelled_ = false;
     std::vector<std::function<void()>> deferredReports_; // made on connectTo's thread
 };

@@ -18,6 +18,14 @@ namespace {
 // The fifth sealed value of an entry that allows SASL without TLS; entries that do not have
 // four values only, as files always had.
 const QString PlainSaslAllowed = QStringLiteral("1");
+// Sealed values from the sixth on: the proxy, on entries that have one.
+enum ProxyValue {
+    ProxyKindValue = 5,
+    ProxyHostValue,
+    ProxyPortValue,
+    ProxyUserValue,
+    ProxyPasswordValue
+};
 
 // Text written by this program is in the locale's encoding; a line that is not valid in it
 // comes from elsewhere and is widened byte by byte.
@@ -39,6 +47,20 @@ QString cutToWidth(QString text, int width) {
     if (text.size() > keep && text[keep - 1].isHighSurrogate()) --keep;
     text.truncate(keep);
     return text;
+}
+
+// The proxy the sealed values name; none when they name no kind this program knows, or a
+// port that is none.
+ProxySettings readProxy(const QStringList& values) {
+    ProxySettings proxy;
+    const int port = values.value(ProxyPortValue).toInt();
+    proxy.kind = proxyKindFromKey(values.value(ProxyKindValue));
+    if (proxy.kind == ProxyKind::None || port < 1 || port > 65535) return {};
+    proxy.host = cutToWidth(values.value(ProxyHostValue), ServerEntry::ServerWidth);
+    proxy.port = port;
+    proxy.user = cutToWidth(values.value(ProxyUserValue), ServerEntry::PasswordWidth);
+    proxy.password = cutToWidth(values.value(ProxyPasswordValue), ServerEntry::PasswordWidth);
+    return proxy;
 }
 
 // One line without its line end; false when it lacks the three TABs.
@@ -64,6 +86,7 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.saslPassword = cutToWidth(values.value(2), ServerEntry::PasswordWidth);
     entry.fingerprint = normalFingerprint(values.value(3));
     entry.allowPlainSasl = values.value(4) == PlainSaslAllowed;
+    entry.proxy = readProxy(values);
     return true;
 }
 
@@ -105,15 +128,20 @@ std::optional<ServerList> readServersFile(const Settings& settings, ErrorLog& lo
 }
 
 namespace {
-// The password field to write (the password, and the SASL account, SASL password and accepted
-// fingerprint when there are any). Secrets are never written in the clear and never lost:
+// The password field to write (the password, and the SASL account, SASL password, accepted
+// fingerprint and proxy when there are any). Secrets are never written in the clear and never lost:
 // when they cannot be sealed, or the stored field is one this key cannot open, the stored
 // field goes back as it was.
 QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& protection,
                          bool& sealed) {
     sealed = true;
     QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword, entry.fingerprint};
-    if (entry.allowPlainSasl) secrets << PlainSaslAllowed;
+    const ProxySettings& proxy = entry.proxy;
+    if (entry.allowPlainSasl || proxy.kind != ProxyKind::None)
+        secrets << (entry.allowPlainSasl ? PlainSaslAllowed : QString());
+    if (proxy.kind != ProxyKind::None)
+        secrets << proxyKindKey(proxy.kind) << proxy.host << QString::number(proxy.port)
+                << proxy.user << proxy.password;
     if (std::all_of(secrets.begin(), secrets.end(), [](const QString& s) { return s.isEmpty(); }))
         return entry.passwordUnreadable ? entry.storedPassword : QByteArray();
     QByteArray field = protection.protectFields(secrets);
@@ -197,6 +225,7 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     target.saslPassword = entry.saslPassword;
     target.fingerprint = entry.fingerprint;
     target.allowPlainSasl = entry.allowPlainSasl;
+    target.proxy = entry.proxy;
     return true;
 }
 

@@ -4,7 +4,10 @@
 // Passwords are stored protected (PasswordProtection.h); everything else is kept as typed.
 // A port written with a leading "+" ("+6697") is reached over TLS. The SASL account and
 // password, an accepted certificate fingerprint and the choice to allow SASL without TLS
-// travel sealed in the password field.
+// travel sealed in the password field, and so does the proxy the server is reached through
+// (its kind, host, port, user name and password).
+#include "connection/ProxyHandshake.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,7 @@ struct ServerEntry {
     // SASL credentials may go over a connection without TLS (the user chose so for this
     // server); otherwise they are sent over TLS only.
     bool allowPlainSasl = false;
+    ProxySettings proxy{}; // kind None: the server is reached directly
     // The secrets field as the file held it: written again in place of secrets that cannot
     // be sealed, so a save never loses a password.
     QByteArray storedPassword{};
@@ -49,7 +53,7 @@ struct ServerEntry {
         return network == other.network && server == other.server && ports == other.ports &&
                password == other.password && saslAccount == other.saslAccount &&
                saslPassword == other.saslPassword && fingerprint == other.fingerprint &&
-               allowPlainSasl == other.allowPlainSasl &&
+               allowPlainSasl == other.allowPlainSasl && proxy == other.proxy &&
                passwordUnreadable == other.passwordUnreadable;
     }
 };
@@ -85,6 +89,7 @@ struct ServerTarget {
     QString saslPassword;
     QString fingerprint;
     bool allowPlainSasl = false;
+    ProxySettings proxy;
 };
 
 // True when the target's SASL credentials must not be sent: the connection is not encrypted

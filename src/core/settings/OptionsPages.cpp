@@ -40,6 +40,7 @@ const std::array<SpecialListPage, 3> specialListPages = {{
 const char* const serverFieldsMissingText = "You must fill in network,\r\nurl and port fields!";
 const char* const fingerprintInvalidText =
     "The certificate fingerprint must be 64 hexadecimal digits\r\n(SHA-256), or empty.";
+const char* const proxyIncompleteText = "A proxy needs its host and a port\r\nfrom 1 to 65535.";
 
 namespace {
 QString name(const char* text) {
@@ -238,7 +239,9 @@ std::vector<int> serversOfNetwork(const ServerList& servers, const QString& netw
 }
 
 bool completeServerEntry(ServerEntry& entry) {
-    if (entry.network.isEmpty() || entry.server.isEmpty() || entry.ports.isEmpty()) return false;
+    if (entry.network.isEmpty() || entry.server.isEmpty() || entry.ports.isEmpty() ||
+        !proxyEntryComplete(entry.proxy))
+        return false;
     entry.network.truncate(ServerEditLimits::network - 1);
     entry.server.truncate(ServerEditLimits::server - 1);
     entry.ports.truncate(ServerEditLimits::ports - 1);
@@ -246,5 +249,15 @@ bool completeServerEntry(ServerEntry& entry) {
     entry.saslAccount.truncate(ServerEditLimits::saslAccount - 1);
     entry.saslPassword.truncate(ServerEditLimits::saslPassword - 1);
     entry.fingerprint = normalFingerprint(entry.fingerprint);
+    ProxySettings& proxy = entry.proxy;
+    if (proxy.kind == ProxyKind::None) proxy = {};
+    proxy.host.truncate(ServerEditLimits::proxyHost - 1);
+    proxy.user.truncate(ServerEditLimits::proxyUser - 1);
+    proxy.password.truncate(ServerEditLimits::proxyPassword - 1);
     return true;
+}
+
+bool proxyEntryComplete(const ProxySettings& proxy) {
+    return proxy.kind == ProxyKind::None ||
+           (!proxy.host.trimmed().isEmpty() && proxy.port >= 1 && proxy.port <= 65535);
 }

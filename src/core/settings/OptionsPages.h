@@ -117,10 +117,18 @@ constexpr int password = 60;
 constexpr int saslAccount = 60;
 constexpr int saslPassword = 60;
 constexpr int fingerprint = 100; // 64 hex digits and their colons, with room to paste
+constexpr int proxyHost = 120;
+constexpr int proxyUser = 60;
+constexpr int proxyPassword = 60;
 } // namespace ServerEditLimits
-// The server editor's check: network, server and ports must be filled in. On success the
-// fields are cut to what the file keeps.
+// The server editor's check: network, server and ports must be filled in, and a chosen
+// proxy needs its host and port. On success the fields are cut to what the file keeps, and
+// the proxy fields are emptied when no proxy is chosen.
 bool completeServerEntry(ServerEntry& entry);
+// No proxy, or one with a host and a port in range.
+bool proxyEntryComplete(const ProxySettings& proxy);
 extern const char* const serverFieldsMissingText;
 // A fingerprint field that is neither empty nor a SHA-256 fingerprint gets this warning.
 extern const char* const fingerprintInvalidText;
+// A proxy chosen without its host or with a port outside 1-65535 gets this warning.
+extern const char* const proxyIncompleteText;

@@ -3,8 +3,10 @@
 #include "settings/OptionsPages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -59,6 +61,7 @@ ServerDialog::ServerDialog(const ServerEntry& entry, const NetworkSettings& netw
         "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
         "this server even though it does not verify."));
     addPlainSaslChoice(form, entry.allowPlainSasl);
+    addProxyFields(form, entry.proxy);
     addNetworkSettings(form, network);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
@@ -102,12 +105,58 @@ void ServerDialog::addNetworkSettings(QFormLayout* form, const NetworkSettings& 
         addField(form, QStringLiteral("Alternati&ve nick"), QStringLiteral("network_alternick"),
                  values.alternativeNick, ServerEditLimits::network);
     networkRealName_ =
-        addField(form, QStringLiteral("&Real name"), QStringLiteral("network_fullname"),
+        addField(form, QStringLiteral("Real na&me"), QStringLiteral("network_fullname"),
                  values.realName, ServerEditLimits::server);
     connectAtStart_ = new QCheckBox(QStringLiteral("Connect at star&t"), this);
     connectAtStart_->setObjectName(QStringLiteral("connect_at_start"));
     connectAtStart_->setChecked(values.connectAtStart);
     form->addRow(QString(), connectAtStart_);
+}
+
+void ServerDialog::addProxyFields(QFormLayout* form, const ProxySettings& proxy) {
+    proxyKind_ = new QComboBox(this);
+    proxyKind_->setObjectName(QStringLiteral("proxy_kind"));
+    proxyKind_->setAccessibleName(QStringLiteral("Proxy"));
+    // The kinds in the order of ProxyKind, so an item's index is its kind.
+    proxyKind_->addItems(
+        {QStringLiteral("None"), QStringLiteral("SOCKS5"), QStringLiteral("HTTP CONNECT")});
+    proxyKind_->setCurrentIndex(int(proxy.kind));
+    proxyKind_->setToolTip(QStringLiteral(
+        "Reach this server through a proxy. The proxy looks up the server's name, so it never "
+        "goes to the local name service; TLS still checks the server's own certificate. The "
+        "system's proxy settings are not used."));
+    auto* caption = new QLabel(QStringLiteral("Pro&xy"), this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(proxyKind_);
+    form->addRow(caption, proxyKind_);
+    proxyHost_ = addField(form, QStringLiteral("Proxy &host"), QStringLiteral("proxy_host"),
+                          proxy.host, ServerEditLimits::proxyHost);
+    proxyPort_ = addField(form, QStringLiteral("Proxy p&ort"), QStringLiteral("proxy_port"),
+                          proxy.port > 0 ? QString::number(proxy.port) : QString(), 5 + 1);
+    proxyPort_->setValidator(new QIntValidator(0, 65535, proxyPort_));
+    proxyUser_ = addField(form, QStringLiteral("Proxy &user"), QStringLiteral("proxy_user"),
+                          proxy.user, ServerEditLimits::proxyUser);
+    proxyUser_->setPlaceholderText(QStringLiteral("none"));
+    proxyPassword_ =
+        addField(form, QStringLiteral("Proxy passwo&rd"), QStringLiteral("proxy_password"),
+                 proxy.password, ServerEditLimits::proxyPassword);
+    proxyPassword_->setEchoMode(QLineEdit::Password);
+    const auto enableFields = [this](int kind) {
+        for (QLineEdit* field : {proxyHost_, proxyPort_, proxyUser_, proxyPassword_})
+            field->setEnabled(kind != int(ProxyKind::None));
+    };
+    enableFields(proxyKind_->currentIndex());
+    connect(proxyKind_, &QComboBox::currentIndexChanged, this, enableFields);
+}
+
+ProxySettings ServerDialog::typedProxy() const {
+    ProxySettings proxy;
+    proxy.kind = ProxyKind(proxyKind_->currentIndex());
+    proxy.host = proxyHost_->text().trimmed();
+    proxy.port = proxyPort_->text().toInt();
+    proxy.user = proxyUser_->text();
+    proxy.password = proxyPassword_->text();
+    return proxy;
 }
 
 void ServerDialog::accept() {
@@ -122,8 +171,14 @@ void ServerDialog::accept() {
     typed.saslPassword = saslPassword_->text();
     typed.fingerprint = fingerprint_->text();
     typed.allowPlainSasl = allowPlainSasl_->isChecked();
+    typed.proxy = typedProxy();
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
         warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
+             QStringLiteral("Warning"));
+        return;
+    }
+    if (!proxyEntryComplete(typed.proxy)) {
+        warn(QString::fromLatin1(proxyIncompleteText).remove(QLatin1Char('\r')),
              QStringLiteral("Warning"));
         return;
     }

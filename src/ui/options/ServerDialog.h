@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -31,6 +32,10 @@ class ServerDialog : public QDialog {
     void addPlainSaslChoice(QFormLayout* form, bool allowed);
     // The network's own nick, alternative nick, real name and "Connect at start".
     void addNetworkSettings(QFormLayout* form, const NetworkSettings& values);
+    // The proxy's kind, host, port, user name and password; the fields are enabled while a
+    // kind is chosen.
+    void addProxyFields(QFormLayout* form, const ProxySettings& proxy);
+    ProxySettings typedProxy() const;
 
     ServerEntry entry_;
     QLineEdit* network_;
@@ -46,4 +51,9 @@ class ServerDialog : public QDialog {
     QLineEdit* networkAlternativeNick_;
     QLineEdit* networkRealName_;
     QCheckBox* connectAtStart_;
+    QComboBox* proxyKind_;
+    QLineEdit* proxyHost_;
+    QLineEdit* proxyPort_;
+    QLineEdit* proxyUser_;
+    QLineEdit* proxyPassword_;
 };
