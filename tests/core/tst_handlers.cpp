@@ -24,7 +24,7 @@ class TestHandlers : public QObject {
     void events_data();
     void events();
     void ownJoinSelectsAndCollectsNames();
-    void ownPartAndKickRemoveTheTab();
+    void ownPartRemovesTheTabAndKickKeepsIt();
     void privateActionOpensQueryUnlessIgnored();
     void soundChoice_data();
     void soundChoice();
@@ -92,13 +92,26 @@ void TestHandlers::events_data() {
         {.name = "kick me, rejoin",
          .settings = {{"rejoin", 1}},
          .line = ":op!o@h KICK #x me :flood",
-         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .shown =
+             {{.in = "#x", .text = "You were kicked from #x by op (flood)", .colour = ClassKick}},
          .sent = {"JOIN #x"},
-         .sounds = {"kick"}},
+         .sounds = {"kick"},
+         .nicks = NickRows{"#x", {}}},
         {.name = "kick me, no rejoin",
          .settings = {{"rejoin", 0}},
          .line = ":op!o@h KICK #x ME :flood",
-         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .shown =
+             {{.in = "#x", .text = "You were kicked from #x by op (flood)", .colour = ClassKick}},
+         .sounds = {"kick"},
+         .nicks = NickRows{"#x", {}}},
+        {.name = "kick me, empty reason",
+         .line = ":op!o@h KICK #x me :",
+         .shown = {{.in = "#x", .text = "You were kicked from #x by op", .colour = ClassKick}},
+         .sounds = {"kick"}},
+        {.name = "kick me from a channel without a tab",
+         .settings = {{"rejoin", 1}},
+         .line = ":op!o@h KICK #gone me :out",
+         .shown = {{.text = "You were kicked from #gone by op (out)", .colour = ClassKick}},
          .sounds = {"kick"}},
         // Messages, notices, CTCP.
         {.name = "channel message",
@@ -325,15 +338,33 @@ void TestHandlers::ownJoinSelectsAndCollectsNames() {
              (QStringList{"= #x :@op bob", "= #x :carl bob", "= #other :zed"}));
 }
 
-void TestHandlers::ownPartAndKickRemoveTheTab() {
+void TestHandlers::ownPartRemovesTheTabAndKickKeepsIt() {
     auto fake = inChannel();
     fake->line(":me!m@h JOIN :#y");
     fake->line(":me!m@h PART #y :bye");
     QCOMPARE(fake->indexOf("#y"), -1);
     QCOMPARE(fake->network->conversations.currentIndex(), 0);
+    // Kicked with "rejoin" on: the tab stays, not joined, and the join again leaves the
+    // selected tab alone.
+    fake->set("rejoin", 1);
+    const QStringList before = fake->lines("#x");
     fake->line(":op!o@h KICK #x me :out");
-    QCOMPARE(fake->indexOf("#x"), -1);
-    QCOMPARE(fake->network->conversations.count(), 1);
+    const int index = fake->indexOf("#x");
+    QVERIFY(index > 0);
+    QVERIFY(!fake->network->conversations.conversationAt(index)->joined);
+    QCOMPARE(fake->lines("#x").mid(0, before.size()), before);
+    QCOMPARE(fake->transport.sent.last(), QStringLiteral("JOIN #x"));
+    fake->line(":me!m@h JOIN :#x");
+    QVERIFY(fake->network->conversations.conversationAt(index)->joined);
+    QCOMPARE(fake->network->conversations.currentIndex(), 0);
+    // Kicked again without "rejoin": /join brings it back and selects it.
+    fake->set("rejoin", 0);
+    fake->line(":op!o@h KICK #x me :out");
+    fake->clearRecords();
+    QVERIFY(fake->transport.sent.isEmpty());
+    fake->line(":me!m@h JOIN :#x");
+    QCOMPARE(fake->network->conversations.currentIndex(), index);
+    QCOMPARE(fake->network->conversations.count(), 2);
 }
 
 void TestHandlers::privateActionOpensQueryUnlessIgnored() {

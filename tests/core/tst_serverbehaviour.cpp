@@ -205,7 +205,7 @@ void TestServerBehaviour::longTabNames() {
     QCOMPARE(fake.nicks(prefixName), (QStringList{"carl", "me"}));
 
     fake.clearRecords();
-    showDisconnected(*fake.network);
+    markLinkLost(*fake.network, true);
     QCOMPARE(fake.shown().size(), 3); // once in each tab, the status tab included
     QCOMPARE(fake.lastLine(longName), QStringLiteral("*** Disconnected"));
     QCOMPARE(fake.lines(prefixName), prefixLines + QStringList{"*** Disconnected"});

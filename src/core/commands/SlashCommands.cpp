@@ -2,6 +2,7 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "protocol/Handlers.h"
 
 namespace {
 constexpr QChar Ctcp = QChar(1);
@@ -13,8 +14,8 @@ struct PassThrough {
     int trailing;
 };
 constexpr PassThrough passThrough[] = {
-    {"/join", 0}, {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},
-    {"/nick", 0}, {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
+    {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},  {"/nick", 0},
+    {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
 };
 
 // "/word nick text": the nick is the first word after the command's spaces, the text all
@@ -82,6 +83,12 @@ void sendWithStoredMessage(Network& network, const QString& line, qsizetype spac
         if (!message.isEmpty()) out += QLatin1Char(' ') + message;
     }
     sendWithTrailing(network, out, trailing);
+}
+
+int sendJoin(Network& network, const QString& command, const QString&, const QString& line) {
+    rememberJoinKeys(network, QStringView(line).sliced(command.size()).trimmed());
+    sendWithTrailing(network, line, 0);
+    return 0;
 }
 
 int sendPart(Network& network, const QString&, const QString&, const QString& line) {
@@ -165,8 +172,9 @@ struct Special {
     Handler run;
 };
 constexpr Special special[] = {
-    {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson}, {"/msg", sendMsg},
-    {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},     {"/ping", sendPing},
+    {"/join", sendJoin},     {"/part", sendPart}, {"/quit", sendQuit},
+    {"/ison", sendIson},     {"/msg", sendMsg},   {"/query", sendQuery},
+    {"/notice", sendNotice}, {"/me", sendMe},     {"/ping", sendPing},
 };
 
 bool sameWord(const QString& command, const char* word) {

@@ -5,6 +5,7 @@
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
 #include "LagCheck.h"
+#include "Platform.h"
 #include "SocketTransport.h"
 
 #include <QObject>
@@ -20,7 +21,13 @@ class Connection : public QObject {
     Q_OBJECT
   public:
     static constexpr int PollIntervalMs = 1000;
-    static constexpr int ReconnectIntervalMs = 5000;
+    // Reconnect tries wait twice as long each time, from the first wait up to the longest,
+    // each shortened by up to a fifth at random so that many clients cut off together do not
+    // come back together. A link that stayed signed on for StableLinkTicks polls starts the
+    // waits afresh; one that the server drops right after the sign-on does not.
+    static constexpr int FirstReconnectWaitMs = 2000;
+    static constexpr int LongestReconnectWaitMs = 300000;
+    static constexpr int StableLinkTicks = 60;
     static constexpr int BanListDelayMs = 100;
     static constexpr int QuitSendWaitMs = 500; // the longest Exit waits for its QUIT to go out
     // How long one go at a burst of server text may run before the window gets its turn
@@ -62,6 +69,10 @@ class Connection : public QObject {
     void readNow();
     bool isPolling() const { return pollTimer_.isActive(); }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
+    // The wait before the next reconnect try, in milliseconds; 0 when none is waiting.
+    int reconnectWaitMs() const {
+        return reconnectTimer_.isActive() ? reconnectTimer_.interval() : 0;
+    }
     // How many times the socket has been read so far: a connection that waits for data
     // reads it once per arrival, never in a loop.
     quint64 readAttempts() const { return readAttempts_; }
@@ -92,6 +103,8 @@ class Connection : public QObject {
     bool dropIfPeerStoppedReading();
     // After a drop the connection did not choose: reconnects as the settings say.
     void connectionLost();
+    // Starts the wait before the next reconnect try, with a line that says how long.
+    void scheduleReconnect();
 
     Network& network_;
     SocketTransport transport_;
@@ -106,4 +119,10 @@ class Connection : public QObject {
     // Lines are being handled: a dialog's nested loop must not start a second receive.
     bool receiving_ = false;
     quint64 readAttempts_ = 0;
+    int reconnectTries_ = 0; // tries since the user connected or a link last held
+    int signedOnTicks_ = 0;  // poll ticks the current link has been signed on
 };
+
+// The wait before reconnect try number tries (from 0): the first wait doubled for each try,
+// at most the longest, less up to a fifth drawn from random.
+int reconnectDelayMs(int tries, RandomSource& random);

@@ -20,8 +20,25 @@ void renameNickEverywhere(Network& network, const QString& oldNick, const QStrin
                           const QString& text);
 // Removes the nick from every channel list that has it and shows the text there.
 void removeNickEverywhere(Network& network, const QString& nick, const QString& text);
-// "*** Disconnected" in every conversation, the status tab included.
-void showDisconnected(Network& network);
+
+// Channels across a lost link and a kick (Rejoin.cpp).
+// "*** Disconnected" in the status tab and, when a link was open, in every conversation,
+// whose channels are then marked not joined (emptied nick lists) and joined again on the
+// next sign-on.
+void markLinkLost(Network& network, bool linkWasOpen);
+// At sign-on: "*** Reconnected" in every conversation kept, and JOIN, with their keys, for
+// the channels the lost link left.
+void rejoinChannels(Network& network);
+// JOIN for a kept channel tab with its key; its tab is not selected when the join is confirmed.
+void joinAgain(Network& network, const QString& channel);
+// The keys of a typed JOIN's parameters ("#a,#b key1,key2"), kept until the join is confirmed.
+void rememberJoinKeys(Network& network, QStringView parameters);
+// A channel's key changed (MODE +k, -k with an empty key).
+void rememberChannelKey(Network& network, const QString& channel, const QString& key);
+// Our own JOIN: the channel's tab (created when absent) is joined, takes its typed key, and
+// is selected unless the join was one of ours made without the user (a rejoin). True for such
+// an automatic join.
+bool ownJoinConfirmed(Network& network, const QString& channel);
 
 // Messages, notices and the two client-to-client requests understood (ACTION, PING).
 int onPrivmsg(Network& network, const FieldList& message);

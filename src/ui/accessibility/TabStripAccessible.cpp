@@ -43,7 +43,12 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
     QString text(QAccessible::Text type) const override {
         const Conversation* shown =
             strip_ ? strip_->conversations().conversationAt(index()) : nullptr;
-        return type == QAccessible::Name && shown ? shown->name : QString();
+        if (!shown) return {};
+        if (type == QAccessible::Name) return shown->name;
+        // A channel tab kept after a kick or a lost link says so.
+        if (type == QAccessible::Description && shown->nickList && !shown->joined)
+            return QStringLiteral("not joined");
+        return {};
     }
     // The caption is the conversation's name: nothing to set.
     void setText(QAccessible::Text, const QString&) override {}

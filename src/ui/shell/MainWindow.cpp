@@ -274,7 +274,7 @@ void MainWindow::showConversationMenu(int index, const QPoint& at) {
     const QString name = set.nameAt(index);
     QMenu* menu = nullptr;
     if (ConversationSet::isChannelName(name))
-        menu = buildChannelMenu(this);
+        menu = buildChannelMenu(this, set.conversationAt(index)->joined);
     else if (index == 0)
         menu = buildStatusMenu(this);
     else
@@ -405,6 +405,7 @@ void MainWindow::addDesktopControls() {
     auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreenKey, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
     connect(tabs_, &TabStrip::closeRequested, this, &MainWindow::closeConversationTab);
+    connect(tabs_, &TabStrip::contextMenuRequested, this, &MainWindow::showConversationMenu);
     showWindowTitle();
 }
 
@@ -472,8 +473,7 @@ void MainWindow::showOptionsPage(int page) {
     OptionsDialog options(network_, this);
     options.showPage(OptionsDialog::Page(page));
     if (options.exec() == QDialog::Accepted) {
-        clearNotifyList(network_.notifyList);
-        loadNotifyList(network_);
+        loadNotifyList(network_); // friends already online are not announced again
         loadBackgroundPicture();
     }
     network_.env.optionsOpen = false;
@@ -538,5 +538,8 @@ void MainWindow::currentChanged(int) {
     showWindowTitle();
 }
 void MainWindow::activityChanged(int) {
+    tabs_->update();
+}
+void MainWindow::joinedChanged(int) {
     tabs_->update();
 }
