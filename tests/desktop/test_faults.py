@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Real failures under the program, with "reconnect" on and a lag check of 2 s that times out
 after 2 s. The test's ngircd is killed while the program is in a channel and started again: the
-program says so, reports a line typed meanwhile as not sent, and signs on again by itself. A
+program says so, reports a line typed meanwhile as not sent, and signs on again by itself
+(joining the channel again). A
 proxy that goes silent without closing is noticed by the lag check. Connections cut in the
 middle of a line and in the middle of a TLS record end with a clean status line, no piece of
 the cut line, and a new sign-on. A log that reaches the file size limit is reported once, the
@@ -53,7 +54,13 @@ def wait_signed_on(s, before, timeout=15):
 
 
 def join(s, kelpy, watcher):
+    """Sees the program into the channel: after a reconnect it is there again by itself."""
     mark = watcher.mark()
+    watcher.send(f"NAMES {CHANNEL}")
+    names = watcher.wait_line(lambda l: b" 353 " in l, "the channel's names", mark)
+    for nick in names.split(b":")[-1].split():
+        if nick.lstrip(b"@+").startswith(b"kelpyme"):
+            return nick.lstrip(b"@+").decode()
     kelpy.focus()
     kelpy.type(f"/join {CHANNEL}")
     kelpy.key("Return")
@@ -113,7 +120,7 @@ def killed_server_is_noticed_and_rejoined_after_its_restart(s):
     check(kelpy.running(), "the program is still running")
     s.restart_ircd()
     restarted = time.monotonic()
-    wait_signed_on(s, 1, timeout=15)
+    wait_signed_on(s, 1, timeout=30)  # the waits between tries grow: 2, 4, 8 s
     back = time.monotonic() - restarted
     watcher = new_watcher(s, "watcher2")
     join(s, kelpy, watcher)

@@ -173,11 +173,12 @@ void Connection::dropConnection() {
         lagCheck_.stop();
         emit lagChanged(-1); // no connection, no lag
     }
-    const bool linkWasOpen = network_.isOpen();
+    // Only a link that signed on has tabs to tell: the tries after it never reached that far.
+    const bool signedOn = network_.isOpen() && !network_.server.ownNick.isEmpty();
     stopReading();
     transport_.closeSocket();
     network_.linkClosed();
-    markLinkLost(network_, linkWasOpen);
+    markLinkLost(network_, signedOn);
 }
 
 void Connection::pollTick() {

@@ -59,12 +59,12 @@ QString usableKey(QStringView key) {
 }
 } // namespace
 
-void markLinkLost(Network& network, bool linkWasOpen) {
+void markLinkLost(Network& network, bool signedOn) {
     const QString text = QStringLiteral("*** Disconnected");
     ConversationSet& set = network.conversations;
     showInClass(network, QString(), text, ClassInfo);
-    // A failed try changes nothing in the tabs: they heard of the loss already.
-    if (!linkWasOpen) return;
+    // A try that never signed on changes nothing in the tabs: they heard of the loss already.
+    if (!signedOn) return;
     for (int i = 1; i < set.count(); ++i) {
         Conversation* conversation = set.conversationAt(i);
         if (conversation->joined) conversation->rejoinOnSignOn = true;
