@@ -91,7 +91,7 @@ void TestMenuCommands::linesOfEachMenuRow_data() {
                   const QStringList& answers, const QStringList& sent) {
         QTest::newRow(name) << QString::fromLatin1(menu) << id << nick << answers << sent;
     };
-    const char* pingLine = "PRIVMSG %1 :\x01PING 1772719620\x01";
+    const char* pingLine = "PRIVMSG %1 :\x01PING 1772719620000\x01"; // milliseconds
     // The Commands menu: through the command line, with its trailing-parameter rules.
     row("join", "commands", IdJoin, {}, {"#a,#b"}, {"JOIN #a,#b"});
     row("join cancelled", "commands", IdJoin, {}, none, none);

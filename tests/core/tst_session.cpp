@@ -4,6 +4,7 @@
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
 #include "connection/Connection.h"
+#include "connection/SignOn.h"
 #include "protocol/Handlers.h"
 
 #include <QTcpServer>
@@ -56,6 +57,8 @@ class TestSession : public QObject {
     void leavingSendsTheQuitMessage();
     void lostLinkKeepsTheTabsAndRejoins();
     void manyChannelsRejoinInShortLines();
+    void serverPasswordGoesFirst_data();
+    void serverPasswordGoesFirst();
 };
 
 void TestSession::isonLostWithTheConnection() {
@@ -216,6 +219,29 @@ void TestSession::manyChannelsRejoinInShortLines() {
         joined += line.mid(5).split(',');
     }
     QCOMPARE(joined, channels);
+}
+
+void TestSession::serverPasswordGoesFirst_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("sent");
+    const QStringList nickAndUser{"nick me", "user ident mhost kelpy :Full Name"};
+    QTest::newRow("none") << "" << nickAndUser;
+    QTest::newRow("one word") << "s3cret" << QStringList{"PASS s3cret"} + nickAndUser;
+    QTest::newRow("bouncer login with a space")
+        << "me/net:pass word" << QStringList{"PASS :me/net:pass word"} + nickAndUser;
+    QTest::newRow("leading colon") << ":x" << QStringList{"PASS ::x"} + nickAndUser;
+}
+
+// The server entry's password goes before anything else, and is never shown.
+void TestSession::serverPasswordGoesFirst() {
+    QFETCH(QString, password);
+    QFETCH(QStringList, sent);
+    CapturingTransport transport;
+    HeadlessClient h;
+    h.setUser("me", "ident@mhost", "Full Name");
+    QCOMPARE(signOn(*h.network, transport, "srv", 6667, password), 1);
+    QCOMPARE(transport.sent, sent);
+    QCOMPARE(h.lines(), QStringList{"*** Connecting to srv (6667)"});
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -165,6 +165,40 @@ int sendPing(Network& network, const QString& command, const QString&, const QSt
     return 0;
 }
 
+// "/ctcp nick WORD [text]": the request in upper case; PING without text carries the time.
+int sendCtcp(Network& network, const QString& command, const QString&, const QString& line) {
+    const Addressed a = splitAddressed(line, command.size());
+    if (!a.spaceAfterNick || a.nick.isEmpty() || a.text.isEmpty())
+        return insufficient(network, command);
+    const qsizetype space = a.text.indexOf(QLatin1Char(' '));
+    const QString word = (space < 0 ? a.text : a.text.left(space)).toUpper();
+    QString argument = space < 0 ? QString() : a.text.mid(space + 1);
+    if (word == QLatin1String("PING") && argument.isEmpty())
+        argument = QString::number(pingTimeStamp(network));
+    QString request = Ctcp + word;
+    if (!argument.isEmpty()) request += QLatin1Char(' ') + argument;
+    SendLine(network, QStringLiteral("PRIVMSG ") + a.nick + QStringLiteral(" :") + request + Ctcp);
+    echoSentTo(network, a.nick, word, QStringLiteral("["), QStringLiteral("]"),
+               network.env.colour(ClassPing));
+    return 0;
+}
+
+// "/quote text" and "/raw text": the text goes to the server as typed.
+int sendRaw(Network& network, const QString& command, const QString&, const QString& line) {
+    const QString text = line.mid(skipSpaces(line, command.size()));
+    if (text.isEmpty()) return insufficient(network, command);
+    SendLine(network, text);
+    return 0;
+}
+
+// "/pass password": a server or bouncer password, never shown.
+int sendPass(Network& network, const QString& command, const QString&, const QString& line) {
+    const QString password = line.mid(skipSpaces(line, command.size()));
+    if (password.isEmpty()) return insufficient(network, command);
+    SendLine(network, QStringLiteral("PASS ") + password);
+    return 0;
+}
+
 using Handler = int (*)(Network&, const QString& command, const QString& conversation,
                         const QString& line);
 struct Special {
@@ -172,9 +206,10 @@ struct Special {
     Handler run;
 };
 constexpr Special special[] = {
-    {"/join", sendJoin},     {"/part", sendPart}, {"/quit", sendQuit},
-    {"/ison", sendIson},     {"/msg", sendMsg},   {"/query", sendQuery},
-    {"/notice", sendNotice}, {"/me", sendMe},     {"/ping", sendPing},
+    {"/join", sendJoin}, {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson},
+    {"/msg", sendMsg},   {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},
+    {"/ping", sendPing}, {"/ctcp", sendCtcp},   {"/quote", sendRaw},     {"/raw", sendRaw},
+    {"/pass", sendPass},
 };
 
 bool sameWord(const QString& command, const char* word) {
@@ -197,6 +232,9 @@ int sendCommand(Network& network, const QString& command, const QString& convers
     for (const Special& s : special) {
         if (sameWord(command, s.word)) return s.run(network, command, conversation, line);
     }
+    // A command the program does not know is the server's: sent without its slash, and the
+    // server's "unknown command" reply says when it does not know it either.
+    if (command.size() > 1) SendLine(network, line.mid(1));
     return 0;
 }
 
@@ -216,6 +254,6 @@ int sendWithTrailing(Network& network, QStringView line, int n) {
     return 1;
 }
 
-quint32 pingTimeStamp(const Network& network) {
-    return quint32(network.env.clock.unixTimeNow());
+qint64 pingTimeStamp(const Network& network) {
+    return network.env.clock.now().toMSecsSinceEpoch();
 }

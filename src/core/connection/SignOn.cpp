@@ -42,7 +42,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     const bool saslWithheldHere = saslWithheld(target);
     network.server.caps.account = saslWithheldHere ? QString() : target.saslAccount;
     network.server.caps.password = saslWithheldHere ? QString() : target.saslPassword;
-    if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port)) {
+    if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port,
+                target.password)) {
         transport.closeSocket();
         return -1;
     }
@@ -54,7 +55,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     return transport.socket();
 }
 
-int signOn(Network& network, Transport& transport, const QString& host, int port) {
+int signOn(Network& network, Transport& transport, const QString& host, int port,
+           const QString& password) {
     QString& nick = network.server.requestedNick;
     nick = readSetting(network, "nick", 60);
     const QString email = readSetting(network, "email", 120);
@@ -72,6 +74,12 @@ int signOn(Network& network, Transport& transport, const QString& host, int port
     showLine(network, QString(),
              QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
              network.env.colour(ClassInfo));
+    // Before anything else the server reads; a password holding a space goes whole.
+    if (!password.isEmpty())
+        transport.send(QStringLiteral("PASS ") +
+                       (password.contains(QLatin1Char(' ')) || password.startsWith(QLatin1Char(':'))
+                            ? QLatin1Char(':') + password
+                            : password));
     beginCapabilityNegotiation(network, transport);
     transport.send(QStringLiteral("nick ") + nick);
     transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +

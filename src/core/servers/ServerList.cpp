@@ -171,6 +171,7 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     const ServerEntry& entry = (*list)[size_t(position)];
     target.host = QStringEncoder(QStringEncoder::System)(entry.server);
     target.port = choosePort(entry.ports, random, &target.tls);
+    target.password = entry.password;
     target.saslAccount = entry.saslAccount;
     target.saslPassword = entry.saslPassword;
     target.fingerprint = entry.fingerprint;
