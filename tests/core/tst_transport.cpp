@@ -192,6 +192,7 @@ class TestTransport : public QObject {
         Connection connection{*h.network};
         Session() {
             h.setUser("me", "ident@mhost", "Full Name");
+            h.set("reconnect", 0); // new profiles reconnect; the cases that want it say so
             h.selectServer("127.0.0.1", server.port());
         }
         bool open() {

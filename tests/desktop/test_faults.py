@@ -9,6 +9,7 @@ the cut line, and a new sign-on. A log that reaches the file size limit is repor
 program goes on, and logging resumes when the limit is lifted."""
 
 import os
+import re
 import resource
 import time
 
@@ -54,13 +55,19 @@ def wait_signed_on(s, before, timeout=15):
 
 
 def join(s, kelpy, watcher):
-    """Sees the program into the channel: after a reconnect it is there again by itself."""
+    """Sees the program into the channel and returns its nick: after a lost link it joins
+    again by itself once signed on; the first time it is typed."""
+    if DISCONNECTED in s.log_lines(CHANNEL):
+        def rejoined():
+            log = s.log_lines(CHANNEL)
+            talking = [i for i, l in enumerate(log) if l == f"*** Now talking in {CHANNEL}"]
+            lost = [i for i, l in enumerate(log) if l == DISCONNECTED]
+            return talking[-1:] > lost[-1:]
+
+        s.wait_for(rejoined, f"the program to join {CHANNEL} again", 15,
+                   evidence=lambda: repr(s.log_lines(CHANNEL)[-5:]))
+        return re.search(r"Network (\S+?)!", welcomes(s)[-1]).group(1)
     mark = watcher.mark()
-    watcher.send(f"NAMES {CHANNEL}")
-    names = watcher.wait_line(lambda l: b" 353 " in l, "the channel's names", mark)
-    for nick in names.split(b":")[-1].split():
-        if nick.lstrip(b"@+").startswith(b"kelpyme"):
-            return nick.lstrip(b"@+").decode()
     kelpy.focus()
     kelpy.type(f"/join {CHANNEL}")
     kelpy.key("Return")
