@@ -692,6 +692,7 @@ class TestTransport : public QObject {
         BadTlsPeer bad(static_cast<BadTlsPeer::Behaviour>(behaviour));
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
+        h.set("reconnect", 0);
         h.selectServer("127.0.0.1", bad.port);
         QFile file(h.installDir() + "servers.txt");
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -766,6 +767,7 @@ class TestTransport : public QObject {
         std::unique_ptr<TlsTestPeer> secure;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
+        h.set("reconnect", 0);
         if (tls) {
             secure = std::make_unique<TlsTestPeer>([](SSL* ssl, int fd) {
                 NonReadingFlooder::flood(fd, [ssl](const QByteArray& block) {
