@@ -270,6 +270,7 @@ class TestEndToEnd : public QObject {
         if (accepted == "stored") entry.fingerprint = fingerprint;
         writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
+        h.set("reconnect", 0); // the last line of the refused try is checked
         h.dialogs.confirmAnswer = accepted == "asked";
         Connection connection(*h.network);
         const int socket = connection.openConnection();
