@@ -18,6 +18,8 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <optional>
 
 // The life of the link to the server; only the Network changes it.
@@ -67,6 +69,11 @@ struct Exchanges {
     bool isonRequested = false; // a typed ISON awaits its reply: shown, not checked as notify
     ReplyLimiter ctcpReplies;   // the automatic answers to CTCP requests sent lately
     int notifyTick = 20; // poll ticks toward the next notify query; 20: the first goes at once
+    // Keys of the user's JOIN commands by case-folded channel, until the join is confirmed.
+    std::map<QString, QString> joinKeys;
+    // Case-folded channels joined again without the user (after a reconnect or a kick), whose
+    // tabs are not selected when the join is confirmed.
+    QStringList automaticJoins;
 };
 
 struct Network {

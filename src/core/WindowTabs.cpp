@@ -17,6 +17,9 @@ class WindowTabs::Relay : public ConversationObserver {
     void conversationAdded(int index) override {
         pass(&ConversationObserver::conversationAdded, index);
     }
+    void conversationRemoving(int index) override {
+        pass(&ConversationObserver::conversationRemoving, index);
+    }
     void conversationRemoved(int index) override {
         pass(&ConversationObserver::conversationRemoved, index);
     }
@@ -29,6 +32,7 @@ class WindowTabs::Relay : public ConversationObserver {
     void nickListChanged(int index) override {
         pass(&ConversationObserver::nickListChanged, index);
     }
+    void joinedChanged(int index) override { pass(&ConversationObserver::joinedChanged, index); }
     void lineAppended(int index) override { pass(&ConversationObserver::lineAppended, index); }
 
   private:
@@ -59,6 +63,9 @@ void WindowTabs::removeNetwork(Network& network) {
     const size_t position = size_t(at - networks_.begin());
     const int first = firstTabOf(network);
     const int tabs = network.conversations.count();
+    // Observers cut loose from each tab while it is still in the row, then hear it is gone.
+    for (int i = tabs - 1; i >= 0; --i)
+        notify(&ConversationObserver::conversationRemoving, first + i);
     networks_.erase(at);
     relays_.erase(relays_.begin() + qsizetype(position));
     for (int i = tabs - 1; i >= 0; --i)

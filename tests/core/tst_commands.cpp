@@ -78,10 +78,35 @@ class TestCommands : public QObject {
                                               << "/Join #a" << QStringList{"Join #a"} << none << 0;
         QTest::newRow("/JOIN") << chat << true << ""
                                << "/JOIN #a" << QStringList{"JOIN #a"} << none << 0;
-        QTest::newRow("unknown word") << chat << true << ""
-                                      << "/foo bar" << none << none << 0;
-        QTest::newRow("/raw is unknown") << chat << true << ""
-                                         << "/raw PRIVMSG x :y" << none << none << 0;
+        QTest::newRow("unknown word goes to the server")
+            << chat << true << ""
+            << "/foo bar :x" << QStringList{"foo bar :x"} << none << 0;
+        QTest::newRow("/raw as typed")
+            << chat << true << ""
+            << "/raw PRIVMSG x :y  z" << QStringList{"PRIVMSG x :y  z"} << none << 0;
+        QTest::newRow("/quote as typed")
+            << chat << true << ""
+            << "/QUOTE  PASS u/n:p w" << QStringList{"PASS u/n:p w"} << none << 0;
+        QTest::newRow("/quote alone")
+            << chat << true << ""
+            << "/quote" << none << QStringList{"#chat|* /quote: insufficient parameters"} << 0;
+        QTest::newRow("/pass") << chat << true << ""
+                               << "/pass se cret" << QStringList{"PASS se cret"} << none << 0;
+        QTest::newRow("/ctcp version")
+            << chat << true << ""
+            << "/ctcp bob version" << QStringList{"PRIVMSG bob :" + A + "VERSION" + A}
+            << QStringList{"#chat|-> [bob] VERSION"} << 0;
+        QTest::newRow("/ctcp ping carries the time")
+            << chat << true << ""
+            << "/ctcp bob PING" << QStringList{"PRIVMSG bob :" + A + "PING 1000000000000" + A}
+            << QStringList{"#chat|-> [bob] PING"} << 0;
+        QTest::newRow("/ctcp with text")
+            << chat << true << ""
+            << "/ctcp bob action waves" << QStringList{"PRIVMSG bob :" + A + "ACTION waves" + A}
+            << QStringList{"#chat|-> [bob] ACTION"} << 0;
+        QTest::newRow("/ctcp without word")
+            << chat << true << ""
+            << "/ctcp bob" << none << QStringList{"#chat|* /ctcp: insufficient parameters"} << 0;
         QTest::newRow("/mode") << chat << true << ""
                                << "/mode #chat +o bob" << QStringList{"mode #chat +o bob"} << none
                                << 0;
@@ -165,7 +190,7 @@ class TestCommands : public QObject {
                                      << "/ping" << none << none << 0;
         QTest::newRow("/ping a nick, further words ignored")
             << chat << true << ""
-            << "/ping bob and more" << QStringList{"PRIVMSG bob :" + A + "PING 1000000000" + A}
+            << "/ping bob and more" << QStringList{"PRIVMSG bob :" + A + "PING 1000000000000" + A}
             << QStringList{"#chat|-> [bob] PING"} << 0;
     }
     void enter() {

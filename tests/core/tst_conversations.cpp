@@ -9,7 +9,9 @@ namespace {
 struct EventLog : ConversationObserver {
     QStringList events;
     void conversationAdded(int i) override { events << QStringLiteral("added %1").arg(i); }
+    void conversationRemoving(int i) override { events << QStringLiteral("removing %1").arg(i); }
     void conversationRemoved(int i) override { events << QStringLiteral("removed %1").arg(i); }
+    void joinedChanged(int i) override { events << QStringLiteral("joined %1").arg(i); }
     void currentChanged(int i) override { events << QStringLiteral("current %1").arg(i); }
     void activityChanged(int i) override { events << QStringLiteral("activity %1").arg(i); }
     void nickListChanged(int i) override { events << QStringLiteral("nicks %1").arg(i); }
@@ -31,6 +33,7 @@ class TestConversations : public QObject {
     void querySoundOnlyForNewPrivateConversations();
     void removalSelectsStatusTab();
     void observersHearEveryChange();
+    void removalIsToldWhileTheConversationExists();
     void activityMarking();
     void nickListOrder_data();
     void nickListOrder();
@@ -113,11 +116,48 @@ void TestConversations::observersHearEveryChange() {
     set.markActivity(1, 0xFF);
     set.notifyLineAppended(1);
     set.setCurrentIndex(1);
+    set.setJoined(1, true);
+    set.setJoined(1, true);  // no change, no event
+    set.setJoined(1, false); // the nick list is emptied
+    QCOMPARE(set.nickListAt(1)->count(), 0);
     set.removeConversationAt(1);
     set.removeObserver(&log);
     set.addConversation(QStringLiteral("#b"));
-    QCOMPARE(log.events, (QStringList{"added 1", "nicks 1", "activity 1", "line 1", "current 1",
-                                      "removed 1", "current 0"}));
+    QCOMPARE(log.events,
+             (QStringList{"added 1", "nicks 1", "activity 1", "line 1", "current 1", "joined 1",
+                          "nicks 1", "joined 1", "removing 1", "removed 1", "current 0"}));
+}
+
+// A widget shows a conversation's text view and nick list: told of a removal while both are
+// still there, it can let go of them before they are destroyed.
+void TestConversations::removalIsToldWhileTheConversationExists() {
+    struct ViewHolder : ConversationObserver {
+        ConversationSet* set = nullptr;
+        std::vector<const TextView*> views; // one per conversation, as the panes keep widgets
+        QStringList released;
+        void conversationAdded(int i) override {
+            views.insert(views.begin() + i, set->textViewAt(i));
+        }
+        void conversationRemoving(int i) override {
+            // Still the one being removed, with the view the holder was given.
+            QCOMPARE(set->textViewAt(i), views[size_t(i)]);
+            released << set->nameAt(i) + QLatin1Char(' ') +
+                            QString::number(set->textViewAt(i)->lineCount());
+            views.erase(views.begin() + i);
+        }
+    } holder;
+    ConversationSet set;
+    holder.set = &set;
+    holder.views = {set.textViewAt(0)};
+    set.addObserver(&holder);
+    for (const char* name : {"#a", "b", "#c"})
+        set.addConversation(QString::fromLatin1(name));
+    set.textViewAt(2)->addLine(QStringLiteral("hello"), 0);
+    set.removeConversation(QStringLiteral("b"));
+    set.removeAllConversations();
+    QCOMPARE(holder.released, (QStringList{"b 1", "#c 0", "#a 0"}));
+    QCOMPARE(holder.views.size(), size_t(1));
+    set.removeObserver(&holder);
 }
 
 void TestConversations::activityMarking() {

@@ -78,7 +78,9 @@ void TestDispatch::lines_data() {
          .settings = {{"show_adr", 0}},
          .line = "ERROR :Closing Link: addr",
          .shown = {{.text = "Closing Link: me addr"}}},
-        {.name = "notice ctcp is not a notice", .line = ":bob!b@h NOTICE me :\x01VERSION x\x01"},
+        {.name = "notice ctcp is a reply, not a notice",
+         .line = ":bob!b@h NOTICE me :\x01VERSION x\x01",
+         .shown = {{.text = "[bob VERSION reply]: x", .colour = ClassPing}}},
         // Numerics with their own handlers.
         {.name = "names shown",
          .line = ":srv 353 me = #x :@a b",

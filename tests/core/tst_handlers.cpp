@@ -24,7 +24,7 @@ class TestHandlers : public QObject {
     void events_data();
     void events();
     void ownJoinSelectsAndCollectsNames();
-    void ownPartAndKickRemoveTheTab();
+    void ownPartRemovesTheTabAndKickKeepsIt();
     void privateActionOpensQueryUnlessIgnored();
     void soundChoice_data();
     void soundChoice();
@@ -92,13 +92,26 @@ void TestHandlers::events_data() {
         {.name = "kick me, rejoin",
          .settings = {{"rejoin", 1}},
          .line = ":op!o@h KICK #x me :flood",
-         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .shown =
+             {{.in = "#x", .text = "You were kicked from #x by op (flood)", .colour = ClassKick}},
          .sent = {"JOIN #x"},
-         .sounds = {"kick"}},
+         .sounds = {"kick"},
+         .nicks = NickRows{"#x", {}}},
         {.name = "kick me, no rejoin",
          .settings = {{"rejoin", 0}},
          .line = ":op!o@h KICK #x ME :flood",
-         .shown = {{.text = "You were kicked by op (flood)", .colour = ClassKick}},
+         .shown =
+             {{.in = "#x", .text = "You were kicked from #x by op (flood)", .colour = ClassKick}},
+         .sounds = {"kick"},
+         .nicks = NickRows{"#x", {}}},
+        {.name = "kick me, empty reason",
+         .line = ":op!o@h KICK #x me :",
+         .shown = {{.in = "#x", .text = "You were kicked from #x by op", .colour = ClassKick}},
+         .sounds = {"kick"}},
+        {.name = "kick me from a channel without a tab",
+         .settings = {{"rejoin", 1}},
+         .line = ":op!o@h KICK #gone me :out",
+         .shown = {{.text = "You were kicked from #gone by op (out)", .colour = ClassKick}},
          .sounds = {"kick"}},
         // Messages, notices, CTCP.
         {.name = "channel message",
@@ -174,9 +187,44 @@ void TestHandlers::events_data() {
          .shown = {{.in = "#x", .text = "[bob:#x PING]", .colour = ClassPing}},
          .sent = {"NOTICE bob :\x01ping 7\x01"},
          .sounds = {"ping"}},
-        {.name = "ctcp ping reply",
+        {.name = "ctcp ping reply in milliseconds",
+         .line =
+             ":bob!b@h NOTICE me :\x01PING " + QByteArray::number(fixedNow() * 1000 - 250) + "\x01",
+         .shown = {{.in = "#x", .text = "[bob PING reply]: 250 ms", .colour = ClassPing}}},
+        {.name = "ctcp ping reply in seconds",
          .line = ":bob!b@h NOTICE me :\x01PING " + QByteArray::number(fixedNow() - 10) + "\x01",
-         .shown = {{.text = "[bob PING reply]: 10secs", .colour = ClassPing}}},
+         .shown = {{.in = "#x", .text = "[bob PING reply]: 10000 ms", .colour = ClassPing}}},
+        {.name = "ctcp version without argument",
+         .line = ":bob!b@h PRIVMSG me :\x01VERSION\x01",
+         .shown = {{.text = "[bob VERSION]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01VERSION Kelpy " KELPY_VERSION
+                  ", an IRC client for the Linux desktop\x01"}},
+        {.name = "ctcp version in a channel, lower case",
+         .line = ":bob!b@h PRIVMSG #x :\x01version\x01",
+         .shown = {{.in = "#x", .text = "[bob:#x VERSION]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01VERSION Kelpy " KELPY_VERSION
+                  ", an IRC client for the Linux desktop\x01"}},
+        {.name = "ctcp time",
+         .line = ":bob!b@h PRIVMSG me :\x01TIME\x01",
+         .shown = {{.text = "[bob TIME]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01TIME " + FixedClock().now().toString(Qt::RFC2822Date) + "\x01"}},
+        {.name = "ctcp clientinfo",
+         .line = ":bob!b@h PRIVMSG me :\x01"
+                 "CLIENTINFO\x01",
+         .shown = {{.text = "[bob CLIENTINFO]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01"
+                  "CLIENTINFO ACTION CLIENTINFO PING SOURCE TIME VERSION\x01"}},
+        {.name = "ctcp source",
+         .line = ":bob!b@h PRIVMSG me :\x01SOURCE\x01",
+         .shown = {{.text = "[bob SOURCE]", .colour = ClassPing}},
+         .sent = {"NOTICE bob :\x01SOURCE Kelpy " KELPY_VERSION
+                  ": the source comes with the program\x01"}},
+        {.name = "ctcp version reply",
+         .line = ":bob!b@h NOTICE me :\x01VERSION Other 2.1\x01",
+         .shown = {{.in = "#x", .text = "[bob VERSION reply]: Other 2.1", .colour = ClassPing}}},
+        {.name = "ignored ctcp version",
+         .settings = {{"en_ignore", 1}, {"ignore", "bob "}},
+         .line = ":bob!b@h PRIVMSG me :\x01VERSION\x01"},
         {.name = "ignored ctcp ping",
          .settings = {{"en_ignore", 1}, {"ignore", "bob "}},
          .line = ":bob!b@h PRIVMSG me :\x01PING 1\x01"},
@@ -193,11 +241,13 @@ void TestHandlers::events_data() {
         {.name = "action as notice is ignored",
          .line = ":bob!b@h NOTICE #x :\x01"
                  "ACTION waves\x01"},
-        {.name = "ctcp without argument", .line = ":bob!b@h PRIVMSG me :\x01VERSION\x01"},
         {.name = "ctcp space after the close", .line = ":bob!b@h PRIVMSG me :\x01PING\x01 1 2"},
         {.name = "ctcp without close", .line = ":bob!b@h PRIVMSG me :\x01PING 1"},
         {.name = "ctcp delimiter alone", .line = ":bob!b@h NOTICE me :\x01"},
-        {.name = "unknown ctcp", .line = ":bob!b@h PRIVMSG me :\x01TIME now\x01"},
+        {.name = "unknown ctcp",
+         .line = ":bob!b@h PRIVMSG me :\x01"
+                 "FINGER now\x01"},
+        {.name = "ctcp without a word", .line = ":bob!b@h PRIVMSG me :\x01\x01"},
         // Modes, topics, invitations.
         {.name = "mode op",
          .line = ":op!o@h MODE #x +o bob",
@@ -325,15 +375,33 @@ void TestHandlers::ownJoinSelectsAndCollectsNames() {
              (QStringList{"= #x :@op bob", "= #x :carl bob", "= #other :zed"}));
 }
 
-void TestHandlers::ownPartAndKickRemoveTheTab() {
+void TestHandlers::ownPartRemovesTheTabAndKickKeepsIt() {
     auto fake = inChannel();
     fake->line(":me!m@h JOIN :#y");
     fake->line(":me!m@h PART #y :bye");
     QCOMPARE(fake->indexOf("#y"), -1);
     QCOMPARE(fake->network->conversations.currentIndex(), 0);
+    // Kicked with "rejoin" on: the tab stays, not joined, and the join again leaves the
+    // selected tab alone.
+    fake->set("rejoin", 1);
+    const QStringList before = fake->lines("#x");
     fake->line(":op!o@h KICK #x me :out");
-    QCOMPARE(fake->indexOf("#x"), -1);
-    QCOMPARE(fake->network->conversations.count(), 1);
+    const int index = fake->indexOf("#x");
+    QVERIFY(index > 0);
+    QVERIFY(!fake->network->conversations.conversationAt(index)->joined);
+    QCOMPARE(fake->lines("#x").mid(0, before.size()), before);
+    QCOMPARE(fake->transport.sent.last(), QStringLiteral("JOIN #x"));
+    fake->line(":me!m@h JOIN :#x");
+    QVERIFY(fake->network->conversations.conversationAt(index)->joined);
+    QCOMPARE(fake->network->conversations.currentIndex(), 0);
+    // Kicked again without "rejoin": /join brings it back and selects it.
+    fake->set("rejoin", 0);
+    fake->line(":op!o@h KICK #x me :out");
+    fake->clearRecords();
+    QVERIFY(fake->transport.sent.isEmpty());
+    fake->line(":me!m@h JOIN :#x");
+    QCOMPARE(fake->network->conversations.currentIndex(), index);
+    QCOMPARE(fake->network->conversations.count(), 2);
 }
 
 void TestHandlers::privateActionOpensQueryUnlessIgnored() {

@@ -3,6 +3,7 @@
 // or malformed line.
 #include "FakeClient.h"
 
+#include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
 #include "protocol/Handlers.h"
 #include "settings/SpecialLists.h"
@@ -72,6 +73,7 @@ class TestMenuCommands : public QObject {
     void banWaitsForWhoisThenKicks();
     void removeBanCancelsAPendingBan();
     void closeTab();
+    void rejoinAfterKick();
     void scrollSwitchesFollowing();
     void ignoreAndUnignore();
     void tabClosedWhileWaitingSendsNothing();
@@ -89,7 +91,7 @@ void TestMenuCommands::linesOfEachMenuRow_data() {
                   const QStringList& answers, const QStringList& sent) {
         QTest::newRow(name) << QString::fromLatin1(menu) << id << nick << answers << sent;
     };
-    const char* pingLine = "PRIVMSG %1 :\x01PING 1772719620\x01";
+    const char* pingLine = "PRIVMSG %1 :\x01PING 1772719620000\x01"; // milliseconds
     // The Commands menu: through the command line, with its trailing-parameter rules.
     row("join", "commands", IdJoin, {}, {"#a,#b"}, {"JOIN #a,#b"});
     row("join cancelled", "commands", IdJoin, {}, none, none);
@@ -260,13 +262,36 @@ void TestMenuCommands::closeTab() {
     QVERIFY(fake.indexOf(QStringLiteral("#c")) > 0); // until the server confirms
     fake.line(":me!u@h PART #c :bye all");
     QCOMPARE(fake.indexOf(QStringLiteral("#c")), -1);
-    // Without a connection only the notice shows.
+    // Without a connection, or kicked, there is nothing to part: the tab closes at once.
     fake.joinChannel("#d", "@me");
-    fake.goOffline();
+    fake.joinChannel("#e", "@me");
+    fake.line(":op!u@h KICK #e me :out");
     fake.clearRecords();
+    runChannelMenu(*fake.network, IdCloseTab, QStringLiteral("#e"));
+    QCOMPARE(fake.indexOf(QStringLiteral("#e")), -1);
+    fake.goOffline();
     runChannelMenu(*fake.network, IdCloseTab, QStringLiteral("#d"));
     QVERIFY(fake.transport.sent.isEmpty());
-    QVERIFY(fake.indexOf(QStringLiteral("#d")) > 0);
+    QCOMPARE(fake.indexOf(QStringLiteral("#d")), -1);
+}
+
+// Kicked: only "Rejoin" sends, with the key the channel was joined with; joined again, the
+// other items work again.
+void TestMenuCommands::rejoinAfterKick() {
+    MenuFixture fake;
+    runCommandLine(*fake.network, QStringLiteral("/join #k secret words"), QString());
+    fake.joinChannel("#k", "@me bob");
+    fake.line(":op!u@h KICK #k me :");
+    fake.clearRecords();
+    runChannelMenu(*fake.network, IdPrivateOn, QStringLiteral("#k"));
+    runNickListMenu(*fake.network, IdUserOp, QStringLiteral("#k"), QStringLiteral("bob"));
+    QVERIFY(fake.transport.sent.isEmpty());
+    runChannelMenu(*fake.network, IdRejoin, QStringLiteral("#k"));
+    QCOMPARE(fake.transport.sent, QStringList{"JOIN #k secret"});
+    fake.line(":me!u@h JOIN #k");
+    runChannelMenu(*fake.network, IdRejoin, QStringLiteral("#k")); // joined: nothing to do
+    runChannelMenu(*fake.network, IdPrivateOn, QStringLiteral("#k"));
+    QCOMPARE(fake.transport.sent, (QStringList{"JOIN #k secret", "MODE #k +p"}));
 }
 
 void TestMenuCommands::scrollSwitchesFollowing() {

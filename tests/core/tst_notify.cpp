@@ -1,5 +1,6 @@
 #include "FakeClient.h"
 #include "commands/NotifyList.h"
+#include "protocol/Handlers.h"
 
 #include <QTest>
 
@@ -52,11 +53,17 @@ class TestNotify : public QObject {
             {false, "ALICE carol", {"|*** ALICE is on IRC"}}, // the server's capitalisation
             {false, "carol", {"|*** ALICE has left IRC"}},
             {false, "alice bob", {"|*** alice is on IRC", "|*** bob is on IRC"}},
-            {true, "bob alice", {"|*** alice is on IRC", "|*** bob is on IRC"}}, // list order
+            {false, "bob", {"|*** alice has left IRC"}},
+            // After a reconnect only who came or went meanwhile is announced, in list order.
+            {true, "bob alice", {"|*** alice is on IRC"}},
+            {true, "", {"|*** alice has left IRC", "|*** bob has left IRC"}},
         };
         for (const Step& step : steps) {
+            if (step.reconnect) {
+                markLinkLost(*f.network, true);
+                f.goOnline();
+            }
             f.clearRecords();
-            if (step.reconnect) resetNotifyList(*f.network);
             checkIsonAnswer(*f.network, QString::fromLatin1(step.answer));
             QCOMPARE(f.shown(), step.shown);
             QVERIFY(f.transport.sent.isEmpty());
@@ -87,18 +94,19 @@ class TestNotify : public QObject {
         QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
     }
 
-    void reloadStartsOffline() {
+    // Saving the options reloads the list: who was online stays so, a new friend starts
+    // offline, a removed one is forgotten.
+    void reloadKeepsWhoIsOnline() {
         FakeClient f;
-        f.configure(QStringLiteral("notify=alice "));
+        f.configure(QStringLiteral("notify=alice bob "));
         loadNotifyList(*f.network);
-        checkIsonAnswer(*f.network, QStringLiteral("alice"));
-        f.configure(QStringLiteral("notify=alice dave "));
-        clearNotifyList(f.network->notifyList);
+        checkIsonAnswer(*f.network, QStringLiteral("alice bob"));
+        f.configure(QStringLiteral("notify=ALICE dave "));
         loadNotifyList(*f.network);
-        QCOMPARE(names(f.network->notifyList), (QStringList{"alice", "dave"}));
+        QCOMPARE(names(f.network->notifyList), (QStringList{"ALICE", "dave"}));
         f.clearRecords();
-        checkIsonAnswer(*f.network, QStringLiteral("alice"));
-        QCOMPARE(f.shown(), QStringList{"|*** alice is on IRC"});
+        checkIsonAnswer(*f.network, QStringLiteral("alice dave bob"));
+        QCOMPARE(f.shown(), QStringList{"|*** dave is on IRC"});
     }
 
     void queryTextAsStored_data() {

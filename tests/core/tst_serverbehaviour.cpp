@@ -205,7 +205,7 @@ void TestServerBehaviour::longTabNames() {
     QCOMPARE(fake.nicks(prefixName), (QStringList{"carl", "me"}));
 
     fake.clearRecords();
-    showDisconnected(*fake.network);
+    markLinkLost(*fake.network, true);
     QCOMPARE(fake.shown().size(), 3); // once in each tab, the status tab included
     QCOMPARE(fake.lastLine(longName), QStringLiteral("*** Disconnected"));
     QCOMPARE(fake.lines(prefixName), prefixLines + QStringList{"*** Disconnected"});
@@ -245,12 +245,15 @@ void TestServerBehaviour::ctcpRepliesLimited_data() {
     QTest::addColumn<int>("requests"); // in each group
     QTest::addColumn<int>("stepMs");   // between two requests of a group
     QTest::addColumn<int>("replies");
-    QTest::newRow("100 in a second: the burst only") << 1 << 100 << 10 << 3;
+    QTest::addColumn<bool>("versions"); // every other request asks for VERSION
+    QTest::newRow("100 in a second: the burst only") << 1 << 100 << 10 << 3 << false;
+    QTest::newRow("100 VERSION and PING in a second: one limit for both")
+        << 1 << 100 << 10 << 3 << true;
     QTest::newRow("100 over twenty seconds: the burst, then one per two seconds")
-        << 1 << 100 << 200 << 3 + 9;
+        << 1 << 100 << 200 << 3 + 9 << true;
     QTest::newRow("two floods a minute apart: a quiet minute earns the burst back")
-        << 2 << 50 << 10 << 3 + 3;
-    QTest::newRow("one every two seconds: all answered") << 1 << 10 << 2000 << 10;
+        << 2 << 50 << 10 << 3 + 3 << false;
+    QTest::newRow("one every two seconds: all answered") << 1 << 10 << 2000 << 10 << true;
 }
 
 void TestServerBehaviour::ctcpRepliesLimited() {
@@ -258,20 +261,25 @@ void TestServerBehaviour::ctcpRepliesLimited() {
     QFETCH(int, requests);
     QFETCH(int, stepMs);
     QFETCH(int, replies);
+    QFETCH(bool, versions);
     FakeClient fake;
     for (int flood = 0; flood < floods; ++flood) {
         for (int i = 0; i < requests; ++i) {
-            fake.line(":bob!b@h PRIVMSG me :\x01PING " + QByteArray::number(i) + "\x01");
+            fake.line(versions && i % 2
+                          ? QByteArray(":bob!b@h PRIVMSG me :\x01VERSION\x01")
+                          : ":bob!b@h PRIVMSG me :\x01PING " + QByteArray::number(i) + "\x01");
             fake.clock.time = fake.clock.time.addMSecs(stepMs);
         }
         fake.clock.time = fake.clock.time.addSecs(60);
     }
     QCOMPARE(fake.transport.sent.size(), replies);
     for (const QString& sent : fake.transport.sent)
-        QVERIFY2(sent.startsWith("NOTICE bob :\x01PING "), qPrintable(sent));
+        QVERIFY2(sent.startsWith("NOTICE bob :\x01PING ") ||
+                     (versions && sent.startsWith("NOTICE bob :\x01VERSION ")),
+                 qPrintable(sent));
     // A dropped request is neither shown nor heard.
     QCOMPARE(fake.shown().size(), replies);
-    QCOMPARE(fake.sound.events.size(), replies);
+    QCOMPARE(fake.sound.events.size(), fake.transport.sent.filter("PING").size());
 }
 
 void TestServerBehaviour::banListBounded() {

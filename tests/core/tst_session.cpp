@@ -4,6 +4,8 @@
 #include "commands/InputBox.h"
 #include "commands/InputLine.h"
 #include "connection/Connection.h"
+#include "connection/SignOn.h"
+#include "protocol/Handlers.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -53,6 +55,10 @@ class TestSession : public QObject {
     void lossDecidesTheReconnect();
     void leavingSendsTheQuitMessage_data();
     void leavingSendsTheQuitMessage();
+    void lostLinkKeepsTheTabsAndRejoins();
+    void manyChannelsRejoinInShortLines();
+    void serverPasswordGoesFirst_data();
+    void serverPasswordGoesFirst();
 };
 
 void TestSession::isonLostWithTheConnection() {
@@ -142,6 +148,100 @@ void TestSession::leavingSendsTheQuitMessage() {
     if (!exit) connection.pollTick(); // Disconnect drops on the next tick
     QCOMPARE(connection.socket(), -1);
     QVERIFY(!connection.isWaitingToReconnect());
+}
+
+// The tabs outlive the link: emptied and marked not joined, then joined again (keys first,
+// as keys pair with channels by position) at the next sign-on, without taking the selection.
+// A channel the user was kicked from stays out.
+void TestSession::lostLinkKeepsTheTabsAndRejoins() {
+    FakeClient fake;
+    ConversationSet& set = fake.network->conversations;
+    type(fake, "/join #k secret words"); // a key cannot hold a space: the server takes "secret"
+    fake.joinChannel("#open", "me carl");
+    fake.joinChannel("#k", "me bob");
+    fake.joinChannel("#kicked", "me op");
+    fake.line(":op!o@h KICK #kicked me :");
+    set.setCurrentIndex(set.addConversation("dave"));
+    fake.clearRecords();
+    markLinkLost(*fake.network, false); // a failed try: the tabs are not told again
+    QCOMPARE(fake.shown(), QStringList{"|*** Disconnected"});
+    QVERIFY(set.conversationAt(fake.indexOf("#k"))->joined);
+    fake.clearRecords();
+    markLinkLost(*fake.network, true);
+    QCOMPARE(fake.shown(),
+             (QStringList{"|*** Disconnected", "#open|*** Disconnected", "#k|*** Disconnected",
+                          "#kicked|*** Disconnected", "dave|*** Disconnected"}));
+    QCOMPARE(fake.nicks("#k"), QStringList());
+    QVERIFY(!set.conversationAt(fake.indexOf("#k"))->joined);
+    // Lost again while signing on: the channels still wait for their join.
+    fake.goOnline(QString());
+    markLinkLost(*fake.network, true);
+    fake.goOnline(QString());
+    fake.network->server.requestedNick = "me";
+    fake.clearRecords();
+    fake.line(":srv 001 me :Welcome");
+    QCOMPARE(fake.transport.sent, QStringList{"JOIN #k,#open secret"});
+    QCOMPARE(fake.shown().filter("*** Reconnected"),
+             (QStringList{"#open|*** Reconnected", "#k|*** Reconnected", "#kicked|*** Reconnected",
+                          "dave|*** Reconnected"}));
+    fake.joinChannel("#k", "me @bob");
+    fake.joinChannel("#open", "me");
+    QCOMPARE(set.currentName(), QStringLiteral("dave"));
+    QCOMPARE(fake.nicks("#k"), (QStringList{"@bob", "me"}));
+    QVERIFY(set.conversationAt(fake.indexOf("#open"))->joined);
+    QVERIFY(!set.conversationAt(fake.indexOf("#kicked"))->joined);
+    // The key set by an operator is the one used next time; a removed key is forgotten.
+    fake.line(":op!o@h MODE #open +k newkey");
+    fake.line(":op!o@h MODE #k -k *");
+    markLinkLost(*fake.network, true);
+    fake.goOnline();
+    fake.clearRecords();
+    fake.line(":srv 001 me :Welcome");
+    QCOMPARE(fake.transport.sent, QStringList{"JOIN #open,#k newkey"});
+}
+
+void TestSession::manyChannelsRejoinInShortLines() {
+    FakeClient fake;
+    QStringList channels;
+    for (int i = 0; i < 60; ++i) {
+        channels << QStringLiteral("#channel-with-a-long-name-%1").arg(i);
+        fake.joinChannel(channels.last().toUtf8(), "me");
+    }
+    markLinkLost(*fake.network, true);
+    fake.goOnline();
+    fake.clearRecords();
+    fake.line(":srv 001 me :Welcome");
+    QVERIFY(fake.transport.sent.size() > 1);
+    QStringList joined;
+    for (const QString& line : fake.transport.sent) {
+        QVERIFY2(line.size() < 450, qPrintable(line));
+        QVERIFY(line.startsWith("JOIN #"));
+        joined += line.mid(5).split(',');
+    }
+    QCOMPARE(joined, channels);
+}
+
+void TestSession::serverPasswordGoesFirst_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("sent");
+    const QStringList nickAndUser{"nick me", "user ident mhost kelpy :Full Name"};
+    QTest::newRow("none") << "" << nickAndUser;
+    QTest::newRow("one word") << "s3cret" << QStringList{"PASS s3cret"} + nickAndUser;
+    QTest::newRow("bouncer login with a space")
+        << "me/net:pass word" << QStringList{"PASS :me/net:pass word"} + nickAndUser;
+    QTest::newRow("leading colon") << ":x" << QStringList{"PASS ::x"} + nickAndUser;
+}
+
+// The server entry's password goes before anything else, and is never shown.
+void TestSession::serverPasswordGoesFirst() {
+    QFETCH(QString, password);
+    QFETCH(QStringList, sent);
+    CapturingTransport transport;
+    HeadlessClient h;
+    h.setUser("me", "ident@mhost", "Full Name");
+    QCOMPARE(signOn(*h.network, transport, "srv", 6667, password), 1);
+    QCOMPARE(transport.sent, sent);
+    QCOMPARE(h.lines(), QStringList{"*** Connecting to srv (6667)"});
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -264,6 +264,7 @@ class TestTransport : public QObject {
         Connection connection{*h.network};
         Session() {
             h.setUser("me", "ident@mhost", "Full Name");
+            h.set("reconnect", 0); // new profiles reconnect; the cases that want it say so
             h.selectServer("127.0.0.1", server.port());
         }
         bool open() {
@@ -619,18 +620,90 @@ class TestTransport : public QObject {
         QCOMPARE(s.server.received(0, 8), QByteArray("PONG :x\n"));
     }
 
-    void lossReconnectsAtOnce() {
+    // A lost link keeps its tabs and tries again after a wait that grows with each try that
+    // does not sign on: a server refusing every try, or one accepting and closing at once,
+    // is never tried faster than that.
+    void lossReconnectsAfterAGrowingWait() {
+        Session s;
+        s.h.set("reconnect", 1);
+        s.h.network->conversations.addConversation(QStringLiteral("#kept"));
+        QVERIFY(s.open());
+        for (int peer = 0; peer < 3; ++peer) {
+            s.server.peers[peer]->disconnectFromHost(); // accepted, then closed at once
+            QTest::qWait(50);
+            s.connection.pollTick();
+            QCOMPARE(s.connection.socket(), -1);
+            QVERIFY(s.connection.isWaitingToReconnect());
+            QCOMPARE(s.connection.reconnectWaitMs(), Connection::FirstReconnectWaitMs << peer);
+            QCOMPARE(s.h.lines().last(), QStringLiteral("*** Reconnecting in %1 s").arg(2 << peer));
+            QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
+            s.connection.reconnectTick();
+            QVERIFY(s.server.waitForPeers(peer + 2));
+            QCOMPARE(s.server.received(peer + 1, 8).left(8), QByteArray("nick me\n"));
+        }
+        QCOMPARE(s.h.network->conversations.findConversation(QStringLiteral("#kept")), 1);
+        // A server that refuses every try: the waits go on growing.
+        s.server.server.close();
+        s.server.peers.last()->disconnectFromHost();
+        QTest::qWait(50);
+        s.connection.pollTick();
+        QCOMPARE(s.connection.reconnectWaitMs(), 16000);
+        s.connection.reconnectTick();
+        QCOMPARE(s.connection.reconnectWaitMs(), 32000);
+        // Disconnect stops the tries.
+        s.connection.connectCommand();
+        QVERIFY(!s.connection.isWaitingToReconnect());
+        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Connect"));
+    }
+
+    // A link that stayed signed on for a minute starts the waits afresh; one dropped right
+    // after the sign-on does not.
+    void signedOnLinkResetsTheWait() {
         Session s;
         s.h.set("reconnect", 1);
         QVERIFY(s.open());
-        s.server.peers[0]->disconnectFromHost();
+        for (int peer = 0; peer < 2; ++peer) {
+            s.server.send(peer, ":srv 001 me :Welcome\r\n");
+            QTest::qWait(50);
+            s.connection.pollTick();
+            QCOMPARE(s.h.network->link(), LinkState::Connected);
+            s.server.peers[peer]->disconnectFromHost();
+            QTest::qWait(50);
+            s.connection.pollTick();
+            QCOMPARE(s.connection.reconnectWaitMs(), Connection::FirstReconnectWaitMs << peer);
+            s.connection.reconnectTick();
+            QVERIFY(s.server.waitForPeers(peer + 2));
+        }
+        s.server.send(2, ":srv 001 me :Welcome\r\n");
+        QTest::qWait(50);
+        for (int tick = 0; tick < Connection::StableLinkTicks; ++tick)
+            s.connection.pollTick();
+        s.server.peers[2]->disconnectFromHost();
         QTest::qWait(50);
         s.connection.pollTick();
-        QCOMPARE(s.h.lines().count(Disconnected), 1);
-        QVERIFY(s.connection.socket() != -1); // the new attempt ran in the same tick
-        QVERIFY(s.server.waitForPeers(2));
-        QCOMPARE(s.server.received(1, 8).left(8), QByteArray("nick me\n"));
-        QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
+        QCOMPARE(s.connection.reconnectWaitMs(), Connection::FirstReconnectWaitMs);
+    }
+
+    void reconnectWaits_data() {
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<int>("draw"); // the random number
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("first") << 0 << 0 << 2000;
+        QTest::newRow("third") << 2 << 0 << 8000;
+        QTest::newRow("eighth") << 7 << 0 << 256000;
+        QTest::newRow("capped") << 8 << 0 << 300000;
+        QTest::newRow("many tries") << 1000 << 0 << 300000;
+        QTest::newRow("a fifth off") << 2 << 20 << 6400;
+        QTest::newRow("draw wraps") << 2 << 21 << 8000;
+        QTest::newRow("negative draw") << 0 << -5 << 1900;
+    }
+    void reconnectWaits() {
+        QFETCH(int, tries);
+        QFETCH(int, draw);
+        QFETCH(int, waitMs);
+        ScriptedRandom random;
+        random.numbers = {draw};
+        QCOMPARE(reconnectDelayMs(tries, random), waitMs);
     }
 
     void disconnectCommandDoesNotReconnect() {
@@ -805,6 +878,7 @@ class TestTransport : public QObject {
         BadTlsPeer bad(static_cast<BadTlsPeer::Behaviour>(behaviour));
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
+        h.set("reconnect", 0);
         h.selectServer("127.0.0.1", bad.port);
         QFile file(h.installDir() + "servers.txt");
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -879,6 +953,7 @@ class TestTransport : public QObject {
         std::unique_ptr<TlsTestPeer> secure;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
+        h.set("reconnect", 0);
         if (tls) {
             secure = std::make_unique<TlsTestPeer>([](SSL* ssl, int fd) {
                 NonReadingFlooder::flood(fd, [ssl](const QByteArray& block) {
@@ -952,7 +1027,9 @@ class TestTransport : public QObject {
             QCOMPARE(h.lines().contains(dropped), seconds == 30);
             if (seconds == 30) {
                 QCOMPARE(h.lines().filter(Disconnected).size(), 1);
-                QVERIFY(connection.socket() != -1); // connected again at once
+                QVERIFY(connection.isWaitingToReconnect());
+                connection.reconnectTick();
+                QVERIFY(connection.socket() != -1);
                 QCOMPARE(h.lines().filter("*** Connecting to 127.0.0.1").size(), 2);
             } else {
                 QCOMPARE(connection.socket(), firstSocket);
@@ -1051,7 +1128,7 @@ class TestTransport : public QObject {
         s.connection.pollTick();
         QCOMPARE(s.h.lines().contains("*** Connection timed out"), timedOut);
         QCOMPARE(s.connection.lagMs(), reply.contains("PONG") ? 250 : -1); // none after a drop
-        QCOMPARE(s.server.waitForPeers(2), timedOut);                      // reconnected at once
+        QCOMPARE(s.connection.isWaitingToReconnect(), timedOut);
     }
 
     // Waking from sleep or a new network asks at once and waits a short while: an answer

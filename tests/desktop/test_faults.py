@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Real failures under the program, with "reconnect" on and a lag check of 2 s that times out
 after 2 s. The test's ngircd is killed while the program is in a channel and started again: the
-program says so, reports a line typed meanwhile as not sent, and signs on again by itself. A
+program says so, reports a line typed meanwhile as not sent, and signs on again by itself
+(joining the channel again). A
 proxy that goes silent without closing is noticed by the lag check. Connections cut in the
 middle of a line and in the middle of a TLS record end with a clean status line, no piece of
 the cut line, and a new sign-on. A log that reaches the file size limit is reported once, the
 program goes on, and logging resumes when the limit is lifted."""
 
 import os
+import re
 import resource
 import time
 
@@ -53,6 +55,18 @@ def wait_signed_on(s, before, timeout=15):
 
 
 def join(s, kelpy, watcher):
+    """Sees the program into the channel and returns its nick: after a lost link it joins
+    again by itself once signed on; the first time it is typed."""
+    if DISCONNECTED in s.log_lines(CHANNEL):
+        def rejoined():
+            log = s.log_lines(CHANNEL)
+            talking = [i for i, l in enumerate(log) if l == f"*** Now talking in {CHANNEL}"]
+            lost = [i for i, l in enumerate(log) if l == DISCONNECTED]
+            return talking[-1:] > lost[-1:]
+
+        s.wait_for(rejoined, f"the program to join {CHANNEL} again", 15,
+                   evidence=lambda: repr(s.log_lines(CHANNEL)[-5:]))
+        return re.search(r"Network (\S+?)!", welcomes(s)[-1]).group(1)
     mark = watcher.mark()
     kelpy.focus()
     kelpy.type(f"/join {CHANNEL}")
@@ -113,7 +127,7 @@ def killed_server_is_noticed_and_rejoined_after_its_restart(s):
     check(kelpy.running(), "the program is still running")
     s.restart_ircd()
     restarted = time.monotonic()
-    wait_signed_on(s, 1, timeout=15)
+    wait_signed_on(s, 1, timeout=30)  # the waits between tries grow: 2, 4, 8 s
     back = time.monotonic() - restarted
     watcher = new_watcher(s, "watcher2")
     join(s, kelpy, watcher)

@@ -270,6 +270,7 @@ class TestEndToEnd : public QObject {
         if (accepted == "stored") entry.fingerprint = fingerprint;
         writeServersFile(*h.settings, h.network->env.errorLog, {entry});
         h.set("server", 0);
+        h.set("reconnect", 0); // the last line of the refused try is checked
         h.dialogs.confirmAnswer = accepted == "asked";
         Connection connection(*h.network);
         const int socket = connection.openConnection();
@@ -363,22 +364,28 @@ void TestEndToEnd::conversationWithARealServer() {
     QCOMPARE(h.lines(channel).mid(before), expected);
     QCOMPARE(network.conversations.findNick("#kelpy", "kelpyme"), 0);
 
-    // The server goes away: every tab shows it, and the client signs on again.
+    // The server goes away: every tab shows it, and the client signs on again and joins the
+    // channel again.
     server.stop();
     QVERIFY(pump([&] { return !network.isOpen() || network.server.ownNick.isEmpty(); }));
     QVERIFY(h.lines(0).contains("*** Disconnected"));
     QVERIFY(server.start());
     QVERIFY(QTest::qWaitFor([&] { return network.server.ownNick == "kelpyme"; }, 20000));
     QCOMPARE(connection.menuCaption(), QStringLiteral("Disconnect"));
+    const int tab = network.conversations.findConversation("#kelpy");
+    QVERIFY(
+        QTest::qWaitFor([&] { return network.conversations.conversationAt(tab)->joined; }, 8000));
 
-    // The channel's log holds what the tab showed; the last line is "*** Disconnected"
-    // (the server's closing notice may come just before it).
+    // The channel's log holds what the tab showed: "*** Disconnected" (the server's closing
+    // notice may come just before it), then the rejoin.
     QFile log(logDir + "#kelpy.2026-03-05.txt");
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(logged.startsWith("*** Now talking in #kelpy\r\n" + expected.join("\r\n") + "\r\n"),
              qPrintable(logged));
-    QVERIFY2(logged.endsWith("\r\n*** Disconnected\r\n"), qPrintable(logged));
+    QVERIFY2(logged.endsWith("\r\n*** Disconnected\r\n*** Reconnected\r\n"
+                             "*** Now talking in #kelpy\r\n"),
+             qPrintable(logged));
     connection.exitCommand();
 }
 
@@ -444,7 +451,8 @@ void TestEndToEnd::connectionCutDuringSasl() {
     QCOMPARE(server.saslStarts, 2);
     QCOMPARE(lines.count("*** Disconnected"), 1);
     const qsizetype dropped = lines.indexOf("*** Disconnected");
-    QVERIFY2(lines.value(dropped + 1).startsWith("*** Connecting to 127.0.0.1"),
+    QVERIFY2(lines.value(dropped + 1).startsWith("*** Reconnecting in ") &&
+                 lines.value(dropped + 2).startsWith("*** Connecting to 127.0.0.1"),
              qPrintable(lines.join('\n')));
     for (const QString& line : lines)
         QVERIFY2(!line.contains("FRAGMENT"), qPrintable(line));

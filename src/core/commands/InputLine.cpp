@@ -50,7 +50,11 @@ int runCommandLine(Network& network, const QString& line, const QString& convers
         reportNotConnected(network, command);
         return 0;
     }
-    teachSentText(network, line);
+    // A password typed with /pass or /quote PASS is not learned for the word suggestions.
+    const bool password = command.compare(QLatin1String("/pass"), Qt::CaseInsensitive) == 0 ||
+                          line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty)
+                                  .compare(QLatin1String("PASS"), Qt::CaseInsensitive) == 0;
+    if (!password) teachSentText(network, line);
     return sendCommand(network, command, conversation, line);
 }
 

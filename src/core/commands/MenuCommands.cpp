@@ -3,6 +3,7 @@
 #include "InputLine.h"
 #include "Network.h"
 #include "conversations/OutputPipeline.h"
+#include "protocol/Handlers.h"
 #include "settings/SpecialLists.h"
 
 namespace {
@@ -61,9 +62,13 @@ bool askTwo(Network& network, int type, QString& first, QString& second) {
     return true;
 }
 
-// The conversation is still open: a menu or prompt may have waited while lines came in.
+// The conversation is still open, and a channel still joined: a menu or prompt may have
+// waited while lines came in.
 bool stillOpen(const Network& network, const QString& name) {
-    return network.conversations.findConversation(name) > 0;
+    const ConversationSet& set = network.conversations;
+    const Conversation* conversation = set.conversationAt(set.findConversation(name));
+    return conversation && conversation != set.conversationAt(0) &&
+           (!conversation->nickList || conversation->joined);
 }
 
 void showInfo(Network& network, const QString& conversation, const QString& text) {
@@ -254,8 +259,19 @@ void runStatusMenu(Network& network, int id) {
 }
 
 void runChannelMenu(Network& network, int id, const QString& channel) {
-    if (!stillOpen(network, channel) || switchScroll(network, id)) return;
-    if (!isSafeParameter(channel)) return;
+    const int index = network.conversations.findConversation(channel);
+    if (index <= 0 || switchScroll(network, id)) return;
+    // A channel the user is not in (kicked, the link lost) closes at once or is joined again.
+    const bool joined = network.conversations.conversationAt(index)->joined;
+    if (id == IdCloseTab && !(joined && network.isUp())) {
+        network.conversations.removeConversationAt(index);
+        return;
+    }
+    if (id == IdRejoin) {
+        if (network.isUp() && !joined) joinAgain(network, channel);
+        return;
+    }
+    if (!stillOpen(network, channel) || !isSafeParameter(channel)) return;
     const QString mode = QStringLiteral("MODE ") + channel;
     const QString suffix = channelModeSuffix(id);
     if (!suffix.isEmpty()) {

@@ -65,6 +65,7 @@ enum MenuId : int {
     IdKeyOn = 40421,
     IdKeyOff = 40422,
     IdRemoveBan = 40423,
+    IdRejoin = 40424,
     // Shared by the conversation menus.
     IdScrollOn = 40497,
     IdScrollOff = 40498,

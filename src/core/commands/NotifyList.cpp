@@ -36,12 +36,15 @@ int clearNotifyList(NotifyList& list) {
 }
 
 int loadNotifyList(Network& network) {
-    return parseNotifyList(readNotifySetting(network), network.notifyList);
-}
-
-int resetNotifyList(Network& network) {
-    for (NotifyEntry& entry : network.notifyList)
-        entry.online = false;
+    NotifyList loaded;
+    parseNotifyList(readNotifySetting(network), loaded);
+    // A friend seen online stays so: only real arrivals and departures are announced.
+    for (NotifyEntry& entry : loaded) {
+        for (const NotifyEntry& known : network.notifyList)
+            if (known.online && known.name.compare(entry.name, Qt::CaseInsensitive) == 0)
+                entry.online = true;
+    }
+    network.notifyList = std::move(loaded);
     return 1;
 }
 

@@ -17,10 +17,10 @@ using NotifyList = std::vector<NotifyEntry>;
 // empty one), and characters after the last space are one more.
 int parseNotifyList(QStringView text, NotifyList& list);
 int clearNotifyList(NotifyList& list);
-// Rebuilds the network's list from "notify"; every friend starts offline.
+// Rebuilds the network's list from "notify"; a friend already seen online stays online, so
+// that saving the options announces nobody again. The flags also outlast a lost link: after
+// a reconnect only those who came or went meanwhile are announced.
 int loadNotifyList(Network& network);
-// Marks every friend offline, so each is announced again after the next connection.
-int resetNotifyList(Network& network);
 // Sends "ISON " and the "notify" text exactly as stored.
 int sendNotifyQuery(Network& network);
 // Compares an ISON answer (the nicks online, space-separated) with the list: announces

@@ -2,6 +2,7 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "protocol/Handlers.h"
 
 namespace {
 constexpr QChar Ctcp = QChar(1);
@@ -13,8 +14,8 @@ struct PassThrough {
     int trailing;
 };
 constexpr PassThrough passThrough[] = {
-    {"/join", 0}, {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},
-    {"/nick", 0}, {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
+    {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},  {"/nick", 0},
+    {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
 };
 
 // "/word nick text": the nick is the first word after the command's spaces, the text all
@@ -82,6 +83,12 @@ void sendWithStoredMessage(Network& network, const QString& line, qsizetype spac
         if (!message.isEmpty()) out += QLatin1Char(' ') + message;
     }
     sendWithTrailing(network, out, trailing);
+}
+
+int sendJoin(Network& network, const QString& command, const QString&, const QString& line) {
+    rememberJoinKeys(network, QStringView(line).sliced(command.size()).trimmed());
+    sendWithTrailing(network, line, 0);
+    return 0;
 }
 
 int sendPart(Network& network, const QString&, const QString&, const QString& line) {
@@ -158,6 +165,40 @@ int sendPing(Network& network, const QString& command, const QString&, const QSt
     return 0;
 }
 
+// "/ctcp nick WORD [text]": the request in upper case; PING without text carries the time.
+int sendCtcp(Network& network, const QString& command, const QString&, const QString& line) {
+    const Addressed a = splitAddressed(line, command.size());
+    if (!a.spaceAfterNick || a.nick.isEmpty() || a.text.isEmpty())
+        return insufficient(network, command);
+    const qsizetype space = a.text.indexOf(QLatin1Char(' '));
+    const QString word = (space < 0 ? a.text : a.text.left(space)).toUpper();
+    QString argument = space < 0 ? QString() : a.text.mid(space + 1);
+    if (word == QLatin1String("PING") && argument.isEmpty())
+        argument = QString::number(pingTimeStamp(network));
+    QString request = Ctcp + word;
+    if (!argument.isEmpty()) request += QLatin1Char(' ') + argument;
+    SendLine(network, QStringLiteral("PRIVMSG ") + a.nick + QStringLiteral(" :") + request + Ctcp);
+    echoSentTo(network, a.nick, word, QStringLiteral("["), QStringLiteral("]"),
+               network.env.colour(ClassPing));
+    return 0;
+}
+
+// "/quote text" and "/raw text": the text goes to the server as typed.
+int sendRaw(Network& network, const QString& command, const QString&, const QString& line) {
+    const QString text = line.mid(skipSpaces(line, command.size()));
+    if (text.isEmpty()) return insufficient(network, command);
+    SendLine(network, text);
+    return 0;
+}
+
+// "/pass password": a server or bouncer password, never shown.
+int sendPass(Network& network, const QString& command, const QString&, const QString& line) {
+    const QString password = line.mid(skipSpaces(line, command.size()));
+    if (password.isEmpty()) return insufficient(network, command);
+    SendLine(network, QStringLiteral("PASS ") + password);
+    return 0;
+}
+
 using Handler = int (*)(Network&, const QString& command, const QString& conversation,
                         const QString& line);
 struct Special {
@@ -165,8 +206,10 @@ struct Special {
     Handler run;
 };
 constexpr Special special[] = {
-    {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson}, {"/msg", sendMsg},
-    {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},     {"/ping", sendPing},
+    {"/join", sendJoin}, {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson},
+    {"/msg", sendMsg},   {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},
+    {"/ping", sendPing}, {"/ctcp", sendCtcp},   {"/quote", sendRaw},     {"/raw", sendRaw},
+    {"/pass", sendPass},
 };
 
 bool sameWord(const QString& command, const char* word) {
@@ -189,6 +232,9 @@ int sendCommand(Network& network, const QString& command, const QString& convers
     for (const Special& s : special) {
         if (sameWord(command, s.word)) return s.run(network, command, conversation, line);
     }
+    // A command the program does not know is the server's: sent without its slash, and the
+    // server's "unknown command" reply says when it does not know it either.
+    if (command.size() > 1) SendLine(network, line.mid(1));
     return 0;
 }
 
@@ -208,6 +254,6 @@ int sendWithTrailing(Network& network, QStringView line, int n) {
     return 1;
 }
 
-quint32 pingTimeStamp(const Network& network) {
-    return quint32(network.env.clock.unixTimeNow());
+qint64 pingTimeStamp(const Network& network) {
+    return network.env.clock.now().toMSecsSinceEpoch();
 }

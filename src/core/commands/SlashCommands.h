@@ -19,7 +19,7 @@ int sendWithTrailing(Network& network, QStringView line, int n);
 int sendQuitMessage(Network& network);
 
 // Seconds since 1970-01-01 00:00:00 UTC, as a 32-bit number (the CTCP PING time stamp).
-quint32 pingTimeStamp(const Network& network);
+qint64 pingTimeStamp(const Network& network);
 
 // The first n characters of source (all of it when shorter).
 inline QString copyChars(QStringView source, qsizetype n) {

@@ -31,7 +31,6 @@ Connection::Connection(Network& network, QObject* parent)
     : QObject(parent), network_(network), transport_(network),
       lagCheck_(network, network.lineHandlers()), caption_(ConnectCaption) {
     pollTimer_.setInterval(PollIntervalMs);
-    reconnectTimer_.setInterval(ReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
     banListTimer_.setInterval(BanListDelayMs);
     banListTimer_.setSingleShot(true);
@@ -90,15 +89,15 @@ int Connection::openConnection() {
     if (transport_.isConnecting()) return -1; // the window went on while connecting
     const BusyWhile busy(busy_);
     menuShowDisconnect();
-    network_.startConnecting();
-    network_.conversations.removeAllConversations();
+    network_.startConnecting();       // the tabs stay: their channels are joined again on sign-on
     network_.transport = &transport_; // the sign-on lines go out through it
+    signedOnTicks_ = 0;
     if (connectAndSignOn(network_, transport_) == -1) {
         dropConnection();
         if (transport_.connectCancelled()) return -1; // Disconnect or Exit while connecting
         const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
-            if (!reconnectTimer_.isActive()) reconnectTimer_.start();
+            scheduleReconnect();
         } else if (reconnect == 0) {
             reconnectTimer_.stop(); // any other value leaves a waiting reconnect as it is
         }
@@ -198,15 +197,18 @@ void Connection::dropConnection() {
         lagCheck_.stop();
         emit lagChanged(-1); // no connection, no lag
     }
+    // Only a link that signed on has tabs to tell: the tries after it never reached that far.
+    const bool signedOn = network_.isOpen() && !network_.server.ownNick.isEmpty();
     stopReading();
     transport_.closeSocket();
     network_.linkClosed();
-    showDisconnected(network_);
+    markLinkLost(network_, signedOn);
 }
 
 void Connection::pollTick() {
     if (!network_.isOpen() || receiving_) return;
     if (dropIfPeerStoppedReading()) return;
+    if (network_.link() == LinkState::Connected) ++signedOnTicks_;
     notifyPollTick(network_);
     capabilityTick(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
@@ -227,9 +229,29 @@ void Connection::checkLinkNow() {
 void Connection::connectionLost() {
     dropConnection();
     pollTimer_.stop();
-    resetNotifyList(network_);
+    if (signedOnTicks_ >= StableLinkTicks) reconnectTries_ = 0;
     if (!network_.reconnectAllowed()) return; // until the user connects again
-    if (reconnectEnabled()) openConnection();
+    if (reconnectEnabled()) scheduleReconnect();
+}
+
+void Connection::scheduleReconnect() {
+    if (reconnectTimer_.isActive()) return;
+    const int waitMs = reconnectDelayMs(reconnectTries_, network_.env.random);
+    reconnectTries_ = qMin(reconnectTries_ + 1, 30);
+    reconnectTimer_.start(waitMs);
+    menuShowDisconnect(); // choosing it now stops the tries
+    showLine(network_, QString(),
+             QStringLiteral("*** Reconnecting in %1 s").arg((waitMs + 500) / 1000),
+             network_.env.colour(ClassInfo));
+}
+
+int reconnectDelayMs(int tries, RandomSource& random) {
+    int waitMs = Connection::FirstReconnectWaitMs;
+    for (int i = 0; i < tries && waitMs < Connection::LongestReconnectWaitMs; ++i)
+        waitMs *= 2;
+    waitMs = qMin(waitMs, Connection::LongestReconnectWaitMs);
+    const int draw = random.rand() % 21; // percent taken off, 0 to 20
+    return waitMs - waitMs / 100 * qAbs(draw);
 }
 
 void Connection::reconnectTick() {
@@ -262,9 +284,11 @@ void Connection::connectCommand() {
         sayGoodbye();
         dropOnNextTick();
     } else if (!reconnectTimer_.isActive()) {
+        reconnectTries_ = 0;
         openConnection();
     } else {
-        reconnectTimer_.stop();
+        reconnectTimer_.stop(); // Disconnect while waiting: no more tries
+        reconnectTries_ = 0;
         dropConnection();
     }
 }

@@ -5,6 +5,7 @@
 // between "Connect" and "Disconnect". Runs on any event loop, so the engine can be driven
 // without a window.
 #include "LagCheck.h"
+#include "Platform.h"
 #include "SocketTransport.h"
 
 #include <QObject>
@@ -20,7 +21,13 @@ class Connection : public QObject {
     Q_OBJECT
   public:
     static constexpr int PollIntervalMs = 1000;
-    static constexpr int ReconnectIntervalMs = 5000;
+    // Reconnect tries wait twice as long each time, from the first wait up to the longest,
+    // each shortened by up to a fifth at random so that many clients cut off together do not
+    // come back together. A link that stayed signed on for StableLinkTicks polls starts the
+    // waits afresh; one that the server drops right after the sign-on does not.
+    static constexpr int FirstReconnectWaitMs = 2000;
+    static constexpr int LongestReconnectWaitMs = 300000;
+    static constexpr int StableLinkTicks = 60;
     static constexpr int BanListDelayMs = 100;
     static constexpr int QuitSendWaitMs = 500; // the longest Exit waits for its QUIT to go out
     // How long bursts of server text may hold the window before it gets its turn (painting,
@@ -67,6 +74,10 @@ class Connection : public QObject {
     // it opened): the event loop runs inside it, and it must not be deleted before it ends.
     bool isBusy() const { return busy_ > 0; }
     bool isWaitingToReconnect() const { return reconnectTimer_.isActive(); }
+    // The wait before the next reconnect try, in milliseconds; 0 when none is waiting.
+    int reconnectWaitMs() const {
+        return reconnectTimer_.isActive() ? reconnectTimer_.interval() : 0;
+    }
     // How many times the socket has been read so far: a connection that waits for data
     // reads it once per arrival, never in a loop.
     quint64 readAttempts() const { return readAttempts_; }
@@ -99,6 +110,8 @@ class Connection : public QObject {
     bool dropIfPeerStoppedReading();
     // After a drop the connection did not choose: reconnects as the settings say.
     void connectionLost();
+    // Starts the wait before the next reconnect try, with a line that says how long.
+    void scheduleReconnect();
 
     Network& network_;
     SocketTransport transport_;
@@ -114,4 +127,10 @@ class Connection : public QObject {
     bool receiving_ = false;
     int busy_ = 0; // calls under way that run the event loop inside them
     quint64 readAttempts_ = 0;
+    int reconnectTries_ = 0; // tries since the user connected or a link last held
+    int signedOnTicks_ = 0;  // poll ticks the current link has been signed on
 };
+
+// The wait before reconnect try number tries (from 0): the first wait doubled for each try,
+// at most the longest, less up to a fifth drawn from random.
+int reconnectDelayMs(int tries, RandomSource& random);

@@ -51,7 +51,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     const bool saslWithheldHere = saslWithheld(target);
     network.server.caps.account = saslWithheldHere ? QString() : target.saslAccount;
     network.server.caps.password = saslWithheldHere ? QString() : target.saslPassword;
-    if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port)) {
+    if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port,
+                target.password)) {
         transport.closeSocket();
         return -1;
     }
@@ -63,7 +64,8 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     return transport.socket();
 }
 
-int signOn(Network& network, Transport& transport, const QString& host, int port) {
+int signOn(Network& network, Transport& transport, const QString& host, int port,
+           const QString& password) {
     QString& nick = network.server.requestedNick;
     const Settings& settings = network.env.settings;
     nick = networkOrGlobal(settings, network.name, NetworkOverride::Nick, 120);
@@ -83,6 +85,12 @@ int signOn(Network& network, Transport& transport, const QString& host, int port
     showLine(network, QString(),
              QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
              network.env.colour(ClassInfo));
+    // Before anything else the server reads; a password holding a space goes whole.
+    if (!password.isEmpty())
+        transport.send(QStringLiteral("PASS ") +
+                       (password.contains(QLatin1Char(' ')) || password.startsWith(QLatin1Char(':'))
+                            ? QLatin1Char(':') + password
+                            : password));
     beginCapabilityNegotiation(network, transport);
     transport.send(QStringLiteral("nick ") + nick);
     transport.send(QStringLiteral("user ") + user + QLatin1Char(' ') + mailHost +

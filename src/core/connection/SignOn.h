@@ -11,6 +11,7 @@ class Transport;
 // Connects the transport to the server the setting "server" names and signs on: the socket,
 // or -1 (shown or reported, nothing left open).
 int connectAndSignOn(Network& network, SocketTransport& transport);
-// Sends the two sign-on lines (nick, then user); 0 and a message box when the user
-// settings are incomplete, 1 otherwise.
-int signOn(Network& network, Transport& transport, const QString& host, int port);
+// Sends the sign-on lines (PASS with the server's password when it has one, then nick and
+// user); 0 and a message box when the user settings are incomplete, 1 otherwise.
+int signOn(Network& network, Transport& transport, const QString& host, int port,
+           const QString& password = QString());

@@ -80,6 +80,8 @@ int ConversationSet::addConversation(const QString& name) {
 int ConversationSet::removeConversationAt(int index) {
     if (index <= 0 || index >= count()) // the status tab stays
         return 1;
+    // Observers let go of its text view and nick list while both are still there.
+    notify(&ConversationObserver::conversationRemoving, index);
     conversations_.erase(conversations_.begin() + index);
     notify(&ConversationObserver::conversationRemoved, index);
     current_ = 0;
@@ -179,6 +181,19 @@ int ConversationSet::removeNick(const QString& channel, const QString& nick) {
     NickEntry removed;
     if (!takeNick(channel, nick, index, removed)) return 0;
     notify(&ConversationObserver::nickListChanged, index);
+    return 1;
+}
+
+int ConversationSet::setJoined(int index, bool joined) {
+    Conversation* c = conversationAt(index);
+    if (!c || !c->nickList) return 0;
+    if (!joined && c->nickList->count() > 0) {
+        c->nickList->clear();
+        notify(&ConversationObserver::nickListChanged, index);
+    }
+    if (c->joined == joined) return 1;
+    c->joined = joined;
+    notify(&ConversationObserver::joinedChanged, index);
     return 1;
 }
 

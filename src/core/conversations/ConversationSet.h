@@ -34,6 +34,12 @@ struct Conversation {
     QString logName;
     std::vector<QString>
         recentSpeakers; // channels: who spoke last, newest first, case-folded (Tab)
+    // Channels: we are in it. A kick or a lost link keeps the tab, its lines and its
+    // (emptied) nick list, shown as not joined.
+    bool joined = false;
+    // Channels: joined again at the next sign-on; set when the link is lost while joined.
+    bool rejoinOnSignOn = false;
+    QString key; // channels: the key it was joined with, for joining again
     ~Conversation();
 };
 
@@ -42,10 +48,15 @@ class ConversationObserver {
   public:
     virtual ~ConversationObserver() = default;
     virtual void conversationAdded(int index) { Q_UNUSED(index); }
+    // Before the conversation at index goes: it is still there, for cutting loose from it.
+    virtual void conversationRemoving(int index) { Q_UNUSED(index); }
+    // After it has gone: the indices after it have moved down by one.
     virtual void conversationRemoved(int index) { Q_UNUSED(index); }
     virtual void currentChanged(int index) { Q_UNUSED(index); }
     virtual void activityChanged(int index) { Q_UNUSED(index); }
     virtual void nickListChanged(int index) { Q_UNUSED(index); }
+    // A channel was joined or left while its tab stays (a kick, a lost link, a rejoin).
+    virtual void joinedChanged(int index) { Q_UNUSED(index); }
     virtual void lineAppended(int index) { Q_UNUSED(index); }
 };
 
@@ -92,6 +103,8 @@ class ConversationSet {
     int findNick(const QString& channel, const QString& nick) const;
     int renameNick(const QString& channel, const QString& oldNick, const QString& newNick);
     int removeNick(const QString& channel, const QString& nick);
+    // Marks a channel joined or not; leaving empties its nick list. 0 when not a channel.
+    int setJoined(int index, bool joined);
     // Sets or clears one mode bit of a row (operator 2, voice 1) and re-sorts; 0 when absent.
     int setNickMode(const QString& channel, const QString& nick, int bit, bool on);
 

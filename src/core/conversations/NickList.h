@@ -24,6 +24,10 @@ class NickList {
     // Inserts after the rows with an equal key; returns the new row's index.
     int insert(NickEntry entry);
     NickEntry takeAt(int index);
+    void clear() {
+        blocks_.clear();
+        count_ = 0;
+    }
     // The first row whose text, without its rank symbol, equals bareNick ignoring case;
     // -1 when none.
     int find(QStringView bareNick) const;

@@ -138,6 +138,7 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onNickRejected(network, message);
     case RPL_WELCOME:
         capabilitiesSignedOn(network);
+        rejoinChannels(network);
         break;
     case ERR_NICKLOCKED:
     case RPL_SASLSUCCESS:

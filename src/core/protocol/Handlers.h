@@ -20,10 +20,28 @@ void renameNickEverywhere(Network& network, const QString& oldNick, const QStrin
                           const QString& text);
 // Removes the nick from every channel list that has it and shows the text there.
 void removeNickEverywhere(Network& network, const QString& nick, const QString& text);
-// "*** Disconnected" in every conversation, the status tab included.
-void showDisconnected(Network& network);
 
-// Messages, notices and the two client-to-client requests understood (ACTION, PING).
+// Channels across a lost link and a kick (Rejoin.cpp).
+// "*** Disconnected" in the status tab and, when the link had signed on, in every
+// conversation, whose channels are then marked not joined (emptied nick lists) and joined
+// again on the next sign-on.
+void markLinkLost(Network& network, bool signedOn);
+// At sign-on: "*** Reconnected" in every conversation kept, and JOIN, with their keys, for
+// the channels the lost link left.
+void rejoinChannels(Network& network);
+// JOIN for a kept channel tab with its key; its tab is not selected when the join is confirmed.
+void joinAgain(Network& network, const QString& channel);
+// The keys of a typed JOIN's parameters ("#a,#b key1,key2"), kept until the join is confirmed.
+void rememberJoinKeys(Network& network, QStringView parameters);
+// A channel's key changed (MODE +k, -k with an empty key).
+void rememberChannelKey(Network& network, const QString& channel, const QString& key);
+// Our own JOIN: the channel's tab (created when absent) is joined, takes its typed key, and
+// is selected unless the join was one of ours made without the user (a rejoin). True for such
+// an automatic join.
+bool ownJoinConfirmed(Network& network, const QString& channel);
+
+// Messages, notices and the client-to-client (CTCP) requests: ACTION, PING, VERSION, TIME,
+// CLIENTINFO and SOURCE.
 int onPrivmsg(Network& network, const FieldList& message);
 int onNotice(Network& network, const FieldList& message);
 int onCtcp(Network& network, const FieldList& message);
@@ -33,6 +51,13 @@ void showAction(Network& network, const QString& nick, const QString& target,
 // Answers a PING request, or shows how long our own PING took (a reply); argument is the
 // text between "PING " and the closing delimiter.
 int onCtcpPing(Network& network, const FieldList& message, QStringView argument);
+// The text answering a CTCP request word (upper case); empty for a word not answered.
+QString ctcpAnswer(const Network& network, const QString& command);
+// Answers a request (within the limit PING answers share) and shows it like PING's.
+void answerCtcp(Network& network, const FieldList& message, const QString& command);
+// A reply to one of our requests other than PING: "[nick WORD reply]: text".
+void showCtcpReply(Network& network, const FieldList& message, const QString& command,
+                   QStringView argument);
 // The highlight colour (with the "highlight" sound) when the text contains an item of the
 // highlight list, otherwise the given colour.
 quint32 highlightColour(Network& network, QStringView text, quint32 colour);

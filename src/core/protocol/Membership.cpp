@@ -16,8 +16,7 @@ int onJoin(Network& network, const FieldList& message) {
     const QString& channel = message.getField(2);
     QString text;
     if (isOwnNick(network, sender.nick)) {
-        const int index = network.conversations.addConversation(channel);
-        if (index >= 0) network.conversations.setCurrentIndex(index);
+        ownJoinConfirmed(network, channel);
         // The names reply that follows fills this channel's list.
         network.exchanges.namesChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
@@ -85,19 +84,25 @@ int onKick(Network& network, const FieldList& message) {
     const QString reason = separator < 0 ? rest : rest.sliced(separator + 2);
     playEventSound(network.env, QStringLiteral("kick"));
     QString text;
-    QString conversation;
     if (isOwnNick(network, victim)) {
-        network.conversations.removeConversation(channel);
-        if (network.env.settings.readNumber(QStringLiteral("rejoin")) == 1 && !channel.isEmpty())
-            SendLine(network, QStringLiteral("JOIN ") + channel);
-        text = QStringLiteral("You were kicked by "); // the channel's tab is gone: status tab
+        // The tab stays with its lines, marked not joined; the user can join it again.
+        ConversationSet& set = network.conversations;
+        const int index = set.findConversation(channel);
+        if (index > 0) {
+            set.conversationAt(index)->rejoinOnSignOn = false;
+            set.setJoined(index, false);
+        }
+        text = QStringLiteral("You were kicked from ") + channel + QStringLiteral(" by ");
     } else {
         network.conversations.removeNick(channel, victim);
         text = victim + QStringLiteral(" was kicked by ");
-        conversation = channel;
     }
-    text += senderOf(message).nick + QStringLiteral(" (") + reason + QLatin1Char(')');
-    showInClass(network, conversation, text, ClassKick);
+    text += senderOf(message).nick;
+    if (!reason.isEmpty()) text += QStringLiteral(" (") + reason + QLatin1Char(')');
+    showInClass(network, channel, text, ClassKick);
+    if (isOwnNick(network, victim) &&
+        network.env.settings.readNumber(QStringLiteral("rejoin")) == 1)
+        joinAgain(network, channel);
     return 1;
 }
 
@@ -118,11 +123,4 @@ void removeNickEverywhere(Network& network, const QString& nick, const QString& 
         const QString name = set.conversationAt(i)->name;
         if (set.removeNick(name, nick)) showInClass(network, name, text, ClassQuit);
     }
-}
-
-void showDisconnected(Network& network) {
-    const QString text = QStringLiteral("*** Disconnected");
-    const ConversationSet& set = network.conversations;
-    for (int i = 0; i < set.count(); ++i)
-        showInClass(network, i == 0 ? QString() : set.conversationAt(i)->name, text, ClassInfo);
 }

@@ -10,6 +10,8 @@ using namespace protocol;
 namespace {
 constexpr int HighlightListRoomBytes = 2002;
 constexpr qsizetype HighlightItemMax = 250;
+// A PING time stamp below this is in seconds, above it in milliseconds.
+constexpr qint64 SecondsBefore2286 = 10'000'000'000;
 
 bool isPrivmsg(const FieldList& message) {
     return message.getField(1).compare(QLatin1StringView("PRIVMSG"), Qt::CaseInsensitive) == 0;
@@ -59,18 +61,63 @@ int onNotice(Network& network, const FieldList& message) {
 }
 
 int onCtcp(Network& network, const FieldList& message) {
-    // U+0001, command, space, argument, U+0001. Anything else is not understood.
+    // U+0001, the command word, then a space and an argument or nothing, and U+0001 ending
+    // the text. Anything else is not understood.
     const QString& body = message.getField(3);
     const qsizetype close = body.indexOf(QChar(1), 1);
-    const qsizetype space = body.indexOf(QLatin1Char(' '), 1);
-    if (close < 0 || space < 0 || space > close) return 1;
+    if (close < 0 || close != body.size() - 1) return 1;
+    qsizetype space = body.indexOf(QLatin1Char(' '), 1);
+    if (space < 0 || space > close) space = close;
     const QStringView command = QStringView(body).sliced(1, space - 1);
-    const QStringView argument = QStringView(body).sliced(space + 1, close - space - 1);
-    if (sameName(command, u"ACTION") && isPrivmsg(message))
-        onAction(network, message, argument.toString());
-    else if (sameName(command, u"PING"))
+    const QStringView argument =
+        space < close ? QStringView(body).sliced(space + 1, close - space - 1) : QStringView();
+    if (command.isEmpty()) return 1;
+    if (sameName(command, u"ACTION")) {
+        if (isPrivmsg(message)) onAction(network, message, argument.toString());
+    } else if (sameName(command, u"PING")) {
         onCtcpPing(network, message, argument);
+    } else if (isPrivmsg(message)) {
+        answerCtcp(network, message, command.toString().toUpper());
+    } else {
+        showCtcpReply(network, message, command.toString().toUpper(), argument);
+    }
     return 1;
+}
+
+QString ctcpAnswer(const Network& network, const QString& command) {
+    if (command == QLatin1String("VERSION"))
+        return QStringLiteral("Kelpy " KELPY_VERSION ", an IRC client for the Linux desktop");
+    if (command == QLatin1String("TIME")) return network.env.clock.now().toString(Qt::RFC2822Date);
+    if (command == QLatin1String("CLIENTINFO"))
+        return QStringLiteral("ACTION CLIENTINFO PING SOURCE TIME VERSION");
+    if (command == QLatin1String("SOURCE"))
+        return QStringLiteral("Kelpy " KELPY_VERSION ": the source comes with the program");
+    return {};
+}
+
+void answerCtcp(Network& network, const FieldList& message, const QString& command) {
+    const QString nick = senderOf(message).nick;
+    const QString answer = ctcpAnswer(network, command);
+    if (answer.isEmpty() || isIgnored(network, nick)) return;
+    // The same limit as PING: a flood of requests gets the burst, then silence.
+    if (!network.exchanges.ctcpReplies.allow(network.env.clock.now().toMSecsSinceEpoch())) return;
+    SendLine(network, QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + QChar(1) + command +
+                          QLatin1Char(' ') + answer + QChar(1));
+    const QString& target = message.getField(2);
+    const QString where = isOwnNick(network, target) ? nick : nick + QLatin1Char(':') + target;
+    showInClass(network, isOwnNick(network, target) ? QString() : target,
+                QLatin1Char('[') + where + QLatin1Char(' ') + command + QLatin1Char(']'),
+                ClassPing);
+}
+
+void showCtcpReply(Network& network, const FieldList& message, const QString& command,
+                   QStringView argument) {
+    const QString nick = senderOf(message).nick;
+    if (isIgnored(network, nick)) return;
+    showInClass(network, currentConversation(network),
+                QLatin1Char('[') + nick + QLatin1Char(' ') + command + QStringLiteral(" reply]: ") +
+                    argument.toString(),
+                ClassPing);
 }
 
 void onAction(Network& network, const FieldList& message, const QString& action) {
@@ -118,12 +165,15 @@ quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
 int onCtcpPing(Network& network, const FieldList& message, QStringView argument) {
     const QString nick = senderOf(message).nick;
     if (!isPrivmsg(message)) {
-        // The answer to our own PING: it carries the time we sent.
-        const qint64 elapsed = network.env.clock.unixTimeNow() - readLeadingNumber(argument);
+        // The answer to our own PING: it carries the time we sent, in milliseconds (in
+        // seconds from older versions of the program).
+        qint64 sent = readLeadingNumber(argument);
+        if (sent < SecondsBefore2286) sent *= 1000;
+        const qint64 elapsed = network.env.clock.now().toMSecsSinceEpoch() - sent;
         if (!isIgnored(network, nick))
-            showInClass(network, QString(),
+            showInClass(network, currentConversation(network),
                         QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
-                            QString::number(elapsed) + QStringLiteral("secs"),
+                            QString::number(elapsed) + QStringLiteral(" ms"),
                         ClassPing);
         return 1;
     }

@@ -53,6 +53,8 @@ void applyModeChanges(Network& network, const FieldList& message) {
         switch (known.parameterOf(letter)) {
         case ChannelModes::Parameter::Always:
             takeParameter();
+            if (letter == QLatin1Char('k')) // kept for joining again
+                rememberChannelKey(network, channel, give ? parameter : QString());
             break;
         case ChannelModes::Parameter::WhenSet:
             if (give) takeParameter(); // a limit is given with its number, removed without

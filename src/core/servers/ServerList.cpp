@@ -221,6 +221,7 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     target.network = entry.network;
     target.host = QStringEncoder(QStringEncoder::System)(entry.server);
     target.port = choosePort(entry.ports, random, &target.tls);
+    target.password = entry.password;
     target.saslAccount = entry.saslAccount;
     target.saslPassword = entry.saslPassword;
     target.fingerprint = entry.fingerprint;

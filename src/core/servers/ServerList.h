@@ -85,6 +85,7 @@ struct ServerTarget {
     QByteArray host;   // in the locale's encoding
     int port = -1;
     bool tls = false; // the port drawn was written with a leading "+"
+    QString password; // the server's (or bouncer's) password, sent with PASS; may be empty
     QString saslAccount;
     QString saslPassword;
     QString fingerprint;

@@ -267,7 +267,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"short_jp", 0, 6},
         {"show_adr", 0, 7},
         {"rejoin", 0, 8},
-        {"reconnect", 0, 9},
+        {"reconnect", 1, 9}, // a lost link is tried again, with growing waits
         {"hideping", 0, 10},
         {"skipmotd", 0, 11},
         {"splashscr", 1, 12},

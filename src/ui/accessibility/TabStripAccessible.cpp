@@ -40,12 +40,20 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
 
-    // Named by its caption; described by its network's name.
+    // Named by its caption.
     QString text(QAccessible::Text type) const override {
         const int i = index();
-        if (i < 0) return {};
+        const Conversation* shown = i < 0 ? nullptr : strip_->conversations().conversationAt(i);
+        if (!shown) return {};
         if (type == QAccessible::Name) return strip_->conversations().captionAt(i);
-        if (type == QAccessible::Description) return strip_->conversations().networkNameAt(i);
+        if (type != QAccessible::Description) return {};
+        // The tab's network once there are two to tell apart; a channel tab kept after a kick
+        // or a lost link says so.
+        QStringList description;
+        if (strip_->conversations().networks().size() > 1)
+            description << strip_->conversations().networkNameAt(i);
+        if (shown->nickList && !shown->joined) description << QStringLiteral("not joined");
+        return description.join(QStringLiteral(", "));
         return {};
     }
     // The caption is the conversation's name: nothing to set.

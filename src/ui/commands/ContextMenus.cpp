@@ -44,7 +44,7 @@ QMenu* buildStatusMenu(QWidget* parent) {
     return menu;
 }
 
-QMenu* buildChannelMenu(QWidget* parent) {
+QMenu* buildChannelMenu(QWidget* parent, bool joined) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("114"));
     addOnOff(menu, "&Private", IdPrivateOn, IdPrivateOff);
@@ -66,6 +66,7 @@ QMenu* buildChannelMenu(QWidget* parent) {
     addItem(limit, "&100", IdLimit100);
     addOnOff(menu, "Channel &key", IdKeyOn, IdKeyOff);
     addItem(menu, "&Remove ban", IdRemoveBan);
+    addItem(menu, "Re&join", IdRejoin)->setEnabled(!joined);
     menu->addSeparator();
     addScroll(menu);
     addItem(menu, "C&lose tab", IdCloseTab);

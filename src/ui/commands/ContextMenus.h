@@ -8,7 +8,8 @@ class QMenu;
 class QWidget;
 
 QMenu* buildStatusMenu(QWidget* parent);
-QMenu* buildChannelMenu(QWidget* parent);
+// "Rejoin" is offered while the user is not in the channel (kicked, or the link lost).
+QMenu* buildChannelMenu(QWidget* parent, bool joined);
 QMenu* buildQueryMenu(QWidget* parent);
 QMenu* buildNickListMenu(QWidget* parent);
 // Cut, Copy and Delete greyed without a selection in the field, Paste without text on the

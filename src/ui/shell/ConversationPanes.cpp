@@ -88,10 +88,10 @@ void ConversationPanes::conversationAdded(int index) {
     if (shown_ >= index) ++shown_; // a tab of a network before the shown one
 }
 
-void ConversationPanes::conversationRemoved(int index) {
+void ConversationPanes::conversationRemoving(int index) {
     if (index < 0 || index >= int(panes_.size())) return;
-    // The conversation's model is gone already: cut the widgets loose from it at once and
-    // delete them once the event that led here has finished.
+    // The conversation's model goes next: cut the widgets loose from it now, while it is
+    // still there, and delete them once the event that led here has finished.
     Pane pane = panes_[size_t(index)];
     panes_.erase(panes_.begin() + index);
     pane.text->detach();

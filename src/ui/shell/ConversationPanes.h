@@ -44,7 +44,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void dragSplitterTo(int x);
 
     void conversationAdded(int index) override;
-    void conversationRemoved(int index) override;
+    void conversationRemoving(int index) override;
     void currentChanged(int index) override;
     void nickListChanged(int index) override;
     void lineAppended(int index) override;

@@ -312,7 +312,7 @@ void MainWindow::showConversationMenu(int tab, const QPoint& at) {
     const QString name = network.conversations.nameAt(index);
     QMenu* menu = nullptr;
     if (ConversationSet::isChannelName(name))
-        menu = buildChannelMenu(this);
+        menu = buildChannelMenu(this, set.conversationAt(index)->joined);
     else if (index == 0)
         menu = buildStatusMenu(this);
     else
@@ -489,6 +489,7 @@ void MainWindow::addDesktopControls() {
     auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreenKey, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
     connect(tabs_, &TabStrip::closeRequested, this, &MainWindow::closeConversationTab);
+    connect(tabs_, &TabStrip::contextMenuRequested, this, &MainWindow::showConversationMenu);
     showWindowTitle();
 }
 
@@ -564,10 +565,9 @@ void MainWindow::showOptionsPage(int page) {
     OptionsDialog options(shownNetwork(), this);
     options.showPage(OptionsDialog::Page(page));
     if (options.exec() == QDialog::Accepted) {
-        for (Network* network : networks_->tabs().networks()) {
-            clearNotifyList(network->notifyList);
+        // Friends already online are not announced again.
+        for (Network* network : networks_->tabs().networks())
             loadNotifyList(*network);
-        }
         loadBackgroundPicture();
     }
     env_.optionsOpen = false;
@@ -635,5 +635,8 @@ void MainWindow::currentChanged(int) {
     showConnectCaption();
 }
 void MainWindow::activityChanged(int) {
+    tabs_->update();
+}
+void MainWindow::joinedChanged(int) {
     tabs_->update();
 }

@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
 
     void conversationAdded(int index) override;
     void conversationRemoved(int index) override;
+    void joinedChanged(int index) override;
     void currentChanged(int index) override;
     void activityChanged(int index) override;
 

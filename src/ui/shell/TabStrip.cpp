@@ -5,6 +5,7 @@
 #include "colours/QtColour.h"
 #include "resources/Bitmaps.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,10 +110,16 @@ void TabStrip::paintTab(QPainter& painter, int index) const {
                        piece(EdgeWidth, 4, h));
     painter.drawPixmap(QRectF(tab.right() + 1 - EdgeWidth, 0, EdgeWidth, h), bitmap,
                        piece(20 - EdgeWidth, EdgeWidth, h));
-    painter.setPen(toQColor(conversation->activityColour));
+    const bool notJoined = conversation->nickList && !conversation->joined;
+    painter.setPen(notJoined ? QColor(128, 128, 128) : toQColor(conversation->activityColour));
     const int closeSpace = index > 0 ? CloseButtonSpace : 0;
     const QRect caption = tab.adjusted(3, 2, -3 - closeSpace, 0);
     painter.save();
+    if (notJoined) {
+        QFont italic = painter.font();
+        italic.setItalic(true);
+        painter.setFont(italic);
+    }
     painter.setClipRect(caption);
     painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversations_.captionAt(index));
     painter.restore();
@@ -246,6 +253,11 @@ void TabStrip::selectTab(int index) {
 void TabStrip::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0) scrollRow(-steps);
+}
+
+void TabStrip::contextMenuEvent(QContextMenuEvent* event) {
+    const int index = tabAt(event->pos());
+    if (index >= 0) emit contextMenuRequested(index, event->globalPos());
 }
 
 void TabStrip::resizeEvent(QResizeEvent*) {

@@ -4,6 +4,7 @@
 // When the tabs do not fit, the row scrolls so that the current tab stays in view, and two
 // small arrows at its right end step it left and right. Every tab but the status tab has a
 // small cross at its right end that closes it; a middle click on such a tab closes it too.
+// A channel the user is not in (kicked, or the link lost) has its caption in grey italics.
 #include <QWidget>
 #include <functional>
 
@@ -43,6 +44,8 @@ class TabStrip : public QWidget {
     void tabClicked();
     // The tab's cross was clicked, or the tab middle-clicked: the window closes it.
     void closeRequested(int index);
+    // The tab was right-clicked (or the menu key pressed over it): the window shows its menu.
+    void contextMenuRequested(int index, const QPoint& globalPos);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +55,7 @@ class TabStrip : public QWidget {
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

@@ -29,6 +29,7 @@ void WindowFixture::goOnline() {
 
 int WindowFixture::openChannel(const QString& name, const QStringList& nicks) {
     const int index = conversations().addConversation(name);
+    conversations().setJoined(index, true); // as the server's confirmation of our join does
     for (const QString& nick : nicks)
         conversations().addNick(name, nick);
     return index;
