@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class HistoryStore;
+
 struct Environment {
     Environment(Settings& settings, Clock& clock, RandomSource& random);
     Environment(const Environment&) = delete;
@@ -23,6 +25,8 @@ struct Environment {
     // Outside world; tests plug fakes in. Null means "not there" (nothing shown or played).
     Dialogs* dialogs = nullptr;   // message boxes and prompts; none: a prompt is cancelled
     SoundOutput* sound = nullptr; // plays the event sounds
+    // Every conversation's lines; null: the views keep all their lines in memory.
+    HistoryStore* history = nullptr;
 
     bool optionsOpen = false; // the options dialog is showing; the notify poll waits
 

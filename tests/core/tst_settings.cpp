@@ -16,7 +16,7 @@ const QStringList allDefaults = {
     "bmpfile",    "bmpblend",  "snd_enable", "tstamps",  "partmsg",     "quitmsg",   "en_ignore",
     "en_hlights", "en_notify", "not_whois",  "ignore",   "hlights",     "notify",    "logchan",
     "logpriv",    "logstat",   "logpath",    "debug",    "whsp_enable", "whspteach", "whspback",
-    "whspmax",    "lagcheck",  "lagtimeout"};
+    "whspmax",    "lagcheck",  "lagtimeout", "historylines", "historydays"};
 } // namespace
 
 class TestSettings : public QObject {
