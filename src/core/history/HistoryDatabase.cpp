@@ -313,6 +313,10 @@ void HistoryDatabase::forgetUnkept(qint64 conversation) {
     if (!exec("COMMIT")) exec("ROLLBACK");
 }
 
+bool HistoryDatabase::limitPages(int pages) {
+    return db_ && exec(QByteArray("PRAGMA max_page_count=" + QByteArray::number(pages)).constData());
+}
+
 void HistoryDatabase::forgetOlderThan(qint64 cutoffMs) {
     if (!db_) return;
     std::vector<qint64> conversations;

@@ -24,8 +24,8 @@ struct HistoryRecord {
     qint64 timeMs = 0; // the line's shown time, in milliseconds since the epoch
     quint32 colour = 0;
     bool kept = false; // false: deleted when its conversation closes or the program ends
-    QString text;      // with its formatting codes
-    QString msgid;     // the server's message id; empty when it gave none
+    QString text{};  // with its formatting codes
+    QString msgid{}; // the server's message id; empty when it gave none
 };
 
 class HistoryDatabase {
@@ -75,6 +75,8 @@ class HistoryDatabase {
     // Deletes the lines not to be kept, of one conversation (id > 0) or of all (0), and
     // numbers what stays without gaps again.
     void forgetUnkept(qint64 conversation);
+    // Caps the file at this many pages: a write beyond fails as on a full disk.
+    bool limitPages(int pages);
     // Deletes kept lines shown before cutoffMs.
     void forgetOlderThan(qint64 cutoffMs);
 
