@@ -41,7 +41,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 38);
+        QCOMPARE(allDefaults.size(), 40);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;

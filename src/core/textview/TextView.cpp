@@ -363,7 +363,7 @@ TextView::BottomLine TextView::findBottomLine(int bottomRow) const {
     if (count == 0) return {0, 0};
     if (totalHeight_ <= bottomRow) return {count - 1, 0};
     const int archived = archivedHeight();
-    if (bottomRow < archived || lines_.empty()) {
+    if (first_ > 0 && (bottomRow < archived || lines_.empty())) {
         // The first archived line whose bottom lies below the row: its block first.
         const int row = std::max(0, bottomRow) / rowHeight();
         const auto block = std::upper_bound(blockRows_.begin(), blockRows_.end(), row) - 1;
