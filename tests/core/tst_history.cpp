@@ -208,12 +208,18 @@ void TestHistory::keptPerLoggingSetting_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("conversation"); // empty: the status tab
     QTest::addColumn<bool>("kept");
-    QTest::newRow("channel logged") << "logchan=1" << "#c" << true;
-    QTest::newRow("channel not logged") << "logpriv=1;logstat=1" << "#c" << false;
-    QTest::newRow("private logged") << "logpriv=1" << "bob" << true;
-    QTest::newRow("private not logged") << "logchan=1" << "bob" << false;
-    QTest::newRow("status logged") << "logstat=1" << "" << true;
-    QTest::newRow("status not logged") << "logchan=1;logpriv=1" << "" << false;
+    QTest::newRow("channel logged") << "logchan=1"
+                                    << "#c" << true;
+    QTest::newRow("channel not logged") << "logpriv=1;logstat=1"
+                                        << "#c" << false;
+    QTest::newRow("private logged") << "logpriv=1"
+                                    << "bob" << true;
+    QTest::newRow("private not logged") << "logchan=1"
+                                        << "bob" << false;
+    QTest::newRow("status logged") << "logstat=1"
+                                   << "" << true;
+    QTest::newRow("status not logged") << "logchan=1;logpriv=1"
+                                       << "" << false;
 }
 
 void TestHistory::keptPerLoggingSetting() {
@@ -222,16 +228,15 @@ void TestHistory::keptPerLoggingSetting() {
     QFETCH(bool, kept);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.db"));
-    const QByteArray target = conversation.startsWith(QLatin1Char('#')) ? conversation.toUtf8()
-                                                                         : QByteArray("me");
+    const QByteArray target =
+        conversation.startsWith(QLatin1Char('#')) ? conversation.toUtf8() : QByteArray("me");
     {
         HistoryStore store(path); // outlives the client's views, as in the program
         FakeClient client;
         client.selectServer(QStringLiteral("irc.example"), 6667);
         client.configure(settings);
         client.environment->history = &store;
-        if (conversation.startsWith(QLatin1Char('#')))
-            client.joinChannel(target, "me");
+        if (conversation.startsWith(QLatin1Char('#'))) client.joinChannel(target, "me");
         client.line(":srv NOTICE me :status words");
         if (!conversation.isEmpty()) client.line(":bob!u@h PRIVMSG " + target + " :words");
         store.flush();
@@ -271,9 +276,12 @@ void TestHistory::networksKeepTheirOwnChannel() {
 void TestHistory::unreadableFileIsSetAside_data() {
     QTest::addColumn<QString>("make"); // how the file is spoilt
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a database") << "garbage" << "file is not a database";
-    QTest::newRow("later version") << "version" << "written by a later version";
-    QTest::newRow("another program's") << "foreign" << "not a history file";
+    QTest::newRow("not a database") << "garbage"
+                                    << "file is not a database";
+    QTest::newRow("later version") << "version"
+                                   << "written by a later version";
+    QTest::newRow("another program's") << "foreign"
+                                       << "not a history file";
 }
 
 void TestHistory::unreadableFileIsSetAside() {
@@ -323,9 +331,8 @@ void TestHistory::unwritableFolderKeepsLinesInMemory() {
     FakeClient client;
     client.set("historylines", 200);
     client.environment->history = &store;
-    store.setNoticeSink([&](const QString& text) {
-        showLine(*client.network, QString(), text, 1);
-    });
+    store.setNoticeSink(
+        [&](const QString& text) { showLine(*client.network, QString(), text, 1); });
     for (int i = 0; i < 1000; ++i)
         client.line(":srv NOTICE me :" + numbered(i).toUtf8());
     const TextView& view = *client.network->conversations.textViewAt(0);
@@ -344,7 +351,8 @@ void TestHistory::fullDiskStopsStoring() {
     QVERIFY(span);
     std::vector<HistoryRecord> lines;
     for (int i = 0; i < 20000; ++i)
-        lines.push_back({.conversation = span->id, .seq = i, .text = numbered(i).repeated(20), .msgid = {}});
+        lines.push_back(
+            {.conversation = span->id, .seq = i, .text = numbered(i).repeated(20), .msgid = {}});
     // The file may not grow any more: SQLite answers as it does on a full disk.
     QVERIFY(db.limitPages(50));
     QString problem;

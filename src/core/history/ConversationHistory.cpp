@@ -6,8 +6,8 @@
 ConversationHistory::ConversationHistory(HistoryStore& store, qint64 id, qint64 firstSeq,
                                          int earlier,
                                          std::shared_ptr<std::atomic<qint64>> writtenEnd)
-    : store_(&store), id_(id), firstSeq_(firstSeq), earlier_(earlier),
-      nextSeq_(firstSeq + earlier), writtenEnd_(std::move(writtenEnd)) {}
+    : store_(&store), id_(id), firstSeq_(firstSeq), earlier_(earlier), nextSeq_(firstSeq + earlier),
+      writtenEnd_(std::move(writtenEnd)) {}
 
 ConversationHistory::~ConversationHistory() {
     if (store_) store_->closeConversation(id_);

@@ -26,8 +26,7 @@ class ConversationHistory : public LineArchive {
     int earlierLines() const override { return earlier_; }
     int storedLines() const override { return int(writtenEnd_->load() - firstSeq_); }
     void requestLines(int first, int count) override;
-    TextMatch find(QStringView needle, int line, int index, bool backwards,
-                   int end) const override;
+    TextMatch find(QStringView needle, int line, int index, bool backwards, int end) const override;
 
   private:
     friend class HistoryStore;

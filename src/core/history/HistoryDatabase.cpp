@@ -49,9 +49,8 @@ bool meansNotAStore(int code) {
 // Moves a file that is not a usable store out of the way: "history.db" becomes
 // "history.db.set-aside-<date>" (its WAL files likewise). Returns the new name.
 QString setAside(const QString& path) {
-    const QString suffix =
-        QStringLiteral(".set-aside-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = QStringLiteral(".set-aside-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const char* part : FileSuffixes) {
         const QString from = path + QLatin1String(part);
         if (QFileInfo::exists(from)) QFile::rename(from, path + suffix + QLatin1String(part));
@@ -129,8 +128,7 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
         close();
         return false;
     }
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-        !exec(Schema))
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(Schema))
         return fail();
     exec(QByteArray("PRAGMA application_id=" + QByteArray::number(ApplicationId)).constData());
     exec(QByteArray("PRAGMA user_version=" + QByteArray::number(SchemaVersion)).constData());
@@ -314,7 +312,8 @@ void HistoryDatabase::forgetUnkept(qint64 conversation) {
 }
 
 bool HistoryDatabase::limitPages(int pages) {
-    return db_ && exec(QByteArray("PRAGMA max_page_count=" + QByteArray::number(pages)).constData());
+    return db_ &&
+           exec(QByteArray("PRAGMA max_page_count=" + QByteArray::number(pages)).constData());
 }
 
 void HistoryDatabase::forgetOlderThan(qint64 cutoffMs) {

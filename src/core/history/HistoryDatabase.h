@@ -24,8 +24,8 @@ struct HistoryRecord {
     qint64 timeMs = 0; // the line's shown time, in milliseconds since the epoch
     quint32 colour = 0;
     bool kept = false; // false: deleted when its conversation closes or the program ends
-    QString text{};  // with its formatting codes
-    QString msgid{}; // the server's message id; empty when it gave none
+    QString text{};    // with its formatting codes
+    QString msgid{};   // the server's message id; empty when it gave none
 };
 
 class HistoryDatabase {

@@ -14,8 +14,7 @@ QString historyNetworkName(const Network& network) {
 }
 
 void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
-                       const QString& line, quint32 colour, bool kept,
-                       const QDateTime& shownTime) {
+                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime) {
     HistoryStore* store = network.env.history;
     if (!store) return;
     TextView& view = *conversation.textView;
@@ -31,6 +30,5 @@ void recordHistoryLine(Network& network, Conversation& conversation, bool status
         view.attachArchive(std::move(opened),
                            window < 0 ? DefaultWindowLines : qMax(window, FewestWindowLines));
     }
-    history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept,
-                    network.server.lineMsgid);
+    history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept, network.server.lineMsgid);
 }

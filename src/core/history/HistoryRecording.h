@@ -17,8 +17,7 @@ constexpr int FewestWindowLines = 200;
 // is the network's status tab. kept: its kind of conversation is logged, so the line stays
 // after the conversation closes.
 void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
-                       const QString& line, quint32 colour, bool kept,
-                       const QDateTime& shownTime);
+                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime);
 
 // The name a network's lines are stored under: the network group of its server entry
 // (the setting "server"), else empty.

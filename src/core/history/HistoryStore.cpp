@@ -54,8 +54,7 @@ void HistoryStore::post(Task task) {
     wake_.notify_one();
 }
 
-template <typename Result>
-Result HistoryStore::call(std::function<Result(HistoryDatabase&)> work) {
+template <typename Result> Result HistoryStore::call(std::function<Result(HistoryDatabase&)> work) {
     if (!thread_.joinable()) return Result{};
     std::promise<Result> promise;
     std::future<Result> result = promise.get_future();
@@ -117,7 +116,8 @@ void HistoryStore::requestLines(qint64 id, qint64 firstSeq, int first, int count
         for (HistoryRecord& record : db.readLines(id, firstSeq + first, count))
             lines.push_back({std::move(record.text), record.colour});
         QMetaObject::invokeMethod(
-            this, [this, id, first, lines = std::move(lines)]() mutable {
+            this,
+            [this, id, first, lines = std::move(lines)]() mutable {
                 deliverLines(id, first, std::move(lines));
             },
             Qt::QueuedConnection);
@@ -146,7 +146,8 @@ void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {
             QStringLiteral("*** Lines are no longer stored in the history file %1 (%2); they are "
                            "kept in memory")
                 .arg(path_, problem);
-        QMetaObject::invokeMethod(this, [this, text] { notice(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text] { notice(text); }, Qt::QueuedConnection);
         return;
     }
     // The newest line of each conversation in the batch is written, and so are those before.

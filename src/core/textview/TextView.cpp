@@ -195,6 +195,7 @@ void TextView::evictOldLines() {
     }
     // The rows kept for the lines that left may be rounded: the total follows them.
     updateTotalHeight();
+    ++archiveGeneration_;
 }
 
 const TextView::Page* TextView::pageOf(int line) const {
@@ -226,6 +227,7 @@ void TextView::dropFarPages(int keepFrom, int keepTo) {
         }
         if (oldest == pages_.end()) return;
         pages_.erase(oldest);
+        ++archiveGeneration_;
     }
 }
 
@@ -259,6 +261,7 @@ void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
         if (first + i < topLine) deltaAbove += change;
     }
     page.loaded = true;
+    ++archiveGeneration_;
     if (delta != 0) {
         sumBlocksFrom(first, first + count, delta);
         updateTotalHeight();

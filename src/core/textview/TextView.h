@@ -76,6 +76,9 @@ class TextView {
     int firstInMemory() const { return first_; }
     // Asks the archive for the pages of lines [first, last] that are not in memory.
     void loadLines(int first, int last);
+    // Counts the changes of archived lines' texts (a page arrived or was dropped, lines left
+    // memory): what was read of them before may differ now.
+    quint64 archiveGeneration() const { return archiveGeneration_; }
     // Called when archived lines arrived (the view may need repainting).
     void setLinesArrivedListener(std::function<void()> listener) {
         linesArrived_ = std::move(listener);
@@ -239,6 +242,7 @@ class TextView {
     int archivedRowsTotal_ = 0;
     std::map<int, Page> pages_; // by first line
     quint64 pageUses_ = 0;
+    quint64 archiveGeneration_ = 0;
     std::function<void()> linesArrived_;
     // The runs of the lines that had formatting codes, by line number in ascending order (a
     // line without codes costs nothing here).
