@@ -19,7 +19,7 @@ CREATE TABLE IF NOT EXISTS lines(
     time INTEGER NOT NULL, colour INTEGER NOT NULL, kept INTEGER NOT NULL, msgid TEXT,
     text TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS lines_in_order ON lines(conversation, seq);
-CREATE INDEX IF NOT EXISTS lines_not_kept ON lines(conversation) WHERE kept = 0;
+
 )";
 
 // The three files SQLite keeps for one database in WAL mode.
@@ -213,7 +213,9 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
             sqlite3_bind_null(insert_, 6);
         else
             bindText(insert_, 6, line.msgid);
-        bindText(insert_, 7, line.text);
+        // Qt's conversion to UTF-8 (the file's encoding) is quicker than SQLite's own.
+        const QByteArray text = line.text.toUtf8();
+        sqlite3_bind_text(insert_, 7, text.constData(), int(text.size()), SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
         sqlite3_reset(insert_);
     }
