@@ -13,7 +13,8 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 
 const char* const Schema = R"(
 CREATE TABLE IF NOT EXISTS conversations(
-    id INTEGER PRIMARY KEY, network TEXT NOT NULL, name TEXT NOT NULL, UNIQUE(network, name));
+    id INTEGER PRIMARY KEY, network TEXT NOT NULL, name TEXT NOT NULL,
+    has_unkept INTEGER NOT NULL DEFAULT 0, UNIQUE(network, name));
 CREATE TABLE IF NOT EXISTS lines(
     id INTEGER PRIMARY KEY, conversation INTEGER NOT NULL, seq INTEGER NOT NULL,
     time INTEGER NOT NULL, colour INTEGER NOT NULL, kept INTEGER NOT NULL, msgid TEXT,
@@ -66,7 +67,9 @@ HistoryDatabase::~HistoryDatabase() {
 void HistoryDatabase::close() {
     sqlite3_finalize(insert_);
     sqlite3_finalize(read_);
-    insert_ = read_ = nullptr;
+    sqlite3_finalize(markUnkept_);
+    insert_ = read_ = markUnkept_ = nullptr;
+    markedUnkept_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -136,7 +139,8 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     read_ = prepare("SELECT seq, colour, text FROM lines WHERE conversation = ?1 AND seq >= ?2 "
                     "AND seq < ?3 ORDER BY seq");
-    if (!insert_ || !read_) return fail();
+    markUnkept_ = prepare("UPDATE conversations SET has_unkept = 1 WHERE id = ?1");
+    if (!insert_ || !read_ || !markUnkept_) return fail();
     return true;
 }
 
@@ -200,10 +204,22 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
                       : lastError();
         sqlite3_reset(insert_);
         exec("ROLLBACK");
+        markedUnkept_.clear();
         return false;
     };
     if (!exec("BEGIN")) return fail();
     for (const HistoryRecord& line : lines) {
+        // A conversation with lines not to be kept is marked in the same transaction, so
+        // those lines are found without reading every line of the file.
+        if (!line.kept && markedUnkept_.insert(line.conversation).second) {
+            sqlite3_bind_int64(markUnkept_, 1, line.conversation);
+            const int marked = sqlite3_step(markUnkept_);
+            sqlite3_reset(markUnkept_);
+            if (marked != SQLITE_DONE) {
+                markedUnkept_.erase(line.conversation);
+                return fail();
+            }
+        }
         sqlite3_bind_int64(insert_, 1, line.conversation);
         sqlite3_bind_int64(insert_, 2, line.seq);
         sqlite3_bind_int64(insert_, 3, line.timeMs);
@@ -219,7 +235,10 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
         if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
         sqlite3_reset(insert_);
     }
-    if (!exec("COMMIT")) return fail();
+    if (!exec("COMMIT")) {
+        markedUnkept_.clear(); // the marks may be rolled back with the lines
+        return fail();
+    }
     return true;
 }
 
@@ -294,21 +313,24 @@ void HistoryDatabase::forgetUnkept(qint64 conversation) {
     if (!db_) return;
     std::vector<qint64> touched;
     Statement which{prepare(conversation > 0
-                                ? "SELECT DISTINCT conversation FROM lines WHERE kept = 0 AND "
-                                  "conversation = ?1"
-                                : "SELECT DISTINCT conversation FROM lines WHERE kept = 0")};
+                                ? "SELECT id FROM conversations WHERE has_unkept = 1 AND id = ?1"
+                                : "SELECT id FROM conversations WHERE has_unkept = 1")};
     if (!which.handle) return;
     if (conversation > 0) sqlite3_bind_int64(which.handle, 1, conversation);
     while (which.step())
         touched.push_back(sqlite3_column_int64(which.handle, 0));
     if (touched.empty()) return;
     Statement erase{prepare("DELETE FROM lines WHERE kept = 0 AND conversation = ?1")};
-    if (!erase.handle || !exec("BEGIN")) return;
+    Statement unmark{prepare("UPDATE conversations SET has_unkept = 0 WHERE id = ?1")};
+    if (!erase.handle || !unmark.handle || !exec("BEGIN")) return;
     for (const qint64 id : touched) {
-        sqlite3_bind_int64(erase.handle, 1, id);
-        sqlite3_step(erase.handle);
-        sqlite3_reset(erase.handle);
+        for (sqlite3_stmt* s : {erase.handle, unmark.handle}) {
+            sqlite3_bind_int64(s, 1, id);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
         renumber(id);
+        markedUnkept_.erase(id);
     }
     if (!exec("COMMIT")) exec("ROLLBACK");
 }

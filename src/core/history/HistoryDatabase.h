@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -90,4 +91,7 @@ class HistoryDatabase {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* markUnkept_ = nullptr;
+    // Conversations marked in the file as having lines not to be kept.
+    std::unordered_set<qint64> markedUnkept_;
 };

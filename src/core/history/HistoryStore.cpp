@@ -70,7 +70,9 @@ void HistoryStore::append(HistoryRecord record) {
     if (failed_.load(std::memory_order_relaxed)) return;
     bool wakeNow = false;
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (pending_.size() >= MaxPendingLines)
+            taken_.wait(lock, [&] { return pending_.size() < MaxPendingLines; });
         pending_.push_back(std::move(record));
         // The thread is woken for the first line of a batch and when a batch is full, not
         // for every line.
@@ -175,6 +177,7 @@ void HistoryStore::run() {
             tasks.swap(tasks_);
             stop = stopping_;
         }
+        taken_.notify_all();
         // Lines first: a task sees every line handed over before it.
         writeBatch(batch);
         batch.clear();

@@ -34,6 +34,9 @@ class HistoryStore : public QObject {
     // A batch is written once this many lines wait, or BatchDelayMs after its first line.
     static constexpr size_t BatchLines = 4096;
     static constexpr int BatchDelayMs = 20;
+    // Lines handed over and not yet taken by the store's thread: only when the disk cannot
+    // keep up for this long does handing over wait, so memory stays bounded.
+    static constexpr size_t MaxPendingLines = 65536;
 
     // Opens (or creates, or sets aside and recreates) the file at path.
     explicit HistoryStore(const QString& path, QObject* parent = nullptr);
@@ -83,6 +86,7 @@ class HistoryStore : public QObject {
 
     std::mutex mutex_; // guards what follows, shared with the store's thread
     std::condition_variable wake_;
+    std::condition_variable taken_; // the store's thread took the waiting lines
     std::vector<HistoryRecord> pending_;
     std::deque<Task> tasks_;
     bool stopping_ = false;
