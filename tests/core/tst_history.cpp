@@ -100,6 +100,7 @@ class TestHistory : public QObject {
     void reopeningScrollsBackThroughStoredLines();
     void keptPerLoggingSetting_data();
     void keptPerLoggingSetting();
+    void deletingLeavesNoGaps();
     void networksKeepTheirOwnChannel();
     void unreadableFileIsSetAside_data();
     void unreadableFileIsSetAside();
@@ -249,6 +250,39 @@ void TestHistory::keptPerLoggingSetting() {
         }
     } // the program ends: the views go, then the store
     QCOMPARE(storedCount(path, QStringLiteral("Test"), conversation) > 0, kept);
+}
+
+void TestHistory::deletingLeavesNoGaps() {
+    // Lines 0-9 kept, 10-19 not kept, 20-29 kept again (logging was switched on and off),
+    // shown at times 0, 1, 2, ...: deleting what is not kept numbers the rest 0-19, and
+    // deleting the older lines removes a prefix.
+    QTemporaryDir dir;
+    HistoryDatabase db;
+    QString notice;
+    QVERIFY(db.open(dir.filePath(QStringLiteral("history.db")), notice));
+    const qint64 id = db.openConversation(QStringLiteral("Net"), QStringLiteral("#c"))->id;
+    std::vector<HistoryRecord> lines;
+    for (int i = 0; i < 30; ++i)
+        lines.push_back({.conversation = id,
+                         .seq = i,
+                         .timeMs = i,
+                         .kept = i < 10 || i >= 20,
+                         .text = numbered(i),
+                         .msgid = {}});
+    QString problem;
+    QVERIFY(db.write(lines, problem));
+    db.forgetUnkept(0);
+    auto span = db.openConversation(QStringLiteral("Net"), QStringLiteral("#c"));
+    QCOMPARE(span->firstSeq, 0);
+    QCOMPARE(span->count, 20);
+    std::vector<HistoryRecord> read = db.readLines(id, 0, 20);
+    QCOMPARE(read[9].text, numbered(9));
+    QCOMPARE(read[10].text, numbered(20));
+    QCOMPARE(read[19].text, numbered(29));
+    db.forgetOlderThan(25); // lines shown at 0-9 and 20-24 go
+    span = db.openConversation(QStringLiteral("Net"), QStringLiteral("#c"));
+    QCOMPARE(span->count, 5);
+    QCOMPARE(db.readLines(id, span->firstSeq, 1).front().text, numbered(25));
 }
 
 void TestHistory::networksKeepTheirOwnChannel() {
