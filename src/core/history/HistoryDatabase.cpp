@@ -183,7 +183,9 @@ std::optional<HistoryDatabase::Span> HistoryDatabase::openConversation(const QSt
     if (!find.step()) return std::nullopt;
     Span span;
     span.id = sqlite3_column_int64(find.handle, 0);
-    Statement range{prepare("SELECT min(seq), max(seq) FROM lines WHERE conversation = ?1")};
+    // Two lookups at the ends of the index (min and max together would read every line).
+    Statement range{prepare("SELECT (SELECT min(seq) FROM lines WHERE conversation = ?1), "
+                            "(SELECT max(seq) FROM lines WHERE conversation = ?1)")};
     if (!range.handle) return std::nullopt;
     sqlite3_bind_int64(range.handle, 1, span.id);
     if (range.step() && sqlite3_column_type(range.handle, 0) != SQLITE_NULL) {
