@@ -4,6 +4,7 @@
 // Also a big channel's names reply on its own.
 #include "RecordedStream.h"
 #include "SystemClockClient.h"
+#include "history/HistoryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,12 +36,17 @@ void feed(Network& network, QByteArrayView bytes) {
         network.receiveBytes(bytes.sliced(pos, qMin<qsizetype>(1024, bytes.size() - pos)));
 }
 
-void receivePath(benchmark::State& state, bool logChannels) {
+void receivePath(benchmark::State& state, bool logChannels, bool stored = false) {
     constexpr int lineCount = 100000;
     const QByteArray stream = recordedServerStream(lineCount);
     const QByteArray setup = joinTenChannels();
+    QTemporaryDir historyDir;
+    std::unique_ptr<HistoryStore> store; // outlives the views
+    if (stored)
+        store = std::make_unique<HistoryStore>(historyDir.filePath(QStringLiteral("history.db")));
     HeadlessClient fake;
     useSystemClock(fake);
+    fake.environment->history = store.get();
     NullTransport transport;
     Network& network = *fake.network;
     network.transport = &transport;
@@ -54,11 +60,13 @@ void receivePath(benchmark::State& state, bool logChannels) {
     for (auto _ : state) {
         state.PauseTiming();
         network.conversations.removeAllConversations();
+        if (store) store->flush();
         network.server.ownNick = QStringLiteral("me");
         network.clearReceived();
         feed(network, setup);
         state.ResumeTiming();
         feed(network, stream);
+        if (store) store->flush(); // every line written counts
         lines += lineCount;
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
@@ -71,7 +79,12 @@ static void BM_ReceivePath(benchmark::State& state) {
 static void BM_ReceivePathLogging(benchmark::State& state) {
     receivePath(state, true);
 }
+// With the history store: the lines also written to its file on its own thread, waited for.
+static void BM_ReceivePathStored(benchmark::State& state) {
+    receivePath(state, false, true);
+}
 BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivePathStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceivePathLogging)->Unit(benchmark::kMillisecond);
 
 // The names reply of a channel of range(0) users, in lines of 40 names as servers send it,

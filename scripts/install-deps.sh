@@ -5,7 +5,7 @@ set -euo pipefail
 # packages would start system services, which the tests never use.
 servers=(inspircd atheme-services znc)
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-          libgl-dev libsodium-dev libbenchmark-dev ngircd clang libclang-rt-14-dev
+          libgl-dev libsodium-dev libsqlite3-dev libbenchmark-dev ngircd clang libclang-rt-14-dev
           qt6-qpa-plugins ccache clang-format xvfb xdotool xclip x11-utils imagemagick at-spi2-core
           python3-pyatspi dbus-x11 qt6-base-private-dev x11-xserver-utils
           libssl-dev openssl ca-certificates appstream desktop-file-utils dpkg-dev

@@ -4,6 +4,8 @@
 
 #include "Network.h"
 #include "connection/Connection.h"
+#include "conversations/OutputPipeline.h"
+#include "history/HistoryStore.h"
 #include "settings/FirstStart.h"
 #include "shell/LinkWatcher.h"
 #include "shell/MainWindow.h"
@@ -41,7 +43,14 @@ int main(int argc, char** argv) {
     SystemRandom random;
     Environment environment(settings, clock, random);
     settings.writeDefaultsIfNew(random);
+    // Before the network: its views hand their lines to the store until they close.
+    HistoryStore history(settings.installDir() + QStringLiteral("history.db"));
+    environment.history = &history;
+    history.forgetOlderThanDays(settings.readNumber(QStringLiteral("historydays")));
     Network network(environment); // the first network; the window opens the others
+    history.setNoticeSink([&network](const QString& text) {
+        showLine(network, QString(), text, network.env.colour(ClassInfo));
+    });
 
     Connection connection(network);
     MainWindow window(network, connection);
@@ -59,5 +68,6 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     environment.dialogs = nullptr;
     environment.sound = nullptr;
+    history.setNoticeSink(nullptr);
     return code;
 }

@@ -12,6 +12,8 @@
 
 struct Network;
 
+class HistoryStore;
+
 struct Environment {
     Environment(Settings& settings, Clock& clock, RandomSource& random);
     Environment(const Environment&) = delete;
@@ -26,6 +28,8 @@ struct Environment {
     // Outside world; tests plug fakes in. Null means "not there" (nothing shown or played).
     Dialogs* dialogs = nullptr;   // message boxes and prompts; none: a prompt is cancelled
     SoundOutput* sound = nullptr; // plays the event sounds
+    // Every conversation's lines; null: the views keep all their lines in memory.
+    HistoryStore* history = nullptr;
 
     // Every network of the program, in the order they were made; each adds itself.
     std::vector<Network*> networks;

@@ -49,6 +49,8 @@ struct ServerState {
     // The server's time of the line being handled (its server-time tag), in local time;
     // invalid when the line has none and lines are stamped with the clock.
     QDateTime lineTime;
+    // The server's id of the line being handled (its msgid tag); empty when it has none.
+    QString lineMsgid;
 };
 
 // A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the

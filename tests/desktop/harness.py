@@ -341,6 +341,16 @@ class RecordingProxy:
         self.session._watch(client, forward(client, upstream, sent, False))
         self.session._watch(upstream, forward(upstream, client, received, True))
 
+    def inject(self, data):
+        """Sends bytes to the program on its newest connection as if the server had sent
+        them."""
+        client = self.links[-1]["client"]
+        client.setblocking(True)
+        try:
+            client.sendall(data)
+        finally:
+            client.setblocking(False)
+
     def go_silent(self):
         """The open connections stop carrying bytes either way, and stay open: neither side
         hears of it. Later connections are served as usual."""

@@ -1,6 +1,7 @@
 // The text view widget: what a drag highlights and copies to the clipboard.
 #include "support/WindowFixture.h"
 
+#include "history/HistoryStore.h"
 #include "shell/ConversationPanes.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
@@ -9,19 +10,33 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 struct ViewUnderTest {
+    QTemporaryDir historyDir;
+    std::unique_ptr<HistoryStore> store; // outlives the views
     WindowFixture fixture;
     TextViewWidget* widget = nullptr;
     std::vector<TextView::VisibleLine> lines; // newest first
 
-    ViewUnderTest() {
+    // With a history store the view keeps a window of 200 lines.
+    explicit ViewUnderTest(int lineCount = 60, bool stored = false) {
+        if (stored) {
+            store = std::make_unique<HistoryStore>(historyDir.filePath("history.db"));
+            fixture.environment->history = store.get();
+            fixture.set("historylines", 200);
+        }
         ConversationSet& set = fixture.conversations();
         const int query = set.addConversation(QStringLiteral("bob"));
-        fixture.addLines(QStringLiteral("bob"), 60, QStringLiteral("words on line"));
+        for (int added = 0; added < lineCount; added += 100) {
+            fixture.addLines(QStringLiteral("bob"), qMin(100, lineCount - added),
+                             added == 0 ? QStringLiteral("words on line")
+                                        : QStringLiteral("words %1 on line").arg(added));
+            if (store) store->flush(); // the window moves on once lines are written
+        }
         set.setCurrentIndex(query);
         fixture.settle();
         widget = fixture.window->panes()->textView(query);
@@ -62,6 +77,7 @@ class TestTextViewWidget : public QObject {
     void dragCopiesHighlightedCharacters_data();
     void dragCopiesHighlightedCharacters();
     void dragOutOfTheBottomCopiesUpToTheTop();
+    void dragAcrossTheWindowEdgeCopiesBothSides();
     void tapCopiesNothing();
     void shortConversationSitsAtTheBottom();
     void scrollBarFollowsNewLinesWhileFollowing();
@@ -113,6 +129,31 @@ void TestTextViewWidget::dragOutOfTheBottomCopiesUpToTheTop() {
     expected += view.text(1).left(7);
     const QPoint below(view.at(1, 0).x() + 40, view.widget->viewport()->height() + 30);
     QCOMPARE(view.drag(view.at(1, 7), {view.at(0, 3), below}), expected);
+}
+
+void TestTextViewWidget::dragAcrossTheWindowEdgeCopiesBothSides() {
+    ViewUnderTest view(2000, true);
+    TextView& model = view.widget->model();
+    const int edge = model.firstInMemory();
+    QVERIFY(edge > 1000);
+    QCOMPARE(view.widget->verticalScrollBar()->maximum(), model.maxScrollPos());
+    QCOMPARE(model.totalHeight(), model.lineCount() * model.lineHeight(model.lineCount() - 1));
+    // The edge in the middle of the view: the older half is read back, drawn as
+    // placeholders until it comes.
+    const int target = model.lineTop(edge) - model.height() / 2;
+    view.widget->verticalScrollBar()->setSliderPosition(target);
+    view.widget->verticalScrollBar()->triggerAction(QAbstractSlider::SliderMove);
+    view.widget->viewport()->repaint();
+    QTRY_VERIFY(model.lineLoaded(edge - 3));
+    view.lines = model.visibleLines();
+    int below = 0; // the visible index of the first line in memory
+    while (view.lines[size_t(below)].line != edge)
+        ++below;
+    const int above = below + 2; // two lines older, in the archive
+    QString expected = view.text(above).mid(4) + view.text(above - 1) + view.text(below) +
+                       view.text(below - 1).left(5);
+    QVERIFY(model.lineText(edge - 2).startsWith(QStringLiteral("words ")));
+    QCOMPARE(view.drag(view.at(above, 4), {view.at(below - 1, 5)}), expected);
 }
 
 void TestTextViewWidget::tapCopiesNothing() {

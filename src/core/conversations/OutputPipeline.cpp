@@ -2,6 +2,7 @@
 
 #include "LogFile.h"
 #include "TimeFormat.h"
+#include "history/HistoryRecording.h"
 #include "textview/TextFormat.h"
 
 #include <QStringEncoder>
@@ -68,7 +69,8 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     }
     Conversation& target = *set.conversationAt(index);
 
-    if (settings.readNumber(logSwitch) == 1) {
+    const bool logged = settings.readNumber(logSwitch) == 1;
+    if (logged) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         if (target.logName.isEmpty()) target.logName = distinctLogName(network, index, logName);
         QStringEncoder toLocal(QStringEncoder::System);
@@ -78,6 +80,8 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
                 toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 
+    // Stored first: the view takes its stored history with its first line.
+    recordHistoryLine(network, target, index == 0, line, colour, logged, shownTime);
     target.textView->addLine(line, colour);
     set.notifyLineAppended(index);
     set.markActivity(index, colour);

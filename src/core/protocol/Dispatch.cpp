@@ -31,8 +31,11 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
     network_.server.lineTime =
         time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
+    network_.server.lineMsgid =
+        message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
     ::dispatchServerLine(network_, message, count);
     network_.server.lineTime = QDateTime();
+    network_.server.lineMsgid.clear();
 }
 
 int dispatchServerLine(Network& network, const FieldList& message, int count) {

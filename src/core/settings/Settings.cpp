@@ -288,7 +288,8 @@ void Settings::writeDefaults(RandomSource& random) {
         {"debug", 0, 31},           {"whsp_enable", 1, 32},
         {"whspteach", 0, 33},       {"whspback", 0, 34},
         {"whspmax", 2, 35},         {"lagcheck", 60, 36},
-        {"lagtimeout", 60, 37},
+        {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
+        {"historydays", 0, 39},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

@@ -21,6 +21,7 @@ const char16_t* TextView::storeText(QStringView text) {
     if (chunks_.empty() || chunkSize_ - chunkUsed_ < n) {
         chunkSize_ = std::max(TextChunkUnits, n);
         chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(chunkSize_)));
+        chunkSizes_.push_back(chunkSize_);
         chunkUsed_ = 0;
     }
     char16_t* copy = chunks_.back().get() + chunkUsed_;
@@ -46,34 +47,229 @@ void TextView::addLine(QStringView text, quint32 colour) {
 
 void TextView::addVisibleLine(QStringView text, quint32 colour) {
     lines_.push_back({storeText(text), int(text.size()), colour});
-    totalHeight_ += measure(text);
-    bottoms_.push_back(totalHeight_);
+    const int height = measure(text);
+    totalHeight_ += height;
+    bottoms_.push_back((bottoms_.empty() ? 0 : bottoms_.back()) + height);
+    evictOldLines();
     followEnd();
     if (scrollPos_ < maxScrollPos()) ++unseenLines_;
 }
 
 QStringView TextView::lineText(int line) const {
-    const StoredLine& l = lines_[size_t(line)];
-    return QStringView(l.text, l.length);
+    if (line >= first_) {
+        const StoredLine& l = stored(line);
+        return QStringView(l.text, l.length);
+    }
+    const Page* page = pageOf(line);
+    return page ? QStringView(page->texts[size_t(line - (line / PageLines) * PageLines)])
+                : QStringView();
+}
+
+bool TextView::lineLoaded(int line) const {
+    return line >= first_ || pageOf(line) != nullptr;
 }
 
 const std::vector<StyledRun>* TextView::lineFormat(int line) const {
-    if (formats_.empty() || shared_.plainText) return nullptr;
+    if (shared_.plainText) return nullptr;
+    if (line < first_) {
+        const Page* page = pageOf(line);
+        if (!page) return nullptr;
+        const std::vector<StyledRun>& runs = page->formats[size_t(line % PageLines)];
+        return runs.empty() ? nullptr : &runs;
+    }
+    if (formats_.empty()) return nullptr;
     const auto found = std::lower_bound(formats_.begin(), formats_.end(), line,
                                         [](const auto& entry, int l) { return entry.first < l; });
     return found != formats_.end() && found->first == line ? &found->second : nullptr;
 }
 
 quint32 TextView::lineColour(int line) const {
-    return lines_[size_t(line)].colour;
+    if (line >= first_) return stored(line).colour;
+    const Page* page = pageOf(line);
+    return page ? page->colours[size_t(line % PageLines)] : 0;
 }
 
 int TextView::lineTop(int line) const {
-    return line > 0 ? bottoms_[size_t(line - 1)] : 0;
+    if (line < first_) return archivedRowTop(line) * rowHeight();
+    const int local = line - first_;
+    return archivedHeight() + (local > 0 ? bottoms_[size_t(local - 1)] : 0);
 }
 
 int TextView::lineHeight(int line) const {
-    return bottoms_[size_t(line)] - lineTop(line);
+    if (line < first_) return archivedRows_[size_t(line)] * rowHeight();
+    const int local = line - first_;
+    return bottoms_[size_t(local)] - (local > 0 ? bottoms_[size_t(local - 1)] : 0);
+}
+
+int TextView::rowHeight() const {
+    return std::max(1, shared_.measurer->rowHeight());
+}
+
+int TextView::rowsOf(int height) const {
+    return std::min(height / rowHeight(), MaxArchivedRows);
+}
+
+void TextView::updateTotalHeight() {
+    totalHeight_ = archivedHeight() + (bottoms_.empty() ? 0 : bottoms_.back());
+}
+
+int TextView::archivedRowTop(int line) const {
+    const int block = line / BlockLines;
+    int rows = blockRows_[size_t(block)];
+    for (int l = block * BlockLines; l < line; ++l)
+        rows += archivedRows_[size_t(l)];
+    return rows;
+}
+
+void TextView::pushArchivedRows(int rows) {
+    if (archivedRows_.size() % BlockLines == 0) blockRows_.push_back(archivedRowsTotal_);
+    archivedRows_.push_back(quint8(rows));
+    archivedRowsTotal_ += rows;
+}
+
+void TextView::sumBlocksFrom(int first, int end, int delta) {
+    // Blocks starting inside or right after the changed lines are summed again from the block
+    // before them; the later ones move by the change.
+    const int blocks = int(blockRows_.size());
+    const int lastSummed = std::min(blocks - 1, (end - 1) / BlockLines + 1);
+    for (int b = first / BlockLines + 1; b <= lastSummed; ++b) {
+        int rows = blockRows_[size_t(b - 1)];
+        for (int l = (b - 1) * BlockLines; l < b * BlockLines; ++l)
+            rows += archivedRows_[size_t(l)];
+        blockRows_[size_t(b)] = rows;
+    }
+    for (int b = lastSummed + 1; b < blocks; ++b)
+        blockRows_[size_t(b)] += delta;
+    archivedRowsTotal_ += delta;
+}
+
+void TextView::attachArchive(std::unique_ptr<LineArchive> archive, int windowLines) {
+    if (!lines_.empty() || first_ > 0 || !archive) return;
+    archive_ = std::move(archive);
+    windowLines_ = std::max(1, windowLines);
+    // Lines stored before the view opened count one row each until their page is read.
+    const int earlier = archive_->earlierLines();
+    archivedRows_.reserve(size_t(earlier));
+    for (int i = 0; i < earlier; ++i)
+        pushArchivedRows(1);
+    first_ = earlier;
+    archive_->setReceiver([this](int first, std::vector<ArchivedLine> lines) {
+        installLines(first, std::move(lines));
+    });
+    updateTotalHeight();
+    followEnd();
+}
+
+void TextView::evictOldLines() {
+    if (!archive_) return;
+    const int inMemory = int(lines_.size());
+    // Lines leave in batches, and only once the archive has them.
+    const int batch = std::max(1, windowLines_ / 8);
+    if (inMemory < windowLines_ + batch) return;
+    const int count = std::min(inMemory - windowLines_, archive_->storedLines() - first_);
+    if (count < batch) return;
+    const int leaving = bottoms_[size_t(count - 1)];
+    int top = 0;
+    for (int k = 0; k < count; ++k) {
+        pushArchivedRows(rowsOf(bottoms_[size_t(k)] - top));
+        top = bottoms_[size_t(k)];
+    }
+    lines_.erase(lines_.begin(), lines_.begin() + count);
+    bottoms_.erase(bottoms_.begin(), bottoms_.begin() + count);
+    for (int& bottom : bottoms_)
+        bottom -= leaving;
+    first_ += count;
+    formats_.erase(formats_.begin(),
+                   std::lower_bound(formats_.begin(), formats_.end(), first_,
+                                    [](const auto& entry, int l) { return entry.first < l; }));
+    // Chunks that hold only lines that left are freed (the newest chunk always stays).
+    const auto withText = std::find_if(lines_.begin(), lines_.end(),
+                                       [](const StoredLine& l) { return l.length > 0; });
+    while (chunks_.size() > 1) {
+        const char16_t* begin = chunks_.front().get();
+        const bool holdsKeptText = withText != lines_.end() && withText->text >= begin &&
+                                   withText->text < begin + chunkSizes_.front();
+        if (holdsKeptText) break;
+        chunks_.pop_front();
+        chunkSizes_.pop_front();
+    }
+    // The rows kept for the lines that left may be rounded: the total follows them.
+    updateTotalHeight();
+    ++archiveGeneration_;
+}
+
+const TextView::Page* TextView::pageOf(int line) const {
+    const auto found = pages_.find(line - line % PageLines);
+    return found != pages_.end() && found->second.loaded ? &found->second : nullptr;
+}
+
+void TextView::loadLines(int first, int last) {
+    if (!archive_) return;
+    first = std::max(0, first);
+    last = std::min(last, first_ - 1);
+    for (int page = first - first % PageLines; page <= last; page += PageLines) {
+        Page& entry = pages_[page];
+        entry.lastUse = ++pageUses_;
+        if (entry.loaded || !entry.texts.empty()) continue;
+        entry.texts.resize(1); // asked for
+        archive_->requestLines(page, std::min(PageLines, first_ - page));
+    }
+    dropFarPages(first, last);
+}
+
+void TextView::dropFarPages(int keepFrom, int keepTo) {
+    while (int(pages_.size()) > MaxPages) {
+        auto oldest = pages_.end();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+            const bool wanted = it->first + PageLines > keepFrom && it->first <= keepTo;
+            if (!wanted && (oldest == pages_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        }
+        if (oldest == pages_.end()) return;
+        pages_.erase(oldest);
+        ++archiveGeneration_;
+    }
+}
+
+void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
+    const auto found = pages_.find(first);
+    if (found == pages_.end() || first % PageLines != 0) return; // no longer wanted
+    Page& page = found->second;
+    const int count = std::min(int(lines.size()), first_ - first);
+    page.texts.assign(size_t(count), QString());
+    page.formats.assign(size_t(count), {});
+    page.colours.assign(size_t(count), 0);
+    // The lines above the view's top keep it in place when their rows change.
+    const int topLine = findBottomLine(scrollPos_).line;
+    int delta = 0;
+    int deltaAbove = 0;
+    for (int i = 0; i < count; ++i) {
+        ArchivedLine& line = lines[size_t(i)];
+        if (hasFormatting(line.text)) {
+            FormattedText formatted = parseFormatting(line.text);
+            page.texts[size_t(i)] = std::move(formatted.text);
+            page.formats[size_t(i)] = std::move(formatted.runs);
+        } else {
+            page.texts[size_t(i)] = std::move(line.text);
+        }
+        page.colours[size_t(i)] = line.colour;
+        const int rows = rowsOf(measure(page.texts[size_t(i)]));
+        quint8& kept = archivedRows_[size_t(first + i)];
+        const int change = rows - kept;
+        kept = quint8(rows);
+        delta += change;
+        if (first + i < topLine) deltaAbove += change;
+    }
+    page.loaded = true;
+    ++archiveGeneration_;
+    if (delta != 0) {
+        sumBlocksFrom(first, first + count, delta);
+        updateTotalHeight();
+        scrollPos_ += deltaAbove * rowHeight();
+        if (atEnd_) scrollPos_ = maxScrollPos();
+        followEnd();
+    }
+    if (linesArrived_) linesArrived_();
 }
 
 void TextView::followEnd() {
@@ -89,11 +285,25 @@ void TextView::scrollToEnd() {
 }
 
 void TextView::remeasureAll() {
-    totalHeight_ = 0;
+    int bottom = 0;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        totalHeight_ += measure(lineText(int(i)));
-        bottoms_[i] = totalHeight_;
+        bottom += measure(lineText(first_ + int(i)));
+        bottoms_[i] = bottom;
     }
+    // Archived lines on pages in memory are laid out again too; the others keep their rows
+    // until they are read.
+    for (const auto& [first, page] : pages_) {
+        if (!page.loaded) continue;
+        int delta = 0;
+        for (size_t i = 0; i < page.texts.size(); ++i) {
+            quint8& rows = archivedRows_[size_t(first) + i];
+            const int now = rowsOf(measure(page.texts[i]));
+            delta += now - rows;
+            rows = quint8(now);
+        }
+        if (delta != 0) sumBlocksFrom(first, first + int(page.texts.size()), delta);
+    }
+    updateTotalHeight();
 }
 
 void TextView::setSize(int width, int height) {
@@ -155,16 +365,28 @@ TextView::BottomLine TextView::findBottomLine(int bottomRow) const {
     const int count = lineCount();
     if (count == 0) return {0, 0};
     if (totalHeight_ <= bottomRow) return {count - 1, 0};
+    const int archived = archivedHeight();
+    if (first_ > 0 && (bottomRow < archived || lines_.empty())) {
+        // The first archived line whose bottom lies below the row: its block first.
+        const int row = std::max(0, bottomRow) / rowHeight();
+        const auto block = std::upper_bound(blockRows_.begin(), blockRows_.end(), row) - 1;
+        int line = int(block - blockRows_.begin()) * BlockLines;
+        int rows = *block;
+        while (line < first_ - 1 && rows + archivedRows_[size_t(line)] <= row)
+            rows += archivedRows_[size_t(line++)];
+        return {line, (rows + archivedRows_[size_t(line)]) * rowHeight() - bottomRow};
+    }
     // The newest line whose top is at or above the row; the oldest when the row lies above
     // the text. A line's top is the bottom of the one before it.
+    const int row = bottomRow - archived;
     const auto tops = bottoms_.begin();
-    const int line = int(std::upper_bound(tops, tops + (count - 1), bottomRow) - tops);
-    return {line, bottoms_[size_t(line)] - bottomRow};
+    const int local = int(std::upper_bound(tops, tops + (int(lines_.size()) - 1), row) - tops);
+    return {first_ + local, bottoms_[size_t(local)] - row};
 }
 
 std::vector<TextView::VisibleLine> TextView::visibleLines() const {
     std::vector<VisibleLine> visible;
-    if (lines_.empty()) return visible;
+    if (lineCount() == 0) return visible;
     const BottomLine bottom = findBottomLine(scrollPos_ + height_ - 1);
     int edge = height_ + bottom.overhang; // bottom edge of the current line in the view
     for (int line = bottom.line; line >= 0 && edge > 0; --line) {
@@ -199,12 +421,33 @@ void TextView::setSelectionStart(int line, int index) {
 }
 
 TextMatch TextView::find(QStringView needle, int line, int index, bool backwards) const {
+    if (needle.isEmpty() || lineCount() == 0) return {};
+    // Archived lines are searched in the archive, the window in memory; each part is
+    // entered at its edge when the search starts in the other.
+    if (!backwards) {
+        if (line < first_ && archive_) {
+            const TextMatch found = archive_->find(needle, line, index, false, first_);
+            if (found.line >= 0) return found;
+            line = first_;
+            index = 0;
+        }
+        return findInMemory(needle, line, index, false);
+    }
+    if (line >= first_) {
+        const TextMatch found = findInMemory(needle, line, index, true);
+        if (found.line >= 0 || first_ == 0) return found;
+        line = first_;
+    }
+    return archive_ ? archive_->find(needle, line, index, true, first_) : TextMatch{};
+}
+
+TextMatch TextView::findInMemory(QStringView needle, int line, int index, bool backwards) const {
     const int count = lineCount();
-    if (needle.isEmpty() || count == 0) return {};
+    if (lines_.empty()) return {};
     const CaselessFinder finder(needle);
     const int length = int(needle.size());
     // The line the search starts in counts only from (or up to) index.
-    if (line >= 0 && line < count) {
+    if (line >= first_ && line < count) {
         const QStringView text = lineText(line);
         qsizetype found = -1;
         if (!backwards) {
@@ -220,14 +463,14 @@ TextMatch TextView::find(QStringView needle, int line, int index, bool backwards
     // Then whole lines, a block of lines stored one after another at a time: one search runs
     // through a block, and a match is kept when it lies within one line.
     if (!backwards) {
-        for (int first = qMax(0, line + 1); first < count;) {
+        for (int first = qMax(first_, line + 1); first < count;) {
             const int last = blockEnd(first, 1);
             const TextMatch found = findInBlock(finder, first, last, false);
             if (found.line >= 0) return found;
             first = last + 1;
         }
     } else {
-        for (int last = qMin(line, count) - 1; last >= 0;) {
+        for (int last = qMin(line, count) - 1; last >= first_;) {
             const int first = blockEnd(last, -1);
             const TextMatch found = findInBlock(finder, first, last, true);
             if (found.line >= 0) return found;
@@ -239,10 +482,10 @@ TextMatch TextView::find(QStringView needle, int line, int index, bool backwards
 
 int TextView::blockEnd(int from, int step) const {
     const int count = lineCount();
-    const StoredLine* edge = &lines_[size_t(from)]; // the outermost line with text so far
+    const StoredLine* edge = &stored(from); // the outermost line with text so far
     int end = from;
-    for (int next = from + step; next >= 0 && next < count; next += step) {
-        const StoredLine& l = lines_[size_t(next)];
+    for (int next = from + step; next >= first_ && next < count; next += step) {
+        const StoredLine& l = stored(next);
         if (l.length > 0 && edge->length > 0) {
             const bool adjacent =
                 step > 0 ? edge->text + edge->length == l.text : l.text + l.length == edge->text;
@@ -259,24 +502,24 @@ TextMatch TextView::findInBlock(const CaselessFinder& finder, int first, int las
     const int length = int(finder.length());
     // The block's text runs from its first line with text to the end of its last one.
     int from = first;
-    while (from <= last && lines_[size_t(from)].length == 0)
+    while (from <= last && stored(from).length == 0)
         ++from;
     int to = last;
-    while (to >= from && lines_[size_t(to)].length == 0)
+    while (to >= from && stored(to).length == 0)
         --to;
     if (from > to) return {};
-    const char16_t* begin = lines_[size_t(from)].text;
-    const char16_t* end = lines_[size_t(to)].text + lines_[size_t(to)].length;
+    const char16_t* begin = stored(from).text;
+    const char16_t* end = stored(to).text + stored(to).length;
     const QStringView block(begin, end - begin);
     TextMatch best;
     int l = from;
     for (qsizetype at = finder.indexIn(block, 0); at >= 0; at = finder.indexIn(block, at + 1)) {
         const char16_t* p = begin + at;
-        auto lineEnd = [&] { return lines_[size_t(l)].text + lines_[size_t(l)].length; };
-        while (l < to && (lines_[size_t(l)].length == 0 || lineEnd() <= p))
+        auto lineEnd = [&] { return stored(l).text + stored(l).length; };
+        while (l < to && (stored(l).length == 0 || lineEnd() <= p))
             ++l;
         if (p + length > lineEnd()) continue; // runs on into the next line
-        best = {l, int(p - lines_[size_t(l)].text), length};
+        best = {l, int(p - stored(l).text), length};
         if (!newest) return best;
     }
     return best;

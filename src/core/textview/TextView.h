@@ -7,12 +7,22 @@
 // the measurer's row height, and an empty line has height 0 (stored, never visible).
 // Painting: visibleLines() gives each line on screen with its top edge in the view, rows()
 // its wrapped rows; paint row r of line l at (run.x, top + run.y) in lineColour(l).
+//
+// With an archive attached the view keeps a window of its newest lines in memory and the
+// older ones in the archive: their row counts stay (one byte a line, as laid out when they
+// left, one row for lines stored before the view opened), so the scroll range covers the
+// whole conversation, and their text comes back a page at a time when they are shown or
+// searched. Until its page arrives a line is drawn as a placeholder (lineLoaded() false).
+// Line numbers count from the oldest archived line and never change.
+#include "LineArchive.h"
 #include "TextFormat.h"
 #include "TextLayout.h"
 
 #include <QString>
 #include <QStringView>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,9 +62,30 @@ class TextView {
     // Appends a line (the view keeps its own copy) and follows it when the follow flag is on.
     // Formatting codes are taken out: the view keeps the visible text and its styled runs.
     void addLine(QStringView text, quint32 colour);
-    int lineCount() const { return int(lines_.size()); }
-    // The visible text of a line.
+    int lineCount() const { return first_ + int(lines_.size()); }
+    // The visible text of a line; empty for an archived line whose page has not arrived.
     QStringView lineText(int line) const;
+    // False for an archived line whose page has not arrived (yet).
+    bool lineLoaded(int line) const;
+
+    // Keeps the newest windowLines lines in memory and the rest in archive; only on a view
+    // without lines. The archive's earlier lines come before the view's own.
+    void attachArchive(std::unique_ptr<LineArchive> archive, int windowLines);
+    LineArchive* archive() const { return archive_.get(); }
+    // The first line held in memory (0 without an archive).
+    int firstInMemory() const { return first_; }
+    // Asks the archive for the pages of lines [first, last] that are not in memory.
+    void loadLines(int first, int last);
+    // Counts the changes of archived lines' texts (a page arrived or was dropped, lines left
+    // memory): what was read of them before may differ now.
+    quint64 archiveGeneration() const { return archiveGeneration_; }
+    // Called when archived lines arrived (the view may need repainting).
+    void setLinesArrivedListener(std::function<void()> listener) {
+        linesArrived_ = std::move(listener);
+    }
+    // Lines of one page asked of the archive; at most MaxPages pages are held.
+    static constexpr int PageLines = 512;
+    static constexpr int MaxPages = 16;
     // The styled runs of a line that had formatting codes; null for a line without any, and
     // for every line while the plain-text switch is on.
     const std::vector<StyledRun>* lineFormat(int line) const;
@@ -147,11 +178,36 @@ class TextView {
     int selStart() const { return selStart_; }
 
   private:
+    // An archived line's row count is kept in one byte.
+    static constexpr int MaxArchivedRows = 255;
+    // Archived lines are summed in blocks of this many, for finding a row quickly.
+    static constexpr int BlockLines = 256;
+    struct Page {
+        std::vector<QString> texts; // visible text
+        std::vector<std::vector<StyledRun>> formats;
+        std::vector<quint32> colours;
+        bool loaded = false;
+        quint64 lastUse = 0;
+    };
+    const Page* pageOf(int line) const;
+    void installLines(int first, std::vector<ArchivedLine> lines);
+    void dropFarPages(int keepFrom, int keepTo);
+    void evictOldLines();
+    void pushArchivedRows(int rows);
+    // The archived lines [first, end) changed their rows by delta in all.
+    void sumBlocksFrom(int first, int end, int delta);
+    int archivedRowTop(int line) const;
+    int archivedHeight() const { return archivedRowsTotal_ * rowHeight(); }
+    int rowHeight() const;
+    int rowsOf(int height) const;
+    void updateTotalHeight();
+    TextMatch findInMemory(QStringView needle, int line, int index, bool backwards) const;
     struct StoredLine {
         const char16_t* text; // inside one of the text chunks
         int length;
         quint32 colour;
     };
+    const StoredLine& stored(int line) const { return lines_[size_t(line - first_)]; }
     void addVisibleLine(QStringView text, quint32 colour);
     // The last line, going from line from in direction step (+1 or -1), whose text lies
     // right next to its neighbour's in the same chunk (lines without text join any block).
@@ -174,14 +230,26 @@ class TextView {
     int selLine_ = 0;
     int selStart_ = 0;
     std::deque<StoredLine> lines_; // a deque: appending never moves what is stored
-    // bottoms_[i]: the text row just below line i at the current width (running totals, so
-    // appending is O(1) and finding the line at a row is a binary search).
+    // bottoms_[i]: the text row just below line first_ + i at the current width, counted from
+    // the top of line first_ (running totals, so appending is O(1) and finding the line at a
+    // row is a binary search).
     std::deque<int> bottoms_;
+    std::unique_ptr<LineArchive> archive_;
+    int windowLines_ = 0; // 0: every line stays in memory
+    int first_ = 0;       // lines before it are in the archive only
+    std::vector<quint8> archivedRows_;
+    std::vector<int> blockRows_; // rows of the archived lines before each block
+    int archivedRowsTotal_ = 0;
+    std::map<int, Page> pages_; // by first line
+    quint64 pageUses_ = 0;
+    quint64 archiveGeneration_ = 0;
+    std::function<void()> linesArrived_;
     // The runs of the lines that had formatting codes, by line number in ascending order (a
     // line without codes costs nothing here).
     std::vector<std::pair<int, std::vector<StyledRun>>> formats_;
     // Line texts live in large chunks rather than one allocation per line.
-    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    std::deque<std::unique_ptr<char16_t[]>> chunks_;
+    std::deque<qsizetype> chunkSizes_;
     qsizetype chunkUsed_ = 0;
     qsizetype chunkSize_ = 0;
 };

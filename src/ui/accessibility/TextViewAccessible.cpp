@@ -86,12 +86,14 @@ int TextViewAccessible::lineLength(int line) const {
 
 int TextViewAccessible::lineStart(int line) const {
     const TextView* model = lines();
-    if (model != startsOf_) {
+    if (model != startsOf_ || (model && model->archiveGeneration() != startsGeneration_)) {
         starts_.clear();
         startsOf_ = model;
+        startsGeneration_ = model ? model->archiveGeneration() : 0;
     }
     if (!model) return 0;
-    // Lines are only ever appended: the table is extended, never redone.
+    // Lines are only ever appended: the table is extended, and redone only when archived
+    // lines (read back from the history, or gone from memory) change their texts.
     const int wanted = std::min(line + 1, model->lineCount());
     while (int(starts_.size()) < wanted) {
         const int i = int(starts_.size());

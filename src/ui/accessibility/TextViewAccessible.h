@@ -72,6 +72,7 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
     mutable std::vector<int> starts_;            // starts_[i]: where line i starts
     mutable const TextView* startsOf_ = nullptr; // the model the table was made for
+    mutable quint64 startsGeneration_ = 0;       // its archived lines' texts then
     int announcedLines_ = 0;
     bool announcementPending_ = false;
 };

@@ -192,6 +192,11 @@ bool InputBoxWidget::handleKeyPress(QKeyEvent* key) {
         if (key->modifiers() & Qt::ControlModifier) return false; // Ctrl+PgUp/PgDn step the tabs
         emit pageRequested(key->key() == Qt::Key_PageUp ? -1 : 1);
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (key->modifiers() != Qt::ControlModifier) return false; // the caret's own keys
+        emit edgeRequested(key->key() == Qt::Key_Home ? -1 : 1);
+        return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
         // Arrows edit a line being typed; in an empty field they step through the tabs.

@@ -43,6 +43,8 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void tabStepRequested(int step);
     // Page Up (-1) or Page Down (+1): scroll the conversation shown.
     void pageRequested(int step);
+    // Ctrl+Home (-1) or Ctrl+End (+1): the conversation's first or newest line.
+    void edgeRequested(int step);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -137,6 +137,11 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
         if (TextViewWidget* view = panes_->textView(networks_->tabs().currentIndex()))
             view->scrollPage(step);
     });
+    connect(input_, &InputBoxWidget::edgeRequested, this, [this](int step) {
+        TextViewWidget* view = panes_->textView(network_.conversations.currentIndex());
+        if (view && step < 0) view->scrollToTop();
+        if (view && step > 0) view->scrollToEnd();
+    });
     connect(panes_, &ConversationPanes::tabStepRequested, tabs_, &TabStrip::switchTabByArrow);
     connect(panes_, &ConversationPanes::focusInputRequested, this, &MainWindow::focusInput);
     connect(panes_, &ConversationPanes::textContextMenuRequested, this,

@@ -48,6 +48,11 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
     newLinesButton_->setCursor(Qt::ArrowCursor);
     newLinesButton_->hide();
     connect(newLinesButton_, &QToolButton::clicked, this, &TextViewWidget::scrollToEnd);
+    view.setLinesArrivedListener([this] { refresh(); });
+}
+
+TextViewWidget::~TextViewWidget() {
+    if (view_) view_->setLinesArrivedListener(nullptr);
 }
 
 void TextViewWidget::setBackground(const QColor& colour) {
@@ -83,6 +88,12 @@ void TextViewWidget::scrollToEnd() {
     if (!view_) return;
     view_->scrollToEnd();
     refresh();
+}
+
+void TextViewWidget::scrollToTop() {
+    if (!view_) return;
+    if (refreshPending_) syncScrollBar();
+    applyScroll(int(TextView::ScrollRequest::Top), 0);
 }
 
 void TextViewWidget::updateNewLinesButton() {
@@ -193,10 +204,19 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     fillBackground(painter, *viewport(), viewport()->rect(), background_, picture_);
     if (!view_) return;
-    const std::vector<TextView::VisibleLine> lines = view_->visibleLines();
-    for (const TextView::VisibleLine& visible : lines)
-        paintLine(painter, measurer_, *view_, visible.line, QPoint(TextMargin, visible.top),
-                  background_);
+    std::vector<TextView::VisibleLine> lines = view_->visibleLines();
+    if (!lines.empty() && lines.back().line < view_->firstInMemory()) {
+        // Archived lines on screen are asked for, with a page above them for reading on.
+        view_->loadLines(lines.back().line - TextView::PageLines, lines.front().line);
+        lines = view_->visibleLines();
+    }
+    for (const TextView::VisibleLine& visible : lines) {
+        if (view_->lineLoaded(visible.line))
+            paintLine(painter, measurer_, *view_, visible.line, QPoint(TextMargin, visible.top),
+                      background_);
+        else
+            paintPlaceholder(painter, visible);
+    }
     paintMarks(painter, lines);
     if (selection_.ranges.empty()) return;
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -209,6 +229,14 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
                   view_->rangeRuns(range.line, range.first, range.count),
                   QPoint(TextMargin, shown->top), &highlight);
     }
+}
+
+void TextViewWidget::paintPlaceholder(QPainter& painter, const TextView::VisibleLine& line) {
+    const int row = measurer_.rowHeight();
+    const QColor shade(128, 128, 128, 60);
+    const int width = viewport()->width() * 2 / 3;
+    for (int y = line.top; y + row <= line.top + line.height; y += row)
+        painter.fillRect(TextMargin, y + row / 4, width, row / 2, shade);
 }
 
 void TextViewWidget::paintMarks(QPainter& painter,
@@ -362,6 +390,7 @@ void TextViewWidget::detach() {
     endDrag();
     match_ = {};
     hovered_ = pressedLink_ = {};
+    if (view_) view_->setLinesArrivedListener(nullptr);
     view_ = nullptr;
 }
 

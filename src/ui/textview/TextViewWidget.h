@@ -21,6 +21,7 @@ class TextViewWidget : public QAbstractScrollArea {
     Q_OBJECT
   public:
     TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent = nullptr);
+    ~TextViewWidget() override;
 
     TextView& model() { return *view_; }
     // The model, or null once detached.
@@ -39,6 +40,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void scrollPage(int step);
     // Shows the newest line and follows new lines again.
     void scrollToEnd();
+    // Shows the conversation's first line (its page is read from the history if need be).
+    void scrollToTop();
     // The button over the bottom of the view that shows while new lines wait below.
     const QToolButton* newLinesButton() const { return newLinesButton_; }
     // The highlight of the drag under way (empty when none).
@@ -98,6 +101,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void fitModelToViewport();
     // The find match and the link under the pointer, over the painted lines.
     void paintMarks(QPainter& painter, const std::vector<TextView::VisibleLine>& lines);
+    // A line still being read from the history: a grey bar for each of its rows.
+    void paintPlaceholder(QPainter& painter, const TextView::VisibleLine& line);
     void hover(QPoint viewportPoint);
     bool showLinkMenu(const LineLink& link, const QPoint& globalPos);
     // A point of the viewport in the coordinates of the laid-out text.

@@ -1,0 +1,366 @@
+#include "HistoryDatabase.h"
+
+#include "textview/TextFormat.h"
+#include "textview/TextSearch.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+const char* const Schema = R"(
+CREATE TABLE IF NOT EXISTS conversations(
+    id INTEGER PRIMARY KEY, network TEXT NOT NULL, name TEXT NOT NULL,
+    has_unkept INTEGER NOT NULL DEFAULT 0, UNIQUE(network, name));
+CREATE TABLE IF NOT EXISTS lines(
+    id INTEGER PRIMARY KEY, conversation INTEGER NOT NULL, seq INTEGER NOT NULL,
+    time INTEGER NOT NULL, colour INTEGER NOT NULL, kept INTEGER NOT NULL, msgid TEXT,
+    text TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS lines_in_order ON lines(conversation, seq);
+
+)";
+
+// The three files SQLite keeps for one database in WAL mode.
+const char* const FileSuffixes[] = {"", "-wal", "-shm"};
+
+// A statement finalised when it goes out of scope.
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    ~Statement() { sqlite3_finalize(handle); }
+    bool step() { return sqlite3_step(handle) == SQLITE_ROW; }
+};
+
+void bindText(sqlite3_stmt* statement, int column, const QString& text) {
+    sqlite3_bind_text16(statement, column, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+}
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    return QString::fromUtf16(data, sqlite3_column_bytes16(statement, column) / 2);
+}
+
+bool meansNotAStore(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Moves a file that is not a usable store out of the way: "history.db" becomes
+// "history.db.set-aside-<date>" (its WAL files likewise). Returns the new name.
+QString setAside(const QString& path) {
+    const QString suffix = QStringLiteral(".set-aside-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const char* part : FileSuffixes) {
+        const QString from = path + QLatin1String(part);
+        if (QFileInfo::exists(from)) QFile::rename(from, path + suffix + QLatin1String(part));
+    }
+    return QFileInfo(path + suffix).fileName();
+}
+} // namespace
+
+HistoryDatabase::~HistoryDatabase() {
+    close();
+}
+
+void HistoryDatabase::close() {
+    sqlite3_finalize(insert_);
+    sqlite3_finalize(read_);
+    sqlite3_finalize(markUnkept_);
+    insert_ = read_ = markUnkept_ = nullptr;
+    markedUnkept_.clear();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+QString HistoryDatabase::lastError() const {
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+}
+
+bool HistoryDatabase::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3_stmt* HistoryDatabase::prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notAStore) {
+    notAStore = false;
+    // Created private before SQLite sees it; SQLite gives its WAL files the same rights.
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            problem = file.errorString();
+            return false;
+        }
+    }
+    QFile::setPermissions(path, OwnerOnly);
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        problem = lastError();
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    auto fail = [&] {
+        notAStore = meansNotAStore(sqlite3_extended_errcode(db_));
+        problem = lastError();
+        close();
+        return false;
+    };
+    Statement version{prepare("SELECT (SELECT application_id FROM pragma_application_id), "
+                              "(SELECT user_version FROM pragma_user_version)")};
+    if (!version.handle || !version.step()) return fail();
+    const int applicationId = sqlite3_column_int(version.handle, 0);
+    const int schema = sqlite3_column_int(version.handle, 1);
+    sqlite3_finalize(version.handle);
+    version.handle = nullptr;
+    if ((applicationId != 0 && applicationId != ApplicationId) || schema > SchemaVersion) {
+        notAStore = true;
+        problem = schema > SchemaVersion ? QStringLiteral("written by a later version")
+                                         : QStringLiteral("not a history file");
+        close();
+        return false;
+    }
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(Schema))
+        return fail();
+    exec(QByteArray("PRAGMA application_id=" + QByteArray::number(ApplicationId)).constData());
+    exec(QByteArray("PRAGMA user_version=" + QByteArray::number(SchemaVersion)).constData());
+    insert_ = prepare("INSERT INTO lines(conversation, seq, time, colour, kept, msgid, text) "
+                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    read_ = prepare("SELECT seq, colour, text FROM lines WHERE conversation = ?1 AND seq >= ?2 "
+                    "AND seq < ?3 ORDER BY seq");
+    markUnkept_ = prepare("UPDATE conversations SET has_unkept = 1 WHERE id = ?1");
+    if (!insert_ || !read_ || !markUnkept_) return fail();
+    return true;
+}
+
+bool HistoryDatabase::open(const QString& path, QString& notice) {
+    close();
+    QString problem;
+    bool notAStore = false;
+    if (openFile(path, problem, notAStore)) return true;
+    if (!notAStore) {
+        notice = QStringLiteral("*** The history cannot be stored in %1 (%2): lines are kept "
+                                "in memory only")
+                     .arg(path, problem);
+        return false;
+    }
+    const QString asideName = setAside(path);
+    if (!openFile(path, problem, notAStore)) {
+        notice = QStringLiteral("*** The history file %1 could not be used and a new one could "
+                                "not be made (%2): lines are kept in memory only")
+                     .arg(path, problem);
+        return false;
+    }
+    notice = QStringLiteral("*** The history file %1 could not be read (%2); it was kept as %3 "
+                            "and a new one started")
+                 .arg(path, problem, asideName);
+    return true;
+}
+
+std::optional<HistoryDatabase::Span> HistoryDatabase::openConversation(const QString& network,
+                                                                       const QString& name) {
+    if (!db_) return std::nullopt;
+    const QString folded = name.toLower();
+    Statement add{prepare("INSERT OR IGNORE INTO conversations(network, name) VALUES(?1, ?2)")};
+    Statement find{prepare("SELECT id FROM conversations WHERE network = ?1 AND name = ?2")};
+    if (!add.handle || !find.handle) return std::nullopt;
+    for (sqlite3_stmt* s : {add.handle, find.handle}) {
+        bindText(s, 1, network);
+        bindText(s, 2, folded);
+    }
+    sqlite3_step(add.handle);
+    if (!find.step()) return std::nullopt;
+    Span span;
+    span.id = sqlite3_column_int64(find.handle, 0);
+    // Two lookups at the ends of the index (min and max together would read every line).
+    Statement range{prepare("SELECT (SELECT min(seq) FROM lines WHERE conversation = ?1), "
+                            "(SELECT max(seq) FROM lines WHERE conversation = ?1)")};
+    if (!range.handle) return std::nullopt;
+    sqlite3_bind_int64(range.handle, 1, span.id);
+    if (range.step() && sqlite3_column_type(range.handle, 0) != SQLITE_NULL) {
+        span.firstSeq = sqlite3_column_int64(range.handle, 0);
+        span.count = sqlite3_column_int64(range.handle, 1) - span.firstSeq + 1;
+    }
+    return span;
+}
+
+bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& problem) {
+    if (!db_) {
+        problem = QStringLiteral("no history file");
+        return false;
+    }
+    auto fail = [&] {
+        problem = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL
+                      ? QStringLiteral("the disk is full")
+                      : lastError();
+        sqlite3_reset(insert_);
+        exec("ROLLBACK");
+        markedUnkept_.clear();
+        return false;
+    };
+    if (!exec("BEGIN")) return fail();
+    for (const HistoryRecord& line : lines) {
+        // A conversation with lines not to be kept is marked in the same transaction, so
+        // those lines are found without reading every line of the file.
+        if (!line.kept && markedUnkept_.insert(line.conversation).second) {
+            sqlite3_bind_int64(markUnkept_, 1, line.conversation);
+            const int marked = sqlite3_step(markUnkept_);
+            sqlite3_reset(markUnkept_);
+            if (marked != SQLITE_DONE) {
+                markedUnkept_.erase(line.conversation);
+                return fail();
+            }
+        }
+        sqlite3_bind_int64(insert_, 1, line.conversation);
+        sqlite3_bind_int64(insert_, 2, line.seq);
+        sqlite3_bind_int64(insert_, 3, line.timeMs);
+        sqlite3_bind_int64(insert_, 4, line.colour);
+        sqlite3_bind_int(insert_, 5, line.kept ? 1 : 0);
+        if (line.msgid.isEmpty())
+            sqlite3_bind_null(insert_, 6);
+        else
+            bindText(insert_, 6, line.msgid);
+        // Qt's conversion to UTF-8 (the file's encoding) is quicker than SQLite's own.
+        const QByteArray text = line.text.toUtf8();
+        sqlite3_bind_text(insert_, 7, text.constData(), int(text.size()), SQLITE_STATIC);
+        if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
+        sqlite3_reset(insert_);
+    }
+    if (!exec("COMMIT")) {
+        markedUnkept_.clear(); // the marks may be rolled back with the lines
+        return fail();
+    }
+    return true;
+}
+
+std::vector<HistoryRecord> HistoryDatabase::readLines(qint64 conversation, qint64 firstSeq,
+                                                      int count) {
+    std::vector<HistoryRecord> lines(size_t(qMax(0, count)));
+    if (!db_ || count <= 0) return lines;
+    sqlite3_bind_int64(read_, 1, conversation);
+    sqlite3_bind_int64(read_, 2, firstSeq);
+    sqlite3_bind_int64(read_, 3, firstSeq + count);
+    while (sqlite3_step(read_) == SQLITE_ROW) {
+        const qint64 at = sqlite3_column_int64(read_, 0) - firstSeq;
+        if (at < 0 || at >= count) continue;
+        HistoryRecord& line = lines[size_t(at)];
+        line.conversation = conversation;
+        line.seq = firstSeq + at;
+        line.colour = quint32(sqlite3_column_int64(read_, 1));
+        line.text = columnText(read_, 2);
+    }
+    sqlite3_reset(read_);
+    return lines;
+}
+
+HistoryDatabase::Found HistoryDatabase::find(qint64 conversation, const CaselessFinder& finder,
+                                             qint64 fromSeq, int index, bool backwards,
+                                             qint64 beginSeq, qint64 endSeq) {
+    if (!db_ || finder.length() == 0) return {};
+    Statement scan{prepare(backwards ? "SELECT seq, text FROM lines WHERE conversation = ?1 "
+                                       "AND seq >= ?2 AND seq <= ?3 ORDER BY seq DESC"
+                                     : "SELECT seq, text FROM lines WHERE conversation = ?1 "
+                                       "AND seq >= ?2 AND seq < ?3 ORDER BY seq")};
+    if (!scan.handle) return {};
+    sqlite3_bind_int64(scan.handle, 1, conversation);
+    sqlite3_bind_int64(scan.handle, 2, backwards ? beginSeq : fromSeq);
+    sqlite3_bind_int64(scan.handle, 3, backwards ? fromSeq : endSeq);
+    while (scan.step()) {
+        const qint64 seq = sqlite3_column_int64(scan.handle, 0);
+        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(scan.handle, 1));
+        QStringView text(data, sqlite3_column_bytes16(scan.handle, 1) / 2);
+        QString visible;
+        if (hasFormatting(text)) {
+            visible = stripFormatting(text);
+            text = visible;
+        }
+        const bool firstLine = seq == fromSeq;
+        qsizetype found = -1;
+        if (!backwards) {
+            found = finder.indexIn(text, firstLine ? qMax(0, index) : 0);
+        } else {
+            const qsizetype last = firstLine ? qMin<qsizetype>(index, text.size()) : text.size();
+            for (qsizetype at = finder.indexIn(text, 0); at >= 0 && at <= last;
+                 at = finder.indexIn(text, at + 1))
+                found = at;
+        }
+        if (found >= 0) return {seq, int(found)};
+    }
+    return {};
+}
+
+void HistoryDatabase::renumber(qint64 conversation) {
+    Statement update{prepare(
+        "UPDATE lines SET seq = numbered.n FROM (SELECT id, "
+        "(SELECT min(seq) FROM lines WHERE conversation = ?1) + row_number() OVER (ORDER BY seq) "
+        "- 1 AS n FROM lines WHERE conversation = ?1) AS numbered "
+        "WHERE lines.id = numbered.id AND lines.seq != numbered.n")};
+    if (!update.handle) return;
+    sqlite3_bind_int64(update.handle, 1, conversation);
+    sqlite3_step(update.handle);
+}
+
+void HistoryDatabase::forgetUnkept(qint64 conversation) {
+    if (!db_) return;
+    std::vector<qint64> touched;
+    Statement which{prepare(conversation > 0
+                                ? "SELECT id FROM conversations WHERE has_unkept = 1 AND id = ?1"
+                                : "SELECT id FROM conversations WHERE has_unkept = 1")};
+    if (!which.handle) return;
+    if (conversation > 0) sqlite3_bind_int64(which.handle, 1, conversation);
+    while (which.step())
+        touched.push_back(sqlite3_column_int64(which.handle, 0));
+    if (touched.empty()) return;
+    Statement erase{prepare("DELETE FROM lines WHERE kept = 0 AND conversation = ?1")};
+    Statement unmark{prepare("UPDATE conversations SET has_unkept = 0 WHERE id = ?1")};
+    if (!erase.handle || !unmark.handle || !exec("BEGIN")) return;
+    for (const qint64 id : touched) {
+        for (sqlite3_stmt* s : {erase.handle, unmark.handle}) {
+            sqlite3_bind_int64(s, 1, id);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        renumber(id);
+        markedUnkept_.erase(id);
+    }
+    if (!exec("COMMIT")) exec("ROLLBACK");
+}
+
+bool HistoryDatabase::limitPages(int pages) {
+    return db_ &&
+           exec(QByteArray("PRAGMA max_page_count=" + QByteArray::number(pages)).constData());
+}
+
+void HistoryDatabase::forgetOlderThan(qint64 cutoffMs) {
+    if (!db_) return;
+    std::vector<qint64> conversations;
+    Statement all{prepare("SELECT id FROM conversations")};
+    if (!all.handle) return;
+    while (all.step())
+        conversations.push_back(sqlite3_column_int64(all.handle, 0));
+    // The lines of a conversation are in time order: what goes is a prefix, found by walking
+    // only the lines that go.
+    Statement erase{prepare(
+        "DELETE FROM lines WHERE conversation = ?1 AND seq < coalesce((SELECT seq FROM lines "
+        "WHERE conversation = ?1 AND time >= ?2 ORDER BY seq LIMIT 1), 1 + (SELECT max(seq) FROM "
+        "lines WHERE conversation = ?1))")};
+    if (!erase.handle || !exec("BEGIN")) return;
+    for (const qint64 id : conversations) {
+        sqlite3_bind_int64(erase.handle, 1, id);
+        sqlite3_bind_int64(erase.handle, 2, cutoffMs);
+        sqlite3_step(erase.handle);
+        sqlite3_reset(erase.handle);
+    }
+    if (!exec("COMMIT")) exec("ROLLBACK");
+}

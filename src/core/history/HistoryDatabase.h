@@ -1,0 +1,97 @@
+#pragma once
+// The history file: every line shown in a conversation, keyed by network, conversation and
+// the line's number in that conversation. One SQLite database in WAL mode, so a committed
+// batch survives the program being killed. Synchronous; the store uses it on its own thread
+// only.
+//
+// A conversation's lines are numbered without gaps from its oldest kept line: deleting old
+// lines removes a prefix, and deleting the lines that were not to be kept renumbers what
+// stays, so line k of a view is always line firstSeq + k of the file.
+#include "textview/TextView.h"
+
+#include <QString>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CaselessFinder;
+
+// One line as the file keeps it: what the view needs to draw it again.
+struct HistoryRecord {
+    qint64 conversation = 0;
+    qint64 seq = 0;
+    qint64 timeMs = 0; // the line's shown time, in milliseconds since the epoch
+    quint32 colour = 0;
+    bool kept = false; // false: deleted when its conversation closes or the program ends
+    QString text{};    // with its formatting codes
+    QString msgid{};   // the server's message id; empty when it gave none
+};
+
+class HistoryDatabase {
+  public:
+    // The version of the file's layout this program writes; a file of a later one is set
+    // aside rather than changed.
+    static constexpr int SchemaVersion = 1;
+    // Marks the file as this program's history in SQLite's application id field.
+    static constexpr int ApplicationId = 0x4b6c7079;
+
+    HistoryDatabase() = default;
+    ~HistoryDatabase();
+    HistoryDatabase(const HistoryDatabase&) = delete;
+    HistoryDatabase& operator=(const HistoryDatabase&) = delete;
+
+    // Opens the file at path, creating it readable by its owner only. A file that is not a
+    // history store (damaged, another program's, a later version) is renamed beside it and
+    // a new one started. notice receives the one line to tell the user, if any; false when
+    // no store could be opened at all (the folder cannot be written, ...).
+    bool open(const QString& path, QString& notice);
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // A conversation's id and stored lines, created empty when new; the status tab's name
+    // is empty. Names are compared ignoring case.
+    struct Span {
+        qint64 id = 0;
+        qint64 firstSeq = 0; // the number of its oldest line
+        qint64 count = 0;
+    };
+    std::optional<Span> openConversation(const QString& network, const QString& name);
+    // Writes the lines in one transaction. On failure nothing of it is stored and problem
+    // says why.
+    bool write(const std::vector<HistoryRecord>& lines, QString& problem);
+    // Lines [firstSeq, firstSeq + count) of a conversation, oldest first; a missing line
+    // comes back empty.
+    std::vector<HistoryRecord> readLines(qint64 conversation, qint64 firstSeq, int count);
+    // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
+    // visible text holds the needle; in the first line looked at only from (or up to)
+    // character index. Returns the line's number and the match's start.
+    struct Found {
+        qint64 seq = -1;
+        int start = 0;
+    };
+    Found find(qint64 conversation, const CaselessFinder& finder, qint64 fromSeq, int index,
+               bool backwards, qint64 beginSeq, qint64 endSeq);
+    // Deletes the lines not to be kept, of one conversation (id > 0) or of all (0), and
+    // numbers what stays without gaps again.
+    void forgetUnkept(qint64 conversation);
+    // Caps the file at this many pages: a write beyond fails as on a full disk.
+    bool limitPages(int pages);
+    // Deletes kept lines shown before cutoffMs.
+    void forgetOlderThan(qint64 cutoffMs);
+
+  private:
+    bool openFile(const QString& path, QString& problem, bool& notAStore);
+    bool exec(const char* sql);
+    sqlite3_stmt* prepare(const char* sql);
+    QString lastError() const;
+    void renumber(qint64 conversation);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* markUnkept_ = nullptr;
+    // Conversations marked in the file as having lines not to be kept.
+    std::unordered_set<qint64> markedUnkept_;
+};

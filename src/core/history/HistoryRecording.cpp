@@ -1,0 +1,36 @@
+#include "HistoryRecording.h"
+
+#include "ConversationHistory.h"
+#include "HistoryStore.h"
+#include "Network.h"
+#include "servers/ServerList.h"
+
+QString historyNetworkName(const Network& network) {
+    if (!network.name.isEmpty()) return network.name;
+    // Not connected yet: the network the selected server belongs to.
+    const Settings& settings = network.env.settings;
+    const std::optional<ServerList> list = readServersFile(settings, network.env.errorLog);
+    const qint32 position = settings.readNumber(QStringLiteral("server"));
+    if (!list || position < 0 || position >= qint64(list->size())) return {};
+    return (*list)[size_t(position)].network;
+}
+
+void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
+                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime) {
+    HistoryStore* store = network.env.history;
+    if (!store) return;
+    TextView& view = *conversation.textView;
+    auto* history = static_cast<ConversationHistory*>(view.archive());
+    if (!history) {
+        // Only a view that has no lines yet takes its stored history.
+        if (view.lineCount() > 0 || !store->storing()) return;
+        std::unique_ptr<ConversationHistory> opened = store->openConversation(
+            historyNetworkName(network), statusTab ? QString() : conversation.name);
+        if (!opened) return;
+        history = opened.get();
+        const qint32 window = network.env.settings.readNumber(QStringLiteral("historylines"));
+        view.attachArchive(std::move(opened),
+                           window < 0 ? DefaultWindowLines : qMax(window, FewestWindowLines));
+    }
+    history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept, network.server.lineMsgid);
+}

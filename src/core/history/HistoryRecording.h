@@ -1,0 +1,24 @@
+#pragma once
+// The output pipeline's side of the history store: each line shown in a conversation goes
+// to the store too, and a conversation's first line opens its stored history, so a view
+// keeps only its newest lines in memory and reaches the older ones through the store.
+#include <QDateTime>
+#include <QString>
+
+struct Conversation;
+struct Network;
+
+// Lines a view keeps in memory when the setting "historylines" is absent, and the fewest
+// it may be set to (a screenful and more).
+constexpr int DefaultWindowLines = 10000;
+constexpr int FewestWindowLines = 200;
+
+// Hands a line just shown to the store (nothing without one). statusTab: the conversation
+// is the network's status tab. kept: its kind of conversation is logged, so the line stays
+// after the conversation closes.
+void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
+                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime);
+
+// The name a network's lines are stored under: the network group of its server entry
+// (the setting "server"), else empty.
+QString historyNetworkName(const Network& network);
