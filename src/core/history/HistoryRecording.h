@@ -19,6 +19,6 @@ constexpr int FewestWindowLines = 200;
 void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
                        const QString& line, quint32 colour, bool kept, const QDateTime& shownTime);
 
-// The name a network's lines are stored under: the network group of its server entry
-// (the setting "server"), else empty.
+// The name a network's lines are stored under: its name; before it has connected, the
+// network group of the server entry the setting "server" names; else empty.
 QString historyNetworkName(const Network& network);
