@@ -92,6 +92,8 @@ class Connection : public QObject {
     bool dropIfPeerStoppedReading();
     // After a drop the connection did not choose: reconnects as the settings say.
     void connectionLost();
+    // The server's STS policy asked for TLS: reconnects at once. True when it did.
+    bool reconnectForSts();
 
     Network& network_;
     SocketTransport transport_;

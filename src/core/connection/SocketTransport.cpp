@@ -191,7 +191,7 @@ int SocketTransport::connectTo(const ServerTarget& target, TlsSession::Outcome& 
 }
 
 bool SocketTransport::startTls(const ServerTarget& target, TlsSession::Outcome& outcome) {
-    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs);
+    outcome = tls_.handshake(fd_, bareHost(target.host), HandshakeWaitMs, target.certificateFile);
     if (outcome.connected) return true;
     network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
                                            QStringLiteral("WSotworz"), 0);

@@ -16,7 +16,8 @@
 namespace {
 
 // The fifth sealed value of an entry that allows SASL without TLS; entries that do not have
-// four values only, as files always had.
+// four values only, as files always had. The sixth, when there is one, is the client
+// certificate file (the fifth is then empty when SASL without TLS is not allowed).
 const QString PlainSaslAllowed = QStringLiteral("1");
 
 // Text written by this program is in the locale's encoding; a line that is not valid in it
@@ -64,6 +65,7 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.saslPassword = cutToWidth(values.value(2), ServerEntry::PasswordWidth);
     entry.fingerprint = normalFingerprint(values.value(3));
     entry.allowPlainSasl = values.value(4) == PlainSaslAllowed;
+    entry.certificateFile = cutToWidth(values.value(5), ServerEntry::CertificateWidth);
     return true;
 }
 
@@ -113,7 +115,9 @@ QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& pro
                          bool& sealed) {
     sealed = true;
     QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword, entry.fingerprint};
-    if (entry.allowPlainSasl) secrets << PlainSaslAllowed;
+    if (entry.allowPlainSasl || !entry.certificateFile.isEmpty())
+        secrets << (entry.allowPlainSasl ? PlainSaslAllowed : QString());
+    if (!entry.certificateFile.isEmpty()) secrets << entry.certificateFile;
     if (std::all_of(secrets.begin(), secrets.end(), [](const QString& s) { return s.isEmpty(); }))
         return entry.passwordUnreadable ? entry.storedPassword : QByteArray();
     QByteArray field = protection.protectFields(secrets);
@@ -175,6 +179,7 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     target.saslPassword = entry.saslPassword;
     target.fingerprint = entry.fingerprint;
     target.allowPlainSasl = entry.allowPlainSasl;
+    target.certificateFile = entry.certificateFile;
     return true;
 }
 
