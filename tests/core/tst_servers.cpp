@@ -353,6 +353,36 @@ class TestServers : public QObject {
         QVERIFY(target.allowPlainSasl);
     }
 
+    // The client certificate file is a sixth sealed value, after an empty fifth when SASL
+    // without TLS is not allowed; older entries (four or five values) read without one.
+    void certificateFileIsSealed() {
+        Files h;
+        ServerEntry certificate{"A", "a.org", "+6697", "", "", ""};
+        certificate.certificateFile = QStringLiteral("/home/u/.irc/client.pem");
+        ServerEntry both = certificate;
+        both.allowPlainSasl = true;
+        h.save({certificate, both});
+        const QByteArray saved = readAll(h.path());
+        QVERIFY(!saved.contains("client.pem"));
+        const QList<QByteArray> lines = saved.split('\n');
+        PasswordProtection protection(PasswordProtection::keyFileFor(h.settings));
+        QCOMPARE(protection.revealFields(lines[0].split('\t').value(3).trimmed()),
+                 (QStringList{"", "", "", "", "", "/home/u/.irc/client.pem"}));
+        QCOMPARE(protection.revealFields(lines[1].split('\t').value(3).trimmed()),
+                 (QStringList{"", "", "", "", "1", "/home/u/.irc/client.pem"}));
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, (ServerList{certificate, both}));
+        ScriptedRandom random;
+        ServerTarget target;
+        QVERIFY(serverConnectionData(h.settings, h.log, random, target));
+        QCOMPARE(target.certificateFile, certificate.certificateFile);
+        writeAll(h.path(), "B\tb.org\t6667\t" +
+                               protection.protectFields({"pw", "acct", "x", "", "1"}) + "\r\n");
+        const auto older = h.read();
+        QVERIFY(older && older->at(0).allowPlainSasl && older->at(0).certificateFile.isEmpty());
+    }
+
     // SASL credentials cross a connection without TLS only when the entry allows it.
     void saslWithheldWithoutTls_data() {
         QTest::addColumn<QString>("account");

@@ -117,6 +117,7 @@ constexpr int password = 60;
 constexpr int saslAccount = 60;
 constexpr int saslPassword = 60;
 constexpr int fingerprint = 100; // 64 hex digits and their colons, with room to paste
+constexpr int certificateFile = 1000;
 } // namespace ServerEditLimits
 // The server editor's check: network, server and ports must be filled in. On success the
 // fields are cut to what the file keeps.

@@ -4,10 +4,14 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +62,7 @@ ServerDialog::ServerDialog(const ServerEntry& entry, QWidget* parent)
         "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
         "this server even though it does not verify."));
     addPlainSaslChoice(form, entry.allowPlainSasl);
+    addCertificateFile(form, entry.certificateFile);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ServerDialog::accept);
@@ -88,6 +93,33 @@ void ServerDialog::addPlainSaslChoice(QFormLayout* form, bool allowed) {
     form->addRow(QString(), choice);
 }
 
+void ServerDialog::addCertificateFile(QFormLayout* form, const QString& file) {
+    certificateFile_ = new QLineEdit(this);
+    certificateFile_->setObjectName(QStringLiteral("certificate_file"));
+    certificateFile_->setMaxLength(ServerEditLimits::certificateFile);
+    certificateFile_->setText(file.left(ServerEditLimits::certificateFile));
+    certificateFile_->setAccessibleName(QStringLiteral("Client certificate"));
+    certificateFile_->setPlaceholderText(QStringLiteral("PEM file: certificate and key"));
+    certificateFile_->setToolTip(
+        QStringLiteral("A PEM file holding your client certificate and its unencrypted key. It "
+                       "is presented on TLS connections, and SASL EXTERNAL signs you in with it."));
+    auto* caption = new QLabel(QStringLiteral("Client cer&tificate"), this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(certificateFile_);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("browse_certificate"));
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Client certificate"), certificateFile_->text(),
+            QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)"));
+        if (!chosen.isEmpty()) certificateFile_->setText(chosen);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(certificateFile_, 1);
+    row->addWidget(browse);
+    form->addRow(caption, row);
+}
+
 void ServerDialog::accept() {
     // The stored secrets field goes along: it is written again if the secrets are left empty
     // where they could not be read, or cannot be sealed.
@@ -100,6 +132,13 @@ void ServerDialog::accept() {
     typed.saslPassword = saslPassword_->text();
     typed.fingerprint = fingerprint_->text();
     typed.allowPlainSasl = allowPlainSasl_->isChecked();
+    typed.certificateFile = certificateFile_->text().trimmed();
+    if (!typed.certificateFile.isEmpty() && !QFileInfo(typed.certificateFile).isReadable()) {
+        warn(QStringLiteral("The client certificate file cannot be read:\n") +
+                 typed.certificateFile,
+             QStringLiteral("Warning"));
+        return;
+    }
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
         warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
              QStringLiteral("Warning"));

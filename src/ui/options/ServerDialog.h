@@ -24,6 +24,8 @@ class ServerDialog : public QDialog {
   private:
     // The "Allow SASL without TLS" box and the warning beside it.
     void addPlainSaslChoice(QFormLayout* form, bool allowed);
+    // The client certificate file's field and its "Browse..." button.
+    void addCertificateFile(QFormLayout* form, const QString& file);
 
     ServerEntry entry_;
     QLineEdit* network_;
@@ -34,4 +36,5 @@ class ServerDialog : public QDialog {
     QLineEdit* saslPassword_;
     QLineEdit* fingerprint_;
     QCheckBox* allowPlainSasl_;
+    QLineEdit* certificateFile_;
 };
