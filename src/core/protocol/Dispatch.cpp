@@ -146,8 +146,7 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     case ERR_SASLABORTED:
     case ERR_SASLALREADY:
     case RPL_SASLMECHS:
-        onSaslReply(network, int(numeric), message); // and shown as it came
-        break;
+        return onSaslReply(network, int(numeric), message);
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
         break;

@@ -152,15 +152,16 @@ int onAuthenticate(Network& network, const FieldList& message) {
     return 1;
 }
 
-void onSaslReply(Network& network, int numeric, const FieldList& message) {
+int onSaslReply(Network& network, int numeric, const FieldList& message) {
     CapabilityNegotiation& caps = network.server.caps;
     SaslExchange& sasl = caps.sasl;
+    showInClass(network, QString(), readableParameters(message.getField(3)), ClassNormal);
     if (numeric == RPL_SASLMECHS) {
         sasl.serverMechanisms = message.getField(3)
                                     .section(QLatin1Char(' '), 0, 0)
                                     .toUpper()
                                     .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        return;
+        return 1;
     }
     const bool failed = numeric == ERR_SASLFAIL || numeric == ERR_SASLTOOLONG;
     if (failed && caps.authenticating && !sasl.refused && !sasl.mechanism.isEmpty()) {
@@ -173,10 +174,11 @@ void onSaslReply(Network& network, int numeric, const FieldList& message) {
             show(network,
                  QStringLiteral("*** SASL %1 failed; trying %2").arg(sasl.mechanism, next));
         beginMechanism(network, next);
-        return;
+        return 1;
     }
     sasl.mechanism.clear();
     endSasl(network);
+    return 1;
 }
 
 QStringList authenticateLines(const QByteArray& payload) {

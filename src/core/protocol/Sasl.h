@@ -40,8 +40,8 @@ void startSasl(Network& network);
 // "AUTHENTICATE <payload>" from the server.
 int onAuthenticate(Network& network, const FieldList& message);
 // The SASL numerics (902 to 908): success, failure (the next mechanism is tried), abort, the
-// server's mechanism list.
-void onSaslReply(Network& network, int numeric, const FieldList& message);
+// server's mechanism list. Each is shown as it came, before what the client makes of it.
+int onSaslReply(Network& network, int numeric, const FieldList& message);
 // The AUTHENTICATE lines carrying a payload: base64 cut into ChunkSize pieces (a last piece
 // of exactly ChunkSize is followed by "AUTHENTICATE +"; an empty payload is "+" alone).
 QStringList authenticateLines(const QByteArray& payload);
