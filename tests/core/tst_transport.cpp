@@ -223,7 +223,8 @@ class TestTransport : public QObject {
         QCOMPARE(captions.size(), 1);
         QCOMPARE(captions[0][0].toString(), QStringLiteral("Disconnect"));
         QVERIFY(s.server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        // CAP LS first: the server may have an STS policy.
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(s.server.received(0, expected.size()), expected);
         QCOMPARE(
             s.h.lines(),
@@ -443,7 +444,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.h.lines().count(Disconnected), 1);
         QVERIFY(s.connection.socket() != -1); // the new attempt ran in the same tick
         QVERIFY(s.server.waitForPeers(2));
-        QCOMPARE(s.server.received(1, 8).left(8), QByteArray("nick me\n"));
+        QCOMPARE(s.server.received(1, 11).left(11), QByteArray("CAP LS 302\n"));
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
     }
 
@@ -564,7 +565,8 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        // CAP LS first: the server may have an STS policy.
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, expected.size()), expected);
     }
 
@@ -926,7 +928,7 @@ class TestTransport : public QObject {
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
-        server.send(0, ":srv CAP * LS :sasl server-time\r\n");
+        server.send(0, ":srv CAP * LS :sasl=PLAIN server-time\r\n");
         QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :sasl server-time\n"));
         server.send(0, ":srv CAP * ACK :sasl server-time\r\n");
         QCOMPARE(server.received(0, 19), QByteArray("AUTHENTICATE PLAIN\n"));
@@ -952,7 +954,7 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
+        const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
         QVERIFY(h.network->server.caps.account.isEmpty() &&
                 h.network->server.caps.password.isEmpty());
