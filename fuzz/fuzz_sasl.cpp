@@ -42,19 +42,23 @@ Settings& settings() {
     return stored;
 }
 
-// What was sent must keep the exchange's order whatever the server did.
+// What was sent must keep the exchange's order whatever the server did: each mechanism is
+// started at most once, a payload only after a mechanism started.
 void checkSent(const QStringList& sent, bool withheld) {
-    bool plainAsked = false;
+    const QStringList mechanisms{QStringLiteral("EXTERNAL"), QStringLiteral("SCRAM-SHA-256"),
+                                 QStringLiteral("PLAIN")};
+    QStringList started;
     bool ended = false;
     for (const QString& line : sent) {
         const bool authenticate = line.startsWith(QLatin1String("AUTHENTICATE "));
         check(!(withheld && (authenticate || line.startsWith(QLatin1String("CAP ")))));
         check(!(authenticate && ended)); // nothing of the sign-in after CAP END
-        if (line == QLatin1String("AUTHENTICATE PLAIN")) {
-            check(!plainAsked);
-            plainAsked = true;
+        const QString word = line.mid(13);
+        if (authenticate && mechanisms.contains(word)) {
+            check(!started.contains(word));
+            started << word;
         } else if (authenticate) {
-            check(plainAsked);
+            check(!started.isEmpty());
         }
         if (line == QLatin1String("CAP END")) {
             check(!ended);

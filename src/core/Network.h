@@ -37,6 +37,7 @@ enum class LossReason {
     SocketFailed,     // a receive or send failed
     UserDisconnect,   // the user's Disconnect
     NickGivenUp,      // the new-nick prompt was cancelled while signing on
+    TlsUpgrade,       // the server's STS policy asks for TLS: reconnected at once
 };
 
 // What the server said about itself and about us on this connection.
@@ -95,6 +96,8 @@ struct Network {
     Exchanges exchanges;           // reset at every connect
     ConversationSet conversations; // the tabs, with their text views and nick lists
     NotifyList notifyList;         // the friends watched with ISON, with their online flags
+    // A reconnection with TLS the server's STS policy asked for; it outlives the connection.
+    StsUpgrade stsUpgrade;
 
     // Where lines are sent (the transport adds the LF); null: nothing is sent.
     Transport* transport = nullptr;

@@ -1,6 +1,7 @@
 #include "FakeClient.h"
 #include "connection/SignOn.h"
 #include "protocol/Capabilities.h"
+#include "protocol/Sasl.h"
 
 #include <QTest>
 
@@ -44,7 +45,7 @@ class TestCapabilities : public QObject {
         using L = QList<QByteArray>;
         const QString plain =
             "AUTHENTICATE " + QString::fromLatin1(QByteArray("acct\0acct\0secret", 16).toBase64());
-        QTest::newRow("success") << L{":srv CAP * LS :multi-prefix sasl server-time",
+        QTest::newRow("success") << L{":srv CAP * LS :multi-prefix sasl=PLAIN server-time",
                                       ":srv CAP * ACK :sasl server-time", "AUTHENTICATE +",
                                       ":srv 900 * me!i@h acct :You are now logged in as acct",
                                       ":srv 903 * :SASL authentication successful"}
@@ -54,7 +55,7 @@ class TestCapabilities : public QObject {
         QTest::newRow("offer over several lines, with values")
             << L{":srv CAP * LS * :sasl=PLAIN,EXTERNAL", ":srv CAP * LS :message-tags account-tag"}
             << QStringList{"CAP REQ :sasl message-tags"} << "";
-        QTest::newRow("failure") << L{":srv CAP * LS :sasl", ":srv CAP * ACK :sasl",
+        QTest::newRow("failure") << L{":srv CAP * LS :sasl=PLAIN", ":srv CAP * ACK :sasl",
                                       ":srv AUTHENTICATE +",
                                       ":srv 904 * :SASL authentication failed"}
                                  << QStringList{"CAP REQ :sasl", "AUTHENTICATE PLAIN", plain,
@@ -64,7 +65,7 @@ class TestCapabilities : public QObject {
             << L{":srv CAP * LS :sasl", ":srv CAP * ACK :sasl",
                  ":srv 908 * EXTERNAL :are available SASL mechanisms",
                  ":srv 904 * :SASL authentication failed", ":srv 906 * :aborted"}
-            << QStringList{"CAP REQ :sasl", "AUTHENTICATE PLAIN", "CAP END"}
+            << QStringList{"CAP REQ :sasl", "AUTHENTICATE SCRAM-SHA-256", "CAP END"}
             << "EXTERNAL are available SASL mechanisms";
         QTest::newRow("server without sasl")
             << L{":srv CAP * LS :multi-prefix server-time", ":srv CAP * ACK :server-time"}
@@ -82,7 +83,7 @@ class TestCapabilities : public QObject {
             << QStringList{} << "Welcome";
         QTest::newRow("replies without the server's prefix")
             << L{"CAP * LS * :multi-prefix sasl", "CAP * LS :server-time", "CAP * ACK :sasl"}
-            << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE PLAIN"} << "";
+            << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE SCRAM-SHA-256"} << "";
         QTest::newRow("credentials asked for only after sasl was acknowledged")
             << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
     }
@@ -114,7 +115,7 @@ class TestCapabilities : public QObject {
         f.line(":srv CAP * LS :sasl"); // the end, long after the limit: nothing more
         QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
         f.line(":srv CAP * ACK :sasl message-tags");
-        QCOMPARE(f.transport.sent.last(), "AUTHENTICATE PLAIN");
+        QCOMPARE(f.transport.sent.last(), "AUTHENTICATE SCRAM-SHA-256");
     }
 
     // The base64 payload goes in 400-byte pieces; a last piece of exactly 400 bytes is

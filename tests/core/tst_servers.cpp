@@ -353,8 +353,8 @@ class TestServers : public QObject {
         QVERIFY(target.allowPlainSasl);
     }
 
-    // The proxy is sealed after the other values (the SASL choice's place left empty when
-    // not allowed) and goes to the connection; a proxy of a kind or port this program does not
+    // The proxy is sealed after the other values (the places of the SASL choice and the
+    // client certificate left empty when unset) and goes to the connection; a proxy of a kind or port this program does not
     // know reads as none, and a proxy set to none stores nothing.
     void proxyIsSealed() {
         Files h;
@@ -373,7 +373,7 @@ class TestServers : public QObject {
         const QList<QByteArray> lines = saved.split('\n');
         PasswordProtection protection(PasswordProtection::keyFileFor(h.settings));
         QCOMPARE(protection.revealFields(lines[0].split('\t').value(3).trimmed()),
-                 (QStringList{"pw", "", "", "", "", "socks5", "proxy.example", "1080", "alice",
+                 (QStringList{"pw", "", "", "", "", "", "socks5", "proxy.example", "1080", "alice",
                               "pr0xy secret"}));
         const auto reread = h.read();
         QVERIFY(reread);
@@ -383,8 +383,8 @@ class TestServers : public QObject {
         QVERIFY(serverConnectionData(h.settings, h.log, random, target));
         QCOMPARE(target.proxy, proxied.proxy);
 
-        const QStringList unknownKind{"", "", "", "", "", "socks4", "p.example", "1080"};
-        const QStringList noPort{"", "", "", "", "", "http", "p.example", "0"};
+        const QStringList unknownKind{"", "", "", "", "", "", "socks4", "p.example", "1080"};
+        const QStringList noPort{"", "", "", "", "", "", "http", "p.example", "0"};
         writeAll(h.path(), "C\tc.org\t6667\t" + protection.protectFields(unknownKind) +
                                "\r\nD\td.org\t6667\t" + protection.protectFields(noPort) + "\r\n");
         const auto odd = h.read();
@@ -399,6 +399,36 @@ class TestServers : public QObject {
         h.save({cleared});
         QCOMPARE(protection.revealFields(readAll(h.path()).split('\t').value(3).trimmed()),
                  (QStringList{"pw"}));
+    }
+
+    // The client certificate file is a sixth sealed value, after an empty fifth when SASL
+    // without TLS is not allowed; older entries (four or five values) read without one.
+    void certificateFileIsSealed() {
+        Files h;
+        ServerEntry certificate{"A", "a.org", "+6697", "", "", ""};
+        certificate.certificateFile = QStringLiteral("/home/u/.irc/client.pem");
+        ServerEntry both = certificate;
+        both.allowPlainSasl = true;
+        h.save({certificate, both});
+        const QByteArray saved = readAll(h.path());
+        QVERIFY(!saved.contains("client.pem"));
+        const QList<QByteArray> lines = saved.split('\n');
+        PasswordProtection protection(PasswordProtection::keyFileFor(h.settings));
+        QCOMPARE(protection.revealFields(lines[0].split('\t').value(3).trimmed()),
+                 (QStringList{"", "", "", "", "", "/home/u/.irc/client.pem"}));
+        QCOMPARE(protection.revealFields(lines[1].split('\t').value(3).trimmed()),
+                 (QStringList{"", "", "", "", "1", "/home/u/.irc/client.pem"}));
+        const auto reread = h.read();
+        QVERIFY(reread);
+        QCOMPARE(*reread, (ServerList{certificate, both}));
+        ScriptedRandom random;
+        ServerTarget target;
+        QVERIFY(serverConnectionData(h.settings, h.log, random, target));
+        QCOMPARE(target.certificateFile, certificate.certificateFile);
+        writeAll(h.path(), "B\tb.org\t6667\t" +
+                               protection.protectFields({"pw", "acct", "x", "", "1"}) + "\r\n");
+        const auto older = h.read();
+        QVERIFY(older && older->at(0).allowPlainSasl && older->at(0).certificateFile.isEmpty());
     }
 
     // SASL credentials cross a connection without TLS only when the entry allows it.

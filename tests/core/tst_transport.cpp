@@ -296,7 +296,8 @@ class TestTransport : public QObject {
         QCOMPARE(captions.size(), 1);
         QCOMPARE(captions[0][0].toString(), QStringLiteral("Disconnect"));
         QVERIFY(s.server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        // CAP LS first: the server may have an STS policy.
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(s.server.received(0, expected.size()), expected);
         QCOMPARE(
             s.h.lines(),
@@ -823,7 +824,8 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        // CAP LS first: the server may have an STS policy.
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, expected.size()), expected);
     }
 
@@ -1189,7 +1191,7 @@ class TestTransport : public QObject {
         QVERIFY(server.waitForPeers(1));
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
-        server.send(0, ":srv CAP * LS :sasl server-time\r\n");
+        server.send(0, ":srv CAP * LS :sasl=PLAIN server-time\r\n");
         QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :sasl server-time\n"));
         server.send(0, ":srv CAP * ACK :sasl server-time\r\n");
         QCOMPARE(server.received(0, 19), QByteArray("AUTHENTICATE PLAIN\n"));
@@ -1215,7 +1217,7 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
+        const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
         QVERIFY(h.network->server.caps.account.isEmpty() &&
                 h.network->server.caps.password.isEmpty());

@@ -1297,6 +1297,31 @@ def read_settings(path):
 _cases = []
 
 
+def open_server_dialog(s, kelpy, button):
+    """Options, then the Server dialog through button ("Add" or "Edit"), focused."""
+    kelpy.focus()
+    kelpy.menu("alt+f", "Options", "o")
+    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
+    node = s.a11y.find(kelpy, "push button", button, showing=True)
+    x, y, w, h = s.a11y.extents(node)
+    kelpy.click(x + w // 2, y + h // 2)
+    s.a11y.find(kelpy, "dialog", "Server", showing=True)
+    kelpy.focus_dialog()
+
+
+def close_server_dialogs(s, kelpy, network_key):
+    """OK in the server dialog, then the network whose name starts with network_key in the
+    settings dialog's list, and OK there."""
+    kelpy.key("Return")
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Server", showing=True),
+               "the server dialog to close")
+    kelpy.focus_dialog()
+    kelpy.key("alt+w")  # the network list
+    kelpy.type(network_key)
+    kelpy.key("Return")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the settings dialog to close")
+
+
 def case(function=None, *, essential=False):
     """Marks a test case; an essential one that fails skips the cases after it."""
 

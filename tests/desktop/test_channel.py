@@ -24,9 +24,11 @@ def connect_with_alt_f_c_and_join_by_typing(s):
     prefix = s.connect_and_join(kelpy, CHANNEL, s.bob)
     check(prefix.startswith(b":kelpyme!~kident@"), f"the program's prefix {prefix!r}")
     s.talk = Talk(s, kelpy, s.bob, prefix)
-    check_equal(s.proxy.sent()[:3],
-                [b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
-                 f"join {CHANNEL}\n".encode()], "the first lines sent")
+    # CAP LS first (the server may have an STS policy); ngircd offers nothing the program
+    # asks for, so the negotiation ends at once.
+    check_equal(s.proxy.sent()[:5],
+                [b"CAP LS 302\n", b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
+                 b"CAP END\n", f"join {CHANNEL}\n".encode()], "the first lines sent")
     s.wait_for(lambda: s.log_lines(CHANNEL)[:1] == [f"*** Now talking in {CHANNEL}"],
                "the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
 

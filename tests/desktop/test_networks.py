@@ -147,7 +147,7 @@ def a_network_marked_in_the_server_editor_connects_at_start(s):
     box = s.a11y.find(kelpy, "check box", "Connect at start", showing=True)
     kelpy.key("alt+i")
     kelpy.type("othernick")
-    kelpy.key("alt+t")
+    kelpy.key("alt+e")
     s.wait_for(lambda: s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box ticked")
     s.screenshot("network-settings")
     kelpy.key("Return")

@@ -9,7 +9,7 @@ sent) until its "Allow SASL without TLS" box is ticked."""
 
 import os
 
-from harness import case, check, main
+from harness import case, check, close_server_dialogs, main, open_server_dialog
 
 CHANNEL = "#secure"
 
@@ -80,30 +80,6 @@ def wrong_host_is_refused_then_accepted_when_asked(s):
           f"the accepted fingerprint is stored sealed with the server: {line!r}")
 
 
-def open_server_dialog(s, kelpy, button):
-    kelpy.focus()
-    kelpy.menu("alt+f", "Options", "o")
-    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
-    node = s.a11y.find(kelpy, "push button", button, showing=True)
-    x, y, w, h = s.a11y.extents(node)
-    kelpy.click(x + w // 2, y + h // 2)
-    s.a11y.find(kelpy, "dialog", "Server", showing=True)
-    kelpy.focus_dialog()
-    return s.a11y.find(kelpy, "check box", "Allow SASL without TLS", showing=True)
-
-
-def close_dialogs(s, kelpy):
-    """OK in the server dialog, then OK in the settings dialog."""
-    kelpy.key("Return")
-    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Server", showing=True),
-               "the server dialog to close")
-    kelpy.focus_dialog()
-    kelpy.key("alt+w")  # the network list
-    kelpy.type("P")     # its item "Plain"
-    kelpy.key("Return")
-    s.wait_for(lambda: not kelpy.dialog_windows(), "the settings dialog to close")
-
-
 def connect_plain(s, kelpy):
     before = len(s.proxy.connections)
     kelpy.focus()
@@ -120,7 +96,8 @@ def sasl_stays_off_a_plain_connection_until_allowed(s):
     kelpy.menu("alt+f", "Disconnect", "d")
     s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"], "the disconnect",
                evidence=lambda: repr(s.log_lines("Status")))
-    box = open_server_dialog(s, kelpy, "Add")
+    open_server_dialog(s, kelpy, "Add")
+    box = s.a11y.find(kelpy, "check box", "Allow SASL without TLS", showing=True)
     check(not s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box starts unticked")
     check(any("unencrypted" in (label.name or "") for label in s.a11y.all(kelpy, "label")),
           "the warning beside the box")
@@ -134,10 +111,12 @@ def sasl_stays_off_a_plain_connection_until_allowed(s):
     kelpy.key("alt+d")
     kelpy.type("secret")
     s.screenshot("server-dialog-sasl")
-    close_dialogs(s, kelpy)
+    close_server_dialogs(s, kelpy, "P")
     sent = connect_plain(s, kelpy)
-    check(not any(l.startswith((b"AUTHENTICATE", b"CAP")) for l in sent),
-          f"no capability negotiation or SASL on the plain port: {sent[:4]!r}")
+    # CAP LS still opens the sign-on (the server may have an STS policy), but sasl is not
+    # asked for.
+    check(not any(l.startswith(b"AUTHENTICATE") or (l.startswith(b"CAP REQ") and b"sasl" in l)
+                  for l in sent), f"no SASL on the plain port: {sent[:4]!r}")
     check(not any(b"secret" in l or b"acct" in l for l in s.proxy.sent()),
           "nothing of the SASL account was sent")
     s.wait_for(lambda: any(l.startswith("*** SASL not used: the connection is not encrypted")
@@ -148,12 +127,17 @@ def sasl_stays_off_a_plain_connection_until_allowed(s):
     kelpy.focus()
     kelpy.menu("alt+f", "Disconnect", "d")
     s.wait_for(lambda: s.proxy.open == 0, "the connection to close", evidence=s.proxy.dump)
-    box = open_server_dialog(s, kelpy, "Edit")
+    open_server_dialog(s, kelpy, "Edit")
+    box = s.a11y.find(kelpy, "check box", "Allow SASL without TLS", showing=True)
     kelpy.key("alt+l")
     s.wait_for(lambda: s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED), "the box ticked")
-    close_dialogs(s, kelpy)
+    close_server_dialogs(s, kelpy, "P")
+    mark = len(s.log_lines("Status"))
     sent = connect_plain(s, kelpy)
-    check(sent[:1] == [b"CAP LS 302\n"], f"negotiation opens once allowed: {sent[:3]!r}")
+    check(sent[:1] == [b"CAP LS 302\n"], f"negotiation opens the sign-on: {sent[:3]!r}")
+    # ngircd knows no SASL: once allowed, the account is offered and the status tab says so.
+    s.wait_for(lambda: "*** The server does not offer SASL" in s.log_lines("Status")[mark:],
+               "SASL tried once allowed", evidence=lambda: repr(s.log_lines("Status")[mark:]))
 
 
 if __name__ == "__main__":

@@ -188,7 +188,7 @@ class SaslCuttingServer : public QObject {
     void answer(QTcpSocket* peer, const QByteArray& line) {
         const bool first = connections == 1;
         if (line.startsWith("CAP LS")) {
-            peer->write(":s.test CAP * LS :sasl\r\n");
+            peer->write(":s.test CAP * LS :sasl=PLAIN\r\n");
         } else if (line.startsWith("CAP REQ")) {
             peer->write(":s.test CAP * ACK :sasl\r\n");
         } else if (line == "AUTHENTICATE PLAIN") {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -83,6 +84,7 @@ class TestOptionsDialog : public QObject {
     void serverDialogWarnsWhenAFieldIsMissing();
     void serverDialogKeepsSaslAndTheAcceptedCertificate();
     void serverDialogEditsTheProxy();
+    void serverDialogKeepsTheClientCertificate();
     void specialListsAddOnceAndDeleteAfterAsking();
     void nonsenseSettingsOpenWithSaneValues();
     void incompleteUserSettingsLeadToTheOptions();
@@ -353,6 +355,34 @@ void TestOptionsDialog::serverDialogEditsTheProxy() {
     none.accept();
     QCOMPARE(none.result(), int(QDialog::Accepted));
     QCOMPARE(none.entry().proxy, ProxySettings{});
+}
+
+// The client certificate file is kept with the entry; one that cannot be read is refused
+// with a warning that names it.
+void TestOptionsDialog::serverDialogKeepsTheClientCertificate() {
+    QTemporaryDir dir;
+    const QString pem = dir.filePath("client.pem");
+    QFile file(pem);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ServerDialog dialog(ServerEntry{"Net", "irc.example", "+6697", ""});
+    QStringList warnings;
+    dialog.warn = [&warnings](const QString& text, const QString& caption) {
+        warnings << caption + QLatin1Char('|') + text;
+    };
+    auto* certificate = dialog.findChild<QLineEdit*>("certificate_file");
+    QVERIFY(certificate && certificate->text().isEmpty());
+    certificate->setText(dir.filePath("missing.pem"));
+    dialog.open();
+    dialog.accept();
+    QCOMPARE(warnings, QStringList{"Warning|The client certificate file cannot be read:\n" +
+                                   dir.filePath("missing.pem")});
+    certificate->setText(" " + pem + " ");
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.entry().certificateFile, pem);
+    ServerDialog again(dialog.entry());
+    QCOMPARE(again.findChild<QLineEdit*>("certificate_file")->text(), pem);
 }
 
 void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {

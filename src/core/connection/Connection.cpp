@@ -188,7 +188,16 @@ void Connection::readNow() {
     }
     // The server has closed the connection: dropped now rather than at the next tick, so
     // that a line typed meanwhile is reported as not sent instead of being lost unseen.
-    if (receive(0) == 0 && network_.isOpen()) connectionLost();
+    const int received = receive(0);
+    if (reconnectForSts()) return;
+    if (received == 0 && network_.isOpen()) connectionLost();
+}
+
+bool Connection::reconnectForSts() {
+    if (network_.stsUpgrade.port == 0 || network_.link() != LinkState::Closing) return false;
+    dropConnection();
+    openConnection();
+    return true;
 }
 
 void Connection::dropConnection() {
@@ -213,7 +222,7 @@ void Connection::pollTick() {
     capabilityTick(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
-    if (!network_.isOpen()) return; // closed meanwhile by Exit
+    if (!network_.isOpen() || reconnectForSts()) return; // closed meanwhile by Exit
     if (network_.isUp() && received != 0) {
         if (lagCheck_.tick()) return;
         showLine(network_, QString(), QStringLiteral("*** Connection timed out"),

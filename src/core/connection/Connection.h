@@ -112,6 +112,8 @@ class Connection : public QObject {
     void connectionLost();
     // Starts the wait before the next reconnect try, with a line that says how long.
     void scheduleReconnect();
+    // The server's STS policy asked for TLS: reconnects at once. True when it did.
+    bool reconnectForSts();
 
     Network& network_;
     SocketTransport transport_;

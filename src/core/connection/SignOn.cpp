@@ -40,6 +40,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         return -1;
     }
     network.name = target.network;
+    applyStsPolicy(network, target);
     TlsSession::Outcome tls;
     if (transport.connectTo(target, tls) == -1) return -1;
     if (target.tls && !trustCertificate(network, target, tls)) {
@@ -51,6 +52,9 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     const bool saslWithheldHere = saslWithheld(target);
     network.server.caps.account = saslWithheldHere ? QString() : target.saslAccount;
     network.server.caps.password = saslWithheldHere ? QString() : target.saslPassword;
+    network.server.caps.certificate = target.tls ? target.certificateFile : QString();
+    network.server.caps.sts = {true, QString::fromLocal8Bit(target.host).toLower(), target.port,
+                               target.tls, tls.verified};
     if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port,
                 target.password)) {
         transport.closeSocket();

@@ -272,7 +272,7 @@ int SocketTransport::openThroughProxy(const ServerTarget& target) {
 }
 
 bool SocketTransport::startTls(int fd, const ServerTarget& target, TlsSession::Outcome& outcome) {
-    outcome = tls_.handshake(fd, bareHost(target.host), HandshakeWaitMs);
+    outcome = tls_.handshake(fd, bareHost(target.host), HandshakeWaitMs, target.certificateFile);
     if (outcome.connected) return true;
     report([this] {
         network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),

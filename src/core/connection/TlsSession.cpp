@@ -1,6 +1,7 @@
 #include "TlsSession.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
@@ -78,9 +79,28 @@ QString sha256Of(X509* certificate) {
         QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex(':').toUpper());
 }
 
+// An encrypted key would have OpenSSL ask for its pass phrase on the terminal; it fails instead.
+int refusePassPhrase(char*, int, int, void*) {
+    return 0;
+}
+
 } // namespace
 
-TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int waitMs) {
+bool TlsSession::useCertificate(const QString& file, QString& problem) {
+    const QByteArray path = QFile::encodeName(file);
+    SSL_CTX_set_default_passwd_cb(context_, refusePassPhrase);
+    if (SSL_CTX_use_certificate_chain_file(context_, path.constData()) == 1 &&
+        SSL_CTX_use_PrivateKey_file(context_, path.constData(), SSL_FILETYPE_PEM) == 1 &&
+        SSL_CTX_check_private_key(context_) == 1)
+        return true;
+    const QString reason = openSslError();
+    problem = QStringLiteral("client certificate %1 not usable: %2")
+                  .arg(file, reason.isEmpty() ? QStringLiteral("unreadable") : reason);
+    return false;
+}
+
+TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int waitMs,
+                                          const QString& certificateFile) {
     end();
     // OpenSSL writes to the socket itself: a server that has gone must show as a failed
     // write, not end the program.
@@ -105,6 +125,11 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     // without TLS. A renegotiation could change the certificate after it was checked, and
     // it costs the client work on the server's whim: it is refused.
     SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF | SSL_OP_NO_RENEGOTIATION);
+    if (!certificateFile.isEmpty() && !useCertificate(certificateFile, outcome.problem)) {
+        lastError_ = outcome.problem;
+        end();
+        return outcome;
+    }
     ssl_ = SSL_new(context_);
     fd_ = fd;
     verifyProblems_.clear();

@@ -34,8 +34,11 @@ class TlsSession {
 
     // Runs the handshake on a connected, non-blocking socket within waitMs. The certificate
     // is checked against the system's trust store and the host name (or address); the
-    // outcome says whether it verified. Without a connection the problem says why.
-    Outcome handshake(int fd, const QByteArray& host, int waitMs);
+    // outcome says whether it verified. Without a connection the problem says why. A client
+    // certificate file (PEM: the certificate, then its unencrypted key) is presented when
+    // given; one that cannot be used fails the handshake before it starts.
+    Outcome handshake(int fd, const QByteArray& host, int waitMs,
+                      const QString& certificateFile = QString());
     bool active() const { return ssl_ != nullptr; }
     // Decrypted bytes are waiting inside the session, which poll cannot see.
     bool hasBuffered() const;
@@ -53,6 +56,9 @@ class TlsSession {
     QString lastError() const { return lastError_; }
 
   private:
+    // Loads the client certificate and key into the context; false with the reason.
+    bool useCertificate(const QString& file, QString& problem);
+
     ssl_ctx_st* context_ = nullptr;
     ssl_st* ssl_ = nullptr;
     int fd_ = -1;

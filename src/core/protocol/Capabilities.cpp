@@ -2,6 +2,7 @@
 
 #include "Network.h"
 #include "protocol/HandlerSupport.h"
+#include "protocol/StsOffer.h"
 
 using protocol::showInClass;
 
@@ -49,8 +50,9 @@ void requestWanted(Network& network) {
     CapabilityNegotiation& caps = network.server.caps;
     QStringList request;
     for (const QString& name : Wanted)
-        if (caps.offered.contains(name)) request << name;
-    if (!caps.offered.contains(QStringLiteral("sasl")))
+        if (caps.offered.contains(name) && (name != QLatin1String("sasl") || saslWanted(caps)))
+            request << name;
+    if (!caps.offered.contains(QStringLiteral("sasl")) && saslWanted(caps))
         showInClass(network, QString(), QStringLiteral("*** The server does not offer SASL"),
                     ClassInfo);
     if (request.isEmpty()) {
@@ -64,7 +66,7 @@ void requestWanted(Network& network) {
 
 void beginCapabilityNegotiation(Network& network, Transport& transport) {
     CapabilityNegotiation& caps = network.server.caps;
-    caps.active = !caps.account.isEmpty();
+    caps.active = saslWanted(caps) || caps.sts.watch;
     caps.authenticating = false;
     caps.offered.clear();
     caps.enabled.clear();
@@ -87,15 +89,18 @@ int onCap(Network& network, const FieldList& message) {
     if (subcommand == QLatin1String("LS")) {
         if (caps.requested) return 1; // the reply counted as ended already
         addWanted(caps.offered, list);
+        noteOfferedMechanisms(caps.sasl, list);
+        if (!readStsOffer(network, list)) return 1; // leaving for a TLS connection
         if (!more || ++caps.offerLines >= CapabilityNegotiation::MaxOfferLines) {
             caps.requested = true;
             requestWanted(network);
         }
     } else if (subcommand == QLatin1String("ACK")) {
         addWanted(caps.enabled, list);
-        if (caps.enabled.contains(QStringLiteral("sasl")) && !caps.authenticating) {
+        if (caps.enabled.contains(QStringLiteral("sasl")) && !caps.authenticating &&
+            saslWanted(caps)) {
             caps.authenticating = true;
-            SendLine(network, QStringLiteral("AUTHENTICATE PLAIN"));
+            startSasl(network);
         } else if (!caps.authenticating) {
             endNegotiation(network);
         }
@@ -108,30 +113,12 @@ int onCap(Network& network, const FieldList& message) {
     return 1;
 }
 
-QStringList plainAuthenticateLines(const QString& account, const QString& password) {
-    const QByteArray user = account.toUtf8();
-    const QByteArray payload = (user + '\0' + user + '\0' + password.toUtf8()).toBase64();
-    QStringList lines;
-    for (qsizetype at = 0; at < payload.size(); at += CapabilityNegotiation::ChunkSize)
-        lines << QStringLiteral("AUTHENTICATE ") +
-                     QString::fromLatin1(payload.mid(at, CapabilityNegotiation::ChunkSize));
-    if (payload.size() % CapabilityNegotiation::ChunkSize == 0)
-        lines << QStringLiteral("AUTHENTICATE +");
-    return lines;
-}
-
-int onAuthenticate(Network& network, const FieldList& message) {
-    CapabilityNegotiation& caps = network.server.caps;
-    // "AUTHENTICATE +", with or without the server's prefix.
-    const bool prefixed = message.getField(0) != QLatin1String("AUTHENTICATE");
-    if (!caps.authenticating || message.getField(prefixed ? 2 : 1) != QLatin1String("+")) return 1;
-    for (const QString& line : plainAuthenticateLines(caps.account, caps.password))
-        SendLine(network, line);
-    return 1;
-}
-
 void endSasl(Network& network) {
     endNegotiation(network);
+}
+
+bool saslWanted(const CapabilityNegotiation& caps) {
+    return !caps.account.isEmpty() || !caps.certificate.isEmpty();
 }
 
 void capabilitiesSignedOn(Network& network) {

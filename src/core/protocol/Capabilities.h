@@ -1,8 +1,12 @@
 #pragma once
-// IRCv3 capability negotiation and SASL PLAIN sign-in. It runs only when the server entry
-// names a SASL account: the client then opens with "CAP LS 302", asks for sasl, server-time
-// and message-tags (those the server offers), signs in with AUTHENTICATE and ends with
-// "CAP END". Without an account the sign-on is the plain nick and user lines alone.
+// IRCv3 capability negotiation. It runs when the server entry names a SASL account or a
+// client certificate, or when the connection watches for a server's STS policy: the client
+// then opens with "CAP LS 302", asks for sasl (when it has credentials), server-time and
+// message-tags (those the server offers), signs in (Sasl.h) and ends with "CAP END".
+// Otherwise the sign-on is the plain nick and user lines alone.
+#include "Sasl.h"
+#include "StsOffer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +26,9 @@ struct CapabilityNegotiation {
 
     QString account;     // SASL account of this connection; empty: no negotiation
     QString password;    // its password, in memory only
+    QString certificate; // the client certificate file presented on this TLS connection
+    StsWatch sts;        // what this connection is, for the server's STS policy
+    SaslExchange sasl;
     bool active = false; // "CAP LS" sent and "CAP END" not yet
     bool authenticating = false;
     // The capabilities this client asks for that the server's LS reply offers, each once;
@@ -37,14 +44,11 @@ struct CapabilityNegotiation {
 void beginCapabilityNegotiation(Network& network, Transport& transport);
 // The server's CAP reply (LS, ACK, NAK; others are ignored).
 int onCap(Network& network, const FieldList& message);
-// "AUTHENTICATE +": the server waits for the credentials.
-int onAuthenticate(Network& network, const FieldList& message);
-// The SASL numerics that end the exchange (success, failure, abort, already signed in).
+// The SASL exchange is over (signed in, given up or refused): negotiation ends.
 void endSasl(Network& network);
 // The welcome arrived: a server that does not know CAP signed us on without it.
 void capabilitiesSignedOn(Network& network);
 // One poll tick: ends a negotiation that has run for LimitTicks ticks.
 void capabilityTick(Network& network);
-// The AUTHENTICATE lines for a PLAIN sign-in, the payload cut into ChunkSize pieces (a
-// last piece of exactly ChunkSize is followed by "AUTHENTICATE +").
-QStringList plainAuthenticateLines(const QString& account, const QString& password);
+// SASL credentials are set: an account (with its password) or a client certificate.
+bool saslWanted(const CapabilityNegotiation& caps);

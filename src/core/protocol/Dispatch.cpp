@@ -149,8 +149,8 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     case ERR_SASLTOOLONG:
     case ERR_SASLABORTED:
     case ERR_SASLALREADY:
-        endSasl(network); // and shown as it came
-        break;
+    case RPL_SASLMECHS:
+        return onSaslReply(network, int(numeric), message);
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
         break;

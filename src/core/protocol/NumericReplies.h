@@ -32,4 +32,5 @@ enum NumericReply : int {
     ERR_SASLTOOLONG = 905,
     ERR_SASLABORTED = 906,
     ERR_SASLALREADY = 907,
+    RPL_SASLMECHS = 908,
 };

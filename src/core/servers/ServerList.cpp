@@ -16,11 +16,12 @@
 namespace {
 
 // The fifth sealed value of an entry that allows SASL without TLS; entries that do not have
-// four values only, as files always had.
+// four values only, as files always had. The sixth, when there is one, is the client
+// certificate file (the fifth is then empty when SASL without TLS is not allowed).
 const QString PlainSaslAllowed = QStringLiteral("1");
-// Sealed values from the sixth on: the proxy, on entries that have one.
+// Sealed values from the seventh on: the proxy, on entries that have one.
 enum ProxyValue {
-    ProxyKindValue = 5,
+    ProxyKindValue = 6,
     ProxyHostValue,
     ProxyPortValue,
     ProxyUserValue,
@@ -86,6 +87,7 @@ bool parseLine(QByteArrayView line, const PasswordProtection& protection, Server
     entry.saslPassword = cutToWidth(values.value(2), ServerEntry::PasswordWidth);
     entry.fingerprint = normalFingerprint(values.value(3));
     entry.allowPlainSasl = values.value(4) == PlainSaslAllowed;
+    entry.certificateFile = cutToWidth(values.value(5), ServerEntry::CertificateWidth);
     entry.proxy = readProxy(values);
     return true;
 }
@@ -136,10 +138,14 @@ QByteArray passwordField(const ServerEntry& entry, const PasswordProtection& pro
                          bool& sealed) {
     sealed = true;
     QStringList secrets{entry.password, entry.saslAccount, entry.saslPassword, entry.fingerprint};
+    // In order: allowed without TLS, the client certificate, then the proxy; each written
+    // (empty when unset) when a later one follows.
     const ProxySettings& proxy = entry.proxy;
-    if (entry.allowPlainSasl || proxy.kind != ProxyKind::None)
+    const bool proxied = proxy.kind != ProxyKind::None;
+    if (entry.allowPlainSasl || !entry.certificateFile.isEmpty() || proxied)
         secrets << (entry.allowPlainSasl ? PlainSaslAllowed : QString());
-    if (proxy.kind != ProxyKind::None)
+    if (!entry.certificateFile.isEmpty() || proxied) secrets << entry.certificateFile;
+    if (proxied)
         secrets << proxyKindKey(proxy.kind) << proxy.host << QString::number(proxy.port)
                 << proxy.user << proxy.password;
     if (std::all_of(secrets.begin(), secrets.end(), [](const QString& s) { return s.isEmpty(); }))
@@ -227,6 +233,7 @@ bool serverConnectionData(const Settings& settings, ErrorLog& log, RandomSource&
     target.fingerprint = entry.fingerprint;
     target.allowPlainSasl = entry.allowPlainSasl;
     target.proxy = entry.proxy;
+    target.certificateFile = entry.certificateFile;
     return true;
 }
 

@@ -3,9 +3,9 @@
 // (network, server, ports, password) separated by TABs, every line ending in CR LF.
 // Passwords are stored protected (PasswordProtection.h); everything else is kept as typed.
 // A port written with a leading "+" ("+6697") is reached over TLS. The SASL account and
-// password, an accepted certificate fingerprint and the choice to allow SASL without TLS
-// travel sealed in the password field, and so does the proxy the server is reached through
-// (its kind, host, port, user name and password).
+// password, an accepted certificate fingerprint, the choice to allow SASL without TLS and the
+// client certificate file travel sealed in the password field, and so does the proxy the
+// server is reached through (its kind, host, port, user name and password).
 #include "connection/ProxyHandshake.h"
 
 #include <QByteArray>
@@ -26,6 +26,7 @@ struct ServerEntry {
     static constexpr int PortsWidth = 64;
     static constexpr int PasswordWidth = 64;
     static constexpr int FingerprintWidth = 96; // 32 bytes as colon-separated hex pairs
+    static constexpr int CertificateWidth = 1024;
 
     QString network;
     QString server;
@@ -39,6 +40,9 @@ struct ServerEntry {
     // SASL credentials may go over a connection without TLS (the user chose so for this
     // server); otherwise they are sent over TLS only.
     bool allowPlainSasl = false;
+    // A PEM file holding the client certificate and its key, presented on TLS connections
+    // (SASL EXTERNAL signs in with it); empty when none.
+    QString certificateFile{};
     ProxySettings proxy{}; // kind None: the server is reached directly
     // The secrets field as the file held it: written again in place of secrets that cannot
     // be sealed, so a save never loses a password.
@@ -53,7 +57,8 @@ struct ServerEntry {
         return network == other.network && server == other.server && ports == other.ports &&
                password == other.password && saslAccount == other.saslAccount &&
                saslPassword == other.saslPassword && fingerprint == other.fingerprint &&
-               allowPlainSasl == other.allowPlainSasl && proxy == other.proxy &&
+               allowPlainSasl == other.allowPlainSasl && certificateFile == other.certificateFile &&
+               proxy == other.proxy &&
                passwordUnreadable == other.passwordUnreadable;
     }
 };
@@ -90,6 +95,7 @@ struct ServerTarget {
     QString saslPassword;
     QString fingerprint;
     bool allowPlainSasl = false;
+    QString certificateFile;
     ProxySettings proxy;
 };
 

@@ -120,6 +120,7 @@ constexpr int fingerprint = 100; // 64 hex digits and their colons, with room to
 constexpr int proxyHost = 120;
 constexpr int proxyUser = 60;
 constexpr int proxyPassword = 60;
+constexpr int certificateFile = 1000;
 } // namespace ServerEditLimits
 // The server editor's check: network, server and ports must be filled in, and a chosen
 // proxy needs its host and port. On success the fields are cut to what the file keeps, and

@@ -5,11 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +65,7 @@ ServerDialog::ServerDialog(const ServerEntry& entry, const NetworkSettings& netw
         "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
         "this server even though it does not verify."));
     addPlainSaslChoice(form, entry.allowPlainSasl);
+    addCertificateFile(form, entry.certificateFile);
     addProxyFields(form, entry.proxy);
     addNetworkSettings(form, network);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -107,7 +112,7 @@ void ServerDialog::addNetworkSettings(QFormLayout* form, const NetworkSettings& 
     networkRealName_ =
         addField(form, QStringLiteral("Real na&me"), QStringLiteral("network_fullname"),
                  values.realName, ServerEditLimits::server);
-    connectAtStart_ = new QCheckBox(QStringLiteral("Connect at star&t"), this);
+    connectAtStart_ = new QCheckBox(QStringLiteral("Conn&ect at start"), this);
     connectAtStart_->setObjectName(QStringLiteral("connect_at_start"));
     connectAtStart_->setChecked(values.connectAtStart);
     form->addRow(QString(), connectAtStart_);
@@ -159,6 +164,33 @@ ProxySettings ServerDialog::typedProxy() const {
     return proxy;
 }
 
+void ServerDialog::addCertificateFile(QFormLayout* form, const QString& file) {
+    certificateFile_ = new QLineEdit(this);
+    certificateFile_->setObjectName(QStringLiteral("certificate_file"));
+    certificateFile_->setMaxLength(ServerEditLimits::certificateFile);
+    certificateFile_->setText(file.left(ServerEditLimits::certificateFile));
+    certificateFile_->setAccessibleName(QStringLiteral("Client certificate"));
+    certificateFile_->setPlaceholderText(QStringLiteral("PEM file: certificate and key"));
+    certificateFile_->setToolTip(
+        QStringLiteral("A PEM file holding your client certificate and its unencrypted key. It "
+                       "is presented on TLS connections, and SASL EXTERNAL signs you in with it."));
+    auto* caption = new QLabel(QStringLiteral("Client cer&tificate"), this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(certificateFile_);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("browse_certificate"));
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Client certificate"), certificateFile_->text(),
+            QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)"));
+        if (!chosen.isEmpty()) certificateFile_->setText(chosen);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(certificateFile_, 1);
+    row->addWidget(browse);
+    form->addRow(caption, row);
+}
+
 void ServerDialog::accept() {
     // The stored secrets field goes along: it is written again if the secrets are left empty
     // where they could not be read, or cannot be sealed.
@@ -172,6 +204,15 @@ void ServerDialog::accept() {
     typed.fingerprint = fingerprint_->text();
     typed.allowPlainSasl = allowPlainSasl_->isChecked();
     typed.proxy = typedProxy();
+}
+
+    typed.certificateFile = certificateFile_->text().trimmed();
+    if (!typed.certificateFile.isEmpty() && !QFileInfo(typed.certificateFile).isReadable()) {
+        warn(QStringLiteral("The client certificate file cannot be read:\n") +
+                 typed.certificateFile,
+             QStringLiteral("Warning"));
+        return;
+    }
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
         warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
              QStringLiteral("Warning"));

@@ -36,6 +36,8 @@ class ServerDialog : public QDialog {
     // kind is chosen.
     void addProxyFields(QFormLayout* form, const ProxySettings& proxy);
     ProxySettings typedProxy() const;
+    // The client certificate file's field and its "Browse..." button.
+    void addCertificateFile(QFormLayout* form, const QString& file);
 
     ServerEntry entry_;
     QLineEdit* network_;
@@ -56,4 +58,5 @@ class ServerDialog : public QDialog {
     QLineEdit* proxyPort_;
     QLineEdit* proxyUser_;
     QLineEdit* proxyPassword_;
+    QLineEdit* certificateFile_;
 };

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""SASL with a client certificate and STS, as a user meets them against real servers
+(InspIRCd and Atheme, tests/servers/ircservers.py): a certificate file typed into the server
+editor signs the program in with SASL EXTERNAL over TLS; a server entry on the plain port of a
+server with an STS policy reconnects by itself with TLS and keeps the policy, and its next
+plain connection goes to TLS at once."""
+
+import atexit
+import os
+import stat
+import sys
+
+import harness
+from harness import case, check, close_server_dialogs, main, open_server_dialog
+
+sys.path.insert(0, os.path.join(harness.SOURCE_DIR, "tests", "servers"))
+import ircservers  # noqa: E402
+
+NICK = "kelpyme"
+
+
+def setup(s):
+    s.start_buses()
+    servers = ircservers.ServerSet()
+    atexit.register(servers.stop)
+    s.hub = servers.start_inspircd()
+    s.services = servers.start_atheme(s.hub)
+    s.secure = servers.start_inspircd(sts=True)
+    certificate, key, fingerprint = ircservers.make_certificate(s.path(), NICK)
+    s.client_pem = s.path("client.pem")
+    with open(s.client_pem, "w") as out:
+        for part in (certificate, key):
+            with open(part) as text:
+                out.write(text.read())
+    s.services.register(NICK, "correct-horse", fingerprint)
+    # Both servers' certificates verify, as a real network's would.
+    s.trusted = s.path("trusted.pem")
+    with open(s.trusted, "w") as out:
+        for server in (s.hub, s.secure):
+            with open(server.certificate_file) as text:
+                out.write(text.read())
+
+
+def status_since(s, mark):
+    return s.log_lines("Status")[mark:]
+
+
+def wait_status(s, text, mark, what, timeout=20):
+    s.wait_for(lambda: any(text in line for line in status_since(s, mark)), what, timeout,
+               evidence=lambda: "\n".join(status_since(s, mark)))
+
+
+def add_server(s, kelpy, network, port, certificate=None):
+    open_server_dialog(s, kelpy, "Add")
+    kelpy.type(network)
+    kelpy.key("Tab")
+    kelpy.type("localhost")
+    kelpy.key("Tab")
+    kelpy.type(str(port))
+    if certificate:
+        kelpy.key("alt+t")
+        kelpy.type(certificate)
+        s.a11y.find(kelpy, "push button", "Browse...", showing=True)
+        s.screenshot("server-dialog-certificate")
+    close_server_dialogs(s, kelpy, network[0])
+
+
+def connect(s, kelpy):
+    mark = len(s.log_lines("Status"))
+    kelpy.focus()
+    kelpy.menu("alt+f", "Connect", "c")
+    return mark
+
+
+def disconnect(s, kelpy):
+    kelpy.focus()
+    kelpy.menu("alt+f", "Disconnect", "d")
+    s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"], "the disconnect",
+               evidence=lambda: repr(s.log_lines("Status")[-5:]))
+
+
+@case(essential=True)
+def certificate_signs_in_with_external(s):
+    s.write_profile(NICK)
+    with open(os.path.join(s.install_dir(), "servers.txt"), "wb"):
+        pass  # the user's own list, empty
+    kelpy = s.start_kelpy(env={"SSL_CERT_FILE": s.trusted})
+    s.first = kelpy
+    add_server(s, kelpy, "Cert", f"+{s.hub.tls_port}", s.client_pem)
+    with open(os.path.join(s.install_dir(), "servers.txt"), "rb") as servers:
+        check(b"client.pem" not in servers.read(), "the certificate file is sealed")
+    mark = connect(s, kelpy)
+    wait_status(s, f"You are now logged in as {NICK}", mark, "the sign-in with EXTERNAL")
+    check(not any("SASL" in line and "failed" in line for line in status_since(s, mark)),
+          "EXTERNAL, the first mechanism, succeeded")
+    s.screenshot("signed-in-with-external")
+    disconnect(s, kelpy)
+
+
+@case
+def sts_policy_moves_a_plain_server_to_tls(s):
+    kelpy = s.first
+    add_server(s, kelpy, "Sts", s.secure.port)
+    mark = connect(s, kelpy)
+    wait_status(s, "*** STS policy of localhost: TLS on port", mark, "the kept policy")
+    lines = status_since(s, mark)
+    check(f"*** localhost asks for TLS (STS policy): reconnecting on port {s.secure.tls_port}"
+          in lines, "the upgrade said why")
+    check(f"*** Connecting to localhost ({s.secure.tls_port})" in lines, "the TLS port used")
+    policies = os.path.join(s.config_dir(), "sts-policies.txt")
+    check(stat.S_IMODE(os.stat(policies).st_mode) == 0o600, "the policy file is private")
+    s.screenshot("sts-upgrade")
+    disconnect(s, kelpy)
+
+    mark = connect(s, kelpy)
+    wait_status(s, "*** STS policy of localhost: TLS on port", mark, "the policy refreshed")
+    lines = status_since(s, mark)
+    check(any(line.startswith("*** localhost has an STS policy until") for line in lines),
+          "the kept policy named")
+    check(not any("asks for TLS" in line or f"({s.secure.port})" in line for line in lines),
+          f"the plain port was not tried: {lines!r}")
+    s.screenshot("sts-kept")
+
+
+if __name__ == "__main__":
+    main("sasl_sts", setup)
