@@ -158,6 +158,10 @@ void TestMenuCommands::linesOfEachMenuRow_data() {
     row("ban kick", "nicks", IdUserBanKick, "bob", none, {"WHOIS bob"});
     row("ban kick reason", "nicks", IdUserBanKickReason, "bob", {"bye"}, {"WHOIS bob"});
     row("query opens", "nicks", IdUserQuery, "bob", none, none);
+    // The symbol of any rank the server has, not only "@" and "+".
+    row("owner whois", "nicks", IdUserWhois, "~boss", none, {"WHOIS boss"});
+    row("admin kick", "nicks", IdUserKick, "&adm", none, {"KICK #c adm"});
+    row("half-operator op", "nicks", IdUserOp, "%half", none, {"MODE #c +o half"});
     // Names the server gave that would make a second or malformed line are refused.
     row("no row selected", "nicks", IdUserOp, "", none, none);
     row("nick with colon", "nicks", IdUserOp, ":evil", none, none);

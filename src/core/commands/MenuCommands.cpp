@@ -299,8 +299,8 @@ void runQueryMenu(Network& network, int id, const QString& nick) {
 
 void runNickListMenu(Network& network, int id, const QString& channel, const QString& row) {
     if (!stillOpen(network, channel)) return;
-    QString nick = row.left(AnswerMax + 1);
-    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) nick.remove(0, 1);
+    // The row shows the symbol of the nick's highest rank before it, whichever the server uses.
+    const QString nick = network.conversations.rankTable().bare(row).left(AnswerMax + 1).toString();
     if (!isSafeParameter(nick) || !isSafeParameter(channel)) return;
     if (id == IdUserQuery) {
         network.conversations.addConversation(nick);
