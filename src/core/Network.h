@@ -9,6 +9,7 @@
 #include "commands/NotifyList.h"
 #include "connection/ReceivedText.h"
 #include "conversations/ConversationSet.h"
+#include "protocol/Batch.h"
 #include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
@@ -18,6 +19,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The life of the link to the server; only the Network changes it.
@@ -58,6 +60,16 @@ struct AutomaticBan {
     std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
 };
 
+// The notify list as the server watches it, where the server offers MONITOR.
+struct MonitorList {
+    // The most nicks handed to a server that names no limit, and the most it may name.
+    static constexpr int LimitWhenUnstated = 1000;
+    int limit = 0;         // nicks the server watches at most; 0: no MONITOR, ISON is polled
+    QStringList watched;   // the nicks handed to the server
+    QStringList online;    // those the server said are online, in lower case
+    bool cutShown = false; // the user was told the list is longer than the limit
+};
+
 // The exchanges with the server under way; a new connection starts them all afresh.
 struct Exchanges {
     // The channel just joined, whose names reply fills its nick list until the reply's end.
@@ -67,6 +79,8 @@ struct Exchanges {
     bool isonRequested = false; // a typed ISON awaits its reply: shown, not checked as notify
     ReplyLimiter ctcpReplies;   // the automatic answers to CTCP requests sent lately
     int notifyTick = 20; // poll ticks toward the next notify query; 20: the first goes at once
+    MonitorList monitor;
+    OpenBatches batches; // netsplits and netjoins being collected
 };
 
 struct Network {

@@ -223,7 +223,7 @@ class TestTransport : public QObject {
         QCOMPARE(captions.size(), 1);
         QCOMPARE(captions[0][0].toString(), QStringLiteral("Disconnect"));
         QVERIFY(s.server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(s.server.received(0, expected.size()), expected);
         QCOMPARE(
             s.h.lines(),
@@ -258,7 +258,8 @@ class TestTransport : public QObject {
         h.setUser("me", "ident@mhost", "Full Name");
         QCOMPARE(signOn(*h.network, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
-        QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
+        QCOMPARE(transport.sent,
+                 (QStringList{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"}));
     }
 
     void sendPieces_data() {
@@ -443,7 +444,7 @@ class TestTransport : public QObject {
         QCOMPARE(s.h.lines().count(Disconnected), 1);
         QVERIFY(s.connection.socket() != -1); // the new attempt ran in the same tick
         QVERIFY(s.server.waitForPeers(2));
-        QCOMPARE(s.server.received(1, 8).left(8), QByteArray("nick me\n"));
+        QCOMPARE(s.server.received(1, 19).left(19), QByteArray("CAP LS 302\nnick me\n"));
         QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
     }
 
@@ -564,7 +565,7 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray expected("nick me\nuser ident mhost kelpy :Full Name\n");
+        const QByteArray expected("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, expected.size()), expected);
     }
 
@@ -927,7 +928,7 @@ class TestTransport : public QObject {
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
         server.send(0, ":srv CAP * LS :sasl server-time\r\n");
-        QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :sasl server-time\n"));
+        QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :server-time sasl\n"));
         server.send(0, ":srv CAP * ACK :sasl server-time\r\n");
         QCOMPARE(server.received(0, 19), QByteArray("AUTHENTICATE PLAIN\n"));
         server.send(0, "AUTHENTICATE +\r\n");
@@ -952,7 +953,7 @@ class TestTransport : public QObject {
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));
-        const QByteArray opening("nick me\nuser ident mhost kelpy :Full Name\n");
+        const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
         QVERIFY(h.network->server.caps.account.isEmpty() &&
                 h.network->server.caps.password.isEmpty());
