@@ -70,6 +70,7 @@ class TestMenuCommands : public QObject {
     void promptTexts();
     void quitRewritesTheSuppressFlag();
     void banWaitsForWhoisThenKicks();
+    void banOfAKnownHostGoesAtOnce();
     void removeBanCancelsAPendingBan();
     void closeTab();
     void scrollSwitchesFollowing();
@@ -245,6 +246,18 @@ void TestMenuCommands::banWaitsForWhoisThenKicks() {
     QCOMPARE(fake.transport.sent.size(), 3);
     QVERIFY(fake.transport.sent[1].startsWith(QStringLiteral("MODE #c +b ")));
     QCOMPARE(fake.transport.sent[2], QStringLiteral("KICK #c bob :flood"));
+}
+
+// A host the nick list knows (userhost-in-names, the join) is banned at once, without WHOIS.
+void TestMenuCommands::banOfAKnownHostGoesAtOnce() {
+    MenuFixture fake;
+    fake.line(":dan!~d@dan.example JOIN :#c");
+    fake.menuDialogs.answers = {QStringLiteral("flood")};
+    runNickListMenu(*fake.network, IdUserBanKickReason, QStringLiteral("#c"),
+                    QStringLiteral("dan"));
+    QCOMPARE(fake.transport.sent,
+             (QStringList{"MODE #c +b *!*@dan.example", "KICK #c dan :flood"}));
+    QVERIFY(fake.network->exchanges.ban.channel.isEmpty());
 }
 
 void TestMenuCommands::removeBanCancelsAPendingBan() {

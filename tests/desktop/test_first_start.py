@@ -152,8 +152,8 @@ def connect_with_the_first_start_profile(s):
     kelpy.menu("alt+f", "Connect", "c")
     s.wait_for(s.proxy.signed_on, "the server's welcome", 10, s.proxy.dump)
     nick = s.first_values["nick"]
-    check_equal(s.proxy.sent()[:2],
-                [f"nick {nick}\n".encode(),
+    check_equal(s.proxy.sent()[:3],
+                [b"CAP LS 302\n", f"nick {nick}\n".encode(),
                  b"user kelpy example.invalid kelpy :Quillbury Kelpy v1.0\n"],
                 "the sign-on lines")
     s.a11y.find(kelpy, "menu item", "Disconnect")

@@ -67,7 +67,8 @@ def add_the_server_type_a_nick_and_connect(s):
     kelpy.focus()
     kelpy.menu("alt+f", "Connect", "c")
     s.wait_for(s.proxy.signed_on, "the server's welcome", 10, s.proxy.dump)
-    check_equal(s.proxy.sent()[0], b"nick newnick\n", "the first line the server received")
+    check_equal(s.proxy.sent()[:2], [b"CAP LS 302\n", b"nick newnick\n"],
+                "the first lines the server received")
 
 
 @case
@@ -111,8 +112,8 @@ def connect_without_a_nick_opens_the_connection_page(s):
     kelpy.menu("alt+f", "Connect", "c")
     s.wait_for(lambda: len(s.proxy.connections) > before and s.proxy.signed_on(),
                "the server's welcome on a new connection", 10, s.proxy.dump)
-    check_equal(s.proxy.connections[-1][0].lines()[0], b"nick fresh\n",
-                "the first line of the new connection")
+    check_equal(s.proxy.connections[-1][0].lines()[:2], [b"CAP LS 302\n", b"nick fresh\n"],
+                "the first lines of the new connection")
     kelpy.menu("alt+f", "Exit", "x")
     check_equal(kelpy.wait_exit(), 0, "the exit status")
 
