@@ -463,6 +463,19 @@ void TestHandlers::endlessBatchIsBounded() {
     QCOMPARE(fake->shown()[1], "#big|*** u5000 Quit (a b)");
     QCOMPARE(fake->network->conversations.nickListByName("#big")->count(), 1);
     QVERIFY(fake->network->exchanges.batches.batches.empty());
+
+    // One that stays open too long is shown when the server's next line comes.
+    fake->set("hideping", 1);
+    fake->line(":srv BATCH +late netsplit a b");
+    fake->line("@batch=late :bob!b@h QUIT :a b");
+    fake->clearRecords();
+    fake->clock.time = fake->clock.time.addSecs(OpenBatches::MaxSeconds);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown().size(), 0);
+    fake->clock.time = fake->clock.time.addSecs(1);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown().value(0), "#x|*** Netsplit (a b): 1 left: bob");
+    QVERIFY(fake->network->exchanges.batches.batches.empty());
 }
 
 void TestHandlers::ownJoinSelectsAndCollectsNames() {

@@ -108,6 +108,7 @@ int onBatch(Network& network, const FieldList& message) {
     batch.reference = name;
     batch.type = (space < 0 ? rest : rest.first(space)).toLower();
     batch.detail = space < 0 ? QString() : rest.sliced(space + 1);
+    batch.opened = network.env.clock.now();
     // Nested only in a batch that is open: a child then never outlives its parent.
     batch.parent = tagValue(message.tags, u"batch");
     if (!findBatch(network, batch.parent)) batch.parent.clear();
@@ -135,7 +136,13 @@ bool collectBatchedLine(Network& network, const FieldList& message, int count) {
     return true;
 }
 
-void endAllBatches(Network& network) {
-    while (!network.exchanges.batches.batches.empty())
-        endBatch(network, network.exchanges.batches.batches.front().reference);
+void endStaleBatches(Network& network) {
+    const QDateTime limit = network.env.clock.now().addSecs(-OpenBatches::MaxSeconds);
+    std::vector<OpenBatch>& open = network.exchanges.batches.batches;
+    for (;;) {
+        const auto stale = std::find_if(open.begin(), open.end(),
+                                        [&](const OpenBatch& b) { return b.opened < limit; });
+        if (stale == open.end()) return;
+        endBatch(network, stale->reference);
+    }
 }

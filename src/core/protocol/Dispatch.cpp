@@ -39,6 +39,7 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
     network_.server.lineTime =
         time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
+    if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
     if (message.tags.isEmpty() || !takeTaggedLine(network_, message, count))
         ::dispatchServerLine(network_, message, count);
     network_.server.lineTime = QDateTime();

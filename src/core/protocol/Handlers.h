@@ -52,8 +52,9 @@ void noteAccount(Network& network, const QString& nick, const QString& account);
 int onBatch(Network& network, const FieldList& message);
 // A line of an open batch that is collected rather than shown; false: handle it as usual.
 bool collectBatchedLine(Network& network, const FieldList& message, int count);
-// Ends every open batch, showing what each collected (the limit of a batch that never ends).
-void endAllBatches(Network& network);
+// Ends the batches open for more than OpenBatches::MaxSeconds, showing what each collected:
+// a batch that never ends is shown when the server's next line comes.
+void endStaleBatches(Network& network);
 
 // FAIL, WARN and NOTE (StandardReplies.cpp), in the tab they concern.
 int onStandardReply(Network& network, const FieldList& message);
