@@ -418,9 +418,9 @@ void TestHandlers::userDetailsReachEveryRow() {
     fake->line(":carl!c@h ACCOUNT *");
     fake->line(":carl!c@h CHGHOST cc new.host");
     fake->line(":carl!c@h SETNAME :Carl New");
-    auto row = [&](const char* channel, const char* nick) {
+    auto row = [&](const char* channel, const char* nick) -> const UserDetails& {
         const NickList& list = *fake->network->conversations.nickListByName(channel);
-        return list.row(list.find(QString::fromLatin1(nick)));
+        return list.row(list.find(QString::fromLatin1(nick))).user();
     };
     QCOMPARE(row("#y", "bob").address, "b@names.host");
     QCOMPARE(row("#x", "ann").address, "a@join.host");

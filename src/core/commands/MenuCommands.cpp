@@ -143,7 +143,7 @@ QString knownHost(const Network& network, const QString& channel, const QString&
     const NickList* list = network.conversations.nickListByName(channel);
     const int row = list ? list->find(nick) : -1;
     if (row < 0) return {};
-    const QString& address = list->row(row).address;
+    const QString& address = list->row(row).user().address;
     const qsizetype at = address.indexOf(QLatin1Char('@'));
     const QString host = at < 0 ? QString() : address.sliced(at + 1);
     return !host.isEmpty() && isSafeParameter(host) ? host : QString();

@@ -36,7 +36,7 @@ NickEntry NickList::entryFor(QStringView word, const RankTable& table) {
         nick = nick.first(exclam);
     }
     NickEntry entry = entryFor(nick, ranks, table);
-    entry.address = address.toString();
+    if (!address.isEmpty()) entry.userForChange().address = address.toString();
     return entry;
 }
 NickList::Position NickList::locate(int index) const {

@@ -20,8 +20,9 @@ int onAwayNotify(Network& network, const FieldList& message) {
     const QString text = trailingText(message);
     const bool away = message.count > 2;
     network.conversations.updateUser(nick, [&](NickEntry& entry) {
-        entry.away = away;
-        entry.awayMessage = away ? text : QString();
+        UserDetails& user = entry.userForChange();
+        user.away = away;
+        user.awayMessage = away ? text : QString();
         return true;
     });
     // Their private tab says it too.
@@ -36,8 +37,8 @@ int onAwayNotify(Network& network, const FieldList& message) {
 void noteAccount(Network& network, const QString& nick, const QString& account) {
     if (nick.isEmpty() || account.isEmpty()) return;
     network.conversations.updateUser(nick, [&](NickEntry& entry) {
-        if (entry.account == account) return false; // the usual case of a tagged message
-        entry.account = account;
+        if (entry.user().account == account) return false; // the usual case of a tagged message
+        entry.userForChange().account = account;
         return true;
     });
 }
@@ -53,7 +54,7 @@ int onChangeHost(Network& network, const FieldList& message) {
     const QString host = firstWord(message.getField(3)).toString();
     if (user.isEmpty() || host.isEmpty()) return 1;
     network.conversations.updateUser(senderOf(message).nick, [&](NickEntry& entry) {
-        entry.address = user + QLatin1Char('@') + host;
+        entry.userForChange().address = user + QLatin1Char('@') + host;
         return true;
     });
     return 1;
@@ -62,7 +63,7 @@ int onChangeHost(Network& network, const FieldList& message) {
 int onSetName(Network& network, const FieldList& message) {
     const QString realName = trailingText(message);
     network.conversations.updateUser(senderOf(message).nick, [&](NickEntry& entry) {
-        entry.realName = realName;
+        entry.userForChange().realName = realName;
         return true;
     });
     return 1;
@@ -77,8 +78,9 @@ void noteExtendedJoin(Network& network, const FieldList& message) {
     const qsizetype colon = rest.indexOf(QStringLiteral(" :"));
     const QString realName = colon < 0 ? QString() : rest.sliced(colon + 2);
     network.conversations.updateUser(nick, [&](NickEntry& entry) {
-        entry.account = account;
-        if (!realName.isEmpty()) entry.realName = realName;
+        UserDetails& user = entry.userForChange();
+        user.account = account;
+        if (!realName.isEmpty()) user.realName = realName;
         return true;
     });
 }

@@ -60,7 +60,7 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return entry.text;
     case AwayRole:
-        return entry.away;
+        return entry.user().away;
     case Qt::ToolTipRole:
         return toolTipOf(entry);
     case Qt::AccessibleDescriptionRole:
@@ -71,26 +71,28 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
 }
 
 QString NickListModel::toolTipOf(const NickEntry& entry) {
-    QStringList lines{entry.address.isEmpty()
+    const UserDetails& user = entry.user();
+    QStringList lines{user.address.isEmpty()
                           ? entry.nick
-                          : entry.nick + QStringLiteral(" (") + entry.address + QLatin1Char(')')};
-    if (!entry.realName.isEmpty()) lines << entry.realName;
-    if (entry.account == QLatin1String("*"))
+                          : entry.nick + QStringLiteral(" (") + user.address + QLatin1Char(')')};
+    if (!user.realName.isEmpty()) lines << user.realName;
+    if (user.account == QLatin1String("*"))
         lines << tr("Not logged in");
-    else if (!entry.account.isEmpty())
-        lines << tr("Account: %1").arg(entry.account);
-    if (entry.away) lines << tr("Away: %1").arg(entry.awayMessage);
+    else if (!user.account.isEmpty())
+        lines << tr("Account: %1").arg(user.account);
+    if (user.away) lines << tr("Away: %1").arg(user.awayMessage);
     return lines.join(QLatin1Char('\n'));
 }
 
 QString NickListModel::descriptionOf(const NickEntry& entry) {
+    const UserDetails& user = entry.user();
     QStringList parts;
-    if (entry.away)
-        parts << (entry.awayMessage.isEmpty() ? tr("away") : tr("away: %1").arg(entry.awayMessage));
-    if (entry.account == QLatin1String("*"))
+    if (user.away)
+        parts << (user.awayMessage.isEmpty() ? tr("away") : tr("away: %1").arg(user.awayMessage));
+    if (user.account == QLatin1String("*"))
         parts << tr("not logged in");
-    else if (!entry.account.isEmpty())
-        parts << tr("account %1").arg(entry.account);
+    else if (!user.account.isEmpty())
+        parts << tr("account %1").arg(user.account);
     return parts.join(QStringLiteral("; "));
 }
 
