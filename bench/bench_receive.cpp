@@ -88,15 +88,24 @@ BENCHMARK(BM_ReceivePathStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceivePathLogging)->Unit(benchmark::kMillisecond);
 
 // The names reply of a channel of range(0) users, in lines of 40 names as servers send it,
-// after our own join: every name is looked up before it is added.
+// after our own join: every name is looked up before it is added. With range(1) set, the
+// reply is that of a server with multi-prefix and userhost-in-names: every rank of a nick
+// and its user@host.
 static void BM_NamesReply(benchmark::State& state) {
     const int count = int(state.range(0));
+    const bool rich = state.range(1) != 0;
     QByteArray reply;
     for (int i = 0; i < count; i += 40) {
         reply += ":srv 353 me = #big :";
-        for (int n = i; n < qMin(count, i + 40); ++n)
-            reply += (n % 10 == 0 ? "@User" : "User") + QByteArray::number(n * 7919 % 1000003) +
-                     '_' + QByteArray::number(n) + ' ';
+        for (int n = i; n < qMin(count, i + 40); ++n) {
+            const QByteArray ranks = n % 10 == 0 ? (rich ? "@+" : "@") : "";
+            reply += ranks + "User" + QByteArray::number(n * 7919 % 1000003) + '_' +
+                     QByteArray::number(n);
+            if (rich)
+                reply += "!~user" + QByteArray::number(n) + "@host-" + QByteArray::number(n % 97) +
+                         ".example.net";
+            reply += ' ';
+        }
         reply += "\r\n";
     }
     reply += ":srv 366 me #big :End of /NAMES list.\r\n";
@@ -114,4 +123,8 @@ static void BM_NamesReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_NamesReply)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamesReply)
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "commands/NotifyList.h"
 #include "connection/ReceivedText.h"
 #include "conversations/ConversationSet.h"
+#include "protocol/Batch.h"
 #include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
@@ -63,6 +64,16 @@ struct AutomaticBan {
     std::optional<QString> pendingKick; // the KICK line of a ban and kick, until sent or given up
 };
 
+// The notify list as the server watches it, where the server offers MONITOR.
+struct MonitorList {
+    // The most nicks handed to a server that names no limit, and the most it may name.
+    static constexpr int LimitWhenUnstated = 1000;
+    int limit = 0;         // nicks the server watches at most; 0: no MONITOR, ISON is polled
+    QStringList watched;   // the nicks handed to the server
+    QStringList online;    // those the server said are online, in lower case
+    bool cutShown = false; // the user was told the list is longer than the limit
+};
+
 // The exchanges with the server under way; a new connection starts them all afresh.
 struct Exchanges {
     // The channel just joined, whose names reply fills its nick list until the reply's end.
@@ -77,6 +88,8 @@ struct Exchanges {
     // Case-folded channels joined again without the user (after a reconnect or a kick), whose
     // tabs are not selected when the join is confirmed.
     QStringList automaticJoins;
+    MonitorList monitor;
+    OpenBatches batches; // netsplits and netjoins being collected
 };
 
 struct Network {

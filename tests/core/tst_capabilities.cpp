@@ -25,16 +25,13 @@ class TestCapabilities : public QObject {
   private slots:
     void initTestCase() { qputenv("TZ", "UTC"); }
 
-    // With an account, CAP LS 302 goes first; without one the two sign-on lines are all.
+    // CAP LS 302 goes first on every connection, with or without an account.
     void openingLines() {
-        Negotiating with;
-        QCOMPARE(with.transport.sent,
-                 (QStringList{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"}));
-        Negotiating without{QString()};
-        QCOMPARE(without.transport.sent,
-                 (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
-        without.line(":srv CAP * LS :sasl"); // unasked: ignored
-        QCOMPARE(without.transport.sent.size(), 2);
+        for (const QString& account : {QStringLiteral("acct"), QString()}) {
+            Negotiating f{account};
+            QCOMPARE(f.transport.sent,
+                     (QStringList{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"}));
+        }
     }
 
     // The server's lines in turn, and every line the client sent in answer.
@@ -46,15 +43,16 @@ class TestCapabilities : public QObject {
         const QString plain =
             "AUTHENTICATE " + QString::fromLatin1(QByteArray("acct\0acct\0secret", 16).toBase64());
         QTest::newRow("success") << L{":srv CAP * LS :multi-prefix sasl=PLAIN server-time",
-                                      ":srv CAP * ACK :sasl server-time", "AUTHENTICATE +",
+                                      ":srv CAP * ACK :multi-prefix sasl server-time",
+                                      "AUTHENTICATE +",
                                       ":srv 900 * me!i@h acct :You are now logged in as acct",
                                       ":srv 903 * :SASL authentication successful"}
-                                 << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE PLAIN",
-                                                plain, "CAP END"}
+                                 << QStringList{"CAP REQ :multi-prefix server-time sasl",
+                                                "AUTHENTICATE PLAIN", plain, "CAP END"}
                                  << "SASL authentication successful";
         QTest::newRow("offer over several lines, with values")
             << L{":srv CAP * LS * :sasl=PLAIN,EXTERNAL", ":srv CAP * LS :message-tags account-tag"}
-            << QStringList{"CAP REQ :sasl message-tags"} << "";
+            << QStringList{"CAP REQ :account-tag message-tags sasl"} << "";
         QTest::newRow("failure") << L{":srv CAP * LS :sasl=PLAIN", ":srv CAP * ACK :sasl",
                                       ":srv AUTHENTICATE +",
                                       ":srv 904 * :SASL authentication failed"}
@@ -68,11 +66,12 @@ class TestCapabilities : public QObject {
             << QStringList{"CAP REQ :sasl", "AUTHENTICATE SCRAM-SHA-256", "CAP END"}
             << "EXTERNAL are available SASL mechanisms";
         QTest::newRow("server without sasl")
-            << L{":srv CAP * LS :multi-prefix server-time", ":srv CAP * ACK :server-time"}
-            << QStringList{"CAP REQ :server-time", "CAP END"}
+            << L{":srv CAP * LS :multi-prefix server-time",
+                 ":srv CAP * ACK :multi-prefix server-time"}
+            << QStringList{"CAP REQ :multi-prefix server-time", "CAP END"}
             << "*** The server does not offer SASL";
         QTest::newRow("nothing wanted")
-            << L{":srv CAP * LS :multi-prefix"} << QStringList{"CAP END"}
+            << L{":srv CAP * LS :draft/unknown other"} << QStringList{"CAP END"}
             << "*** The server does not offer SASL";
         QTest::newRow("request refused") << L{":srv CAP * LS :sasl", ":srv CAP * NAK :sasl"}
                                          << QStringList{"CAP REQ :sasl", "CAP END"}
@@ -83,7 +82,7 @@ class TestCapabilities : public QObject {
             << QStringList{} << "Welcome";
         QTest::newRow("replies without the server's prefix")
             << L{"CAP * LS * :multi-prefix sasl", "CAP * LS :server-time", "CAP * ACK :sasl"}
-            << QStringList{"CAP REQ :sasl server-time", "AUTHENTICATE SCRAM-SHA-256"} << "";
+            << QStringList{"CAP REQ :multi-prefix server-time sasl", "AUTHENTICATE SCRAM-SHA-256"} << "";
         QTest::newRow("credentials asked for only after sasl was acknowledged")
             << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
     }
@@ -99,6 +98,77 @@ class TestCapabilities : public QObject {
         if (!shown.isEmpty()) QVERIFY2(f.lines().contains(shown), qPrintable(f.lines().join('\n')));
     }
 
+    // Without an account: what is asked for, what comes into use and what is shown, also
+    // for replies cut short, acknowledgements of what was never asked and capabilities the
+    // server adds or withdraws later.
+    void negotiation_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("shown"); // every line shown, in order
+        using L = QList<QByteArray>;
+        const QStringList everything{"multi-prefix",     "userhost-in-names", "away-notify",
+                                     "account-notify",   "extended-join",     "account-tag",
+                                     "chghost",          "setname",           "invite-notify",
+                                     "server-time",      "message-tags",      "batch",
+                                     "standard-replies", "cap-notify"};
+        const QByteArray offer =
+            "sts=port=6697 sasl=PLAIN draft/chathistory " + everything.join(' ').toLatin1();
+        QTest::newRow("all offered")
+            << L{":srv CAP * LS :" + offer, ":srv CAP * ACK :" + everything.join(' ').toLatin1()}
+            << QStringList{"CAP REQ :" + everything.join(' '), "CAP END"} << everything
+            << QStringList{};
+        QTest::newRow("unknown to the server: nothing shown, nothing more sent")
+            << L{":srv 421 * CAP :Unknown command", ":srv 001 me :Welcome",
+                 ":srv CAP * LS :multi-prefix"}
+            << QStringList{} << QStringList{} << QStringList{"Welcome"};
+        QTest::newRow("cut short")
+            << L{":srv CAP", ":srv CAP *", "CAP", ":srv CAP * ACK", ":srv CAP * LS"}
+            << QStringList{"CAP END"} << QStringList{} << QStringList{};
+        QTest::newRow("acknowledged what was never asked")
+            << L{":srv CAP * LS :multi-prefix", ":srv CAP * ACK :multi-prefix away-notify sasl"}
+            << QStringList{"CAP REQ :multi-prefix", "CAP END"} << QStringList{"multi-prefix"}
+            << QStringList{};
+        QTest::newRow("added and withdrawn after sign-on")
+            << L{":srv CAP * LS :multi-prefix",  ":srv CAP * ACK :multi-prefix",
+                 ":srv 001 me :Welcome",         ":srv CAP me NEW :away-notify sasl draft/x",
+                 ":srv CAP me ACK :away-notify", ":srv CAP me DEL :multi-prefix"}
+            << QStringList{"CAP REQ :multi-prefix", "CAP END", "CAP REQ :away-notify"}
+            << QStringList{"away-notify"} << QStringList{"Welcome"};
+        QTest::newRow("switched off by the server's acknowledgement")
+            << L{":srv CAP * LS :batch", ":srv CAP * ACK :batch", ":srv CAP * ACK :-batch"}
+            << QStringList{"CAP REQ :batch", "CAP END"} << QStringList{} << QStringList{};
+    }
+    void negotiation() {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, shown);
+        Negotiating f{QString()};
+        f.clearRecords();
+        for (const QByteArray& line : lines)
+            f.line(line);
+        QCOMPARE(f.transport.sent, sent);
+        QCOMPARE(f.network->server.caps.enabled, enabled);
+        QStringList statusLines;
+        for (const QString& text : shown)
+            statusLines << "|" + text;
+        QCOMPARE(f.shown(), statusLines);
+    }
+
+    // CAP DEL of sasl while signing in ends the sign-in and the negotiation.
+    void saslWithdrawnMidway() {
+        Negotiating f;
+        f.line(":srv CAP * LS :sasl");
+        f.line(":srv CAP * ACK :sasl");
+        f.clearRecords();
+        f.line(":srv CAP * DEL :sasl");
+        QCOMPARE(f.transport.sent, QStringList{"CAP END"});
+        QCOMPARE(f.lastLine(), "*** The server withdrew SASL during the sign-in");
+        f.line("AUTHENTICATE +"); // too late: no credentials go out
+        QCOMPARE(f.transport.sent, QStringList{"CAP END"});
+    }
+
     // A server that keeps announcing more capabilities costs no memory: only those the
     // client asks for are kept, and after MaxOfferLines lines the offer counts as ended.
     void endlessOfferIsBounded() {
@@ -111,9 +181,9 @@ class TestCapabilities : public QObject {
             f.line(":srv CAP * LS * :sasl" + names + " SASL message-tags");
             QVERIFY(f.network->server.caps.offered.size() <= 2);
         }
-        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :message-tags sasl"});
         f.line(":srv CAP * LS :sasl"); // the end, long after the limit: nothing more
-        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :sasl message-tags"});
+        QCOMPARE(f.transport.sent, QStringList{"CAP REQ :message-tags sasl"});
         f.line(":srv CAP * ACK :sasl message-tags");
         QCOMPARE(f.transport.sent.last(), "AUTHENTICATE SCRAM-SHA-256");
     }

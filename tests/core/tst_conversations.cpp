@@ -6,6 +6,10 @@
 #include <QtTest>
 
 namespace {
+// Ranks of the table used until the server's PREFIX: (qaohv)~&@%+.
+constexpr int Operator = 2;
+constexpr int Voice = 4;
+
 struct EventLog : ConversationObserver {
     QStringList events;
     void conversationAdded(int i) override { events << QStringLiteral("added %1").arg(i); }
@@ -237,20 +241,20 @@ void TestConversations::renameAndModeKeepTheRowConsistent() {
     QCOMPARE(set.renameNick(c, QStringLiteral("bob"), QStringLiteral("rob")), 1);
     const NickEntry& rob = list.row(set.findNick(c, QStringLiteral("rob")));
     QCOMPARE(rob.text, QStringLiteral("@rob"));
-    QCOMPARE(rob.sortKey, QStringLiteral("0rob"));
-    QCOMPARE(rob.mode, 2);
+    QCOMPARE(rob.nick, QStringLiteral("rob"));
+    QVERIFY(rob.ranks.has(Operator) && !rob.ranks.has(Voice));
     QCOMPARE(set.renameNick(c, QStringLiteral("carl"), QStringLiteral("Aaron")), 1);
     QCOMPARE(rowTexts(list), (QStringList{"@rob", "+amy", "Aaron", "Zed"}));
     QCOMPARE(set.renameNick(c, QStringLiteral("nobody"), QStringLiteral("x")), 0);
 
-    QCOMPARE(set.setNickMode(c, QStringLiteral("Zed"), 2, true), 1);
-    QCOMPARE(set.setNickMode(c, QStringLiteral("amy"), 1, false), 1);
-    QCOMPARE(set.setNickMode(c, QStringLiteral("rob"), 1, true), 1); // both bits: still "@"
+    QCOMPARE(set.setNickRank(c, QStringLiteral("Zed"), Operator, true), 1);
+    QCOMPARE(set.setNickRank(c, QStringLiteral("amy"), Voice, false), 1);
+    QCOMPARE(set.setNickRank(c, QStringLiteral("rob"), Voice, true), 1); // both: still "@"
     QCOMPARE(rowTexts(list), (QStringList{"@rob", "@Zed", "Aaron", "amy"}));
-    QCOMPARE(list.row(0).mode, 3);
-    QCOMPARE(set.setNickMode(c, QStringLiteral("rob"), 2, false), 1);
+    QVERIFY(list.row(0).ranks.has(Operator) && list.row(0).ranks.has(Voice));
+    QCOMPARE(set.setNickRank(c, QStringLiteral("rob"), Operator, false), 1);
     QCOMPARE(list.row(set.findNick(c, QStringLiteral("rob"))).text, QStringLiteral("+rob"));
-    QCOMPARE(set.setNickMode(c, QStringLiteral("ghost"), 2, true), 0);
+    QCOMPARE(set.setNickRank(c, QStringLiteral("ghost"), Operator, true), 0);
 }
 
 void TestConversations::addNickIfAbsentAndRemove() {
@@ -280,13 +284,17 @@ void TestConversations::largeListStaysSortedAndSearchable() {
     }
     const NickList& list = *set.nickListByName(c);
     QCOMPARE(list.count(), 3000);
-    for (int i = 1; i < list.count(); ++i)
-        QVERIFY(list.row(i - 1).sortKey.compare(list.row(i).sortKey, Qt::CaseInsensitive) <= 0);
+    for (int i = 1; i < list.count(); ++i) {
+        const NickEntry& above = list.row(i - 1);
+        const NickEntry& below = list.row(i);
+        QVERIFY(above.ranks.highest() < below.ranks.highest() ||
+                (above.ranks.highest() == below.ranks.highest() &&
+                 above.nick.compare(below.nick, Qt::CaseInsensitive) <= 0));
+    }
     for (int i = 0; i < nicks.size(); i += 2) {
         const int row = set.findNick(c, nicks[i]);
         QVERIFY(row >= 0);
-        QCOMPARE(NickList::bare(list.row(row).text).toString().toLower(),
-                 NickList::bare(nicks[i]).toString().toLower());
+        QCOMPARE(list.row(row).nick.toLower(), set.rankTable().bare(nicks[i]).toString().toLower());
         QCOMPARE(set.removeNick(c, nicks[i]), 1);
     }
     QCOMPARE(list.count(), 1500);

@@ -25,6 +25,8 @@ class TestHandlers : public QObject {
     void events();
     void ownJoinSelectsAndCollectsNames();
     void ownPartRemovesTheTabAndKickKeepsIt();
+    void userDetailsReachEveryRow();
+    void endlessBatchIsBounded();
     void privateActionOpensQueryUnlessIgnored();
     void soundChoice_data();
     void soundChoice();
@@ -349,12 +351,181 @@ void TestHandlers::events_data() {
          .line = ":me MODE me :+o bob",
          .shown = {{.text = "*** me sets mode: +o bob", .colour = ClassMode}},
          .nicks = NickRows{"#x", {"@op", "+vo", "bob", "carl", "me"}}},
+
+        // Ranks as the server's PREFIX names them; with multi-prefix every rank is kept.
+        {.name = "multi-prefix names keep every rank",
+         .before = {":srv 005 me PREFIX=(qaohv)~&@%+ :are supported", ":me!m@h JOIN :#y"},
+         .line = ":srv 353 me = #y :~@+q &%a @+o %h +v me",
+         .shown = {{.text = "= #y :~@+q &%a @+o %h +v me", .colour = ClassNormal}},
+         .nicks = NickRows{"#y", {"~q", "&a", "@o", "%h", "+v", "me"}}},
+        {.name = "voice survives a deop",
+         .before = {":me!m@h JOIN :#y", ":srv 353 me = #y :@+o me", ":op!o@h MODE #y -o o"},
+         .line = ":op!o@h MODE #y -v o",
+         .shown = {{.in = "#y", .text = "*** op sets mode: -v o", .colour = ClassMode}},
+         .sounds = {"devoice"},
+         .nicks = NickRows{"#y", {"me", "o"}}},
+        {.name = "a deop keeps the voice",
+         .before = {":me!m@h JOIN :#y", ":srv 353 me = #y :@+o me"},
+         .line = ":op!o@h MODE #y -o o",
+         .shown = {{.in = "#y", .text = "*** op sets mode: -o o", .colour = ClassMode}},
+         .sounds = {"deop"},
+         .nicks = NickRows{"#y", {"+o", "me"}}},
+        {.name = "ranks of another server's table",
+         .before = {":srv 005 me PREFIX=(Yov)!@+ :are supported", ":me!m@h JOIN :#y",
+                    ":srv 353 me = #y :!@boss @op +vo me"},
+         .line = ":op!o@h MODE #y +Y-o vo op",
+         .shown = {{.in = "#y", .text = "*** op sets mode: +Y-o vo op", .colour = ClassMode}},
+         .sounds = {"deop"},
+         .nicks = NickRows{"#y", {"!boss", "!vo", "me", "op"}}},
+        {.name = "userhost-in-names: the nick without its address",
+         .before = {":me!m@h JOIN :#y"},
+         .line = ":srv 353 me = #y :@op!o@host.example me!m@h ann!~a@b",
+         .shown = {{.text = "= #y :@op!o@host.example me!m@h ann!~a@b", .colour = ClassNormal}},
+         .nicks = NickRows{"#y", {"@op", "ann", "me"}}},
+
+        // What the server tells about users changes no line of a channel.
+        {.name = "host change is silent", .line = ":bob!b@h CHGHOST nb new.host"},
+        {.name = "real-name change is silent", .line = ":bob!b@h SETNAME :Robert B"},
+        {.name = "account change is silent", .line = ":bob!b@h ACCOUNT bobby"},
+        {.name = "away in the channel is silent", .line = ":bob!b@h AWAY :lunch"},
+        {.name = "away said in the private tab",
+         .before = {":bob!b@h PRIVMSG me :hi"},
+         .line = ":bob!b@h AWAY :lunch",
+         .shown = {{.in = "bob", .text = "*** bob is away: lunch", .colour = ClassInfo}}},
+        {.name = "back said in the private tab",
+         .before = {":bob!b@h PRIVMSG me :hi", ":bob!b@h AWAY :lunch"},
+         .line = ":bob!b@h AWAY",
+         .shown = {{.in = "bob", .text = "*** bob is back", .colour = ClassInfo}}},
+        {.name = "someone else invited (invite-notify)",
+         .line = ":op!o@h INVITE ann #x",
+         .shown = {{.in = "#x", .text = "*** op invited ann to #x", .colour = ClassInvite}}},
+
+        // Batches: a netsplit or netjoin is one line per channel when the batch ends.
+        {.name = "netsplit summed up",
+         .before = {":srv BATCH +s1 netsplit hub.net leaf.net", "@batch=s1 :bob!b@h QUIT :a b",
+                    "@batch=s1 :vo!v@h QUIT :a b", "@batch=s1 :ghost!g@h QUIT :a b"},
+         .line = ":srv BATCH -s1",
+         .shown = {{.in = "#x",
+                    .text = "*** Netsplit (hub.net leaf.net): 2 left: bob, vo",
+                    .colour = ClassQuit}},
+         .sounds = {"quit"},
+         .nicks = NickRows{"#x", {"@op", "carl", "me"}}},
+        {.name = "netjoin summed up",
+         .before = {":srv BATCH +j netjoin hub.net leaf.net", "@batch=j :dan!d@h JOIN #x",
+                    "@batch=j :eve!e@h JOIN #x acct :Eve"},
+         .line = ":srv BATCH -j",
+         .shown = {{.in = "#x",
+                    .text = "*** Netjoin (hub.net leaf.net): 2 joined: dan, eve",
+                    .colour = ClassJoin}},
+         .sounds = {"join"},
+         .nicks = NickRows{"#x", {"@op", "+vo", "bob", "carl", "dan", "eve", "me"}}},
+        {.name = "netsplit nested in another batch",
+         .before = {":srv BATCH +outer draft/other", "@batch=outer :srv BATCH +s netsplit a b",
+                    "@batch=s :bob!b@h QUIT :a b"},
+         .line = ":srv BATCH -outer",
+         .shown = {{.in = "#x", .text = "*** Netsplit (a b): 1 left: bob", .colour = ClassQuit}},
+         .sounds = {"quit"},
+         .nicks = NickRows{"#x", {"@op", "+vo", "carl", "me"}}},
+        {.name = "unknown batch type shown as usual",
+         .before = {":srv BATCH +h chathistory #x"},
+         .line = "@batch=h :bob!b@h PRIVMSG #x :old",
+         .shown = {{.in = "#x", .text = "<bob> old", .colour = ClassNormal}}},
+        {.name = "line of a batch never opened shown as usual",
+         .line = "@batch=zz :bob!b@h QUIT :gone",
+         .shown = {{.in = "#x", .text = "*** bob Quit (gone)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "batch end of no batch", .line = ":srv BATCH -nothing"},
+
+        // FAIL, WARN and NOTE in the tab they concern.
+        {.name = "fail about a channel",
+         .line = ":srv FAIL JOIN CHANNEL_FULL #x :Cannot join: the channel is full",
+         .shown = {{.in = "#x",
+                    .text = "*** JOIN failed: Cannot join: the channel is full",
+                    .colour = ClassInfo2}}},
+        {.name = "warning without a tab",
+         .line = ":srv WARN REHASH CERTS_EXPIRED #none :Certificate expires soon",
+         .shown = {{.text = "*** Warning about REHASH: Certificate expires soon",
+                    .colour = ClassInfo2}}},
+        {.name = "note about no command",
+         .line = ":srv NOTE * OPER_MESSAGE :Services restart at noon",
+         .shown = {{.text = "*** Note: Services restart at noon", .colour = ClassInfo}}},
+        {.name = "fail cut short", .line = ":srv FAIL", .shown = {{.text = "*** Failed: "}}},
     });
 }
 
 void TestHandlers::events() {
     auto fake = inChannel();
     checkServerLineCase(*fake);
+}
+
+// What the server says of a user lands in the user's row of every channel that has it.
+void TestHandlers::userDetailsReachEveryRow() {
+    auto fake = inChannel();
+    fake->joinChannel("#y", "me bob!b@names.host");
+    fake->line(":ann!a@join.host JOIN #x ann-acct :Ann Real");
+    fake->line(":bob!b@h AWAY :gone fishing");
+    fake->line("@account=bobacct :bob!b@h PRIVMSG #x :hi");
+    fake->line(":carl!c@h ACCOUNT *");
+    fake->line(":carl!c@h CHGHOST cc new.host");
+    fake->line(":carl!c@h SETNAME :Carl New");
+    auto row = [&](const char* channel, const char* nick) -> const UserDetails& {
+        const NickList& list = *fake->network->conversations.nickListByName(channel);
+        return list.row(list.find(QString::fromLatin1(nick))).user();
+    };
+    QCOMPARE(row("#y", "bob").address, "b@names.host");
+    QCOMPARE(row("#x", "ann").address, "a@join.host");
+    QCOMPARE(row("#x", "ann").account, "ann-acct");
+    QCOMPARE(row("#x", "ann").realName, "Ann Real");
+    for (const char* channel : {"#x", "#y"}) {
+        QVERIFY(row(channel, "bob").away);
+        QCOMPARE(row(channel, "bob").awayMessage, "gone fishing");
+        QCOMPARE(row(channel, "bob").account, "bobacct");
+    }
+    QCOMPARE(row("#x", "carl").account, "*");
+    QCOMPARE(row("#x", "carl").address, "cc@new.host");
+    QCOMPARE(row("#x", "carl").realName, "Carl New");
+    fake->line(":bob!b@h AWAY");
+    QVERIFY(!row("#y", "bob").away);
+    QVERIFY(row("#y", "bob").awayMessage.isEmpty());
+}
+
+// A netsplit batch that never ends shows what it collected once it reaches its limit; its
+// further quits are shown one by one.
+void TestHandlers::endlessBatchIsBounded() {
+    auto fake = inChannel();
+    fake->line(":me!m@h JOIN :#big");
+    for (int i = 0; i <= OpenBatches::MaxLines; i += 100) {
+        QByteArray names;
+        for (int n = i; n < qMin(i + 100, OpenBatches::MaxLines + 1); ++n)
+            names += " u" + QByteArray::number(n);
+        fake->line(":srv 353 me = #big :me" + names);
+    }
+    fake->line(":srv 366 me #big :End of /NAMES list.");
+    fake->line(":srv BATCH +s netsplit a b");
+    fake->clearRecords();
+    for (int i = 0; i < OpenBatches::MaxLines; ++i)
+        fake->line("@batch=s :u" + QByteArray::number(i) + "!u@h QUIT :a b");
+    QCOMPARE(fake->shown().size(), 0);
+    fake->line("@batch=s :u" + QByteArray::number(OpenBatches::MaxLines) + "!u@h QUIT :a b");
+    QVERIFY2(fake->shown().size() == 2, qPrintable(fake->shown().join('\n').left(300)));
+    QVERIFY(fake->shown()[0].startsWith("#big|*** Netsplit (a b): 5000 left: u0, u1,"));
+    QVERIFY(fake->shown()[0].endsWith(", u19, 4980 more"));
+    QCOMPARE(fake->shown()[1], "#big|*** u5000 Quit (a b)");
+    QCOMPARE(fake->network->conversations.nickListByName("#big")->count(), 1);
+    QVERIFY(fake->network->exchanges.batches.batches.empty());
+
+    // One that stays open too long is shown when the server's next line comes.
+    fake->set("hideping", 1);
+    fake->line(":srv BATCH +late netsplit a b");
+    fake->line("@batch=late :bob!b@h QUIT :a b");
+    fake->clearRecords();
+    fake->clock.time = fake->clock.time.addSecs(OpenBatches::MaxSeconds);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown().size(), 0);
+    fake->clock.time = fake->clock.time.addSecs(1);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown().value(0), "#x|*** Netsplit (a b): 1 left: bob");
+    QVERIFY(fake->network->exchanges.batches.batches.empty());
 }
 
 void TestHandlers::ownJoinSelectsAndCollectsNames() {

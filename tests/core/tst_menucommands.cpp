@@ -71,6 +71,7 @@ class TestMenuCommands : public QObject {
     void promptTexts();
     void quitRewritesTheSuppressFlag();
     void banWaitsForWhoisThenKicks();
+    void banOfAKnownHostGoesAtOnce();
     void removeBanCancelsAPendingBan();
     void closeTab();
     void rejoinAfterKick();
@@ -160,6 +161,10 @@ void TestMenuCommands::linesOfEachMenuRow_data() {
     row("ban kick", "nicks", IdUserBanKick, "bob", none, {"WHOIS bob"});
     row("ban kick reason", "nicks", IdUserBanKickReason, "bob", {"bye"}, {"WHOIS bob"});
     row("query opens", "nicks", IdUserQuery, "bob", none, none);
+    // The symbol of any rank the server has, not only "@" and "+".
+    row("owner whois", "nicks", IdUserWhois, "~boss", none, {"WHOIS boss"});
+    row("admin kick", "nicks", IdUserKick, "&adm", none, {"KICK #c adm"});
+    row("half-operator op", "nicks", IdUserOp, "%half", none, {"MODE #c +o half"});
     // Names the server gave that would make a second or malformed line are refused.
     row("no row selected", "nicks", IdUserOp, "", none, none);
     row("nick with colon", "nicks", IdUserOp, ":evil", none, none);
@@ -243,6 +248,18 @@ void TestMenuCommands::banWaitsForWhoisThenKicks() {
     QCOMPARE(fake.transport.sent.size(), 3);
     QVERIFY(fake.transport.sent[1].startsWith(QStringLiteral("MODE #c +b ")));
     QCOMPARE(fake.transport.sent[2], QStringLiteral("KICK #c bob :flood"));
+}
+
+// A host the nick list knows (userhost-in-names, the join) is banned at once, without WHOIS.
+void TestMenuCommands::banOfAKnownHostGoesAtOnce() {
+    MenuFixture fake;
+    fake.line(":dan!~d@dan.example JOIN :#c");
+    fake.menuDialogs.answers = {QStringLiteral("flood")};
+    runNickListMenu(*fake.network, IdUserBanKickReason, QStringLiteral("#c"),
+                    QStringLiteral("dan"));
+    QCOMPARE(fake.transport.sent,
+             (QStringList{"MODE #c +b *!*@dan.example", "KICK #c dan :flood"}));
+    QVERIFY(fake.network->exchanges.ban.channel.isEmpty());
 }
 
 void TestMenuCommands::removeBanCancelsAPendingBan() {

@@ -173,6 +173,79 @@ class TestNotify : public QObject {
         notifyPollTick(*f.network);
         QCOMPARE(f.network->exchanges.notifyTick, 0);
     }
+
+    // Where the server offers MONITOR, the list goes to the server once, and its replies
+    // announce arrivals and departures with the same lines as ISON; nothing is polled.
+    void monitorReplacesThePoll() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice bob Alice ;en_notify=1;not_whois=0"));
+        loadNotifyList(*f.network);
+        f.clearRecords();
+        f.line(":srv 005 me MONITOR=100 PREFIX=(ov)@+ :are supported");
+        QCOMPARE(f.transport.sent, QStringList{"MONITOR + alice,bob"});
+        f.line(":srv 005 me MONITOR=100 :are supported"); // once a connection
+        for (int i = 0; i < 50; ++i)
+            notifyPollTick(*f.network);
+        QCOMPARE(f.transport.sent.size(), 1);
+        f.clearRecords();
+        f.line(":srv 730 me :ALICE!a@h,carol!c@h");
+        f.line(":srv 730 me :alice!a@h");
+        f.line(":srv 731 me :alice,bob");
+        f.line(":srv 731 me :");
+        f.line(":srv 730 me");
+        QCOMPARE(f.shown(), (QStringList{"|*** alice is on IRC", "|*** alice has left IRC"}));
+        QCOMPARE(f.recorder.colours.value(0), f.colourOf(ClassNotify));
+    }
+
+    // A change of the list in the options reaches the server as additions and removals,
+    // and a friend still watched keeps what the server said of it.
+    void monitorFollowsTheOptions() {
+        FakeClient f;
+        f.configure(QStringLiteral("notify=alice bob ;en_notify=1"));
+        loadNotifyList(*f.network);
+        f.line(":srv 005 me MONITOR=10 :are supported");
+        f.line(":srv 730 me :alice!a@h");
+        f.clearRecords();
+        f.configure(QStringLiteral("notify=alice dave "));
+        clearNotifyList(f.network->notifyList);
+        loadNotifyList(*f.network);
+        QCOMPARE(f.transport.sent, (QStringList{"MONITOR - bob", "MONITOR + dave"}));
+        QVERIFY(f.network->notifyList[0].online);
+        f.line(":srv 731 me :alice");
+        QCOMPARE(f.shown(), QStringList{"|*** alice has left IRC"});
+        f.clearRecords();
+        f.configure(QStringLiteral("en_notify=0"));
+        loadNotifyList(*f.network);
+        QCOMPARE(f.transport.sent, QStringList{"MONITOR - alice,dave"});
+    }
+
+    // More friends than the server's limit: the first ones are watched and the user is told
+    // once; long lists go in several lines.
+    void monitorListLongerThanTheLimit() {
+        FakeClient f;
+        QString notify;
+        for (int i = 0; i < 120; ++i)
+            notify += QStringLiteral("f%1 ").arg(i, 3, 10, QLatin1Char('0'));
+        f.configure(QStringLiteral("en_notify=1;notify=") + notify);
+        loadNotifyList(*f.network);
+        f.clearRecords();
+        f.line(":srv 005 me MONITOR=100 :are supported");
+        QCOMPARE(f.shown(), (QStringList{"|*** The notify list has 120 nicks; the server "
+                                         "watches the first 100 of them",
+                                         "|MONITOR=100 are supported"}));
+        QStringList watched;
+        for (const QString& line : f.transport.sent) {
+            QVERIFY(line.startsWith("MONITOR + "));
+            QVERIFY(line.size() <= 410);
+            watched << line.mid(10).split(',');
+        }
+        QVERIFY(f.transport.sent.size() > 1);
+        QCOMPARE(watched.size(), 100);
+        QCOMPARE(watched.last(), "f099");
+        f.clearRecords();
+        loadNotifyList(*f.network); // unchanged: nothing sent, not told again
+        QVERIFY(f.transport.sent.isEmpty() && f.shown().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNotify)

@@ -332,7 +332,8 @@ class TestTransport : public QObject {
         h.setUser("me", "ident@mhost", "Full Name");
         QCOMPARE(signOn(*h.network, transport, host, port), 1);
         QCOMPARE(h.lines(), QStringList{shown});
-        QCOMPARE(transport.sent, (QStringList{"nick me", "user ident mhost kelpy :Full Name"}));
+        QCOMPARE(transport.sent,
+                 (QStringList{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"}));
     }
 
     void sendPieces_data() {
@@ -1192,7 +1193,7 @@ class TestTransport : public QObject {
         const QByteArray opening("CAP LS 302\nnick me\nuser ident mhost kelpy :Full Name\n");
         QCOMPARE(server.received(0, opening.size()), opening);
         server.send(0, ":srv CAP * LS :sasl=PLAIN server-time\r\n");
-        QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :sasl server-time\n"));
+        QCOMPARE(server.received(0, 30), QByteArray("CAP REQ :server-time sasl\n"));
         server.send(0, ":srv CAP * ACK :sasl server-time\r\n");
         QCOMPARE(server.received(0, 19), QByteArray("AUTHENTICATE PLAIN\n"));
         server.send(0, "AUTHENTICATE +\r\n");

@@ -24,10 +24,10 @@ def connect_with_alt_f_c_and_join_by_typing(s):
     prefix = s.connect_and_join(kelpy, CHANNEL, s.bob)
     check(prefix.startswith(b":kelpyme!~kident@"), f"the program's prefix {prefix!r}")
     s.talk = Talk(s, kelpy, s.bob, prefix)
-    # CAP LS first (the server may have an STS policy); ngircd offers nothing the program
-    # asks for, so the negotiation ends at once.
-    check_equal(s.proxy.sent()[:5],
-                [b"CAP LS 302\n", b"nick kelpyme\n", b"user kident mail.test kelpy :Kelpy Tester\n",
+    # ngircd offers multi-prefix alone: asked for, and the negotiation ended before the join.
+    check_equal(s.proxy.sent()[:6],
+                [b"CAP LS 302\n", b"nick kelpyme\n",
+                 b"user kident mail.test kelpy :Kelpy Tester\n", b"CAP REQ :multi-prefix\n",
                  b"CAP END\n", f"join {CHANNEL}\n".encode()], "the first lines sent")
     s.wait_for(lambda: s.log_lines(CHANNEL)[:1] == [f"*** Now talking in {CHANNEL}"],
                "the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
@@ -106,6 +106,27 @@ def accessibility_reads_tabs_nicks_and_the_last_line(s):
                "the channel's last line", evidence=lambda: repr(s.a11y.conversation_lines(kelpy)))
     nicks = sorted(n.lstrip("@+") for n in s.a11y.nicks(kelpy))
     check_equal(nicks, ["bob", "kelpyme"], "the nick list")
+
+
+@case
+def every_rank_of_a_nick_is_kept(s):
+    # With multi-prefix the names reply lists every rank bob holds ("@+bob"): the list shows
+    # the highest, and taking the operator rank leaves the voice.
+    kelpy = s.talk.kelpy
+    mark = s.bob.mark()
+    s.bob.send(f"MODE {CHANNEL} +v bob")
+    s.bob.wait_line(lambda l: b" MODE " in l and b"+v" in l, "its own voice", mark)
+    s.talk.says_and_expect(f"/part {CHANNEL}", f"part {CHANNEL} :Kelpy part",
+                           f"PART {CHANNEL} :Kelpy part")
+    s.wait_for(lambda: s.a11y.tabs(kelpy)[0] == ["Status"], "the channel's tab to close",
+               evidence=lambda: repr(s.a11y.tabs(kelpy)))
+    s.talk.says(f"/join {CHANNEL}")
+    s.wait_for(lambda: s.a11y.nicks(kelpy) == ["@bob", "kelpyme"], "bob as operator",
+               evidence=lambda: repr(s.a11y.nicks(kelpy)))
+    s.bob.send(f"MODE {CHANNEL} -o bob")
+    s.wait_for(lambda: s.a11y.nicks(kelpy) == ["+bob", "kelpyme"], "bob still voiced",
+               evidence=lambda: repr(s.a11y.nicks(kelpy)))
+    s.screenshot("voice kept after deop")
 
 
 @case

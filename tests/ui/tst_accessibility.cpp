@@ -299,6 +299,16 @@ void TestAccessibility::nickListListsNicks() {
     nicks->setCurrentIndex(nicks->rows().index(1));
     QVERIFY(list->child(1)->state().selected);
     QVERIFY(!list->child(0)->state().selected);
+
+    // An away user's row says so, with the message and the account the server named.
+    f.network->receiveBytes(":carol!c@h AWAY :at lunch\r\n@account=carolacct :carol!c@h "
+                            "PRIVMSG #kelpy :brb\r\n");
+    f.settle();
+    QCOMPARE(list->child(1)->text(QAccessible::Description),
+             QStringLiteral("away: at lunch; account carolacct"));
+    QCOMPARE(list->child(0)->text(QAccessible::Description), QString());
+    QCOMPARE(nicks->rows().index(1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("carol\nAccount: carolacct\nAway: at lunch"));
 }
 
 void TestAccessibility::controlsHaveNames_data() {

@@ -2,6 +2,7 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "conversations/NickList.h"
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 #include "settings/SpecialLists.h"
@@ -141,18 +142,35 @@ QString channelModeSuffix(int id) {
 
 // The ban needs the target's host: WHOIS first, the WHOIS reply's handler sets the ban and
 // sends the prepared kick.
+// The host of a channel member as its row knows it (names with userhost-in-names, its join,
+// a host change); empty while unknown.
+QString knownHost(const Network& network, const QString& channel, const QString& nick) {
+    const NickList* list = network.conversations.nickListByName(channel);
+    const int row = list ? list->find(nick) : -1;
+    if (row < 0) return {};
+    const QString& address = list->row(row).user().address;
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    const QString host = at < 0 ? QString() : address.sliced(at + 1);
+    return !host.isEmpty() && isSafeParameter(host) ? host : QString();
+}
+
 void automaticBan(Network& network, const QString& channel, const QString& nick, bool kick,
                   const QString& reason) {
+    QString kickLine = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
+    if (!reason.isEmpty()) kickLine += QStringLiteral(" :") + reason;
+    // A host already known needs no WHOIS round trip.
+    const QString host = knownHost(network, channel, nick);
+    if (!host.isEmpty()) {
+        SendLine(network, QStringLiteral("MODE ") + channel + QStringLiteral(" +b *!*@") + host);
+        if (kick) SendLine(network, kickLine);
+        return;
+    }
     AutomaticBan& ban = network.exchanges.ban;
     ban.channel = channel;
     ban.nick = nick;
     if (kick) {
         ban.kickAfterBan = true;
-        if (!ban.pendingKick) {
-            QString line = QStringLiteral("KICK ") + channel + QLatin1Char(' ') + nick;
-            if (!reason.isEmpty()) line += QStringLiteral(" :") + reason;
-            ban.pendingKick = line;
-        }
+        if (!ban.pendingKick) ban.pendingKick = kickLine;
     }
     SendLine(network, QStringLiteral("WHOIS ") + nick);
 }
@@ -315,8 +333,8 @@ void runQueryMenu(Network& network, int id, const QString& nick) {
 
 void runNickListMenu(Network& network, int id, const QString& channel, const QString& row) {
     if (!stillOpen(network, channel)) return;
-    QString nick = row.left(AnswerMax + 1);
-    if (nick.startsWith(QLatin1Char('@')) || nick.startsWith(QLatin1Char('+'))) nick.remove(0, 1);
+    // The row shows the symbol of the nick's highest rank before it, whichever the server uses.
+    const QString nick = network.conversations.rankTable().bare(row).left(AnswerMax + 1).toString();
     if (!isSafeParameter(nick) || !isSafeParameter(channel)) return;
     if (id == IdUserQuery) {
         network.conversations.addConversation(nick);

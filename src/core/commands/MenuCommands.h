@@ -106,5 +106,5 @@ void runStatusMenu(Network& network, int id);
 void runChannelMenu(Network& network, int id, const QString& channel);
 // A private conversation's menu, for the conversation with nick.
 void runQueryMenu(Network& network, int id, const QString& nick);
-// The nick list's menu for the row's text (a leading "@" or "+" is dropped) in channel.
+// The nick list's menu for the row's text (the rank symbol before the nick is dropped) in channel.
 void runNickListMenu(Network& network, int id, const QString& channel, const QString& row);

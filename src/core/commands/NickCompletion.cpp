@@ -28,14 +28,14 @@ QStringList completionNicks(const Network& network, int index) {
     for (const QString& speaker : conversation->recentSpeakers) {
         const int row = list.find(speaker);
         if (row < 0 || isOwn(speaker)) continue;
-        const QString nick = NickList::bare(list.row(row).text).toString();
+        const QString nick = list.row(row).nick;
         if (!taken.contains(nick.toLower())) {
             taken.insert(nick.toLower());
             nicks << nick;
         }
     }
     list.forRows(0, list.count(), [&](const NickEntry& entry) {
-        const QStringView nick = NickList::bare(entry.text);
+        const QStringView nick = entry.nick;
         if (nick.isEmpty() || isOwn(nick) || taken.contains(nick.toString().toLower())) return;
         nicks << nick.toString();
     });

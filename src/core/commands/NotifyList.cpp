@@ -4,6 +4,7 @@
 #include "Network.h"
 #include "SlashCommands.h"
 #include "conversations/OutputPipeline.h"
+#include "protocol/Handlers.h"
 
 namespace {
 constexpr qsizetype NameRoom = 63;
@@ -45,6 +46,7 @@ int loadNotifyList(Network& network) {
                 entry.online = true;
     }
     network.notifyList = std::move(loaded);
+    updateMonitorList(network);
     return 1;
 }
 
@@ -67,23 +69,32 @@ int checkIsonAnswer(Network& network, const QString& answer) {
     NotifyList online;
     parseNotifyList(answer, online);
     for (NotifyEntry& entry : network.notifyList) {
-        const bool found = findInIsonAnswer(online, entry.name) == 1;
-        if (found && !entry.online) {
-            entry.online = true;
-            announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
-            if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
-                runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
-        } else if (!found && entry.online) {
-            entry.online = false;
-            announce(network,
-                     QStringLiteral("*** ") + entry.name + QStringLiteral(" has left IRC"));
-        }
+        if (findInIsonAnswer(online, entry.name) == 1)
+            announceArrival(network, entry);
+        else
+            announceDeparture(network, entry);
     }
     return 1;
 }
 
+void announceArrival(Network& network, NotifyEntry& entry) {
+    if (entry.online) return;
+    entry.online = true;
+    announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
+    if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
+        runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
+}
+
+void announceDeparture(Network& network, NotifyEntry& entry) {
+    if (!entry.online) return;
+    entry.online = false;
+    announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" has left IRC"));
+}
+
 void notifyPollTick(Network& network) {
-    if (!network.isUp() || network.server.ownNick.isEmpty()) return;
+    // Where the server watches the list itself (MONITOR), there is nothing to poll.
+    if (!network.isUp() || network.server.ownNick.isEmpty() || network.exchanges.monitor.limit > 0)
+        return;
     int& tick = network.exchanges.notifyTick;
     if (++tick < PollEvery) return;
     tick = 0;

@@ -133,33 +133,44 @@ NickList* ConversationSet::nickListByName(const QString& name) const {
     return nickListAt(findConversation(name));
 }
 
+const RankTable ConversationSet::defaultRanks_;
+
+void ConversationSet::setRankTable(const RankTable* table) {
+    ranks_ = table ? table : &defaultRanks_;
+}
+
 int ConversationSet::addNick(const QString& channel, const QString& nick) {
     const int index = findConversation(channel);
     NickList* list = nickListAt(index);
+    NickEntry entry = NickList::entryFor(nick, *ranks_);
     // A prefix without a nick (an empty word of a names reply) would be a row nobody can find.
-    if (!list || NickList::bare(nick).isEmpty()) return 1;
-    list->insert(NickList::entryFor(nick));
+    if (!list || entry.nick.isEmpty()) return 1;
+    list->insert(std::move(entry));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 int ConversationSet::addNickIfAbsent(const QString& channel, const QString& nick) {
-    const NickList* list = nickListByName(channel);
-    if (!list || NickList::bare(nick).isEmpty() || list->find(NickList::bare(nick)) >= 0) return 0;
-    addNick(channel, nick);
+    const int index = findConversation(channel);
+    NickList* list = nickListAt(index);
+    if (!list) return 0;
+    NickEntry entry = NickList::entryFor(nick, *ranks_);
+    if (entry.nick.isEmpty() || list->find(entry.nick) >= 0) return 0;
+    list->insert(std::move(entry));
+    notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
 
 int ConversationSet::findNick(const QString& channel, const QString& nick) const {
     const NickList* list = nickListByName(channel);
-    return list ? list->find(NickList::bare(nick)) : -1;
+    return list ? list->find(ranks_->bare(nick)) : -1;
 }
 
 bool ConversationSet::takeNick(const QString& channel, const QString& nick, int& index,
                                NickEntry& taken) {
     index = findConversation(channel);
     NickList* list = nickListAt(index);
-    const int row = list ? list->find(NickList::bare(nick)) : -1;
+    const int row = list ? list->find(ranks_->bare(nick)) : -1;
     if (row < 0) return false;
     taken = list->takeAt(row);
     return true;
@@ -168,10 +179,13 @@ bool ConversationSet::takeNick(const QString& channel, const QString& nick, int&
 int ConversationSet::renameNick(const QString& channel, const QString& oldNick,
                                 const QString& newNick) {
     int index = 0;
-    NickEntry old;
-    if (!takeNick(channel, oldNick, index, old)) return 0;
-    // The row keeps its mode, and so its shown prefix; a prefix on the new nick is dropped.
-    nickListAt(index)->insert(NickList::entryFor(NickList::bare(newNick), old.mode));
+    NickEntry entry;
+    if (!takeNick(channel, oldNick, index, entry)) return 0;
+    // The row keeps its ranks, and so its shown prefix; a prefix on the new nick is dropped.
+    const NickEntry renamed = NickList::entryFor(ranks_->bare(newNick), entry.ranks, *ranks_);
+    entry.nick = renamed.nick;
+    entry.text = renamed.text;
+    nickListAt(index)->insert(std::move(entry));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
 }
@@ -197,14 +211,27 @@ int ConversationSet::setJoined(int index, bool joined) {
     return 1;
 }
 
-int ConversationSet::setNickMode(const QString& channel, const QString& nick, int bit, bool on) {
+int ConversationSet::setNickRank(const QString& channel, const QString& nick, int rank, bool on) {
     int index = 0;
-    NickEntry old;
-    if (!takeNick(channel, nick, index, old)) return 0;
-    const int mode = on ? (old.mode | bit) : (old.mode & ~bit);
-    nickListAt(index)->insert(NickList::entryFor(NickList::bare(old.text), mode));
+    NickEntry entry;
+    if (!takeNick(channel, nick, index, entry)) return 0;
+    entry.ranks.set(rank, on);
+    entry.text = NickList::entryFor(entry.nick, entry.ranks, *ranks_).text;
+    nickListAt(index)->insert(std::move(entry));
     notify(&ConversationObserver::nickListChanged, index);
     return 1;
+}
+
+int ConversationSet::updateUser(QStringView nick, const std::function<bool(NickEntry&)>& change) {
+    int changed = 0;
+    for (int index = 1; index < count(); ++index) {
+        NickList* list = nickListAt(index);
+        const int row = list ? list->find(nick) : -1;
+        if (row < 0 || !change(list->rowForChange(row))) continue;
+        ++changed;
+        notify(&ConversationObserver::nickListChanged, index);
+    }
+    return changed;
 }
 
 void ConversationSet::markActivity(int index, quint32 colour) {

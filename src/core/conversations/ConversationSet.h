@@ -2,6 +2,7 @@
 // The ordered set of conversations (tabs): the status tab at index 0, channels with their
 // nick lists, private conversations. Names are compared ignoring case; the status tab is
 // never compared by name.
+#include "conversations/NickEntry.h"
 #include "textview/TextMeasurer.h"
 #include "textview/TextView.h"
 
@@ -13,13 +14,6 @@
 class TextView;
 class NickList;
 class LogFile;
-
-struct NickEntry {
-    // Bit 0 voiced, bit 1 operator; bits 2 to 4 half-operator, admin and owner.
-    int mode = 0;
-    QString sortKey; // "0" operator, "1" voiced, "" otherwise (NickList), then the bare nick
-    QString text;    // displayed text: the nick with its rank symbol ("@", "+", ...)
-};
 
 struct Conversation {
     QString name;
@@ -96,8 +90,13 @@ class ConversationSet {
     NickList* nickListAt(int index) const;
     Conversation* conversationAt(int index) const;
 
-    // Nick lists of channels, by channel name. addNickIfAbsent returns 1 when it added a row,
-    // 0 when not (no such channel list, an empty nick, or already there).
+    // The server's ranks, which the nick lists read symbols with; the default table until set.
+    void setRankTable(const RankTable* table);
+    const RankTable& rankTable() const { return *ranks_; }
+
+    // Nick lists of channels, by channel name. A nick may come as a names reply writes it:
+    // rank symbols before it, "!user@host" after it. addNickIfAbsent returns 1 when it added
+    // a row, 0 when not (no such channel list, an empty nick, or already there).
     int addNick(const QString& channel, const QString& nick);
     int addNickIfAbsent(const QString& channel, const QString& nick);
     int findNick(const QString& channel, const QString& nick) const;
@@ -105,8 +104,12 @@ class ConversationSet {
     int removeNick(const QString& channel, const QString& nick);
     // Marks a channel joined or not; leaving empties its nick list. 0 when not a channel.
     int setJoined(int index, bool joined);
-    // Sets or clears one mode bit of a row (operator 2, voice 1) and re-sorts; 0 when absent.
-    int setNickMode(const QString& channel, const QString& nick, int bit, bool on);
+    // Gives or takes one rank of a row and re-sorts; 0 when absent.
+    int setNickRank(const QString& channel, const QString& nick, int rank, bool on);
+    // Changes what is known of a user (address, account, away) in every channel list that
+    // holds the nick; the row's place stays. change returns whether it changed anything.
+    // Returns how many rows changed.
+    int updateUser(QStringView nick, const std::function<bool(NickEntry&)>& change);
 
     // Activity marking by the output pipeline; the selected tab is never marked.
     void markActivity(int index, quint32 colour);
@@ -133,6 +136,8 @@ class ConversationSet {
     // Takes the row of nick out of the channel's nick list; false when there is none.
     bool takeNick(const QString& channel, const QString& nick, int& index, NickEntry& taken);
 
+    static const RankTable defaultRanks_;
+    const RankTable* ranks_ = &defaultRanks_;
     FixedPitchMeasurer defaultMeasurer_;
     TextViewShared viewShared_;
     int viewWidth_ = 240;

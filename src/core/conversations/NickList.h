@@ -1,7 +1,7 @@
 #pragma once
-// The nick list of one channel: rows of NickEntry kept sorted by sort key, compared ignoring
-// case (owners "~", admins "&", operators "@", half-operators "%", then voiced "+", then
-// everyone else, alphabetically).
+// The nick list of one channel: rows of NickEntry kept sorted by their highest rank (in the
+// server's order: owners, admins, operators, half-operators, voiced users, then everyone
+// else), then by nick ignoring case.
 //
 // Rows live in sorted blocks of bounded size, so inserting a row at its place costs a binary
 // search plus a short move, and a channel of 20,000 nicks fills in n log n-like time rather
@@ -18,29 +18,27 @@ class NickList {
     // Row by index (0 <= index < count()). The painter shows entry.text in the colour class
     // its first character selects: "@" operator, "+" voice, anything else user.
     const NickEntry& row(int index) const;
+    // The row at index, for changing what is known of the user; its nick and ranks, which
+    // place it, must stay as they are.
+    NickEntry& rowForChange(int index);
     // Calls visit(entry) for rows [first, first + n) in order; cheaper than row() in a loop.
     template <typename Visit> void forRows(int first, int n, Visit visit) const;
 
-    // Inserts after the rows with an equal key; returns the new row's index.
+    // Inserts after the rows that sort equal; returns the new row's index.
     int insert(NickEntry entry);
     NickEntry takeAt(int index);
     void clear() {
         blocks_.clear();
         count_ = 0;
     }
-    // The first row whose text, without its rank symbol, equals bareNick ignoring case;
-    // -1 when none.
+    // The row of the nick (without rank symbols), ignoring case; -1 when none.
     int find(QStringView bareNick) const;
 
-    // The entry a nick as written in a names reply gives ("@" operator, "+" voice, "~" owner,
-    // "&" admin, "%" half-operator; the highest is shown).
-    static NickEntry entryFor(QStringView nick);
-    // The entry of a bare nick with the given mode bits.
-    static NickEntry entryFor(QStringView bareNick, int mode);
-    // A nick without its leading rank symbols.
-    static QStringView bare(QStringView nick);
-    // The mode bit of a rank's mode letter: v 1, o 2, h 4, a 8, q 16; 0 for other letters.
-    static int rankBitOfLetter(QChar letter);
+    // The entry for a nick as a names reply writes it: the symbols of its ranks before it
+    // (every one with multi-prefix) and, with userhost-in-names, "!user@host" after it.
+    static NickEntry entryFor(QStringView word, const RankTable& table);
+    // The entry of a bare nick holding the given ranks.
+    static NickEntry entryFor(QStringView bareNick, MemberRanks ranks, const RankTable& table);
 
   private:
     struct Position {
@@ -49,14 +47,14 @@ class NickList {
     };
     Position locate(int index) const;
     int indexOf(Position at) const;
-    // The first row whose key does not compare below key (upper: above key).
-    Position lowerBound(QStringView key) const;
-    Position upperBound(QStringView key) const;
-    // The first row with this key whose shown nick is bareNick; -1 when none.
-    int firstWithKey(QStringView key, QStringView bareNick) const;
+    // Where a row of this highest rank and nick sorts: before the first row that does not
+    // sort below it (upper: above it).
+    Position lowerBound(int level, QStringView nick) const;
+    Position upperBound(int level, QStringView nick) const;
 
     std::vector<std::vector<NickEntry>> blocks_; // each sorted, all in order, none empty
     int count_ = 0;
+    quint32 levels_ = 0; // bit n: a row whose highest rank is n was inserted (None included)
 };
 
 template <typename Visit> void NickList::forRows(int first, int n, Visit visit) const {

@@ -1,12 +1,14 @@
 #pragma once
-// IRCv3 capability negotiation. It runs when the server entry names a SASL account or a
-// client certificate, or when the connection watches for a server's STS policy: the client
-// then opens with "CAP LS 302", asks for sasl (when it has credentials), server-time and
-// message-tags (those the server offers), signs in (Sasl.h) and ends with "CAP END".
-// Otherwise the sign-on is the plain nick and user lines alone.
+// IRCv3 capability negotiation on every connection. The client opens with "CAP LS 302" before
+// its nick and user lines, asks for each capability of its table that the server offers
+// (sasl only when the server entry names an account or a client certificate), reads a
+// server's STS policy from the offer (StsOffer.h), signs in (Sasl.h) and ends with
+// "CAP END". A server that knows no CAP answers 421 or nothing and signs on as before. After
+// sign-on, CAP NEW and CAP DEL change the capabilities in use.
 #include "Sasl.h"
 #include "StsOffer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,26 +26,34 @@ struct CapabilityNegotiation {
     // ended, so a server that keeps sending "CAP * LS * ..." cannot hold the sign-on up.
     static constexpr int MaxOfferLines = 100;
 
-    QString account;     // SASL account of this connection; empty: no negotiation
+    QString account;     // SASL account of this connection; empty: no SASL
     QString password;    // its password, in memory only
     QString certificate; // the client certificate file presented on this TLS connection
     StsWatch sts;        // what this connection is, for the server's STS policy
     SaslExchange sasl;
-    bool active = false; // "CAP LS" sent and "CAP END" not yet
+    bool active = false; // "CAP LS" sent and "CAP END" not yet (nor signed on without it)
     bool authenticating = false;
-    // The capabilities this client asks for that the server's LS reply offers, each once;
-    // whatever else a server offers is not kept.
-    QStringList offered;
+    // The capabilities of the client's table that the server offers, each once, with the
+    // value the server gave (sasl's mechanisms, sts's policy); whatever else a server offers
+    // is not kept.
+    QHash<QString, QString> offered;
+    QStringList pending; // asked for, not yet acknowledged or refused
     QStringList enabled; // what the server acknowledged
     int ticks = 0;
     int offerLines = 0;     // lines of the LS reply read so far
     bool requested = false; // the LS reply ended and the request went out
+
+    bool has(QStringView name) const { return enabled.contains(name); }
 };
 
-// Sends "CAP LS 302" when an account is set; the nick and user lines follow it.
+// The capabilities the client asks for when offered, in the order it asks for them.
+const QStringList& wantedCapabilities();
+// Sends "CAP LS 302"; the nick and user lines follow it.
 void beginCapabilityNegotiation(Network& network, Transport& transport);
-// The server's CAP reply (LS, ACK, NAK; others are ignored).
+// The server's CAP reply (LS, ACK, NAK, NEW, DEL; others are ignored).
 int onCap(Network& network, const FieldList& message);
+// A 421 for CAP while negotiating: the server knows no CAP and signs on without it.
+bool capUnknownToServer(Network& network, const FieldList& message);
 // The SASL exchange is over (signed in, given up or refused): negotiation ends.
 void endSasl(Network& network);
 // The welcome arrived: a server that does not know CAP signed us on without it.

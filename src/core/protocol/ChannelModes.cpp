@@ -21,18 +21,15 @@ void ChannelModes::readChanModes(QStringView value) {
 }
 
 void ChannelModes::readPrefix(QStringView value) {
-    // "(qaohv)~&@%+": the rank letters, then their symbols in the same order.
-    if (value.isEmpty()) {
-        ranks_.clear(); // the server gives no ranks
-        return;
-    }
-    const qsizetype close = value.indexOf(QLatin1Char(')'));
-    if (!value.startsWith(QLatin1Char('(')) || close < 0) return;
-    ranks_ = value.sliced(1, close - 1).toString();
+    // "(qaohv)~&@%+": the rank letters, then their symbols in the same order; empty: the
+    // server gives no ranks.
+    if (ranks_.read(value)) prefixRead_ = true;
 }
 
 ChannelModes::Parameter ChannelModes::parameterOf(QChar letter) const {
-    if (ranks_.contains(letter)) return Parameter::Rank;
+    const bool rank = prefixRead_ ? ranks_.ofLetter(letter) >= 0
+                                  : letter == QLatin1Char('o') || letter == QLatin1Char('v');
+    if (rank) return Parameter::Rank;
     if (always_.contains(letter)) return Parameter::Always;
     if (whenSet_.contains(letter)) return Parameter::WhenSet;
     return Parameter::None;

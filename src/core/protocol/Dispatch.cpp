@@ -23,6 +23,14 @@ QDateTime trustedServerTime(const QString& tagText, const QDateTime& now) {
     if (!time.isValid() || time.toSecsSinceEpoch() < 0 || time > now.addDays(1)) return {};
     return time.toLocalTime();
 }
+// What a line's tags say before it is handled: the sender's account; a line of a netsplit or
+// netjoin batch is collected for the batch's summary instead (true).
+bool takeTaggedLine(Network& network, const FieldList& message, int count) {
+    if (collectBatchedLine(network, message, count)) return true;
+    const QString account = tagValue(message.tags, u"account");
+    if (!account.isEmpty()) noteAccount(network, senderOf(message).nick, account);
+    return false;
+}
 } // namespace
 
 void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int count) {
@@ -33,7 +41,9 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
         time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
     network_.server.lineMsgid =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
-    ::dispatchServerLine(network_, message, count);
+    if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
+    if (message.tags.isEmpty() || !takeTaggedLine(network_, message, count))
+        ::dispatchServerLine(network_, message, count);
     network_.server.lineTime = QDateTime();
     network_.server.lineMsgid.clear();
 }
@@ -74,6 +84,20 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
     else if (isWord(message.getField(0), QLatin1StringView("AUTHENTICATE")) ||
              isWord(command, QLatin1StringView("AUTHENTICATE")))
         onAuthenticate(network, message);
+    else if (isWord(command, QLatin1StringView("AWAY")))
+        onAwayNotify(network, message);
+    else if (isWord(command, QLatin1StringView("ACCOUNT")))
+        onAccount(network, message);
+    else if (isWord(command, QLatin1StringView("CHGHOST")))
+        onChangeHost(network, message);
+    else if (isWord(command, QLatin1StringView("SETNAME")))
+        onSetName(network, message);
+    else if (isWord(command, QLatin1StringView("BATCH")))
+        onBatch(network, message);
+    else if (isWord(command, QLatin1StringView("FAIL")) ||
+             isWord(command, QLatin1StringView("WARN")) ||
+             isWord(command, QLatin1StringView("NOTE")))
+        onStandardReply(network, message);
     else if (isWord(command, QLatin1StringView("TAGMSG")))
         return 1; // typing notices and reactions: their tags are all they say
     else if (isWord(message.getField(0), QLatin1StringView("ERROR")))
@@ -143,6 +167,9 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         capabilitiesSignedOn(network);
         rejoinChannels(network);
         break;
+    case ERR_UNKNOWNCOMMAND:
+        if (capUnknownToServer(network, message)) return 1; // as if we had never asked
+        break;
     case ERR_NICKLOCKED:
     case RPL_SASLSUCCESS:
     case ERR_SASLFAIL:
@@ -153,7 +180,12 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onSaslReply(network, int(numeric), message);
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
+        readMonitorSupport(network, message.getField(3));
         break;
+    case RPL_MONONLINE:
+        return onMonitorOnline(network, message);
+    case RPL_MONOFFLINE:
+        return onMonitorOffline(network, message);
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:

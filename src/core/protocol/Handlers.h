@@ -62,6 +62,38 @@ void showCtcpReply(Network& network, const FieldList& message, const QString& co
 // highlight list, otherwise the given colour.
 quint32 highlightColour(Network& network, QStringView text, quint32 colour);
 
+// What the server tells about users (UserUpdates.cpp): away-notify, account-notify,
+// extended-join, account-tag, chghost, setname. The nick lists keep it.
+int onAwayNotify(Network& network, const FieldList& message); // AWAY
+int onAccount(Network& network, const FieldList& message);    // ACCOUNT
+int onChangeHost(Network& network, const FieldList& message); // CHGHOST
+int onSetName(Network& network, const FieldList& message);    // SETNAME
+// The account (and real name) an extended JOIN names.
+void noteExtendedJoin(Network& network, const FieldList& message);
+// The account a line's account tag names ("*": logged out).
+void noteAccount(Network& network, const QString& nick, const QString& account);
+
+// Batches of lines (Batch.cpp): netsplits and netjoins are summed up in one line per channel.
+int onBatch(Network& network, const FieldList& message);
+// A line of an open batch that is collected rather than shown; false: handle it as usual.
+bool collectBatchedLine(Network& network, const FieldList& message, int count);
+// Ends the batches open for more than OpenBatches::MaxSeconds, showing what each collected:
+// a batch that never ends is shown when the server's next line comes.
+void endStaleBatches(Network& network);
+
+// FAIL, WARN and NOTE (StandardReplies.cpp), in the tab they concern.
+int onStandardReply(Network& network, const FieldList& message);
+
+// MONITOR (Monitor.cpp): the notify list watched by the server where it offers it.
+// The server's 005 named MONITOR=n: the notify list goes to the server, in chunks.
+void startMonitoring(Network& network, int limit);
+// The notify list changed: the server's list follows (additions and removals only).
+void updateMonitorList(Network& network);
+int onMonitorOnline(Network& network, const FieldList& message);  // RPL_MONONLINE
+int onMonitorOffline(Network& network, const FieldList& message); // RPL_MONOFFLINE
+// The MONITOR token of a 005 reply's parameters, if any.
+void readMonitorSupport(Network& network, QStringView parameters);
+
 // Numeric replies (NumericReplies.h).
 int onAway(Network& network, const FieldList& message);      // RPL_AWAY
 int onIson(Network& network, const FieldList& message);      // RPL_ISON

@@ -21,7 +21,10 @@ int onJoin(Network& network, const FieldList& message) {
         network.exchanges.namesChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
     } else {
-        if (!sender.nick.isEmpty()) network.conversations.addNickIfAbsent(channel, sender.nick);
+        // "nick!user@host": the row knows the address too; an extended join adds the account.
+        if (!sender.nick.isEmpty())
+            network.conversations.addNickIfAbsent(channel, message.getField(0));
+        noteExtendedJoin(network, message);
         text = shortJoinPart(network) ? QStringLiteral("*** Joins: ") + nickPart(network, sender)
                                       : QStringLiteral("*** ") + nickPart(network, sender) +
                                             QStringLiteral(" has joined ") + channel;

@@ -70,26 +70,28 @@ void applyModeChanges(Network& network, const FieldList& message) {
 
 void changeRank(Network& network, const QString& channel, const QString& nick, QChar letter,
                 bool give) {
-    const int bit = NickList::rankBitOfLetter(letter);
-    if (bit == 1 || bit == 2) // operator and voice, with their sounds
-        changeNickStatus(network, channel, nick, (give ? 1 : -1) * bit);
-    else if (bit != 0)
-        network.conversations.setNickMode(channel, nick, bit, give);
+    if (letter == QLatin1Char('o') || letter == QLatin1Char('v')) // with their sounds
+        changeNickStatus(network, channel, nick, (give ? 1 : -1) * (letter == 'o' ? 2 : 1));
+    else
+        network.conversations.setNickRank(
+            channel, nick, network.server.channelModes.ranks().ofLetter(letter), give);
 }
 
 int changeNickStatus(Network& network, const QString& channel, const QString& nick, int change) {
     static constexpr struct {
         int change;
-        int bit;
+        char16_t letter;
         bool on;
         const char16_t* sound;
-    } changes[] = {{2, 2, true, u"op"},
-                   {-2, 2, false, u"deop"},
-                   {1, 1, true, u"voice"},
-                   {-1, 1, false, u"devoice"}};
+    } changes[] = {{2, u'o', true, u"op"},
+                   {-2, u'o', false, u"deop"},
+                   {1, u'v', true, u"voice"},
+                   {-1, u'v', false, u"devoice"}};
+    const RankTable& ranks = network.server.channelModes.ranks();
     for (const auto& c : changes) {
         if (c.change != change) continue;
-        if (network.conversations.setNickMode(channel, nick, c.bit, c.on))
+        const int rank = ranks.ofLetter(QChar(c.letter));
+        if (network.conversations.setNickRank(channel, nick, rank, c.on))
             playEventSound(network.env, QString::fromUtf16(c.sound));
         break;
     }
@@ -104,8 +106,17 @@ int onTopic(Network& network, const FieldList& message) {
 }
 
 int onInvite(Network& network, const FieldList& message) {
-    playEventSound(network.env, QStringLiteral("invite"));
     const Sender sender = senderOf(message);
+    const QString& invited = message.getField(2);
+    if (!network.server.ownNick.isEmpty() && !isOwnNick(network, invited)) {
+        // Someone else invited to a channel we are in (invite-notify): said in that channel.
+        const QString& channel = message.getField(3);
+        showInClass(network, channel,
+                    QStringLiteral("*** %1 invited %2 to %3").arg(sender.nick, invited, channel),
+                    ClassInvite);
+        return 1;
+    }
+    playEventSound(network.env, QStringLiteral("invite"));
     // The address is shown whatever "show_adr" says.
     showInClass(network, QString(),
                 sender.nick + QStringLiteral(" (") + sender.address +

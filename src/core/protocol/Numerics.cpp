@@ -35,20 +35,13 @@ void showRest(Network& network, const FieldList& message, int colourClass) {
     showInClass(network, QString(), message.getField(3), colourClass);
 }
 
-// A name of a names reply without its "@" or "+" is the bare nick; a bare prefix is no name.
-bool isName(QStringView name) {
-    if (!name.isEmpty() && (name.front() == QLatin1Char('@') || name.front() == QLatin1Char('+')))
-        name = name.sliced(1);
-    return !name.isEmpty();
-}
-
 // A name already in the list is not added again: a reply split right before its last name
 // repeats it, and a server that repeats its reply without ever ending it must not grow the
 // list without bound.
 void addNames(Network& network, const QString& channel, QStringView names) {
     ConversationSet& set = network.conversations;
     for (QStringView name : names.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (isName(name)) set.addNickIfAbsent(channel, name.toString());
+        set.addNickIfAbsent(channel, name.toString());
     }
 }
 } // namespace

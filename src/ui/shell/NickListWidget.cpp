@@ -15,7 +15,8 @@
 
 namespace {
 
-// Paints a row: its text, left and top aligned, in its class colour.
+// Paints a row: its text, left and top aligned, in its class colour; an away user's in
+// italics, half faded.
 class NickRowDelegate : public QStyledItemDelegate {
   public:
     explicit NickRowDelegate(NickListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
@@ -24,10 +25,15 @@ class NickRowDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override {
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool selected = option.state & QStyle::State_Selected;
+        const bool away = index.data(NickListModel::AwayRole).toBool();
         if (selected) painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                                 : list_.rowColour(text));
-        painter->setFont(option.font);
+        QColor colour =
+            selected ? option.palette.color(QPalette::HighlightedText) : list_.rowColour(text);
+        if (away && !selected) colour.setAlphaF(0.5);
+        painter->setPen(colour);
+        QFont font = option.font;
+        font.setItalic(away);
+        painter->setFont(font);
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -48,9 +54,46 @@ int NickListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant NickListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->count())
+    if (!list_ || !index.isValid() || index.row() >= list_->count()) return {};
+    const NickEntry& entry = list_->row(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.text;
+    case AwayRole:
+        return entry.user().away;
+    case Qt::ToolTipRole:
+        return toolTipOf(entry);
+    case Qt::AccessibleDescriptionRole:
+        return descriptionOf(entry);
+    default:
         return {};
-    return list_->row(index.row()).text;
+    }
+}
+
+QString NickListModel::toolTipOf(const NickEntry& entry) {
+    const UserDetails& user = entry.user();
+    QStringList lines{user.address.isEmpty()
+                          ? entry.nick
+                          : entry.nick + QStringLiteral(" (") + user.address + QLatin1Char(')')};
+    if (!user.realName.isEmpty()) lines << user.realName;
+    if (user.account == QLatin1String("*"))
+        lines << tr("Not logged in");
+    else if (!user.account.isEmpty())
+        lines << tr("Account: %1").arg(user.account);
+    if (user.away) lines << tr("Away: %1").arg(user.awayMessage);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString NickListModel::descriptionOf(const NickEntry& entry) {
+    const UserDetails& user = entry.user();
+    QStringList parts;
+    if (user.away)
+        parts << (user.awayMessage.isEmpty() ? tr("away") : tr("away: %1").arg(user.awayMessage));
+    if (user.account == QLatin1String("*"))
+        parts << tr("not logged in");
+    else if (!user.account.isEmpty())
+        parts << tr("account %1").arg(user.account);
+    return parts.join(QStringLiteral("; "));
 }
 
 void NickListModel::scheduleReset() {

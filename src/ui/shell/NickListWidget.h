@@ -1,19 +1,25 @@
 #pragma once
-// A channel's nick list: one row per nick with its "@" or "+" prefix, operators in colour
-// slot 3, voiced users in slot 4, everyone else in slot 5, all on slot 2; the selected row
-// in the highlight colours. Changes of the list are shown at the next turn of the event
-// loop, so a names reply of thousands of nicks costs one update.
+// A channel's nick list: one row per nick with the symbol of its highest rank, operators in
+// colour slot 3, voiced users in slot 4, everyone else in slot 5, all on slot 2; the selected
+// row in the highlight colours; away users in faded italics. A row's tooltip names the
+// user's address, real name, account and away message as far as the server told them; its
+// accessible description says "away" with the message and the account. Changes of the list
+// are shown at the next turn of the event loop, so a names reply of thousands of nicks costs
+// one update.
 #include <QAbstractListModel>
 #include <QListView>
 #include <QTimer>
 
 class BackgroundPicture;
 class NickList;
+struct NickEntry;
 struct Network;
 
 class NickListModel : public QAbstractListModel {
     Q_OBJECT
   public:
+    enum Role { AwayRole = Qt::UserRole }; // a bool: the user is away
+
     explicit NickListModel(const NickList& list, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -21,6 +27,9 @@ class NickListModel : public QAbstractListModel {
     void scheduleReset();
     // The channel is gone: no rows from now on.
     void detach();
+    // A row's tooltip and its accessible description.
+    static QString toolTipOf(const NickEntry& entry);
+    static QString descriptionOf(const NickEntry& entry);
 
   private:
     const NickList* list_;
