@@ -204,8 +204,6 @@ void ServerDialog::accept() {
     typed.fingerprint = fingerprint_->text();
     typed.allowPlainSasl = allowPlainSasl_->isChecked();
     typed.proxy = typedProxy();
-}
-
     typed.certificateFile = certificateFile_->text().trimmed();
     if (!typed.certificateFile.isEmpty() && !QFileInfo(typed.certificateFile).isReadable()) {
         warn(QStringLiteral("The client certificate file cannot be read:\n") +
