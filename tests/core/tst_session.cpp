@@ -224,7 +224,7 @@ void TestSession::manyChannelsRejoinInShortLines() {
 void TestSession::serverPasswordGoesFirst_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("sent");
-    const QStringList nickAndUser{"nick me", "user ident mhost kelpy :Full Name"};
+    const QStringList nickAndUser{"CAP LS 302", "nick me", "user ident mhost kelpy :Full Name"};
     QTest::newRow("none") << "" << nickAndUser;
     QTest::newRow("one word") << "s3cret" << QStringList{"PASS s3cret"} + nickAndUser;
     QTest::newRow("bouncer login with a space")

@@ -641,7 +641,7 @@ class TestTransport : public QObject {
             QCOMPARE(s.connection.menuCaption(), QStringLiteral("Disconnect"));
             s.connection.reconnectTick();
             QVERIFY(s.server.waitForPeers(peer + 2));
-            QCOMPARE(s.server.received(peer + 1, 8).left(8), QByteArray("nick me\n"));
+            QCOMPARE(s.server.received(peer + 1, 19).left(19), QByteArray("CAP LS 302\nnick me\n"));
         }
         QCOMPARE(s.h.network->conversations.findConversation(QStringLiteral("#kept")), 1);
         // A server that refuses every try: the waits go on growing.
