@@ -15,7 +15,7 @@ FIRST_START_DEFAULTS = {
     "fullname": "Quillbury Kelpy v1.0",
     "splashscr": "1",
     "tstamps": "0",
-    "reconnect": "0",
+    "reconnect": "1",
     "logstat": "0",
 }
 

@@ -126,6 +126,7 @@ def exit_sends_quit_to_both(s):
     first, second = len(s.proxy.sent()), len(s.other.proxy.sent())
     s.kelpy.menu("alt+f", "Exit", "x")
     s.kelpy.wait_exit()
+    s.settle(0.5)  # the proxies take in what came just before the end
     for proxy, mark, name in ((s.proxy, first, "Test"), (s.other.proxy, second, "Other")):
         quits = [l for l in proxy.sent()[mark:] if l.lower().startswith(b"quit")]
         check_equal(quits, [b"quit :Kelpy quit\n"], f"the QUIT {name} received")
