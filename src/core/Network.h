@@ -76,6 +76,9 @@ struct Exchanges {
     // Case-folded channels joined again without the user (after a reconnect or a kick), whose
     // tabs are not selected when the join is confirmed.
     QStringList automaticJoins;
+    // The tab the user last typed a line or picked a command in (empty: the status tab): the
+    // server's answers (WHOIS, WHO, NAMES, errors) are shown there while it is open.
+    QString askingConversation;
 };
 
 struct Network {

@@ -71,8 +71,11 @@ int checkIsonAnswer(Network& network, const QString& answer) {
         if (found && !entry.online) {
             entry.online = true;
             announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
-            if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
+            if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0) {
+                // The answer belongs beside the announcement, not in the last tab typed in.
+                network.exchanges.askingConversation.clear();
                 runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
+            }
         } else if (!found && entry.online) {
             entry.online = false;
             announce(network,
