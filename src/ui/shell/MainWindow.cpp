@@ -138,7 +138,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
             view->scrollPage(step);
     });
     connect(input_, &InputBoxWidget::edgeRequested, this, [this](int step) {
-        TextViewWidget* view = panes_->textView(network_.conversations.currentIndex());
+        TextViewWidget* view = panes_->textView(networks_->tabs().currentIndex());
         if (view && step < 0) view->scrollToTop();
         if (view && step > 0) view->scrollToEnd();
     });
@@ -317,7 +317,7 @@ void MainWindow::showConversationMenu(int tab, const QPoint& at) {
     const QString name = network.conversations.nameAt(index);
     QMenu* menu = nullptr;
     if (ConversationSet::isChannelName(name))
-        menu = buildChannelMenu(this, set.conversationAt(index)->joined);
+        menu = buildChannelMenu(this, network.conversations.conversationAt(index)->joined);
     else if (index == 0)
         menu = buildStatusMenu(this);
     else
