@@ -135,7 +135,9 @@ def answers_land_in_the_tab_they_were_asked_in(s):
         ("/whois bob", "whois bob", "bob has been idle "),
     ]
     for typed, to_server, answer in cases:
-        s.talk.says_and_expect(typed, to_server)
+        _, sent = s.talk.says(typed)
+        s.wait_for(lambda: s.talk.sent_since(sent) == [to_server.encode() + b"\n"],
+                   f"the program to send {to_server!r}", evidence=s.proxy.dump)
         s.wait_for(lambda: any(l.lower().startswith(answer.lower())
                                for l in s.log_lines(CHANNEL)),
                    f"{answer!r} in the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
