@@ -90,6 +90,9 @@ struct Exchanges {
     QStringList automaticJoins;
     MonitorList monitor;
     OpenBatches batches; // netsplits and netjoins being collected
+    // The tab the user last typed a line or picked a command in (empty: the status tab): the
+    // server's answers (WHOIS, WHO, NAMES, errors) are shown there while it is open.
+    QString askingConversation;
 };
 
 struct Network {

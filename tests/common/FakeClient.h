@@ -5,11 +5,22 @@
 // Settings, install directory and clock come from HeadlessClient.
 #include "HeadlessClient.h"
 #include "colours/ColourClasses.h"
+#include "commands/InputBox.h"
+#include "commands/InputLine.h"
 #include "conversations/NickList.h"
 #include "textview/TextView.h"
 
 #include <QTest>
 #include <optional>
+#include <utility>
+
+// An input box holding one typed line, filing what is entered in its history.
+struct FakeInputBox : InputBox {
+    QString text;
+    QStringList history;
+    QString takeText() override { return std::exchange(text, QString()); }
+    void addHistory(const QString& line) override { history << line; }
+};
 
 // Records every line that reaches a conversation, in order, as "name|text" (the status tab
 // as "|text"), with its colour; lines keeps the same three apart.
@@ -116,6 +127,14 @@ struct FakeClient : HeadlessClient {
     // One line; the CR LF is added.
     void line(const QByteArray& text) { receive(text + "\r\n"); }
 
+    // The user selects a tab ("" is the status tab) and enters a line in it.
+    void type(const QString& conversation, const QString& text) {
+        network->conversations.setCurrentIndex(qMax(0, indexOf(conversation)));
+        FakeInputBox box;
+        box.text = text;
+        submitInput(*network, box);
+    }
+
     int indexOf(const QString& conversation) const {
         return network->conversations.findConversation(conversation);
     }
@@ -184,11 +203,13 @@ struct ServerLineCase {
     std::optional<QString> ownNick{}; // the confirmed nick beforehand; "" while signing on
     QList<Setting> settings{};        // written before the earlier lines
     QList<QByteArray> before{};       // earlier lines; what they show, send and play is forgotten
-    QByteArray line{};                // the line under test, without its CR LF
-    QList<ShownLine> shown{};         // every line shown, in order
-    QStringList sent{};               // every line sent, in order, without the LF
-    QStringList sounds{};             // every event sound played, in order ("join", "query", ...)
-    std::optional<NickRows> nicks{};  // a nick list afterwards
+    QString typedIn{};                // the tab .typed is entered in ("": the status tab)
+    QString typed{};                 // a line the user enters after them; its effects forgotten too
+    QByteArray line{};               // the line under test, without its CR LF
+    QList<ShownLine> shown{};        // every line shown, in order
+    QStringList sent{};              // every line sent, in order, without the LF
+    QStringList sounds{};            // every event sound played, in order ("join", "query", ...)
+    std::optional<NickRows> nicks{}; // a nick list afterwards
 };
 Q_DECLARE_METATYPE(ServerLineCase)
 
@@ -231,6 +252,7 @@ inline void checkServerLineCase(FakeClient& fake) {
         fake.set(setting.name, setting.value);
     for (const QByteArray& earlier : c.before)
         fake.line(earlier);
+    if (!c.typed.isEmpty()) fake.type(c.typedIn, c.typed);
     fake.clearRecords();
     fake.line(c.line);
 

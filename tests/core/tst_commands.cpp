@@ -8,13 +8,6 @@
 #include <utility>
 
 namespace {
-struct FakeInputBox : InputBox {
-    QString text;
-    QStringList history;
-    QString takeText() override { return std::exchange(text, QString()); }
-    void addHistory(const QString& line) override { history << line; }
-};
-
 const QString A = QString(QChar(1)); // CTCP delimiter
 } // namespace
 

@@ -10,8 +10,12 @@
 class TestDispatch : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { qputenv("TZ", "UTC"); } // times are shown in local time
     void lines_data();
     void lines();
+    void answers_data();
+    void answers();
+    void answerAfterTheTabClosed();
     void ownNickAdoption_data();
     void ownNickAdoption();
     void automaticBan();
@@ -124,7 +128,12 @@ void TestDispatch::lines_data() {
         {.name = "topic setter",
          .before = inX,
          .line = ":srv 333 me #x bob 1141563000",
-         .shown = {{.in = "#x", .text = "Set by bob 1141563000", .colour = ClassTopic}}},
+         .shown =
+             {{.in = "#x", .text = "Set by bob on Sun 5 Mar 2006 12:50", .colour = ClassTopic}}},
+        {.name = "topic setter, time no number",
+         .before = inX,
+         .line = ":srv 333 me #x bob soon",
+         .shown = {{.in = "#x", .text = "Set by bob on soon", .colour = ClassTopic}}},
         {.name = "topic setter without space",
          .before = inX,
          .line = ":srv 333 me #x",
@@ -143,6 +152,124 @@ void TestDispatch::lines_data() {
         {.name = "nick in use after sign-on",
          .line = ":srv 433 me taken :Nickname is already in use",
          .shown = {{.text = "taken :Nickname is already in use", .colour = ClassNormal}}},
+        {.name = "whois idle and sign-on",
+         .line = ":srv 317 me bob 190 1765832400 :seconds idle, signon time",
+         .shown = {{.text = "bob has been idle 3 min, signed on Mon 15 Dec 2025 21:00",
+                    .colour = ClassWhois}}},
+        {.name = "whois idle hours, no sign-on",
+         .line = ":srv 317 me bob 7500 :seconds idle",
+         .shown = {{.text = "bob has been idle 2 h 5 min"}}},
+        {.name = "whois idle days, sign-on beyond any date",
+         .line = ":srv 317 me bob 183600 99999999999999 :seconds idle",
+         .shown = {{.text = "bob has been idle 2 days 3 h, signed on 99999999999999"}}},
+        {.name = "whois idle seconds",
+         .line = ":srv 317 me bob 7 :seconds idle",
+         .shown = {{.text = "bob has been idle 7 s"}}},
+        {.name = "whois idle not a number",
+         .line = ":srv 317 me bob -5 :seconds idle",
+         .shown = {{.text = "bob -5 :seconds idle"}}},
+        {.name = "whois idle without numbers",
+         .line = ":srv 317 me bob",
+         .shown = {{.text = "bob"}}},
+    });
+}
+
+// Answers to what the user typed land in the tab it was typed in.
+void TestDispatch::answers_data() {
+    const QList<QByteArray> inX{":me!m@h JOIN :#x"};
+    const QList<QByteArray> queryBob{":bob!b@h PRIVMSG me :hi"};
+    addServerLineCases({
+        {.name = "whois user",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/whois bob",
+         .line = ":srv 311 me bob ~b host.example * :Bob B",
+         .shown = {{.in = "#x", .text = "bob ~b@host.example * :Bob B", .colour = ClassWhois}}},
+        {.name = "whois idle",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/whois bob",
+         .line = ":srv 317 me bob 60 :seconds idle",
+         .shown = {{.in = "#x", .text = "bob has been idle 1 min", .colour = ClassWhois}}},
+        {.name = "whois detail and end",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/whois bob",
+         .line = ":srv 318 me bob :End of /WHOIS list.",
+         .shown = {{.in = "#x", .text = "bob :End of /WHOIS list.", .colour = ClassWhois}}},
+        {.name = "no such nick",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/whois nobody",
+         .line = ":srv 401 me nobody :No such nick/channel",
+         .shown = {{.in = "#x", .text = "nobody No such nick/channel", .colour = ClassNormal}}},
+        {.name = "unknown command",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/frobnicate now",
+         .line = ":srv 421 me FROBNICATE :Unknown command",
+         .shown = {{.in = "#x", .text = "FROBNICATE Unknown command"}}},
+        {.name = "who reply and end",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/who #x",
+         .line = ":srv 352 me #x ~b host srv bob H :0 Bob",
+         .shown = {{.in = "#x", .text = "#x ~b host srv bob H 0 Bob"}}},
+        {.name = "end of who",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/who #x",
+         .line = ":srv 315 me #x :End of /WHO list.",
+         .shown = {{.in = "#x", .text = "#x End of /WHO list."}}},
+        {.name = "names asked for",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/names #y",
+         .line = ":srv 353 me = #y :a b",
+         .shown = {{.in = "#x", .text = "= #y :a b"}},
+         .nicks = NickRows{"#x", {}}},
+        {.name = "end of names asked for",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/names #y",
+         .line = ":srv 366 me #y :End of /NAMES list.",
+         .shown = {{.in = "#x", .text = "#y :End of /NAMES list."}}},
+        {.name = "names of a join stay in the status tab",
+         .before = {":me!m@h JOIN :#x", ":me!m@h JOIN :#y"},
+         .typedIn = "#x",
+         .typed = "/whois bob",
+         .line = ":srv 353 me = #y :a b",
+         .shown = {{.text = "= #y :a b"}},
+         .nicks = NickRows{"#y", {"a", "b"}}},
+        {.name = "message to a nick gone",
+         .before = queryBob,
+         .typedIn = "bob",
+         .typed = "hello",
+         .line = ":srv 401 me bob :No such nick/channel",
+         .shown = {{.in = "bob", .text = "bob No such nick/channel"}}},
+        {.name = "away answer to a message",
+         .before = queryBob,
+         .typedIn = "bob",
+         .typed = "hello",
+         .line = ":srv 301 me bob :gone fishing",
+         .shown = {{.in = "bob", .text = "bob is away: gone fishing"}}},
+        {.name = "nick in use",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/nick taken",
+         .line = ":srv 433 me taken :Nickname is already in use",
+         .shown = {{.in = "#x", .text = "taken :Nickname is already in use"}}},
+        {.name = "typed in the status tab",
+         .before = inX,
+         .typed = "/whois nobody",
+         .line = ":srv 401 me nobody :No such nick/channel",
+         .shown = {{.text = "nobody No such nick/channel"}}},
+        {.name = "other numerics stay in the status tab",
+         .before = inX,
+         .typedIn = "#x",
+         .typed = "/whois bob",
+         .line = ":srv 005 me A=1 :are supported",
+         .shown = {{.text = "A=1 are supported"}}},
 
     });
 }
@@ -150,6 +277,28 @@ void TestDispatch::lines_data() {
 void TestDispatch::lines() {
     FakeClient fake;
     checkServerLineCase(fake);
+}
+
+void TestDispatch::answers() {
+    FakeClient fake;
+    checkServerLineCase(fake);
+}
+
+// The tab asked in was closed before the answer came, or a new connection began: the status
+// tab shows it.
+void TestDispatch::answerAfterTheTabClosed() {
+    FakeClient fake;
+    fake.line(":bob!b@h PRIVMSG me :hi");
+    fake.type("bob", "/whois bob");
+    fake.network->conversations.removeConversation(QStringLiteral("bob"));
+    fake.line(":srv 401 me bob :No such nick/channel");
+    QCOMPARE(fake.lastLine(), QStringLiteral("bob No such nick/channel"));
+    fake.line(":me!m@h JOIN :#x");
+    fake.type("#x", "/whois bob");
+    fake.goOffline();
+    fake.goOnline();
+    fake.line(":srv 401 me carol :No such nick/channel");
+    QCOMPARE(fake.lastLine(), QStringLiteral("carol No such nick/channel"));
 }
 
 void TestDispatch::ownNickAdoption_data() {

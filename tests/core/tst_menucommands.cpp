@@ -95,6 +95,8 @@ void TestMenuCommands::linesOfEachMenuRow_data() {
     const char* pingLine = "PRIVMSG %1 :\x01PING 1772719620000\x01"; // milliseconds
     // The Commands menu: through the command line, with its trailing-parameter rules.
     row("join", "commands", IdJoin, {}, {"#a,#b"}, {"JOIN #a,#b"});
+    row("join adds # where no prefix", "commands", IdJoin, {}, {"a,&b,+c,!d,#e k1,k2"},
+        {"JOIN #a,&b,+c,!d,#e k1,k2"});
     row("join cancelled", "commands", IdJoin, {}, none, none);
     row("part", "commands", IdPart, {}, {"#c"}, {"PART #c :bye all"});
     row("part with reason", "commands", IdPart, {}, {"#c see you"}, {"PART #c :see you"});

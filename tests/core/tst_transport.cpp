@@ -381,7 +381,9 @@ class TestTransport : public QObject {
         QTest::newRow("empty full name") << "fullname" << settingsBox << "";
         QTest::newRow("refused") << "refused" << QStringList{}
                                  << "*** Unable to connect (Connection refused)";
-        QTest::newRow("name does not resolve") << "unresolvable" << QStringList{} << "";
+        QTest::newRow("name does not resolve")
+            << "unresolvable" << QStringList{}
+            << "*** Cannot find no-such-host.invalid: Name or service not known";
     }
     // Every failed attempt: nothing sent, nothing left open, the caption back to "Connect",
     // "*** Disconnected" shown.

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A channel: connecting with Alt+F, C, joining by typing, plain lines, commands and /me
 arriving byte for byte at another user, keypad Enter, the input history, what assistive
-technology reads, a line typed after leaving the channel, and Exit without QUIT."""
+technology reads, the server's answers to commands typed in the channel shown in its tab,
+a line typed after leaving the channel, and Exit without QUIT."""
 
 from harness import Talk, case, check, check_equal, main
 
@@ -146,6 +147,28 @@ def page_keys_scroll_the_conversation(s):
     s.wait_for(lambda: s.pixels(view) != at_end, "Page Up to scroll the view back")
     kelpy.key("Next")
     s.wait_for(lambda: s.pixels(view) == at_end, "Page Down to bring the end back")
+
+
+@case
+def answers_land_in_the_tab_they_were_asked_in(s):
+    cases = [
+        # typed, sent to the server, the start of the answer shown in the channel's tab
+        ("/whois nobodyhere", "whois nobodyhere", "nobodyhere No such nick"),
+        ("/frobnicate now", "frobnicate now", "frobnicate Unknown command"),
+        ("/whois bob", "whois bob", "bob has been idle "),
+    ]
+    for typed, to_server, answer in cases:
+        _, sent = s.talk.says(typed)
+        s.wait_for(lambda: s.talk.sent_since(sent) == [to_server.encode() + b"\n"],
+                   f"the program to send {to_server!r}", evidence=s.proxy.dump)
+        s.wait_for(lambda: any(l.lower().startswith(answer.lower())
+                               for l in s.log_lines(CHANNEL)),
+                   f"{answer!r} in the channel's log", evidence=lambda: repr(s.log_lines(CHANNEL)))
+        check(not any(l.lower().startswith(answer.lower()) for l in s.log_lines("Status")),
+              f"{answer!r} kept out of the status tab")
+    idle = next(l for l in s.log_lines(CHANNEL) if l.startswith("bob has been idle "))
+    check(", signed on " in idle and idle.split()[-1].count(":") == 1, f"the idle line {idle!r}")
+    s.screenshot("answers in the channel tab")
 
 
 @case

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The menus: a Commands menu item through its prompt reaching the server, the nick list's
+"""The menus: a Commands menu item through its prompt reaching the server (Join adding the
+"#" to a bare name), the nick list's
 context menu (Op, and Kick with a reason typed in its prompt) reaching another user, the
 same menu opened by a long press, a
 channel's Close tab, a favourite sentence added and put into the input box, the input box's
@@ -43,7 +44,7 @@ def commands_join_through_its_prompt(s):
     kelpy.menu("alt+c", "Join", "j")
     kelpy.focus_dialog()
     s.a11y.find(kelpy, "label", "Enter channel to join:", showing=True)
-    kelpy.type(CHANNEL)
+    kelpy.type(CHANNEL.lstrip("#"))  # the prompt adds the "#"
     kelpy.key("Return")
     s.wait_for(lambda: f"JOIN {CHANNEL}".encode() in sent_lines(s), "JOIN from the prompt",
                evidence=s.proxy.dump)

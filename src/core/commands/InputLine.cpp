@@ -27,6 +27,7 @@ int submitInputLine(Network& network, InputBox& box) {
     QString text = box.takeText();
     if (text.isEmpty()) return 0;
     const QString name = network.conversations.currentName();
+    network.exchanges.askingConversation = currentConversation(network);
     trimRight(text); // leading spaces stay; only spaces become the empty text
     box.addHistory(text);
     if (text.startsWith(QLatin1Char('/'))) return runCommandLine(network, text, name);

@@ -228,10 +228,23 @@ int sendMenuCommand(Network& network, const QString& command, const QString& tar
     QString line = command;
     if (!target.isEmpty()) line += QLatin1Char(' ') + target;
     if (!answer.isEmpty()) line += QLatin1Char(' ') + answer;
+    network.exchanges.askingConversation = currentConversation(network);
     return runCommandLine(network, line, target);
 }
 
 namespace {
+// The Join prompt's answer, "names [keys]", with "#" before each name typed without a
+// channel prefix.
+QString withChannelPrefixes(const QString& answer) {
+    const qsizetype space = answer.indexOf(QLatin1Char(' '));
+    QStringList names = answer.first(space < 0 ? answer.size() : space).split(QLatin1Char(','));
+    for (QString& name : names) {
+        if (!name.isEmpty() && !QStringLiteral("#&+!").contains(name.front()))
+            name.prepend(QLatin1Char('#'));
+    }
+    return names.join(QLatin1Char(',')) + (space < 0 ? QString() : answer.sliced(space));
+}
+
 // The item's prompt, then its command line: 1 when a quit line went out.
 int sendCommandsMenuItem(Network& network, int id) {
     static const struct {
@@ -253,6 +266,7 @@ int sendCommandsMenuItem(Network& network, int id) {
         } else if (!ask(network, id, answer)) {
             return 0;
         }
+        if (id == IdJoin) answer = withChannelPrefixes(answer);
         return sendMenuCommand(network, command, first, answer);
     }
     return 0;

@@ -81,8 +81,11 @@ void announceArrival(Network& network, NotifyEntry& entry) {
     if (entry.online) return;
     entry.online = true;
     announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
-    if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0)
+    if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0) {
+        // The answer belongs beside the announcement, not in the last tab typed in.
+        network.exchanges.askingConversation.clear();
         runCommandLine(network, QStringLiteral("/whois ") + entry.name, QString());
+    }
 }
 
 void announceDeparture(Network& network, NotifyEntry& entry) {

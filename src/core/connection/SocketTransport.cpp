@@ -101,6 +101,22 @@ void SocketTransport::show(const QString& text) {
     report([this, text] { showLine(network_, QString(), text, network_.env.colour(ClassInfo)); });
 }
 
+void SocketTransport::failLookUp(const QByteArray& host, int result) {
+    // The resolver's own words name the cause ("Name or service not known"); a system error
+    // leaves its cause in errno.
+    const int code = lookupErrorCode(result);
+    const QString name = QString::fromLocal8Bit(bareHost(host));
+    report([this, result, code, name] {
+        network_.env.errorLog.writeSocketError(QStringLiteral("gethostbyname"),
+                                               QStringLiteral("WSotworz"), code);
+        const char* cause = result == EAI_SYSTEM ? std::strerror(code) : ::gai_strerror(result);
+        showLine(network_, QString(),
+                 QStringLiteral("*** Cannot find %1: %2").arg(name, QString::fromLocal8Bit(cause)),
+                 network_.env.colour(ClassInfo));
+        network_.markLost(LossReason::SocketFailed);
+    });
+}
+
 std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArray& host,
                                                                   int port) {
     addrinfo hints{};
@@ -110,7 +126,7 @@ std::vector<SocketTransport::PeerAddress> SocketTransport::lookUp(const QByteArr
     const int lookup = ::getaddrinfo(bareHost(host).constData(), nullptr, &hints, &found);
     std::vector<PeerAddress> addresses;
     if (lookup != 0 || !found) {
-        fail("gethostbyname", "WSotworz", lookupErrorCode(lookup));
+        failLookUp(host, lookup != 0 ? lookup : EAI_NONAME);
         return addresses;
     }
     for (const addrinfo* at = found; at; at = at->ai_next) {

@@ -113,6 +113,8 @@ class SocketTransport : public Transport {
     qsizetype writeSome();
     qint64 nowMs() const;
     void fail(const char* label, const char* operation, int code);
+    // A name that did not resolve: logged, and shown with the resolver's reason.
+    void failLookUp(const QByteArray& host, int result);
     void show(const QString& text);
     // Reports at once, or once connectTo's thread is done when it comes from there.
     void report(std::function<void()> reporting);

@@ -127,6 +127,13 @@ void adoptOwnNick(Network& network, const FieldList& message) {
     network.signedOn();
 }
 
+// Errors (an unknown command, no such nick, ...) and WHO and WHOWAS replies answer what the
+// user asked: they are shown where it was asked.
+static bool isAnswerToUser(qint64 numeric) {
+    return (numeric >= 400 && numeric < 600) || numeric == RPL_WHOREPLY ||
+           numeric == RPL_ENDOFWHO || numeric == RPL_WHOWASUSER || numeric == RPL_ENDOFWHOWAS;
+}
+
 int dispatchNumeric(Network& network, const FieldList& message) {
     const qint64 numeric = readLeadingNumber(message.getField(1));
     if (network.server.ownNick.isEmpty()) adoptOwnNick(network, message);
@@ -137,8 +144,9 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onIson(network, message);
     case RPL_WHOISUSER:
         return onWhoisUser(network, message);
-    case RPL_WHOISSERVER:
     case RPL_WHOISIDLE:
+        return onWhoisIdle(network, message);
+    case RPL_WHOISSERVER:
     case RPL_WHOISCHANNELS:
     case RPL_WHOISACTUALLY:
         return onWhoisDetail(network, message);
@@ -194,7 +202,8 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     default:
         break;
     }
-    showInClass(network, QString(), readableParameters(message.getField(3)), ClassNormal);
+    showInClass(network, isAnswerToUser(numeric) ? replyConversation(network) : QString(),
+                readableParameters(message.getField(3)), ClassNormal);
     return 1;
 }
 

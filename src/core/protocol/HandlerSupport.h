@@ -44,6 +44,12 @@ inline void showInClass(Network& network, const QString& conversation, const QSt
     showLine(network, conversation, text, network.env.colour(colourClass));
 }
 
+// Where an answer to the user's own command goes: the tab it was asked in (showLine puts it
+// in the status tab when that tab has been closed since).
+inline const QString& replyConversation(const Network& network) {
+    return network.exchanges.askingConversation;
+}
+
 // The sender is on the ignore list and the list is switched on.
 bool isIgnored(const Network& network, const QString& nick);
 

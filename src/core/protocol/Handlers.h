@@ -99,6 +99,7 @@ int onAway(Network& network, const FieldList& message);      // RPL_AWAY
 int onIson(Network& network, const FieldList& message);      // RPL_ISON
 int onWhoisUser(Network& network, const FieldList& message); // RPL_WHOISUSER
 // RPL_WHOISSERVER, RPL_WHOISIDLE, RPL_WHOISCHANNELS, RPL_WHOISACTUALLY
+int onWhoisIdle(Network& network, const FieldList& message);
 int onWhoisDetail(Network& network, const FieldList& message);
 int onEndOfWhois(Network& network, const FieldList& message);   // RPL_ENDOFWHOIS
 int onNoTopic(Network& network, const FieldList& message);      // RPL_NOTOPIC

@@ -3,6 +3,7 @@
 // and the rejection of the nick during sign-on.
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
+#include "protocol/ReplyText.h"
 
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
@@ -35,6 +36,17 @@ void showRest(Network& network, const FieldList& message, int colourClass) {
     showInClass(network, QString(), message.getField(3), colourClass);
 }
 
+// An answer to the user's own command, in the tab it was asked in.
+void showReply(Network& network, const QString& text, int colourClass) {
+    showInClass(network, replyConversation(network), text, colourClass);
+}
+
+// A names reply or its end for the channel just joined, whose list the join asked for.
+bool isJoinNames(const Network& network, QStringView channel) {
+    return !network.exchanges.namesChannel.isEmpty() &&
+           sameName(channel, network.exchanges.namesChannel);
+}
+
 // A name already in the list is not added again: a reply split right before its last name
 // repeats it, and a server that repeats its reply without ever ending it must not grow the
 // list without bound.
@@ -56,20 +68,23 @@ int onNamesReply(Network& network, const FieldList& message) {
         if (end < 0) end = rest.size();
         const QString channel = rest.sliced(start, end - start);
         const qsizetype colon = rest.indexOf(QLatin1Char(':'), end);
-        if (colon >= 0 && !network.exchanges.namesChannel.isEmpty() &&
-            sameName(channel, network.exchanges.namesChannel))
+        if (colon >= 0 && isJoinNames(network, channel)) {
             addNames(network, network.exchanges.namesChannel, QStringView(rest).sliced(colon + 1));
+            showRest(network, message, ClassNormal);
+            return 1;
+        }
     }
-    showRest(network, message, ClassNormal);
+    showReply(network, rest, ClassNormal);
     return 1;
 }
 
 int onEndOfNames(Network& network, const FieldList& message) {
-    const QStringView channel = firstWord(message.getField(3));
-    if (!network.exchanges.namesChannel.isEmpty() &&
-        sameName(channel, network.exchanges.namesChannel))
+    if (isJoinNames(network, firstWord(message.getField(3)))) {
         network.exchanges.namesChannel.clear(); // the joined channel's list is complete
-    showRest(network, message, ClassNormal);
+        showRest(network, message, ClassNormal);
+    } else {
+        showReply(network, message.getField(3), ClassNormal);
+    }
     return 1;
 }
 
@@ -95,19 +110,25 @@ int onWhoisUser(Network& network, const FieldList& message) {
     const qsizetype first = shown.indexOf(QLatin1Char(' '));
     const qsizetype second = first < 0 ? -1 : shown.indexOf(QLatin1Char(' '), first + 1);
     if (second >= 0) shown[second] = QLatin1Char('@');
-    showInClass(network, QString(), shown, ClassWhois);
+    showReply(network, shown, ClassWhois);
     return 1;
 }
 
 int onWhoisDetail(Network& network, const FieldList& message) {
     if (!isBanTarget(network, firstWord(message.getField(3))))
-        showRest(network, message, ClassWhois);
+        showReply(network, message.getField(3), ClassWhois);
+    return 1;
+}
+
+int onWhoisIdle(Network& network, const FieldList& message) {
+    if (!isBanTarget(network, firstWord(message.getField(3))))
+        showReply(network, whoisIdleText(message.getField(3)), ClassWhois);
     return 1;
 }
 
 int onEndOfWhois(Network& network, const FieldList& message) {
     if (!isBanTarget(network, firstWord(message.getField(3)))) {
-        showRest(network, message, ClassWhois);
+        showReply(network, message.getField(3), ClassWhois);
         return 1;
     }
     // The automatic ban is over, done or not: a kick prepared for it must not wait for
@@ -185,18 +206,16 @@ int onAway(Network& network, const FieldList& message) {
     const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0)
-        showInClass(network, QString(),
-                    rest.first(separator) + QStringLiteral(" is away: ") +
-                        rest.sliced(separator + 2),
-                    ClassNormal);
+        showReply(network,
+                  rest.first(separator) + QStringLiteral(" is away: ") + rest.sliced(separator + 2),
+                  ClassNormal);
     return 1;
 }
 
 int onIson(Network& network, const FieldList& message) {
     if (network.exchanges.isonRequested) {
         network.exchanges.isonRequested = false;
-        showInClass(network, QString(), QStringLiteral("ison: ") + message.getField(3),
-                    ClassNormal);
+        showReply(network, QStringLiteral("ison: ") + message.getField(3), ClassNormal);
     } else {
         checkIsonAnswer(network, message.getField(3));
     }
@@ -226,12 +245,15 @@ int onTopicText(Network& network, const FieldList& message) {
 }
 
 int onTopicSetBy(Network& network, const FieldList& message) {
-    // "#chan nick time": the time as sent, seconds since 1970
+    // "#chan nick time", the time in seconds since 1970
     const QString& rest = message.getField(3);
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
+    const QStringView time = wordAt(rest, 2);
+    const QString setBy =
+        time.isEmpty() ? rest.sliced(space + 1)
+                       : wordAt(rest, 1).toString() + QStringLiteral(" on ") + readableTime(time);
     if (space >= 0 && hasConversation(network, QStringView(rest).first(space)))
-        showInClass(network, rest.first(space), QStringLiteral("Set by ") + rest.sliced(space + 1),
-                    ClassTopic);
+        showInClass(network, rest.first(space), QStringLiteral("Set by ") + setBy, ClassTopic);
     else
         showRest(network, message, ClassTopic);
     return 1;
@@ -253,7 +275,7 @@ int onInviting(Network& network, const FieldList& message) {
 }
 
 int onNickRejected(Network& network, const FieldList& message) {
-    showRest(network, message, ClassNormal);
+    showReply(network, message.getField(3), ClassNormal);
     ServerState& server = network.server;
     if (!server.ownNick.isEmpty())
         return 1; // signed on already: the user's own /nick failed, nothing to retry
