@@ -4,6 +4,7 @@
 // The program runs as it does for a user: a shown main window, the socket watched by the
 // event loop, the system clock.
 #include "BenchApplication.h"
+#include "BenchTiming.h"
 #include "LocalServer.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
@@ -27,6 +28,8 @@
 namespace {
 
 using bench::LocalServer;
+using bench::nowNs;
+using bench::percentile;
 using bench::pingAndWait;
 using bench::sendAll;
 
@@ -34,12 +37,6 @@ constexpr int FloodLines = 100000;
 constexpr int FloodLinesPerProbe = 500;
 constexpr int IdleProbes = 300;
 const QString Channel = QStringLiteral("#lat");
-
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Welcomes the client as "me" and joins it to #lat, then gives the window time to open the tab.
 void signOn(int fd) {
@@ -168,11 +165,6 @@ qint64 longestGap(const std::vector<qint64>& times, qint64 from, qint64 to) {
             previous = t;
         }
     return std::max(longest, to - previous);
-}
-
-double percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return -1;
-    return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5))];
 }
 
 // The program as a user runs it, connected to server, with window shown; watch (if any)

@@ -3,6 +3,7 @@
 // how long a key pressed meanwhile waits before the input box gets it. The program runs as a
 // user runs it: the networks connected through File > Connect to, the system clock.
 #include "BenchApplication.h"
+#include "BenchTiming.h"
 #include "LocalServer.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
@@ -27,17 +28,13 @@
 namespace {
 
 using bench::LocalServer;
+using bench::nowNs;
+using bench::percentile;
 using bench::pingAndWait;
 using bench::sendAll;
 
 constexpr int FloodLines = 300000;
 constexpr int KeyEveryMs = 20;
-
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Welcomes the client, joins it to a channel, then floods it and waits for the PONG that
 // says every line was handled. Every network's flood starts at the same moment (start).
@@ -95,11 +92,6 @@ class KeyProbe : public QObject {
     std::vector<qint64> postedAt_;
     std::vector<double> waits_;
 };
-
-double percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return -1;
-    return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5))];
-}
 
 // range(0): how many networks flood at once.
 void BM_NetworksFlood(benchmark::State& state) {

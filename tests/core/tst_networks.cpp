@@ -10,7 +10,6 @@
 #include "settings/NetworkSettings.h"
 
 #include <QTest>
-#include <utility>
 
 namespace {
 // A second network beside the fixture's, on the same environment, with its own records.
@@ -62,11 +61,6 @@ struct TwoNetworks : FakeClient {
     }
 };
 
-struct TypedLine : InputBox {
-    QString typed;
-    QString takeText() override { return std::exchange(typed, QString()); }
-    void addHistory(const QString&) override {}
-};
 } // namespace
 
 class TestNetworks : public QObject {
@@ -126,10 +120,10 @@ class TestNetworks : public QObject {
         TwoNetworks f;
         f.beta.network.conversations.setCurrentIndex(1);
         f.network->conversations.setCurrentIndex(1);
-        TypedLine typed;
-        typed.typed = QStringLiteral("hello beta");
+        FakeInputBox typed;
+        typed.text = QStringLiteral("hello beta");
         submitInput(f.beta.network, typed);
-        typed.typed = QStringLiteral("/msg bob hello alpha");
+        typed.text = QStringLiteral("/msg bob hello alpha");
         submitInput(*f.network, typed);
         QCOMPARE(f.beta.transport.sent, QStringList{"PRIVMSG #kelpy :hello beta"});
         QCOMPARE(f.transport.sent, QStringList{"PRIVMSG bob :hello alpha"});
