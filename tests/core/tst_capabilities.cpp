@@ -82,7 +82,8 @@ class TestCapabilities : public QObject {
             << QStringList{} << "Welcome";
         QTest::newRow("replies without the server's prefix")
             << L{"CAP * LS * :multi-prefix sasl", "CAP * LS :server-time", "CAP * ACK :sasl"}
-            << QStringList{"CAP REQ :multi-prefix server-time sasl", "AUTHENTICATE SCRAM-SHA-256"} << "";
+            << QStringList{"CAP REQ :multi-prefix server-time sasl", "AUTHENTICATE SCRAM-SHA-256"}
+            << "";
         QTest::newRow("credentials asked for only after sasl was acknowledged")
             << L{"AUTHENTICATE +", ":srv CAP * LS :sasl"} << QStringList{"CAP REQ :sasl"} << "";
     }

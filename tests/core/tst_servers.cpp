@@ -354,8 +354,8 @@ class TestServers : public QObject {
     }
 
     // The proxy is sealed after the other values (the places of the SASL choice and the
-    // client certificate left empty when unset) and goes to the connection; a proxy of a kind or port this program does not
-    // know reads as none, and a proxy set to none stores nothing.
+    // client certificate left empty when unset) and goes to the connection; a proxy of a kind or
+    // port this program does not know reads as none, and a proxy set to none stores nothing.
     void proxyIsSealed() {
         Files h;
         ServerEntry proxied{"A", "a.org", "+6697", "pw"};

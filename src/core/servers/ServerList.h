@@ -58,8 +58,7 @@ struct ServerEntry {
                password == other.password && saslAccount == other.saslAccount &&
                saslPassword == other.saslPassword && fingerprint == other.fingerprint &&
                allowPlainSasl == other.allowPlainSasl && certificateFile == other.certificateFile &&
-               proxy == other.proxy &&
-               passwordUnreadable == other.passwordUnreadable;
+               proxy == other.proxy && passwordUnreadable == other.passwordUnreadable;
     }
 };
 
