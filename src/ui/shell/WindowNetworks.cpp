@@ -121,7 +121,7 @@ Network& WindowNetworks::connectTo(const QString& name) {
     if (Network* existing = networkNamed(name)) {
         Connection& connection = connectionOf(*existing);
         tabs_.setCurrentIndex(tabs_.tabOf(*existing, 0));
-        if (existing->isOpen() || connection.isWaitingToReconnect())
+        if (existing->link() != LinkState::Disconnected || connection.isWaitingToReconnect())
             showLine(*existing, QString(),
                      QStringLiteral("*** Already connected to %1").arg(visibleName(name)),
                      env_.colour(ClassInfo));
