@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos += block;
         }
         promptBanRemoval(network); // what the ban-list timer would do
-        showDisconnected(network);
+        markLinkLost(network, true); // the link drops: tabs kept, channels to rejoin
+        rejoinChannels(network);
     }
     settings.setErrorLog(nullptr); // the environment's log is gone
     return 0;
