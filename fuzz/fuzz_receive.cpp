@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             network.receiveBytes(QByteArrayView(data + pos, qsizetype(block)));
             pos += block;
         }
-        promptBanRemoval(network); // what the ban-list timer would do
+        promptBanRemoval(network);   // what the ban-list timer would do
         markLinkLost(network, true); // the link drops: tabs kept, channels to rejoin
         rejoinChannels(network);
     }
