@@ -51,7 +51,12 @@ void checkSent(const QStringList& sent, bool withheld) {
     bool ended = false;
     for (const QString& line : sent) {
         const bool authenticate = line.startsWith(QLatin1String("AUTHENTICATE "));
-        check(!(withheld && (authenticate || line.startsWith(QLatin1String("CAP ")))));
+        // Capabilities are negotiated on every connection; withheld credentials mean no sasl
+        // asked for and no sign-in.
+        const bool asksForSasl =
+            line.startsWith(QLatin1String("CAP REQ :")) &&
+            line.mid(9).split(QLatin1Char(' ')).contains(QLatin1String("sasl"));
+        check(!(withheld && (authenticate || asksForSasl)));
         check(!(authenticate && ended)); // nothing of the sign-in after CAP END
         const QString word = line.mid(13);
         if (authenticate && mechanisms.contains(word)) {
