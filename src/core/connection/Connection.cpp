@@ -92,9 +92,14 @@ int Connection::openConnection() {
     network_.startConnecting();       // the tabs stay: their channels are joined again on sign-on
     network_.transport = &transport_; // the sign-on lines go out through it
     signedOnTicks_ = 0;
-    if (connectAndSignOn(network_, transport_) == -1) {
+    const int opened = connectAndSignOn(network_, transport_);
+    if (opened < 0) {
         dropConnection();
         if (transport_.connectCancelled()) return -1; // Disconnect or Exit while connecting
+        if (opened == SignOnNeedsOptions) {
+            reconnectTimer_.stop(); // no retries until the user has filled in the options
+            return -1;
+        }
         const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));
         if (reconnect == 1) {
             scheduleReconnect();

@@ -31,7 +31,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
             env.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
                                     QStringLiteral("Error!"));
         offerUserOptions(network);
-        return -1;
+        return SignOnNeedsOptions;
     }
     if (connectedNetworkNamed(env, target.network, &network)) {
         showLine(network, QString(),
@@ -58,7 +58,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     if (!signOn(network, transport, QString::fromLocal8Bit(target.host), target.port,
                 target.password)) {
         transport.closeSocket();
-        return -1;
+        return SignOnNeedsOptions;
     }
     if (saslWithheldHere)
         showLine(network, QString(),

@@ -8,8 +8,11 @@ struct Network;
 class SocketTransport;
 class Transport;
 
+// connectAndSignOn found no server, or no nick, e-mail or real name: trying again cannot help
+// until the user fills them in.
+constexpr int SignOnNeedsOptions = -2;
 // Connects the transport to the server the setting "server" names and signs on: the socket,
-// or -1 (shown or reported, nothing left open).
+// -1 (shown or reported, nothing left open) or SignOnNeedsOptions.
 int connectAndSignOn(Network& network, SocketTransport& transport);
 // Sends the sign-on lines (PASS with the server's password when it has one, then nick and
 // user); 0 and a message box when the user settings are incomplete, 1 otherwise.
