@@ -3,6 +3,7 @@
 // clock, a scripted random source and recording dialogs; no window, no shared files.
 #include "Fakes.h"
 #include "Network.h"
+#include "servers/ServerList.h"
 #include "textview/TextView.h"
 
 #include <QDir>
@@ -49,6 +50,16 @@ struct HeadlessClient {
         QFile file(installDir() + QStringLiteral("servers.txt"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(QStringLiteral("Test\t%1\t%2\t\r\n").arg(host).arg(port).toUtf8());
+        set("server", 0);
+    }
+    // A servers file naming one server on the loopback address with the SASL account "acct"
+    // (password "secret"), allowed without TLS, selected.
+    void selectSaslServer(int port) {
+        ServerEntry entry{"Test", "127.0.0.1", QString::number(port), ""};
+        entry.saslAccount = QStringLiteral("acct");
+        entry.saslPassword = QStringLiteral("secret");
+        entry.allowPlainSasl = true;
+        writeServersFile(*settings, network->env.errorLog, {entry});
         set("server", 0);
     }
     void setUser(const QString& nick, const QString& email, const QString& fullName) {

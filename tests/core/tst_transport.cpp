@@ -1183,12 +1183,7 @@ class TestTransport : public QObject {
         ScriptedServer server;
         HeadlessClient h;
         h.setUser("me", "ident@mhost", "Full Name");
-        ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
-        entry.saslAccount = "acct";
-        entry.saslPassword = "secret";
-        entry.allowPlainSasl = true;
-        writeServersFile(*h.settings, h.network->env.errorLog, {entry});
-        h.set("server", 0);
+        h.selectSaslServer(server.port());
         Connection connection(*h.network);
         QVERIFY(connection.openConnection() != -1);
         QVERIFY(server.waitForPeers(1));

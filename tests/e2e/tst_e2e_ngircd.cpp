@@ -433,12 +433,7 @@ void TestEndToEnd::connectionCutDuringSasl() {
     HeadlessClient h;
     SaslCuttingServer server;
     h.setUser("kelpyme", "ident@mhost", "Kelpy Tester");
-    ServerEntry entry{"Test", "127.0.0.1", QString::number(server.port()), ""};
-    entry.saslAccount = "acct";
-    entry.saslPassword = "secret";
-    entry.allowPlainSasl = true;
-    writeServersFile(*h.settings, h.network->env.errorLog, {entry});
-    h.set("server", 0);
+    h.selectSaslServer(server.port());
     h.set("reconnect", 1);
     Network& network = *h.network;
     Connection connection(network);
