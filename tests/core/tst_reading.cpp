@@ -55,6 +55,8 @@ class TestReading : public QObject {
         QTest::newRow("action") << int(ClassAction) << false << Activity::Messages;
         QTest::newRow("notice") << int(ClassNotice) << false << Activity::Messages;
         QTest::newRow("highlight") << int(ClassHlight) << false << Activity::Highlight;
+        QTest::newRow("server reply in the status tab")
+            << L{":srv 251 me :There are 3 users"} << "" << false << Activity::Events << QStringList{};
         QTest::newRow("private message") << int(ClassNormal) << true << Activity::Highlight;
         QTest::newRow("private action") << int(ClassAction) << true << Activity::Highlight;
         QTest::newRow("quit in a private tab") << int(ClassQuit) << true << Activity::Events;
@@ -85,6 +87,8 @@ class TestReading : public QObject {
         QTest::newRow("highlight")
             << L{":bob!b@h PRIVMSG #x :hi Kelpyfan", ":amy!a@h JOIN #x"} << "#x" << false
             << Activity::Highlight << QStringList{"#x|<bob> hi Kelpyfan"};
+        QTest::newRow("server reply in the status tab")
+            << L{":srv 251 me :There are 3 users"} << "" << false << Activity::Events << QStringList{};
         QTest::newRow("private message") << L{":bob!b@h PRIVMSG me :psst"} << "bob" << false
                                          << Activity::Highlight << QStringList{"bob|<bob> psst"};
         QTest::newRow("private action")
@@ -104,12 +108,12 @@ class TestReading : public QObject {
         FakeClient f;
         f.prepare("en_hlights=1;hlights=kelpyfan ", {});
         f.joinChannel("#x", "me bob amy");
-        f.network->conversations.setCurrentIndex(0);
+        f.network->conversations.setCurrentIndex(f.network->conversations.addConversation("#seen"));
         f.network->conversations.setMuted(f.indexOf("#x"), muted);
         for (const QByteArray& line : lines)
             f.line(line);
         const int index = f.indexOf(conversation);
-        QVERIFY(index > 0);
+        QVERIFY(index >= 0);
         QCOMPARE(f.network->conversations.conversationAt(index)->activity, expected);
         QStringList gathered;
         for (const Mention& mention : f.environment->mentions.entries()) {

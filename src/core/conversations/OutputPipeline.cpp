@@ -88,7 +88,10 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     target.textView->addLine(line, colour);
     set.notifyLineAppended(index);
     const bool privateConversation = index > 0 && !ConversationSet::isChannelName(target.name);
-    const Activity level = activityOfLine(colourClass, privateConversation);
+    // Plain lines in the status tab are the server's replies: events, not messages.
+    const Activity level = index == 0 && colourClass == ClassNormal
+                               ? Activity::Events
+                               : activityOfLine(colourClass, privateConversation);
     set.markActivity(index, colour, level);
     if (level == Activity::Highlight)
         network.env.mentions.add(
