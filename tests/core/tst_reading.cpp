@@ -55,8 +55,6 @@ class TestReading : public QObject {
         QTest::newRow("action") << int(ClassAction) << false << Activity::Messages;
         QTest::newRow("notice") << int(ClassNotice) << false << Activity::Messages;
         QTest::newRow("highlight") << int(ClassHlight) << false << Activity::Highlight;
-        QTest::newRow("server reply in the status tab")
-            << L{":srv 251 me :There are 3 users"} << "" << false << Activity::Events << QStringList{};
         QTest::newRow("private message") << int(ClassNormal) << true << Activity::Highlight;
         QTest::newRow("private action") << int(ClassAction) << true << Activity::Highlight;
         QTest::newRow("quit in a private tab") << int(ClassQuit) << true << Activity::Events;
@@ -88,7 +86,8 @@ class TestReading : public QObject {
             << L{":bob!b@h PRIVMSG #x :hi Kelpyfan", ":amy!a@h JOIN #x"} << "#x" << false
             << Activity::Highlight << QStringList{"#x|<bob> hi Kelpyfan"};
         QTest::newRow("server reply in the status tab")
-            << L{":srv 251 me :There are 3 users"} << "" << false << Activity::Events << QStringList{};
+            << L{":srv 251 me :There are 3 users"} << "" << false << Activity::Events
+            << QStringList{};
         QTest::newRow("private message") << L{":bob!b@h PRIVMSG me :psst"} << "bob" << false
                                          << Activity::Highlight << QStringList{"bob|<bob> psst"};
         QTest::newRow("private action")
