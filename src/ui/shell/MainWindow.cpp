@@ -694,8 +694,9 @@ void MainWindow::conversationRemoved(int) {
     tabs_->refresh();
     showWindowTitle();
 }
-void MainWindow::currentChanged(int) {
+void MainWindow::currentChanged(int index) {
     tabs_->refresh();
+    announceTabActivity(*tabs_, index); // shown, it has nothing new
     showWindowTitle();
     showConnectCaption();
 }
