@@ -151,8 +151,12 @@ void TestMainWindow::leavingTheWindowMarksWhereReadingStopped() {
     f.openChannel(QStringLiteral("#one"));
     f.conversations().setCurrentIndex(1);
     showLine(*f.network, QStringLiteral("#one"), QStringLiteral("read"), 0);
-    QEvent left(QEvent::ActivationChange);
-    QApplication::sendEvent(f.window.get(), &left);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
     showLine(*f.network, QStringLiteral("#one"), QStringLiteral("unread"), 0);
     f.settle();
     TextViewWidget* view = f.window->panes()->textView(1);
