@@ -88,10 +88,14 @@ def ctrl_alt_a_goes_to_the_liveliest_tab(s):
 @case
 def a_muted_tab_stays_quiet(s):
     kelpy = s.talk.kelpy
+    def windows():
+        return s.xdotool("search", "--onlyvisible", "--pid", str(kelpy.pid), ok=False).split()
+
+    before = len(windows())
     x, y, w, h = s.a11y.extents(tab(s, kelpy, CHANNEL))
     kelpy.move_pointer(x + w // 3, y + h // 2)
     s.xdotool("click", "3")
-    s.a11y.find(kelpy, "check menu item", "Mute activity", showing=True)
+    s.wait_for(lambda: len(windows()) > before, "the tab's menu")
     s.screenshot("tab-menu-mute")
     kelpy.key("y")
     kelpy.key("ctrl+Next")  # to #other

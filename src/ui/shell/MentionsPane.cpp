@@ -14,6 +14,9 @@ MentionsPane::MentionsPane(MentionList& mentions, QWidget* parent)
     rows_->setHeaderLabels({tr("Time"), tr("Network"), tr("Conversation"), tr("Line")});
     rows_->setRootIsDecorated(false);
     rows_->setUniformRowHeights(true);
+    // Time, network and conversation as narrow as they can be: the line gets the rest.
+    for (int column = 0; column < 3; ++column)
+        rows_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     rows_->header()->setStretchLastSection(true);
     setWidget(rows_);
     for (size_t i = 0; i < mentions_.entries().size(); ++i)
