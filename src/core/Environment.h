@@ -5,6 +5,7 @@
 #include "Platform.h"
 #include "colours/ColourClasses.h"
 #include "conversations/ErrorLog.h"
+#include "conversations/Mentions.h"
 #include "settings/Settings.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ struct Environment {
 
     // Every network of the program, in the order they were made; each adds itself.
     std::vector<Network*> networks;
+
+    // The highlights and private messages of every network.
+    MentionList mentions;
 
     bool optionsOpen = false; // the options dialog is showing; the notify poll waits
 

@@ -1,13 +1,17 @@
 #include "Network.h"
 
+#include "protocol/Handlers.h"
+
 Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
     conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
     conversations.setRankTable(&server.channelModes.ranks());
+    conversations.readMarkerMoved = [this](int index) { sendReadMarker(*this, index); };
     env.networks.push_back(this);
 }
 
 Network::~Network() {
     std::erase(env.networks, this);
+    env.mentions.forgetNetwork(this);
 }
 
 bool Network::isOpen() const {

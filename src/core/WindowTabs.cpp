@@ -34,6 +34,9 @@ class WindowTabs::Relay : public ConversationObserver {
     }
     void joinedChanged(int index) override { pass(&ConversationObserver::joinedChanged, index); }
     void lineAppended(int index) override { pass(&ConversationObserver::lineAppended, index); }
+    void readMarkerChanged(int index) override {
+        pass(&ConversationObserver::readMarkerChanged, index);
+    }
 
   private:
     void pass(void (ConversationObserver::*event)(int), int index) {
@@ -125,7 +128,10 @@ int WindowTabs::currentIndex() const {
 
 void WindowTabs::show(Network* network) {
     if (shown_ == network) return;
-    if (shown_) shown_->conversations.setShown(false);
+    if (shown_) {
+        shown_->conversations.leaveConversation(shown_->conversations.currentIndex());
+        shown_->conversations.setShown(false);
+    }
     shown_ = network;
     if (shown_) shown_->conversations.setShown(true);
 }
@@ -135,6 +141,28 @@ void WindowTabs::setCurrentIndex(int tab) {
     if (!place.network) return;
     show(place.network);
     place.network->conversations.setCurrentIndex(place.index);
+}
+
+int WindowTabs::nextActiveTab() const {
+    const int tabs = count();
+    const int current = currentIndex();
+    if (current < 0) return -1;
+    int found = -1;
+    Activity highest = Activity::None;
+    // From the tab after the selected one round to it: the first of the highest level wins.
+    for (int step = 1; step < tabs; ++step) {
+        const int tab = (current + step) % tabs;
+        const Activity level = conversationAt(tab)->activity;
+        if (level > highest) {
+            highest = level;
+            found = tab;
+        }
+    }
+    return found;
+}
+
+void WindowTabs::leaveShownConversation() {
+    if (shown_) shown_->conversations.leaveConversation(shown_->conversations.currentIndex());
 }
 
 QString WindowTabs::captionAt(int tab) const {

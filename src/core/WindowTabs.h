@@ -46,6 +46,12 @@ class WindowTabs {
     // to show again when one of theirs is chosen.
     void setCurrentIndex(int tab);
 
+    // The tab of the highest activity, the first such after the selected one (round the row);
+    // -1 when no other tab has any.
+    int nextActiveTab() const;
+    // The window was left: the selected tab's read marker goes below its lines.
+    void leaveShownConversation();
+
     // A tab's caption: the conversation's name; a status tab is named after its network once
     // two networks are in the row.
     QString captionAt(int tab) const;

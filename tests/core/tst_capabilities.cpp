@@ -112,7 +112,7 @@ class TestCapabilities : public QObject {
                                      "account-notify",   "extended-join",     "account-tag",
                                      "chghost",          "setname",           "invite-notify",
                                      "server-time",      "message-tags",      "batch",
-                                     "standard-replies", "cap-notify"};
+                                     "standard-replies", "cap-notify",        "draft/read-marker"};
         const QByteArray offer =
             "sts=port=6697 sasl=PLAIN draft/chathistory " + everything.join(' ').toLatin1();
         QTest::newRow("all offered")

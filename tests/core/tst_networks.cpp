@@ -156,6 +156,24 @@ class TestNetworks : public QObject {
         QCOMPARE(row.networkNameAt(4), QStringLiteral("Beta"));
     }
 
+    // The mentions of every network in one list, in the order they came, each leading to
+    // its network until that network closes.
+    void mentionsOfEveryNetwork() {
+        TwoNetworks f("en_hlights=1;hlights=kelpyfan ");
+        f.feed('B', ":carl!c@h PRIVMSG me :psst");
+        f.feed('A', ":bob!b@h PRIVMSG #kelpy :kelpyfan here");
+        f.feed('A', ":bob!b@h PRIVMSG #kelpy :not for you");
+        QStringList gathered;
+        for (const Mention& mention : f.environment->mentions.entries())
+            gathered << mention.networkName + " " + mention.conversation + " " + mention.text;
+        QCOMPARE(gathered,
+                 (QStringList{"Beta carl <carl> psst", "Alpha #kelpy <bob> kelpyfan here"}));
+        QCOMPARE(f.environment->mentions.entries()[0].network, &f.beta.network);
+        f.environment->mentions.forgetNetwork(&f.beta.network);
+        QVERIFY(!f.environment->mentions.entries()[0].network);
+        QCOMPARE(f.environment->mentions.entries()[1].network, f.network.get());
+    }
+
     // Only the shown network's selected tab goes unmarked: the other network's selected tab
     // is marked when a line arrives, and cleared when the user goes to it.
     void activityOfTheNetworkNotShown() {

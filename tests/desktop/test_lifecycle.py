@@ -39,6 +39,11 @@ def tab(s, kelpy, name):
     return s.a11y.find(kelpy, "page tab", name, showing=True)
 
 
+def not_joined(s, kelpy, name):
+    """Whether the tab's description says it is not joined (it may name its activity too)."""
+    return "not joined" in (tab(s, kelpy, name).description or "").split(", ")
+
+
 def right_click(s, kelpy, node):
     """Right-clicks the node and waits for the pop-up menu's window."""
     def shown():
@@ -81,7 +86,7 @@ def server_restart_keeps_tabs_and_rejoins(s):
     check_equal(s.a11y.tabs(kelpy), (["Status", KEYED, OTHER], OTHER), "tabs while down")
     check_equal(s.log_lines(KEYED).count("*** Disconnected"), 1,
                 "Disconnected lines in the channel's tab, whatever the number of tries")
-    check_equal(tab(s, kelpy, KEYED).description, "not joined", "the kept tab's description")
+    check(not_joined(s, kelpy, KEYED), "the kept tab's description says it is not joined")
     check_equal(s.a11y.nicks(kelpy), [], f"the nick list of {OTHER} while down")
     s.screenshot("tabs-kept-while-down")
 
@@ -98,7 +103,7 @@ def server_restart_keeps_tabs_and_rejoins(s):
     check_equal(joins, [f"JOIN {KEYED},{OTHER} sekrit\n".encode()], "the rejoin line")
     check_equal(s.a11y.tabs(kelpy), (["Status", KEYED, OTHER], OTHER), "tabs after the rejoin")
     s.wait_for(lambda: s.a11y.nicks(kelpy) == [f"@{NICK}"], f"the nick list of {OTHER}")
-    check_equal(tab(s, kelpy, KEYED).description, "", "the rejoined tab's description")
+    check(not not_joined(s, kelpy, KEYED), "the rejoined tab's description says it is joined")
     s.kelpy = kelpy
     s.screenshot("rejoined")
 
@@ -117,14 +122,14 @@ def kick_keeps_the_tab_and_its_menu_rejoins(s):
     s.wait_for(lambda: s.log_lines(KEYED)[-1:] == [f"You were kicked from {KEYED} by op"],
                "the kick in the channel's tab", evidence=lambda: repr(s.log_lines(KEYED)[-3:]))
     check_equal(s.a11y.tabs(kelpy)[0], ["Status", KEYED, OTHER], "tabs after the kick")
-    check_equal(tab(s, kelpy, KEYED).description, "not joined", "the kicked tab's description")
+    check(not_joined(s, kelpy, KEYED), "the kicked tab's description says it is not joined")
     s.screenshot("kicked")
     mark = op.mark()
     right_click(s, kelpy, tab(s, kelpy, KEYED))
     s.screenshot("tab-menu")
     kelpy.key("j")
     op.wait_line(joined_by_program, "the program joining again from the tab's menu", mark)
-    s.wait_for(lambda: tab(s, kelpy, KEYED).description == "", "the tab joined again")
+    s.wait_for(lambda: not not_joined(s, kelpy, KEYED), "the tab joined again")
 
 
 if __name__ == "__main__":

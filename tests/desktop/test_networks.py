@@ -83,8 +83,10 @@ def both_networks_connect_through_the_file_menu(s):
     s.wait_for(lambda: s.a11y.tabs(s.kelpy) == (["Test", CHANNEL, "Other", CHANNEL], CHANNEL),
                "a tab row of both networks", evidence=lambda: repr(s.a11y.tabs(s.kelpy)))
     strip = s.a11y.find(s.kelpy, "page tab list", showing=True)
-    described = [strip.getChildAtIndex(i).description for i in range(strip.childCount)]
-    check_equal(described, ["Test", "Test", "Other", "Other"], "the tabs' descriptions")
+    # Each tab's description names its network first, its activity after it.
+    described = [strip.getChildAtIndex(i).description.split(", ")[0]
+                 for i in range(strip.childCount)]
+    check_equal(described, ["Test", "Test", "Other", "Other"], "the tabs' networks")
     check("Other" in s.kelpy.title(), f"the title names the network: {s.kelpy.title()!r}")
     s.screenshot("two-networks")
 

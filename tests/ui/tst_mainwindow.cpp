@@ -62,6 +62,8 @@ class TestMainWindow : public QObject {
   private slots:
     void activityColoursTabUntilSelected_data();
     void activityColoursTabUntilSelected();
+    void activityLevelsLookApart();
+    void leavingTheWindowMarksWhereReadingStopped();
     void channelAndQueryPanesAndWidths();
     void splitterDragClampsAt30_data();
     void splitterDragClampsAt30();
@@ -116,6 +118,50 @@ void TestMainWindow::activityColoursTabUntilSelected() {
     QCOMPARE(f.conversations().conversationAt(2)->activityColour, 0u);
     QCOMPARE(captionPixels(tabs, 2, colour), 0);
     QVERIFY(f.window->inputBox()->lineEdit()->hasFocus());
+}
+
+// The same caption in one colour: bold for messages, bold and underlined for a highlight.
+void TestMainWindow::activityLevelsLookApart() {
+    WindowFixture f;
+    f.openChannel(QStringLiteral("#one"));
+    f.openChannel(QStringLiteral("#two"));
+    TabStrip& tabs = *f.window->tabStrip();
+    const QColor red(255, 0, 0);
+    auto lookOf = [&](int colourClass) {
+        f.conversations().setCurrentIndex(2); // seen: the tab is plain again
+        f.conversations().setCurrentIndex(1);
+        showLine(*f.network, QStringLiteral("#two"), QStringLiteral("hello"), 0x0000FF,
+                 colourClass);
+        f.settle();
+        return captionPixels(tabs, 2, red);
+    };
+    const int events = lookOf(ClassJoin);
+    const int messages = lookOf(ClassNormal);
+    const int highlight = lookOf(ClassHlight);
+    QVERIFY2(events > 0 && events < messages && messages < highlight,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(events).arg(messages).arg(highlight)));
+    f.conversations().setMuted(2, true);
+    QCOMPARE(lookOf(ClassHlight), 0);
+}
+
+// Another window taking the focus leaves the conversation shown: the lines that come
+// meanwhile are below its unread marker.
+void TestMainWindow::leavingTheWindowMarksWhereReadingStopped() {
+    WindowFixture f;
+    f.openChannel(QStringLiteral("#one"));
+    f.conversations().setCurrentIndex(1);
+    showLine(*f.network, QStringLiteral("#one"), QStringLiteral("read"), 0);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    showLine(*f.network, QStringLiteral("#one"), QStringLiteral("unread"), 0);
+    f.settle();
+    TextViewWidget* view = f.window->panes()->textView(1);
+    QCOMPARE(view->unreadLine(), view->model().lineCount() - 1);
+    QCOMPARE(view->accessibleDescription(), QStringLiteral("Unread lines start at: unread"));
 }
 
 void TestMainWindow::channelAndQueryPanesAndWidths() {

@@ -42,6 +42,7 @@ int submitInputLine(Network& network, InputBox& box) {
     echoOwnText(network, name, network.server.ownNick, text, QStringLiteral("<"),
                 QStringLiteral(">"), network.env.colour(ClassNormal));
     SendLine(network, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
+    network.conversations.clearReadMarker(network.conversations.currentIndex());
     return 0;
 }
 

@@ -41,8 +41,9 @@ bool ConversationSet::isChannelName(const QString& name) {
 
 void ConversationSet::setCurrentIndex(int index) {
     if (index < 0 || index >= count()) return;
+    if (shown_ && index != current_) leaveConversation(current_);
     current_ = index;
-    if (shown_) conversations_[size_t(index)]->activityColour = 0;
+    if (shown_) clearActivity(*conversations_[size_t(index)]);
     notify(&ConversationObserver::currentChanged, index);
 }
 
@@ -234,11 +235,44 @@ int ConversationSet::updateUser(QStringView nick, const std::function<bool(NickE
     return changed;
 }
 
-void ConversationSet::markActivity(int index, quint32 colour) {
+void ConversationSet::markActivity(int index, quint32 colour, Activity level) {
     Conversation* c = conversationAt(index);
-    if (!c || (shown_ && index == current_)) return;
+    if (!c || c->muted || (shown_ && index == current_) || level < c->activity) return;
+    c->activity = level;
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);
+}
+
+void ConversationSet::clearActivity(Conversation& conversation) {
+    conversation.activityColour = 0;
+    conversation.activity = Activity::None;
+}
+
+void ConversationSet::setMuted(int index, bool muted) {
+    Conversation* c = conversationAt(index);
+    if (!c) return;
+    c->muted = muted;
+    if (muted) clearActivity(*c);
+    notify(&ConversationObserver::activityChanged, index);
+}
+
+void ConversationSet::leaveConversation(int index) {
+    Conversation* c = conversationAt(index);
+    if (!c) return;
+    c->readMarker.leave(c->textView->lineCount());
+    notify(&ConversationObserver::readMarkerChanged, index);
+    if (readMarkerMoved) readMarkerMoved(index);
+}
+
+void ConversationSet::clearReadMarker(int index) {
+    Conversation* c = conversationAt(index);
+    if (!c || c->readMarker.lineAbove(c->textView->lineCount()) < 0) return;
+    c->readMarker.clear();
+    notify(&ConversationObserver::readMarkerChanged, index);
+}
+
+void ConversationSet::notifyReadMarkerChanged(int index) {
+    notify(&ConversationObserver::readMarkerChanged, index);
 }
 
 void ConversationSet::notifyLineAppended(int index) {

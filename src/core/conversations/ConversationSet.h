@@ -2,7 +2,9 @@
 // The ordered set of conversations (tabs): the status tab at index 0, channels with their
 // nick lists, private conversations. Names are compared ignoring case; the status tab is
 // never compared by name.
+#include "conversations/Activity.h"
 #include "conversations/NickEntry.h"
+#include "conversations/ReadMarker.h"
 #include "textview/TextMeasurer.h"
 #include "textview/TextView.h"
 
@@ -20,7 +22,10 @@ struct Conversation {
     std::unique_ptr<NickList> nickList; // channels (# or &) only
     std::unique_ptr<TextView> textView;
     int nameLength = 0;
-    quint32 activityColour = 0; // 0: no activity
+    quint32 activityColour = 0;         // 0: no activity
+    Activity activity = Activity::None; // the highest level of the lines not yet seen
+    bool muted = false;                 // its lines never mark its tab
+    ReadMarker readMarker;
     int nickListWidth = 60;
     std::unique_ptr<LogFile> logFile; // the day's log, kept open between lines
     // The name its log files go by, chosen at the first line logged: the conversation's own,
@@ -52,6 +57,8 @@ class ConversationObserver {
     // A channel was joined or left while its tab stays (a kick, a lost link, a rejoin).
     virtual void joinedChanged(int index) { Q_UNUSED(index); }
     virtual void lineAppended(int index) { Q_UNUSED(index); }
+    // The unread marker moved or went.
+    virtual void readMarkerChanged(int index) { Q_UNUSED(index); }
 };
 
 class ConversationSet {
@@ -111,10 +118,20 @@ class ConversationSet {
     // Returns how many rows changed.
     int updateUser(QStringView nick, const std::function<bool(NickEntry&)>& change);
 
-    // Activity marking by the output pipeline; the selected tab is never marked.
-    void markActivity(int index, quint32 colour);
+    // Activity marking by the output pipeline; the selected tab and a muted one are never
+    // marked. The tab keeps its highest level, and the colour of the last line of that level.
+    void markActivity(int index, quint32 colour, Activity level = Activity::Events);
+    void setMuted(int index, bool muted);
+    // The user left the tab at index (another chosen, the window left): its read marker goes
+    // below its lines. readMarkerMoved hears of it.
+    void leaveConversation(int index);
+    // The user wrote in the conversation at index: its unread marker goes.
+    void clearReadMarker(int index);
+    // Told when a conversation's read marker was put at its end by the user leaving it.
+    std::function<void(int index)> readMarkerMoved;
     // Tells the observers that a line reached the conversation at index.
     void notifyLineAppended(int index);
+    void notifyReadMarkerChanged(int index);
 
     static bool isChannelName(const QString& name);
 
@@ -132,6 +149,7 @@ class ConversationSet {
     void setPlainText(bool on) { viewShared_.plainText = on; }
 
   private:
+    static void clearActivity(Conversation& conversation);
     void notify(void (ConversationObserver::*event)(int), int index);
     // Takes the row of nick out of the channel's nick list; false when there is none.
     bool takeNick(const QString& channel, const QString& nick, int& index, NickEntry& taken);

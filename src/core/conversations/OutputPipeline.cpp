@@ -43,7 +43,8 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
     return written ? 1 : 0;
 }
 
-int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour,
+             int colourClass) {
     const Settings& settings = network.env.settings;
     ConversationSet& set = network.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file.
@@ -82,9 +83,19 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
 
     // Stored first: the view takes its stored history with its first line.
     recordHistoryLine(network, target, index == 0, line, colour, logged, shownTime);
+    const int lineNumber = target.textView->lineCount();
+    target.readMarker.lineAdded(lineNumber, shownTime.toMSecsSinceEpoch());
     target.textView->addLine(line, colour);
     set.notifyLineAppended(index);
-    set.markActivity(index, colour);
+    const bool privateConversation = index > 0 && !ConversationSet::isChannelName(target.name);
+    // Plain lines in the status tab are the server's replies: events, not messages.
+    const Activity level = index == 0 && colourClass == ClassNormal
+                               ? Activity::Events
+                               : activityOfLine(colourClass, privateConversation);
+    set.markActivity(index, colour, level);
+    if (level == Activity::Highlight)
+        network.env.mentions.add(
+            {shownTime, &network, network.name, target.name, lineNumber, text});
     return 1;
 }
 

@@ -14,8 +14,11 @@ class LogFile;
 // means the status tab. With "tstamps" not 0 the line starts with "[HH:MM] ". The line is
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
-// selected one is marked with the colour (grey for black).
-int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
+// selected one is marked with the colour (grey for black) and the activity of the line's
+// colour class (-1: none, the program's own lines); a highlight or a message in a private
+// conversation is also added to the mentions.
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour,
+             int colourClass = -1);
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be

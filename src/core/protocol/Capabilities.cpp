@@ -13,6 +13,7 @@ namespace {
 // quit and join lines; invitations to a channel we are in; the server's time on lines;
 // netsplits and netjoins summed up (batch); machine-readable failures in the tab they
 // concern. sasl is asked for only with an account; sts is read from the offer, never asked.
+// draft/read-marker shares where the user stopped reading with the account's other clients.
 // echo-message is not asked for: own lines are shown as they are sent.
 const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("userhost-in-names"),
@@ -28,6 +29,7 @@ const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("batch"),
                          QStringLiteral("standard-replies"),
                          QStringLiteral("cap-notify"),
+                         QStringLiteral("draft/read-marker"),
                          QStringLiteral("sasl"),
                          QStringLiteral("sts")};
 

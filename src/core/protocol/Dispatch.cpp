@@ -98,6 +98,8 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
              isWord(command, QLatin1StringView("WARN")) ||
              isWord(command, QLatin1StringView("NOTE")))
         onStandardReply(network, message);
+    else if (isWord(command, QLatin1StringView("MARKREAD")))
+        onMarkRead(network, message);
     else if (isWord(command, QLatin1StringView("TAGMSG")))
         return 1; // typing notices and reactions: their tags are all they say
     else if (isWord(message.getField(0), QLatin1StringView("ERROR")))

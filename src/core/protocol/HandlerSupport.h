@@ -41,7 +41,7 @@ QStringView wordAt(QStringView text, int n);
 // Writes one line in the colour currently configured for the class.
 inline void showInClass(Network& network, const QString& conversation, const QString& text,
                         int colourClass) {
-    showLine(network, conversation, text, network.env.colour(colourClass));
+    showLine(network, conversation, text, network.env.colour(colourClass), colourClass);
 }
 
 // Where an answer to the user's own command goes: the tab it was asked in (showLine puts it

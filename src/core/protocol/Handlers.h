@@ -62,6 +62,12 @@ void showCtcpReply(Network& network, const FieldList& message, const QString& co
 // highlight list, otherwise the given colour.
 quint32 highlightColour(Network& network, QStringView text, quint32 colour);
 
+// The read position shared with the server (ReadMarkers.cpp, draft/read-marker): MARKREAD
+// with the time of the newest line of a conversation the user left, and the server's
+// MARKREAD moving the unread marker.
+void sendReadMarker(Network& network, int index);
+int onMarkRead(Network& network, const FieldList& message);
+
 // What the server tells about users (UserUpdates.cpp): away-notify, account-notify,
 // extended-join, account-tag, chghost, setname. The nick lists keep it.
 int onAwayNotify(Network& network, const FieldList& message); // AWAY

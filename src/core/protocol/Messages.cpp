@@ -23,6 +23,13 @@ QString messageTarget(const FieldList& message) {
     splitAtExclam(target, message.getField(2));
     return target;
 }
+// Shows what someone said in its class, or as a highlight when it matches the list.
+void showSaid(Network& network, const QString& target, const QString& line, QStringView said,
+              int colourClass) {
+    const quint32 plain = network.env.colour(colourClass);
+    const quint32 colour = highlightColour(network, said, plain);
+    showLine(network, target, line, colour, colour == plain ? colourClass : ClassHlight);
+}
 } // namespace
 
 int onPrivmsg(Network& network, const FieldList& message) {
@@ -36,8 +43,7 @@ int onPrivmsg(Network& network, const FieldList& message) {
         network.conversations.addConversation(target);
     }
     noteSpeaker(network, target, nick);
-    showLine(network, target, text,
-             highlightColour(network, said, network.env.colour(ClassNormal)));
+    showSaid(network, target, text, said, ClassNormal);
     return 1;
 }
 
@@ -136,8 +142,7 @@ void showAction(Network& network, const QString& nick, const QString& target,
                 const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
     noteSpeaker(network, target, nick);
-    showLine(network, target, text,
-             highlightColour(network, action, network.env.colour(ClassAction)));
+    showSaid(network, target, text, action, ClassAction);
 }
 
 quint32 highlightColour(Network& network, QStringView text, quint32 colour) {

@@ -26,6 +26,13 @@ void installAccessibility() {
     QAccessible::installFactory(createInterface);
 }
 
+void announceTabActivity(TabStrip& strip, int index) {
+    if (!QAccessible::isActive()) return;
+    if (auto* tabs =
+            dynamic_cast<TabStripAccessible*>(QAccessible::queryAccessibleInterface(&strip)))
+        tabs->announceActivity(index);
+}
+
 void announceTabChanges(TabStrip& strip) {
     if (!QAccessible::isActive()) return;
     if (auto* tabs =

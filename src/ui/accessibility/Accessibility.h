@@ -17,6 +17,9 @@ void installAccessibility();
 // difference since the last call.
 void announceTabChanges(TabStrip& strip);
 
+// The activity (or the mute) of the tab at index changed.
+void announceTabActivity(TabStrip& strip, int index);
+
 // Lines were appended to the view's model: reported together at the next turn of the event
 // loop, however many arrive before then.
 void announceAppendedLines(TextViewWidget& view);

@@ -9,6 +9,21 @@
 
 namespace {
 
+// What a tab's activity is called in its description.
+QString activityText(Activity activity) {
+    switch (activity) {
+    case Activity::Events:
+        return QStringLiteral("new events");
+    case Activity::Messages:
+        return QStringLiteral("new messages");
+    case Activity::Highlight:
+        return QStringLiteral("highlighted");
+    case Activity::None:
+        break;
+    }
+    return {};
+}
+
 // One conversation's tab: it has no widget of its own, the strip paints it.
 class ConversationTab : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
@@ -53,8 +68,10 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
         if (strip_->conversations().networks().size() > 1)
             description << strip_->conversations().networkNameAt(i);
         if (shown->nickList && !shown->joined) description << QStringLiteral("not joined");
+        const QString activity = activityText(shown->activity);
+        if (!activity.isEmpty()) description << activity;
+        if (shown->muted) description << QStringLiteral("muted");
         return description.join(QStringLiteral(", "));
-        return {};
     }
     // The caption is the conversation's name: nothing to set.
     void setText(QAccessible::Text, const QString&) override {}
@@ -162,6 +179,13 @@ QAccessibleInterface* TabStripAccessible::childAt(int x, int y) const {
 
 void TabStripAccessible::announceSelection(const Conversation* conversation) {
     QAccessibleEvent event(tabOf(conversation), QAccessible::Selection);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TabStripAccessible::announceActivity(int index) {
+    const Conversation* conversation = strip()->conversations().conversationAt(index);
+    if (!conversation) return;
+    QAccessibleEvent event(tabOf(conversation), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

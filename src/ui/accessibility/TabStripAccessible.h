@@ -1,6 +1,7 @@
 #pragma once
 // The tab strip to assistive technology: a page tab list with one page tab per conversation,
-// named by its caption, the current one selected; pressing a tab selects it.
+// named by its caption, the current one selected; pressing a tab selects it. A tab's
+// description names its network (once there are two), its activity and its mute.
 //
 // A page tab stands for its conversation, not for a place in the row: closing a tab destroys
 // that tab's object and the tabs right of it keep theirs.
@@ -23,6 +24,8 @@ class TabStripAccessible : public QAccessibleWidget {
     // Sends what changed since the last call: tabs destroyed, tabs created, the selection
     // moved to another tab.
     void announceChanges();
+    // The activity of the tab at index changed: its description, which names it, changed.
+    void announceActivity(int index);
 
   private:
     struct Tab {

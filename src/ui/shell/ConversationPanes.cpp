@@ -118,6 +118,15 @@ void ConversationPanes::nickListChanged(int index) {
 
 void ConversationPanes::lineAppended(int index) {
     if (TextViewWidget* view = textView(index)) view->scheduleRefresh();
+    readMarkerChanged(index); // the first line after the marker makes it show
+}
+
+void ConversationPanes::readMarkerChanged(int index) {
+    TextViewWidget* view = textView(index);
+    const Conversation* conversation = tabs_.conversationAt(index);
+    if (view && conversation)
+        view->setUnreadLine(
+            conversation->readMarker.lineAbove(conversation->textView->lineCount()));
 }
 
 void ConversationPanes::showCurrentPanes() {

@@ -48,6 +48,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void currentChanged(int index) override;
     void nickListChanged(int index) override;
     void lineAppended(int index) override;
+    void readMarkerChanged(int index) override;
 
   signals:
     void focusInputRequested();

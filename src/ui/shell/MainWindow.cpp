@@ -23,12 +23,14 @@
 #include "shell/FindBar.h"
 #include "shell/FirstWindowSize.h"
 #include "shell/InputBoxWidget.h"
+#include "shell/MentionsPane.h"
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
 #include "shell/WindowNetworks.h"
 #include "shell/WindowTitle.h"
 #include "textview/LinkFinder.h"
+#include "textview/TextFormat.h"
 #include "textview/TextViewWidget.h"
 
 #include <QBoxLayout>
@@ -46,6 +48,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
@@ -93,6 +96,10 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     networks_ = new WindowNetworks(network, connection, services, this);
     WindowTabs& rowOfTabs = networks_->tabs();
 
+    mentions_ = new MentionsPane(env_.mentions, this);
+    addDockWidget(Qt::RightDockWidgetArea, mentions_);
+    mentions_->hide();
+    connect(mentions_, &MentionsPane::mentionChosen, this, &MainWindow::goToMention);
     buildMenus();
 
     auto* central = new QWidget(this);
@@ -237,6 +244,7 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     addCommand(file, tr("E&xit"), CmdExit, &MainWindow::exitCommand);
     buildCommandsMenu();
+    buildViewMenu();
     favouritesMenu_ = menuBar()->addMenu(tr("F&avorites"));
     addCommand(favouritesMenu_, tr("&Add"), FavouriteAddId, &MainWindow::addFavourite);
     addCommand(favouritesMenu_, tr("&Remove"), FavouriteRemoveId, &MainWindow::removeFavourite);
@@ -268,6 +276,51 @@ void MainWindow::buildCommandsMenu() {
             if (isVisible()) focusInput();
         });
     }
+}
+
+// The keys are the menu's: Alt+A opens Favorites.
+void MainWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    addCommand(view, tr("Next &active tab"), CmdNextActiveTab, &MainWindow::goToNextActiveTab)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    QAction* mentions = view->addAction(tr("&Mentions"));
+    mentions->setData(CmdMentions);
+    mentions->setCheckable(true);
+    mentions->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    connect(mentions, &QAction::triggered, this, &MainWindow::toggleMentions);
+    // The pane's own close button hides it too.
+    connect(mentions_, &QDockWidget::visibilityChanged, mentions, &QAction::setChecked);
+}
+
+void MainWindow::goToNextActiveTab() {
+    const int tab = networks_->tabs().nextActiveTab();
+    if (tab >= 0) networks_->tabs().setCurrentIndex(tab);
+}
+
+void MainWindow::toggleMentions() {
+    const bool show = !mentions_->isVisible();
+    mentions_->setVisible(show);
+    if (show)
+        mentions_->rows()->setFocus();
+    else
+        focusInput();
+}
+
+void MainWindow::goToMention(const Mention& mention) {
+    WindowTabs& row = networks_->tabs();
+    if (!mention.network || !row.contains(mention.network)) return;
+    const int index = mention.network->conversations.findConversation(mention.conversation);
+    const int tab = row.tabOf(*mention.network, qMax(0, index));
+    row.setCurrentIndex(tab);
+    // The line itself, marked as a found one, while it is still the line it was.
+    TextViewWidget* view = panes_->textView(tab);
+    const QString said = stripFormatting(mention.text);
+    if (view && index >= 0 && mention.line < view->model().lineCount() &&
+        view->model().lineText(mention.line).endsWith(said))
+        view->showMatch({mention.line,
+                         int(view->model().lineText(mention.line).size() - said.size()),
+                         int(said.size())});
+    focusInput();
 }
 
 void MainWindow::showFavourites() {
@@ -322,9 +375,16 @@ void MainWindow::showConversationMenu(int tab, const QPoint& at) {
         menu = buildStatusMenu(this);
     else
         menu = buildQueryMenu(this);
+    menu->addSeparator();
+    QAction* mute = menu->addAction(tr("Mute activit&y"));
+    mute->setData(CmdMuteActivity);
+    mute->setCheckable(true);
+    mute->setChecked(network.conversations.conversationAt(index)->muted);
     const int id = chooseFromMenu(*menu, at);
     delete menu;
-    if (id != 0) {
+    if (id == CmdMuteActivity) {
+        network.conversations.setMuted(index, !network.conversations.conversationAt(index)->muted);
+    } else if (id != 0) {
         if (ConversationSet::isChannelName(name))
             runChannelMenu(network, id, name);
         else if (index == 0)
@@ -634,13 +694,22 @@ void MainWindow::conversationRemoved(int) {
     tabs_->refresh();
     showWindowTitle();
 }
-void MainWindow::currentChanged(int) {
+void MainWindow::currentChanged(int index) {
     tabs_->refresh();
+    announceTabActivity(*tabs_, index); // shown, it has nothing new
     showWindowTitle();
     showConnectCaption();
 }
-void MainWindow::activityChanged(int) {
+void MainWindow::activityChanged(int index) {
     tabs_->update();
+    announceTabActivity(*tabs_, index);
+}
+
+// Leaving the window counts as leaving its conversation: what comes meanwhile is unread.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        networks_->tabs().leaveShownConversation();
 }
 void MainWindow::joinedChanged(int) {
     tabs_->update();

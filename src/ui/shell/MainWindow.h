@@ -18,6 +18,8 @@ class QDialog;
 class Connection;
 class ConversationPanes;
 class InputBoxWidget;
+class MentionsPane;
+struct Mention;
 class TabStrip;
 class WordCompletion;
 
@@ -28,6 +30,9 @@ enum MenuCommand : int {
     CmdConnect = 40008,
     CmdOptions = 40009,
     CmdExit = 40010,
+    CmdNextActiveTab = 40011,
+    CmdMentions = 40012,
+    CmdMuteActivity = 40013,
 };
 
 // The window starts with the network it is given; File > Connect to adds the others.
@@ -82,6 +87,14 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     const Favourites& favourites() const { return favourites_; }
     // Full screen on or off (also F11); the menu bar is hidden while full screen.
     void toggleFullScreen();
+    // View > Next active tab (Ctrl+Alt+A): the tab of the highest activity after the
+    // selected one.
+    void goToNextActiveTab();
+    // View > Mentions (Ctrl+Alt+M): shows the mentions pane, or hides it.
+    void toggleMentions();
+    MentionsPane* mentionsPane() const { return mentions_; }
+    // Shows a mention's conversation with its line, as choosing it in the pane does.
+    void goToMention(const Mention& mention);
     // Closes the conversation's tab as its "Close tab" menu item does; never the first
     // status tab. Another network's status tab closes that network.
     void closeConversationTab(int tab);
@@ -106,10 +119,12 @@ class MainWindow : public QMainWindow, public ConversationObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildMenus();
     void buildCommandsMenu();
+    void buildViewMenu();
     // The Favorites menu's sentences after its fixed items, as the list holds them.
     void showFavourites();
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
@@ -139,6 +154,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     BitmapButton* resizeButton_ = nullptr;
     WordCompletion* completions_ = nullptr;
     FindBar* findBar_ = nullptr;
+    MentionsPane* mentions_ = nullptr;
     bool fullScreen_ = false;
     QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
     QDialog* help_ = nullptr;          // the help page's window, made on first use

@@ -96,7 +96,10 @@ void TabStrip::paintTab(QPainter& painter, int index) const {
     Conversation* conversation = conversations_.conversationAt(index);
     if (!conversation) return;
     const bool current = index == conversations_.currentIndex();
-    if (current) conversation->activityColour = 0;
+    if (current) {
+        conversation->activityColour = 0;
+        conversation->activity = Activity::None;
+    }
     const qreal scale = painter.device()->devicePixelRatioF();
     const QPixmap bitmap = loadBitmap(current ? BmpTabCurrent : BmpTabOther, scale);
     const QRect tab = tabRect(index);
@@ -115,11 +118,13 @@ void TabStrip::paintTab(QPainter& painter, int index) const {
     const int closeSpace = index > 0 ? CloseButtonSpace : 0;
     const QRect caption = tab.adjusted(3, 2, -3 - closeSpace, 0);
     painter.save();
-    if (notJoined) {
-        QFont italic = painter.font();
-        italic.setItalic(true);
-        painter.setFont(italic);
-    }
+    // Events only colour the caption; messages make it bold; a highlight or a private
+    // message also underlines it.
+    QFont captionFont = painter.font();
+    captionFont.setItalic(notJoined);
+    captionFont.setBold(conversation->activity >= Activity::Messages);
+    captionFont.setUnderline(conversation->activity == Activity::Highlight);
+    painter.setFont(captionFont);
     painter.setClipRect(caption);
     painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, conversations_.captionAt(index));
     painter.restore();

@@ -1,6 +1,7 @@
 #pragma once
 // The row of conversation tabs, 17 pixels high. Every tab has the width of the "Status" tab;
-// the current one is yellow, the others grey with their caption in the activity colour.
+// the current one is yellow, the others grey with their caption in the activity colour:
+// bold for new messages, bold and underlined for a highlight or a private message.
 // When the tabs do not fit, the row scrolls so that the current tab stays in view, and two
 // small arrows at its right end step it left and right. Every tab but the status tab has a
 // small cross at its right end that closes it; a middle click on such a tab closes it too.

@@ -253,12 +253,26 @@ void TextViewWidget::paintMarks(QPainter& painter,
                   view_->rangeRuns(match_.line, match_.start, match_.length),
                   QPoint(TextMargin, top(match_.line)), &fill);
     }
+    if (unreadLine_ >= 0 && top(unreadLine_) > 0) {
+        // Across the view, just above the first line not yet read.
+        painter.fillRect(0, top(unreadLine_) - 1, viewport()->width(), 2, unreadMarkerColour());
+    }
     if (hovered_.line >= 0 && hovered_.line < view_->lineCount() && top(hovered_.line) >= 0) {
         painter.setPen(toQColor(view_->lineColour(hovered_.line)));
         underlineRuns(painter, measurer_, view_->lineText(hovered_.line),
                       view_->rangeRuns(hovered_.line, hovered_.link.start, hovered_.link.length),
                       QPoint(TextMargin, top(hovered_.line)));
     }
+}
+
+void TextViewWidget::setUnreadLine(int line) {
+    const bool shown = view_ && line >= 0 && line < view_->lineCount();
+    const QString description =
+        shown ? tr("Unread lines start at: %1").arg(view_->lineText(line)) : QString();
+    if (description != accessibleDescription()) setAccessibleDescription(description);
+    if (line == unreadLine_) return;
+    unreadLine_ = line;
+    viewport()->update();
 }
 
 void TextViewWidget::showMatch(const TextMatch& match) {

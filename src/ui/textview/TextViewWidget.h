@@ -50,6 +50,10 @@ class TextViewWidget : public QAbstractScrollArea {
     // takes the highlight away.
     void showMatch(const TextMatch& match);
     const TextMatch& shownMatch() const { return match_; }
+    // The line the unread marker is drawn above; -1: no marker. Screen readers hear of it
+    // in the view's description.
+    void setUnreadLine(int line);
+    int unreadLine() const { return unreadLine_; }
 
     // A link of a line on screen.
     struct LineLink {
@@ -61,6 +65,8 @@ class TextViewWidget : public QAbstractScrollArea {
     LineLink linkAt(QPoint viewportPoint) const;
     // The colour behind a find match.
     static QColor matchColour() { return QColor(255, 215, 0); }
+    // The unread marker's line.
+    static QColor unreadMarkerColour() { return QColor(220, 40, 40); }
 
     // Space kept clear left and right of the text.
     static constexpr int TextMargin = 3;
@@ -117,6 +123,7 @@ class TextViewWidget : public QAbstractScrollArea {
     QPoint pressPoint_;
     SelectionResult selection_;
     TextMatch match_;
+    int unreadLine_ = -1;
     LineLink hovered_;     // the link under the pointer
     LineLink pressedLink_; // the link the left button went down on
     QTimer longPress_;
