@@ -27,6 +27,7 @@ class TestHandlers : public QObject {
     void ownPartRemovesTheTabAndKickKeepsIt();
     void userDetailsReachEveryRow();
     void endlessBatchIsBounded();
+    void splitWithoutBatchesSummedUp();
     void privateActionOpensQueryUnlessIgnored();
     void soundChoice_data();
     void soundChoice();
@@ -264,6 +265,11 @@ void TestHandlers::events_data() {
         {.name = "user mode",
          .line = ":me MODE me :+i",
          .shown = {{.text = "*** me sets mode: +i", .colour = ClassMode}}},
+        {.name = "mode with its last parameter marked as trailing",
+         .line = ":op!o@h MODE #x +vo carl :bob",
+         .shown = {{.in = "#x", .text = "*** op sets mode: +vo carl :bob", .colour = ClassMode}},
+         .sounds = {"voice", "op"},
+         .nicks = NickRows{"#x", {"@bob", "@op", "+carl", "+vo", "me"}}},
         {.name = "mode for ghost",
          .line = ":op!o@h MODE #x +o ghost",
          .shown = {{.in = "#x", .text = "*** op sets mode: +o ghost", .colour = ClassMode}}},
@@ -435,6 +441,24 @@ void TestHandlers::events_data() {
          .shown = {{.in = "#x", .text = "*** bob Quit (gone)", .colour = ClassQuit}},
          .sounds = {"quit"}},
         {.name = "batch end of no batch", .line = ":srv BATCH -nothing"},
+        // Without batches a netsplit is told by a quit reason of two servers' names only.
+        {.name = "quit naming one server",
+         .line = ":bob!b@h QUIT :hub.net",
+         .shown = {{.in = "#x", .text = "*** bob Quit (hub.net)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "quit naming the same server twice",
+         .line = ":bob!b@h QUIT :hub.net hub.net",
+         .shown = {{.in = "#x", .text = "*** bob Quit (hub.net hub.net)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "quit with a link",
+         .line = ":bob!b@h QUIT :see https://hub.net/x",
+         .shown =
+             {{.in = "#x", .text = "*** bob Quit (see https://hub.net/x)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
+        {.name = "quit of three names",
+         .line = ":bob!b@h QUIT :a.net b.net c.net",
+         .shown = {{.in = "#x", .text = "*** bob Quit (a.net b.net c.net)", .colour = ClassQuit}},
+         .sounds = {"quit"}},
 
         // FAIL, WARN and NOTE in the tab they concern.
         {.name = "fail about a channel",
@@ -526,6 +550,43 @@ void TestHandlers::endlessBatchIsBounded() {
     fake->line("PING :x");
     QCOMPARE(fake->shown().value(0), "#x|*** Netsplit (a b): 1 left: bob");
     QVERIFY(fake->network->exchanges.batches.batches.empty());
+}
+
+// A server without batches: quits whose reason names two servers are summed up once they stop
+// coming, and the same nicks' joins after the netjoin too; after that their joins are their
+// own again.
+void TestHandlers::splitWithoutBatchesSummedUp() {
+    auto fake = inChannel();
+    fake->set("hideping", 1);
+    fake->clearRecords();
+    fake->line(":bob!b@h QUIT :hub.net *.leaf.net");
+    fake->line(":vo!v@h QUIT :hub.net *.leaf.net");
+    QCOMPARE(fake->shown(), QStringList());
+    QCOMPARE(fake->nicks("#x"), (QStringList{"@op", "carl", "me"}));
+    fake->clock.time = fake->clock.time.addMSecs(OpenBatches::QuietMs - 1);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown(), QStringList());
+    fake->clock.time = fake->clock.time.addMSecs(1);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown(), QStringList{"#x|*** Netsplit (hub.net *.leaf.net): 2 left: bob, vo"});
+
+    fake->clearRecords();
+    fake->line(":BOB!b@h JOIN #x");
+    fake->line(":vo!v@h JOIN #x");
+    fake->line(":carl!c@h QUIT :hub.net other.net"); // another split, summed up on its own
+    fake->clock.time = fake->clock.time.addMSecs(OpenBatches::QuietMs);
+    fake->line("PING :x");
+    QCOMPARE(fake->shown(), (QStringList{"#x|*** Netjoin (hub.net *.leaf.net): 2 joined: BOB, vo",
+                                         "#x|*** Netsplit (hub.net other.net): 1 left: carl"}));
+    QCOMPARE(fake->nicks("#x"), (QStringList{"@op", "BOB", "me", "vo"}));
+
+    fake->clearRecords();
+    fake->line(":vo!v@h PART #x :brb");
+    fake->line(":vo!v@h JOIN #x");
+    QCOMPARE(fake->shown().size(), 2);
+    QVERIFY2(fake->shown()[1].startsWith("#x|*** ") && fake->shown()[1].contains("vo"),
+             qPrintable(fake->shown()[1]));
+    QVERIFY(!fake->shown()[1].contains("Netjoin"));
 }
 
 void TestHandlers::ownJoinSelectsAndCollectsNames() {

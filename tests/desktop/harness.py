@@ -277,6 +277,7 @@ class RecordingProxy:
         self.connections = []  # (sent, received) LineStreams of each connection, in order
         self.links = []  # each connection's sockets and state, in the same order
         self.open = 0
+        self.cut_new_inside = None  # what cut_inside each new connection starts with
         session._watch(self.listener, self._accept)
 
     def _accept(self):
@@ -292,7 +293,7 @@ class RecordingProxy:
         sent, received = LineStream(), LineStream()
         self.connections.append((sent, received))
         link = {"client": client, "upstream": upstream, "closed": False, "cut_after": None,
-                "cut_inside": None}
+                "cut_inside": self.cut_new_inside}
         self.links.append(link)
         self.open += 1
         for sock in (client, upstream):
@@ -368,6 +369,10 @@ class RecordingProxy:
         """The latest connection passes the server's bytes up to the middle of marker (bytes),
         then closes both ways."""
         self.links[-1]["cut_inside"] = marker
+
+    def cut_next_inside(self, marker):
+        """Like cut_inside, for every connection made from now on (None: no longer)."""
+        self.cut_new_inside = marker
 
     def sent(self):
         """Every line the program sent, over all its connections."""

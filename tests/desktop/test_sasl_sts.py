@@ -3,7 +3,8 @@
 (InspIRCd and Atheme, tests/servers/ircservers.py): a certificate file typed into the server
 editor signs the program in with SASL EXTERNAL over TLS; a server entry on the plain port of a
 server with an STS policy reconnects by itself with TLS and keeps the policy, and its next
-plain connection goes to TLS at once."""
+plain connection goes to TLS at once. A connection cut in the middle of the SASL exchange
+ends cleanly, and the next one signs in."""
 
 import atexit
 import os
@@ -11,7 +12,7 @@ import stat
 import sys
 
 import harness
-from harness import case, check, close_server_dialogs, main, open_server_dialog
+from harness import RecordingProxy, case, check, close_server_dialogs, main, open_server_dialog
 
 sys.path.insert(0, os.path.join(harness.SOURCE_DIR, "tests", "servers"))
 import ircservers  # noqa: E402
@@ -50,19 +51,27 @@ def wait_status(s, text, mark, what, timeout=20):
                evidence=lambda: "\n".join(status_since(s, mark)))
 
 
-def add_server(s, kelpy, network, port, certificate=None):
+def add_server(s, kelpy, network, port, certificate=None, sasl=None, host="localhost"):
+    """A server entry typed into the server editor; sasl: (account, password) on a port
+    without TLS."""
     open_server_dialog(s, kelpy, "Add")
     kelpy.type(network)
     kelpy.key("Tab")
-    kelpy.type("localhost")
+    kelpy.type(host)
     kelpy.key("Tab")
     kelpy.type(str(port))
+    if sasl:
+        kelpy.key("alt+a")
+        kelpy.type(sasl[0])
+        kelpy.key("alt+d")
+        kelpy.type(sasl[1])
+        kelpy.key("alt+l")  # allowed without TLS: the test's plain port
     if certificate:
         kelpy.key("alt+t")
         kelpy.type(certificate)
         s.a11y.find(kelpy, "push button", "Browse...", showing=True)
         s.screenshot("server-dialog-certificate")
-    close_server_dialogs(s, kelpy, network[0])
+    close_server_dialogs(s, kelpy, network)
 
 
 def connect(s, kelpy):
@@ -120,6 +129,30 @@ def sts_policy_moves_a_plain_server_to_tls(s):
     check(not any("asks for TLS" in line or f"({s.secure.port})" in line for line in lines),
           f"the plain port was not tried: {lines!r}")
     s.screenshot("sts-kept")
+
+
+@case
+def connection_cut_mid_sasl_ends_cleanly(s):
+    kelpy = s.first
+    disconnect(s, kelpy)
+    proxy = RecordingProxy(s, s.hub.port)
+    # By address: the name localhost has the STS policy of the case before.
+    add_server(s, kelpy, "Cut", proxy.port, sasl=(NICK, "correct-horse"), host="127.0.0.1")
+    proxy.cut_next_inside(b"AUTHENTICATE")  # the server's first answer, cut in two
+    mark = connect(s, kelpy)
+    wait_status(s, "*** Disconnected", mark, "the connection cut mid-SASL to end")
+    check(kelpy.running(), "the program is still running")
+    check(any(line.startswith(b"AUTHENTICATE PLAIN") for line in proxy.sent()),
+          "the cut came inside the SASL exchange")
+    lines = status_since(s, mark)
+    check(not any("logged in" in line or "AUTHEN" in line or "\ufffd" in line
+                  for line in lines), f"no piece of the cut exchange shown: {lines!r}")
+    s.screenshot("cut-mid-sasl")
+
+    proxy.cut_next_inside(None)
+    mark = connect(s, kelpy)
+    wait_status(s, f"You are now logged in as {NICK}", mark, "the sign-in on the next try")
+    disconnect(s, kelpy)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // Batches: "BATCH +ref type params" opens one, "BATCH -ref" closes it, and lines tagged
 // "batch=ref" belong to it. A netsplit batch's quits and a netjoin batch's joins change the
-// nick lists at once and are shown as one summary line per channel when the batch ends.
+// nick lists at once and are shown as one summary line per channel when the batch ends. A
+// server without batches gets the same from quits whose reason names two servers: the client
+// opens a batch of its own for them, ended when they stop coming.
 #include "protocol/Batch.h"
 
 #include "protocol/HandlerSupport.h"
@@ -45,6 +47,19 @@ QString summaryLine(const OpenBatch& batch, const QStringList& nicks) {
              names.join(QStringLiteral(", ")));
 }
 
+// The nicks a netjoin brought back are no longer expected.
+void forgetSplitNicks(Network& network, const OpenBatch& netjoin) {
+    std::vector<OpenBatches::SplitNick>& remembered = network.exchanges.batches.splitNicks;
+    std::erase_if(remembered, [&](const OpenBatches::SplitNick& split) {
+        return std::any_of(netjoin.channels.begin(), netjoin.channels.end(),
+                           [&](const OpenBatch::ChannelNicks& channel) {
+                               return std::any_of(
+                                   channel.nicks.begin(), channel.nicks.end(),
+                                   [&](const QString& back) { return sameName(back, split.nick); });
+                           });
+    });
+}
+
 // Shows the batch's summary lines and forgets it, with the batches nested in it first.
 void endBatch(Network& network, const QString& reference) {
     std::vector<OpenBatch>& open = network.exchanges.batches.batches;
@@ -60,6 +75,8 @@ void endBatch(Network& network, const QString& reference) {
     if (batch == open.end()) return;
     const OpenBatch ended = std::move(*batch);
     open.erase(batch);
+    if (ended.endsWhenQuiet && ended.type == QLatin1String("netjoin"))
+        forgetSplitNicks(network, ended);
     if (!ended.channels.empty())
         playEventSound(network.env, ended.type == QLatin1String("netsplit")
                                         ? QStringLiteral("quit")
@@ -87,7 +104,92 @@ void collectJoin(Network& network, OpenBatch& batch, const FieldList& message) {
         noteNick(batch, channel, nick);
     if (!message.getField(3).isEmpty()) noteExtendedJoin(network, message);
 }
+// Counts one more line into the batch; false when it has taken its most (its summary is
+// then shown, and the line is shown as usual).
+bool takesAnotherLine(Network& network, OpenBatch& batch) {
+    if (++batch.lines <= OpenBatches::MaxLines) return true;
+    endBatch(network, batch.reference);
+    return false;
+}
+
+// "hub.example.net leaf.example.net": the two servers a broken link parted, nothing else.
+bool isSplitReason(const QString& reason) {
+    const QStringList servers = reason.split(QLatin1Char(' '));
+    if (servers.size() != 2 || servers[0] == servers[1]) return false;
+    for (const QString& server : servers) {
+        if (server.size() < 3 || server.size() > 63 || !server.contains(QLatin1Char('.')) ||
+            server.startsWith(QLatin1Char('.')) || server.endsWith(QLatin1Char('.')))
+            return false;
+        for (const QChar c : server) {
+            const bool asciiWord = c.unicode() < 128 && c.isLetterOrNumber();
+            if (!asciiWord && !QStringView(u".-_*").contains(c)) return false;
+        }
+    }
+    return true;
+}
+
+// The client's own batch of this type for these servers, opened when there is none; null
+// when the server holds as many batches open as are allowed.
+OpenBatch* ownBatch(Network& network, const QString& type, const QString& servers) {
+    // The space keeps it apart from every reference a server can give.
+    const QString reference = type + QLatin1Char(' ') + servers;
+    const QDateTime now = network.env.clock.now();
+    OpenBatch* batch = findBatch(network, reference);
+    if (!batch) {
+        std::vector<OpenBatch>& open = network.exchanges.batches.batches;
+        if (open.size() >= OpenBatches::MaxOpen) return nullptr;
+        OpenBatch opened;
+        opened.reference = reference;
+        opened.type = type;
+        opened.detail = servers;
+        opened.opened = now;
+        opened.endsWhenQuiet = true;
+        open.push_back(std::move(opened));
+        batch = &open.back();
+    }
+    batch->lastLine = now;
+    return batch;
+}
+
+// Drops the nicks a netsplit took away too long ago to be expected back.
+void forgetOldSplitNicks(Network& network) {
+    std::vector<OpenBatches::SplitNick>& remembered = network.exchanges.batches.splitNicks;
+    const QDateTime limit = network.env.clock.now().addSecs(-OpenBatches::SplitMemorySeconds);
+    std::erase_if(remembered,
+                  [&](const OpenBatches::SplitNick& split) { return split.left < limit; });
+}
+
+void rememberSplitNick(Network& network, const QString& nick, const QString& servers) {
+    std::vector<OpenBatches::SplitNick>& remembered = network.exchanges.batches.splitNicks;
+    forgetOldSplitNicks(network);
+    if (remembered.size() >= OpenBatches::MaxSplitNicks) remembered.erase(remembered.begin());
+    remembered.push_back({nick, servers, network.env.clock.now()});
+}
 } // namespace
+
+bool collectSplitQuit(Network& network, const QString& nick, const QString& reason) {
+    if (nick.isEmpty() || isOwnNick(network, nick) || !isSplitReason(reason)) return false;
+    OpenBatch* batch = ownBatch(network, QStringLiteral("netsplit"), reason);
+    if (!batch || !takesAnotherLine(network, *batch)) return false;
+    collectQuit(network, *batch, nick);
+    rememberSplitNick(network, nick, reason);
+    return true;
+}
+
+bool collectJoinAfterSplit(Network& network, const FieldList& message) {
+    if (network.exchanges.batches.splitNicks.empty()) return false;
+    forgetOldSplitNicks(network);
+    const QString nick = senderOf(message).nick;
+    const std::vector<OpenBatches::SplitNick>& remembered = network.exchanges.batches.splitNicks;
+    const auto split =
+        std::find_if(remembered.begin(), remembered.end(),
+                     [&](const OpenBatches::SplitNick& s) { return sameName(s.nick, nick); });
+    if (split == remembered.end()) return false;
+    OpenBatch* batch = ownBatch(network, QStringLiteral("netjoin"), split->servers);
+    if (!batch || !takesAnotherLine(network, *batch)) return false;
+    collectJoin(network, *batch, message);
+    return true;
+}
 
 int onBatch(Network& network, const FieldList& message) {
     // ":srv BATCH +ref type params..." or ":srv BATCH -ref"
@@ -125,10 +227,7 @@ bool collectBatchedLine(Network& network, const FieldList& message, int count) {
     const QString& command = message.getField(1);
     const bool split = batch->type == QLatin1String("netsplit");
     if (!sameName(command, split ? u"QUIT" : u"JOIN")) return false;
-    if (++batch->lines > OpenBatches::MaxLines) {
-        endBatch(network, reference); // shown so far; the rest come as usual
-        return false;
-    }
+    if (!takesAnotherLine(network, *batch)) return false; // shown so far; the rest as usual
     if (split)
         collectQuit(network, *batch, senderOf(message).nick);
     else
@@ -137,11 +236,14 @@ bool collectBatchedLine(Network& network, const FieldList& message, int count) {
 }
 
 void endStaleBatches(Network& network) {
-    const QDateTime limit = network.env.clock.now().addSecs(-OpenBatches::MaxSeconds);
+    const QDateTime now = network.env.clock.now();
+    const QDateTime limit = now.addSecs(-OpenBatches::MaxSeconds);
+    const QDateTime quietLimit = now.addMSecs(-OpenBatches::QuietMs);
     std::vector<OpenBatch>& open = network.exchanges.batches.batches;
     for (;;) {
-        const auto stale = std::find_if(open.begin(), open.end(),
-                                        [&](const OpenBatch& b) { return b.opened < limit; });
+        const auto stale = std::find_if(open.begin(), open.end(), [&](const OpenBatch& b) {
+            return b.opened < limit || (b.endsWhenQuiet && b.lastLine <= quietLimit);
+        });
         if (stale == open.end()) return;
         endBatch(network, stale->reference);
     }

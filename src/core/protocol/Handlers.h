@@ -83,9 +83,16 @@ void noteAccount(Network& network, const QString& nick, const QString& account);
 int onBatch(Network& network, const FieldList& message);
 // A line of an open batch that is collected rather than shown; false: handle it as usual.
 bool collectBatchedLine(Network& network, const FieldList& message, int count);
-// Ends the batches open for more than OpenBatches::MaxSeconds, showing what each collected:
-// a batch that never ends is shown when the server's next line comes.
+// Ends the batches open for more than OpenBatches::MaxSeconds, and the client's own ones that
+// had no line for OpenBatches::QuietMs, showing what each collected: called for each line of
+// the server and on each poll tick.
 void endStaleBatches(Network& network);
+// A quit whose reason names two servers (a netsplit on a server without batches) collected
+// into the split's summary; false: an ordinary quit.
+bool collectSplitQuit(Network& network, const QString& nick, const QString& reason);
+// The join of a nick a netsplit took away collected into the netjoin's summary; false: an
+// ordinary join.
+bool collectJoinAfterSplit(Network& network, const FieldList& message);
 
 // FAIL, WARN and NOTE (StandardReplies.cpp), in the tab they concern.
 int onStandardReply(Network& network, const FieldList& message);

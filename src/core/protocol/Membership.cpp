@@ -11,6 +11,7 @@ bool shortJoinPart(const Network& network) {
 } // namespace
 
 int onJoin(Network& network, const FieldList& message) {
+    if (collectJoinAfterSplit(network, message)) return 1;
     playEventSound(network.env, QStringLiteral("join"));
     const Sender sender = senderOf(message);
     const QString& channel = message.getField(2);
@@ -70,10 +71,11 @@ int onNick(Network& network, const FieldList& message) {
 int onQuit(Network& network, const FieldList& message, int count) {
     const Sender sender = senderOf(message);
     // The tokenizer split the reason after its first word; put it back together.
-    QString text = QStringLiteral("*** ") + nickPart(network, sender) + QStringLiteral(" Quit (") +
-                   message.getField(2);
-    if (count == 4) text += QLatin1Char(' ') + message.getField(3);
-    text += QLatin1Char(')');
+    QString reason = message.getField(2);
+    if (count == 4) reason += QLatin1Char(' ') + message.getField(3);
+    if (collectSplitQuit(network, sender.nick, reason)) return 1;
+    const QString text = QStringLiteral("*** ") + nickPart(network, sender) +
+                         QStringLiteral(" Quit (") + reason + QLatin1Char(')');
     playEventSound(network.env, QStringLiteral("quit"));
     removeNickEverywhere(network, sender.nick, text);
     return 1;

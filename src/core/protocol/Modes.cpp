@@ -40,6 +40,12 @@ void applyModeChanges(Network& network, const FieldList& message) {
     // Takes the next parameter; false when the line has none left.
     auto takeParameter = [&]() {
         if (next > modes.size()) return false;
+        if (next < modes.size() && modes[next] == QLatin1Char(':')) {
+            // The last parameter, sent as the line's trailing one: the rest of the line.
+            parameter = modes.sliced(next + 1);
+            next = modes.size() + 1;
+            return true;
+        }
         next = nextModeParam(parameter, modes, next) + 1;
         return true;
     };
