@@ -154,8 +154,7 @@ def scrolling_up_after_a_restart_shows_the_lines_before_it(s):
     s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == ["<bob> after the restart"],
                "a line after the restart")
     kelpy.focus()
-    for _ in range(3):
-        kelpy.key("Prior")
+    kelpy.key("Prior")
     s.wait_for(lambda: any(newest_shown(line) for line in shown_lines(s, kelpy)),
                "Page Up to show the flood of the run before",
                evidence=lambda: repr(shown_lines(s, kelpy)))
@@ -194,6 +193,7 @@ def history_settings_on_the_options_dialog(s):
     check_equal((values.get("historydays"), values.get("historylines"),
                  values.get("historyfile")), ("30", "5000", "0"), "the stored history settings")
     # Off from the next start: nothing to search, and the file is left alone.
+    kelpy.focus()
     kelpy.menu("alt+f", "Exit", "x")
     check_equal(kelpy.wait_exit(), 0, "the exit status")
     kelpy = s.start_kelpy()
