@@ -72,6 +72,7 @@ const char* const Searches[] = {
     "from:nick42 w5",
     "in:#chan3 w900",
     "w4999 w4998", // two rare words that seldom meet: every line of either is read
+    "in:#chan3",   // no words: a conversation's newest lines
 };
 } // namespace
 
@@ -86,7 +87,7 @@ static void BM_HistorySearch(benchmark::State& state) {
         hits = db.search(query, 200, [] { return false; }).hits.size();
     state.SetLabel(std::string(Searches[state.range(0)]) + ": " + std::to_string(hits) + " hits");
 }
-BENCHMARK(BM_HistorySearch)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistorySearch)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // A million lines of a file from before the index: the longest chunk (how long a page read
 // or a search waits behind it at most) and the whole indexing.

@@ -27,18 +27,15 @@ CREATE INDEX IF NOT EXISTS lines_in_order ON lines(conversation, seq);
 // The search index: each line's searchable text and sender, keyed by the line's id. It keeps
 // no copy of the text (the lines table has it), so removing a line from it needs the values
 // it was indexed with: searchable_text and line_sender must give the same results for as
-// long as a file's index was built with them.
+// long as a file's index was built with them. Lines are added to it by write(), in the
+// batch's transaction (quicker than a trigger: the text is at hand); deleting is left to a
+// trigger, so that every way of deleting lines keeps it in step.
 const char* const SearchSchema = R"(
 CREATE VIRTUAL TABLE IF NOT EXISTS lines_search USING fts5(
     nick, text, content='', tokenize='unicode61 remove_diacritics 2');
 CREATE TABLE IF NOT EXISTS search_index(unindexed_below INTEGER NOT NULL);
 INSERT INTO search_index SELECT coalesce(max(id), 0) + 1 FROM lines
     WHERE NOT EXISTS (SELECT 1 FROM search_index);
-CREATE TRIGGER IF NOT EXISTS line_indexed AFTER INSERT ON lines
-    WHEN new.id >= (SELECT unindexed_below FROM search_index) BEGIN
-    INSERT INTO lines_search(rowid, nick, text)
-        VALUES(new.id, line_sender(new.text), searchable_text(new.text));
-END;
 CREATE TRIGGER IF NOT EXISTS line_unindexed AFTER DELETE ON lines
     WHEN old.id >= (SELECT unindexed_below FROM search_index) BEGIN
     INSERT INTO lines_search(lines_search, rowid, nick, text)
@@ -85,7 +82,8 @@ void resultText(sqlite3_context* context, const QString& text) {
     sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
-// searchable_text(stored line) and line_sender(stored line), for the index's triggers.
+// searchable_text(stored line) and line_sender(stored line), for the index's trigger and
+// for indexing older lines.
 void searchableTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     resultText(context, searchableText(argumentText(arguments[0])));
 }
@@ -128,7 +126,8 @@ void HistoryDatabase::close() {
     sqlite3_finalize(insert_);
     sqlite3_finalize(read_);
     sqlite3_finalize(markUnkept_);
-    insert_ = read_ = markUnkept_ = nullptr;
+    sqlite3_finalize(index_);
+    insert_ = read_ = markUnkept_ = index_ = nullptr;
     markedUnkept_.clear();
     unindexedBelow_ = 0;
     if (db_) sqlite3_close(db_);
@@ -202,7 +201,8 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
     read_ = prepare("SELECT seq, colour, text FROM lines WHERE conversation = ?1 AND seq >= ?2 "
                     "AND seq < ?3 ORDER BY seq");
     markUnkept_ = prepare("UPDATE conversations SET has_unkept = 1 WHERE id = ?1");
-    if (!insert_ || !read_ || !markUnkept_) return fail();
+    index_ = prepare("INSERT INTO lines_search(rowid, nick, text) VALUES(?1, ?2, ?3)");
+    if (!insert_ || !read_ || !markUnkept_ || !index_) return fail();
     return true;
 }
 
@@ -219,6 +219,19 @@ bool HistoryDatabase::createSearchIndex() {
     }
     unindexedBelow_ = sqlite3_column_int64(below.handle, 0);
     return exec("COMMIT");
+}
+
+bool HistoryDatabase::indexLine(qint64 id, const QString& text) {
+    if (id < unindexedBelow_) return true; // left for indexOlderLines
+    const QString searchable = searchableText(text);
+    const QByteArray sender = lineSender(searchable).toUtf8();
+    const QByteArray words = searchable.toUtf8();
+    sqlite3_bind_int64(index_, 1, id);
+    sqlite3_bind_text(index_, 2, sender.constData(), int(sender.size()), SQLITE_STATIC);
+    sqlite3_bind_text(index_, 3, words.constData(), int(words.size()), SQLITE_STATIC);
+    const bool indexed = sqlite3_step(index_) == SQLITE_DONE;
+    sqlite3_reset(index_);
+    return indexed;
 }
 
 void HistoryDatabase::indexOlderLines() {
@@ -406,6 +419,7 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
         sqlite3_bind_text(insert_, 7, text.constData(), int(text.size()), SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
         sqlite3_reset(insert_);
+        if (!indexLine(sqlite3_last_insert_rowid(db_), line.text)) return fail();
     }
     if (!exec("COMMIT")) {
         markedUnkept_.clear(); // the marks may be rolled back with the lines

@@ -121,15 +121,18 @@ class HistoryDatabase {
     QString lastError() const;
     void renumber(qint64 conversation);
     bool createSearchIndex();
+    // Adds a line just inserted to the search index, unless it waits for indexOlderLines.
+    bool indexLine(qint64 id, const QString& text);
 
-    // Lines with ids below this are not in the search index yet (0: all are). The triggers
-    // keeping the index in step read the same number from the file.
+    // Lines with ids below this are not in the search index yet (0: all are). The trigger
+    // taking deleted lines out of the index reads the same number from the file.
     qint64 unindexedBelow_ = 0;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* markUnkept_ = nullptr;
+    sqlite3_stmt* index_ = nullptr;
     // Conversations marked in the file as having lines not to be kept.
     std::unordered_set<qint64> markedUnkept_;
 };
