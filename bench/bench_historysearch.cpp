@@ -97,11 +97,12 @@ static void BM_HistoryIndexOlderLines(benchmark::State& state) {
     QFile::copy(searchedFile(), path);
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
-    sqlite3_exec(raw,
-                 "DROP TRIGGER line_indexed; DROP TRIGGER line_unindexed; DROP TABLE lines_search;"
-                 "DROP TABLE search_index; PRAGMA user_version=1; VACUUM;",
-                 nullptr, nullptr, nullptr);
+    const int dropped = sqlite3_exec(raw,
+                                     "DROP TRIGGER line_unindexed; DROP TABLE lines_search;"
+                                     "DROP TABLE search_index; PRAGMA user_version=1; VACUUM;",
+                                     nullptr, nullptr, nullptr);
     sqlite3_close(raw);
+    if (dropped != SQLITE_OK) state.SkipWithError("the index could not be taken out");
     double longestMs = 0;
     int chunks = 0;
     for (auto _ : state) {
