@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "Network.h"
 #include "connection/Connection.h"
@@ -44,13 +45,18 @@ int main(int argc, char** argv) {
     Environment environment(settings, clock, random);
     settings.writeDefaultsIfNew(random);
     // Before the network: its views hand their lines to the store until they close.
-    HistoryStore history(settings.installDir() + QStringLiteral("history.db"));
-    environment.history = &history;
-    history.forgetOlderThanDays(settings.readNumber(QStringLiteral("historydays")));
+    // Off ("historyfile" 0), the views keep every line in memory and nothing is stored.
+    std::optional<HistoryStore> history;
+    if (settings.readNumber(QStringLiteral("historyfile")) != 0) {
+        history.emplace(settings.installDir() + QStringLiteral("history.db"));
+        environment.history = &*history;
+        history->forgetOlderThanDays(settings.readNumber(QStringLiteral("historydays")));
+    }
     Network network(environment); // the first network; the window opens the others
-    history.setNoticeSink([&network](const QString& text) {
-        showLine(network, QString(), text, network.env.colour(ClassInfo));
-    });
+    if (history)
+        history->setNoticeSink([&network](const QString& text) {
+            showLine(network, QString(), text, network.env.colour(ClassInfo));
+        });
 
     Connection connection(network);
     MainWindow window(network, connection);
@@ -68,6 +74,6 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     environment.dialogs = nullptr;
     environment.sound = nullptr;
-    history.setNoticeSink(nullptr);
+    if (history) history->setNoticeSink(nullptr);
     return code;
 }

@@ -330,10 +330,13 @@ void TestHistory::unreadableFileIsSetAside() {
     } else {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        const char* sql = make == QLatin1String("version")
-                              ? "PRAGMA application_id=1265266809; PRAGMA user_version=2;"
-                              : "PRAGMA application_id=42; CREATE TABLE t(x);";
-        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray sql =
+            make == QLatin1String("version")
+                ? "PRAGMA application_id=" + QByteArray::number(HistoryDatabase::ApplicationId) +
+                      "; PRAGMA user_version=" +
+                      QByteArray::number(HistoryDatabase::SchemaVersion + 1) + ";"
+                : QByteArray("PRAGMA application_id=42; CREATE TABLE t(x);");
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
     HistoryStore store(path);

@@ -11,13 +11,13 @@
 
 namespace {
 const QStringList allDefaults = {
-    "server",   "nick",       "alternick",    "fullname",   "email",      "short_jp",
-    "show_adr", "rejoin",     "reconnect",    "hideping",   "skipmotd",   "splashscr",
-    "kolory",   "bmp",        "bmpfile",      "bmpblend",   "snd_enable", "tstamps",
-    "partmsg",  "quitmsg",    "en_ignore",    "en_hlights", "en_notify",  "not_whois",
-    "ignore",   "hlights",    "notify",       "logchan",    "logpriv",    "logstat",
-    "logpath",  "debug",      "whsp_enable",  "whspteach",  "whspback",   "whspmax",
-    "lagcheck", "lagtimeout", "historylines", "historydays"};
+    "server",   "nick",       "alternick",    "fullname",    "email",      "short_jp",
+    "show_adr", "rejoin",     "reconnect",    "hideping",    "skipmotd",   "splashscr",
+    "kolory",   "bmp",        "bmpfile",      "bmpblend",    "snd_enable", "tstamps",
+    "partmsg",  "quitmsg",    "en_ignore",    "en_hlights",  "en_notify",  "not_whois",
+    "ignore",   "hlights",    "notify",       "logchan",     "logpriv",    "logstat",
+    "logpath",  "debug",      "whsp_enable",  "whspteach",   "whspback",   "whspmax",
+    "lagcheck", "lagtimeout", "historylines", "historydays", "historyfile"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -42,7 +42,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 40);
+        QCOMPARE(allDefaults.size(), 41);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;

@@ -4,6 +4,8 @@
 
 #include "colours/ColourClasses.h"
 #include "conversations/OutputPipeline.h"
+#include "history/HistoryQuery.h"
+#include "history/HistoryStore.h"
 #include "shell/AboutBox.h"
 #include "shell/BitmapButton.h"
 #include "shell/ConversationPanes.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -60,6 +63,7 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 class TestMainWindow : public QObject {
     Q_OBJECT
   private slots:
+    void historyLineReopensItsClosedConversation();
     void activityColoursTabUntilSelected_data();
     void activityColoursTabUntilSelected();
     void activityLevelsLookApart();
@@ -625,6 +629,41 @@ void TestMainWindow::startupSplashComesBeforeTheBanner() {
     QTRY_COMPARE(f.conversations().textViewAt(0)->lineCount(), 4);
     QCOMPARE(linesWhileShown, 0);
     QCOMPARE(f.conversations().textViewAt(0)->lineCount(), 4);
+}
+
+void TestMainWindow::historyLineReopensItsClosedConversation() {
+    // A line found by the history search, in a channel whose tab was closed: choosing it
+    // opens the tab again (not joined), shows it and scrolls its view to the line.
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("history.db"))); // outlives the window
+    WindowFixture f;
+    f.environment->history = &store;
+    f.set("historylines", 200);
+    f.set("logchan", 1); // the channel's lines are kept after its tab closes
+    const int tab = f.openChannel(QStringLiteral("#old"));
+    f.addLines(QStringLiteral("#old"), 600, QStringLiteral("old line"));
+    f.window->closeConversationTab(tab);
+    QCOMPARE(f.conversations().findConversation(QStringLiteral("#old")), -1);
+    std::vector<HistoryHit> hits;
+    store.search(parseHistoryQuery(QStringLiteral("\"old line 17\"")), 10,
+                 [&](const HistorySearchResult& result) { hits = result.hits; });
+    QTRY_COMPARE(hits.size(), size_t(1));
+    f.window->showHistoryLine(hits.front());
+    const int reopened = f.conversations().findConversation(QStringLiteral("#old"));
+    QVERIFY(reopened > 0);
+    QCOMPARE(f.conversations().currentIndex(), reopened);
+    QVERIFY(!f.conversations().conversationAt(reopened)->joined);
+    TextViewWidget* view = f.window->panes()->textView(reopened);
+    const int line = view->shownMatch().line;
+    QVERIFY(line >= 0);
+    TextView& model = *f.conversations().textViewAt(reopened);
+    model.loadLines(line, line);
+    QTRY_VERIFY(model.lineLoaded(line));
+    QCOMPARE(model.lineText(line), QStringLiteral("old line 17"));
+    bool onScreen = false;
+    for (const TextView::VisibleLine& visible : view->model().visibleLines())
+        onScreen = onScreen || visible.line == line;
+    QVERIFY(onScreen);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -418,6 +419,9 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
     f.set("nick", QString(5000, QLatin1Char('x')));
     f.set("server", 123456);
     f.set("a_key_of_the_future", "kept");
+    f.set("historylines", 5);
+    f.set("historydays", -3);
+    f.set("historyfile", "garbage"); // on unless 0
     QByteArray many;
     for (int i = 0; i < 10000; ++i)
         many += "Big\tirc" + QByteArray::number(i) + ".example\t6667\t\r\n";
@@ -429,7 +433,13 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
     QVERIFY(!child<QCheckBox>(*dialog, "skipmotd")->isChecked());
     QCOMPARE(child<QLineEdit>(*dialog, "1110")->text(), QString());
     QCOMPARE(child<QComboBox>(*dialog, "1103")->count(), 10000);
+    QCOMPARE(child<QSpinBox>(*dialog, "historylines")->value(), 200);
+    QCOMPARE(child<QSpinBox>(*dialog, "historydays")->value(), 0);
+    QVERIFY(child<QCheckBox>(*dialog, "historyfile")->isChecked());
     dialog->accept();
+    QCOMPARE(f.stored("historylines"), QStringLiteral("200"));
+    QCOMPARE(f.stored("historydays"), QStringLiteral("0"));
+    QCOMPARE(f.stored("historyfile"), QStringLiteral("1"));
     QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
     QCOMPARE(f.stored("bmpblend"), QStringLiteral("0"));
     QCOMPARE(f.stored("skipmotd"), QStringLiteral("0"));

@@ -25,6 +25,10 @@ void ConversationHistory::append(const QString& text, quint32 colour, qint64 tim
                     .msgid = msgid});
 }
 
+int ConversationHistory::lineOf(qint64 seq) const {
+    return seq >= firstSeq_ && seq < nextSeq_ ? int(seq - firstSeq_) : -1;
+}
+
 void ConversationHistory::requestLines(int first, int count) {
     if (store_ && count > 0) store_->requestLines(id_, firstSeq_, first, count);
 }

@@ -23,6 +23,11 @@ class ConversationHistory : public LineArchive {
     void append(const QString& text, quint32 colour, qint64 timeMs, bool kept,
                 const QString& msgid);
 
+    // The conversation's id in the store, and the view's line showing its stored line seq
+    // (-1 when the view does not hold it).
+    qint64 id() const { return id_; }
+    int lineOf(qint64 seq) const;
+
     int earlierLines() const override { return earlier_; }
     int storedLines() const override { return int(writtenEnd_->load() - firstSeq_); }
     void requestLines(int first, int count) override;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -23,6 +24,32 @@ CREATE INDEX IF NOT EXISTS lines_in_order ON lines(conversation, seq);
 
 )";
 
+// The search index: each line's searchable text and sender, keyed by the line's id. It keeps
+// no copy of the text (the lines table has it), so removing a line from it needs the values
+// it was indexed with: searchable_text and line_sender must give the same results for as
+// long as a file's index was built with them. Lines are added to it by write(), in the
+// batch's transaction (quicker than a trigger: the text is at hand); deleting is left to a
+// trigger, so that every way of deleting lines keeps it in step.
+const char* const SearchSchema = R"(
+CREATE VIRTUAL TABLE IF NOT EXISTS lines_search USING fts5(
+    nick, text, content='', tokenize='unicode61 remove_diacritics 2');
+CREATE TABLE IF NOT EXISTS search_index(unindexed_below INTEGER NOT NULL);
+INSERT INTO search_index SELECT coalesce(max(id), 0) + 1 FROM lines
+    WHERE NOT EXISTS (SELECT 1 FROM search_index);
+CREATE TRIGGER IF NOT EXISTS line_unindexed AFTER DELETE ON lines
+    WHEN old.id >= (SELECT unindexed_below FROM search_index) BEGIN
+    INSERT INTO lines_search(lines_search, rowid, nick, text)
+        VALUES('delete', old.id, line_sender(old.text), searchable_text(old.text));
+END;
+)";
+
+// The columns every search returns, and the filters every search applies.
+const char* const HitColumns =
+    "SELECT l.conversation, l.seq, l.time, l.colour, l.text, c.network, c.name ";
+const char* const HitFilters =
+    " AND (?2 = '' OR c.network = ?2 COLLATE NOCASE) AND (?3 IS NULL OR c.name = ?3) "
+    "AND l.time >= ?4 AND l.time < ?5 ";
+
 // The three files SQLite keeps for one database in WAL mode.
 const char* const FileSuffixes[] = {"", "-wal", "-shm"};
 
@@ -34,12 +61,43 @@ struct Statement {
 };
 
 void bindText(sqlite3_stmt* statement, int column, const QString& text) {
+    if (text.isEmpty()) { // an empty string, never NULL
+        sqlite3_bind_text(statement, column, "", 0, SQLITE_STATIC);
+        return;
+    }
     sqlite3_bind_text16(statement, column, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
 }
 
 QString columnText(sqlite3_stmt* statement, int column) {
     const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
     return QString::fromUtf16(data, sqlite3_column_bytes16(statement, column) / 2);
+}
+
+QStringView argumentText(sqlite3_value* value) {
+    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(value));
+    return data ? QStringView(data, sqlite3_value_bytes16(value) / 2) : QStringView();
+}
+
+void resultText(sqlite3_context* context, const QString& text) {
+    sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+// searchable_text(stored line) and line_sender(stored line), for the index's trigger and
+// for indexing older lines.
+void searchableTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    resultText(context, searchableText(argumentText(arguments[0])));
+}
+
+void lineSenderFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    resultText(context, lineSender(searchableText(argumentText(arguments[0]))));
+}
+
+bool addFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    return sqlite3_create_function(db, "searchable_text", 1, flags, nullptr, searchableTextFunction,
+                                   nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(db, "line_sender", 1, flags, nullptr, lineSenderFunction,
+                                   nullptr, nullptr) == SQLITE_OK;
 }
 
 bool meansNotAStore(int code) {
@@ -68,8 +126,10 @@ void HistoryDatabase::close() {
     sqlite3_finalize(insert_);
     sqlite3_finalize(read_);
     sqlite3_finalize(markUnkept_);
-    insert_ = read_ = markUnkept_ = nullptr;
+    sqlite3_finalize(index_);
+    insert_ = read_ = markUnkept_ = index_ = nullptr;
     markedUnkept_.clear();
+    unindexedBelow_ = 0;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -131,7 +191,8 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
         close();
         return false;
     }
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(Schema))
+    if (!addFunctions(db_) || !exec("PRAGMA journal_mode=WAL") ||
+        !exec("PRAGMA synchronous=NORMAL") || !exec(Schema) || !createSearchIndex())
         return fail();
     exec(QByteArray("PRAGMA application_id=" + QByteArray::number(ApplicationId)).constData());
     exec(QByteArray("PRAGMA user_version=" + QByteArray::number(SchemaVersion)).constData());
@@ -140,8 +201,130 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
     read_ = prepare("SELECT seq, colour, text FROM lines WHERE conversation = ?1 AND seq >= ?2 "
                     "AND seq < ?3 ORDER BY seq");
     markUnkept_ = prepare("UPDATE conversations SET has_unkept = 1 WHERE id = ?1");
-    if (!insert_ || !read_ || !markUnkept_) return fail();
+    index_ = prepare("INSERT INTO lines_search(rowid, nick, text) VALUES(?1, ?2, ?3)");
+    if (!insert_ || !read_ || !markUnkept_ || !index_) return fail();
     return true;
+}
+
+bool HistoryDatabase::createSearchIndex() {
+    if (!exec("BEGIN")) return false;
+    if (!exec(SearchSchema)) {
+        exec("ROLLBACK");
+        return false;
+    }
+    Statement below{prepare("SELECT unindexed_below FROM search_index")};
+    if (!below.handle || !below.step()) {
+        exec("ROLLBACK");
+        return false;
+    }
+    unindexedBelow_ = sqlite3_column_int64(below.handle, 0);
+    return exec("COMMIT");
+}
+
+bool HistoryDatabase::indexLine(qint64 id, const QString& text) {
+    if (id < unindexedBelow_) return true; // left for indexOlderLines
+    const QString searchable = searchableText(text);
+    const QByteArray sender = lineSender(searchable).toUtf8();
+    const QByteArray words = searchable.toUtf8();
+    sqlite3_bind_int64(index_, 1, id);
+    sqlite3_bind_text(index_, 2, sender.constData(), int(sender.size()), SQLITE_STATIC);
+    sqlite3_bind_text(index_, 3, words.constData(), int(words.size()), SQLITE_STATIC);
+    const bool indexed = sqlite3_step(index_) == SQLITE_DONE;
+    sqlite3_reset(index_);
+    return indexed;
+}
+
+void HistoryDatabase::indexOlderLines() {
+    if (!db_ || unindexedBelow_ <= 0) return;
+    Statement lowest{prepare("SELECT min(id) FROM (SELECT id FROM lines WHERE id < ?1 "
+                             "ORDER BY id DESC LIMIT ?2)")};
+    Statement index{prepare("INSERT INTO lines_search(rowid, nick, text) SELECT id, "
+                            "line_sender(text), searchable_text(text) FROM lines "
+                            "WHERE id >= ?2 AND id < ?1")};
+    Statement mark{prepare("UPDATE search_index SET unindexed_below = ?1")};
+    if (!lowest.handle || !index.handle || !mark.handle || !exec("BEGIN")) return;
+    sqlite3_bind_int64(lowest.handle, 1, unindexedBelow_);
+    sqlite3_bind_int(lowest.handle, 2, IndexingChunk);
+    qint64 from = 0; // no line left below: all are indexed
+    if (lowest.step() && sqlite3_column_type(lowest.handle, 0) != SQLITE_NULL)
+        from = sqlite3_column_int64(lowest.handle, 0);
+    sqlite3_bind_int64(index.handle, 1, unindexedBelow_);
+    sqlite3_bind_int64(index.handle, 2, from);
+    sqlite3_bind_int64(mark.handle, 1, from);
+    if ((from > 0 && sqlite3_step(index.handle) != SQLITE_DONE) ||
+        sqlite3_step(mark.handle) != SQLITE_DONE || !exec("COMMIT")) {
+        exec("ROLLBACK");
+        unindexedBelow_ = 0; // a file that cannot take the index is searched as far as it goes
+        return;
+    }
+    unindexedBelow_ = from;
+}
+
+HistorySearchResult HistoryDatabase::search(const HistoryQuery& query, int limit,
+                                            const std::function<bool()>& cancelled) {
+    HistorySearchResult result;
+    if (!db_) {
+        result.problem = QStringLiteral("The history is not stored");
+        return result;
+    }
+    result.olderLinesPending = indexingOlderLines();
+    if (query.isEmpty() || !query.problem.isEmpty()) return result;
+    const QString match = historyMatchExpression(query);
+    // Words (or a nick) without a letter or digit: no line is indexed under them.
+    if (match.isEmpty() &&
+        (!query.words.isEmpty() || !query.wordStart.isEmpty() || !query.from.isEmpty()))
+        return result;
+    const QByteArray sql =
+        match.isEmpty() ? QByteArray(HitColumns) +
+                              "FROM lines l JOIN conversations c ON c.id = l.conversation "
+                              "WHERE ?1 = ''" +
+                              HitFilters + "ORDER BY l.id DESC LIMIT ?6"
+                        : QByteArray(HitColumns) +
+                              "FROM lines_search CROSS JOIN lines l ON l.id = lines_search.rowid "
+                              "CROSS JOIN conversations c ON c.id = l.conversation "
+                              "WHERE lines_search MATCH ?1" +
+                              HitFilters + "ORDER BY lines_search.rowid DESC LIMIT ?6";
+    Statement found{prepare(sql.constData())};
+    if (!found.handle) {
+        result.problem = lastError();
+        return result;
+    }
+    bindText(found.handle, 1, match);
+    bindText(found.handle, 2, query.network);
+    const QString conversation = query.conversation.toLower();
+    if (conversation == QLatin1String("status"))
+        bindText(found.handle, 3, QString());
+    else if (!conversation.isEmpty())
+        bindText(found.handle, 3, conversation);
+    sqlite3_bind_int64(found.handle, 4, query.sinceMs);
+    sqlite3_bind_int64(found.handle, 5,
+                       query.untilMs > 0 ? query.untilMs : std::numeric_limits<qint64>::max());
+    sqlite3_bind_int(found.handle, 6, limit);
+    // Asked every few thousand steps of the search: a newer search abandons this one.
+    sqlite3_progress_handler(
+        db_, 4000,
+        [](void* asked) { return (*static_cast<const std::function<bool()>*>(asked))() ? 1 : 0; },
+        const_cast<std::function<bool()>*>(&cancelled));
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(found.handle)) == SQLITE_ROW) {
+        HistoryHit hit;
+        hit.conversation = sqlite3_column_int64(found.handle, 0);
+        hit.seq = sqlite3_column_int64(found.handle, 1);
+        hit.timeMs = sqlite3_column_int64(found.handle, 2);
+        hit.colour = quint32(sqlite3_column_int64(found.handle, 3));
+        hit.text = columnText(found.handle, 4);
+        hit.network = columnText(found.handle, 5);
+        hit.name = columnText(found.handle, 6);
+        result.hits.push_back(std::move(hit));
+    }
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    if (step == SQLITE_INTERRUPT) {
+        result.cancelled = true;
+        result.hits.clear();
+    } else if (step != SQLITE_DONE) {
+        result.problem = lastError();
+    }
+    return result;
 }
 
 bool HistoryDatabase::open(const QString& path, QString& notice) {
@@ -236,6 +419,7 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
         sqlite3_bind_text(insert_, 7, text.constData(), int(text.size()), SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
         sqlite3_reset(insert_);
+        if (!indexLine(sqlite3_last_insert_rowid(db_), line.text)) return fail();
     }
     if (!exec("COMMIT")) {
         markedUnkept_.clear(); // the marks may be rolled back with the lines

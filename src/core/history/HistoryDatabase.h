@@ -7,9 +7,11 @@
 // A conversation's lines are numbered without gaps from its oldest kept line: deleting old
 // lines removes a prefix, and deleting the lines that were not to be kept renumbers what
 // stays, so line k of a view is always line firstSeq + k of the file.
+#include "HistoryQuery.h"
 #include "textview/TextView.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -29,11 +31,34 @@ struct HistoryRecord {
     QString msgid{};   // the server's message id; empty when it gave none
 };
 
+// A line a search found, with the conversation it belongs to.
+struct HistoryHit {
+    qint64 conversation = 0;
+    qint64 seq = 0;
+    qint64 timeMs = 0;
+    quint32 colour = 0;
+    QString network;
+    QString name; // the conversation's name in lower case; empty for the status tab
+    QString text; // with its formatting codes
+};
+
+struct HistorySearchResult {
+    std::vector<HistoryHit> hits; // newest first
+    // Lines stored before the search index existed that are not indexed yet.
+    bool olderLinesPending = false;
+    bool cancelled = false;
+    QString problem; // why nothing could be searched
+};
+
 class HistoryDatabase {
   public:
     // The version of the file's layout this program writes; a file of a later one is set
     // aside rather than changed.
-    static constexpr int SchemaVersion = 1;
+    // Version 2 added the search index, which every writer must keep in step.
+    static constexpr int SchemaVersion = 2;
+    // Lines of a file from before the search index are indexed this many at a time, newest
+    // first, between the batches of new lines.
+    static constexpr int IndexingChunk = 2000;
     // Marks the file as this program's history in SQLite's application id field.
     static constexpr int ApplicationId = 0x4b6c7079;
 
@@ -73,6 +98,14 @@ class HistoryDatabase {
     };
     Found find(qint64 conversation, const CaselessFinder& finder, qint64 fromSeq, int index,
                bool backwards, qint64 beginSeq, qint64 endSeq);
+    // The newest lines matching the query, at most limit of them; cancelled() is asked now
+    // and then, and true abandons the search.
+    HistorySearchResult search(const HistoryQuery& query, int limit,
+                               const std::function<bool()>& cancelled);
+    // Lines stored before the search index existed remain to be indexed.
+    bool indexingOlderLines() const { return unindexedBelow_ > 0; }
+    // Indexes the newest IndexingChunk of them in one transaction.
+    void indexOlderLines();
     // Deletes the lines not to be kept, of one conversation (id > 0) or of all (0), and
     // numbers what stays without gaps again.
     void forgetUnkept(qint64 conversation);
@@ -87,11 +120,19 @@ class HistoryDatabase {
     sqlite3_stmt* prepare(const char* sql);
     QString lastError() const;
     void renumber(qint64 conversation);
+    bool createSearchIndex();
+    // Adds a line just inserted to the search index, unless it waits for indexOlderLines.
+    bool indexLine(qint64 id, const QString& text);
+
+    // Lines with ids below this are not in the search index yet (0: all are). The trigger
+    // taking deleted lines out of the index reads the same number from the file.
+    qint64 unindexedBelow_ = 0;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* markUnkept_ = nullptr;
+    sqlite3_stmt* index_ = nullptr;
     // Conversations marked in the file as having lines not to be kept.
     std::unordered_set<qint64> markedUnkept_;
 };

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class ConversationHistory;
 struct Conversation;
 struct Network;
 
@@ -18,6 +19,11 @@ constexpr int FewestWindowLines = 200;
 // after the conversation closes.
 void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
                        const QString& line, quint32 colour, bool kept, const QDateTime& shownTime);
+
+// The conversation's stored history, opened for its view when the view has no lines yet;
+// null without a store, or when the view already holds lines of its own.
+ConversationHistory* openStoredHistory(Network& network, Conversation& conversation,
+                                       bool statusTab);
 
 // The name a network's lines are stored under: its name; before it has connected, the
 // network group of the server entry the setting "server" names; else empty.

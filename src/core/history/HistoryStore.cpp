@@ -66,6 +66,32 @@ void HistoryStore::flush() {
     call<bool>([](HistoryDatabase&) { return true; });
 }
 
+void HistoryStore::search(const HistoryQuery& query, int limit,
+                          std::function<void(const HistorySearchResult&)> done) {
+    const quint64 generation = ++searchGeneration_;
+    if (!thread_.joinable()) {
+        HistorySearchResult result;
+        result.problem = QStringLiteral("The history is not stored, so it cannot be searched");
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done), result] { done(result); }, Qt::QueuedConnection);
+        return;
+    }
+    post([this, query, limit, generation, done = std::move(done)](HistoryDatabase& db) {
+        const std::function<bool()> abandoned = [this, generation] {
+            return searchGeneration_.load() != generation;
+        };
+        if (abandoned()) return;
+        HistorySearchResult result = db.search(query, limit, abandoned);
+        if (result.cancelled) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, done, result = std::move(result)] {
+                if (searchGeneration_.load() == generation) done(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void HistoryStore::append(HistoryRecord record) {
     if (failed_.load(std::memory_order_relaxed)) return;
     bool wakeNow = false;
@@ -165,11 +191,14 @@ void HistoryStore::run() {
     std::deque<Task> tasks;
     for (;;) {
         bool stop = false;
+        // Indexing older lines goes on while nothing else waits, a chunk at a time.
+        const bool indexing = database_.indexingOlderLines();
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || !pending_.empty(); });
+            if (!indexing)
+                wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || !pending_.empty(); });
             // Lines alone wait a moment for more, so they are written many to a transaction.
-            if (tasks_.empty() && !stopping_ && pending_.size() < BatchLines)
+            if (!indexing && tasks_.empty() && !stopping_ && pending_.size() < BatchLines)
                 wake_.wait_for(lock, std::chrono::milliseconds(BatchDelayMs), [&] {
                     return stopping_ || !tasks_.empty() || pending_.size() >= BatchLines;
                 });
@@ -183,6 +212,7 @@ void HistoryStore::run() {
         batch.clear();
         for (Task& task : tasks)
             task(database_);
+        if (indexing && tasks.empty() && !stop) database_.indexOlderLines();
         tasks.clear();
         if (stop) {
             const std::lock_guard lock(mutex_);

@@ -56,6 +56,12 @@ class HistoryStore : public QObject {
                                                           const QString& name);
     // Returns once every line handed over so far is written (or given up).
     void flush();
+    // Searches every stored line, on the store's thread after the lines handed over before.
+    // done receives the newest hits (at most limit) on the window's thread. A newer search,
+    // or cancelSearch(), abandons this one: its done is never called.
+    void search(const HistoryQuery& query, int limit,
+                std::function<void(const HistorySearchResult&)> done);
+    void cancelSearch() { ++searchGeneration_; }
 
   private:
     friend class ConversationHistory;
@@ -79,6 +85,7 @@ class HistoryStore : public QObject {
     HistoryDatabase database_; // used on the store's thread only once it runs
     bool opened_ = false;
     std::atomic<bool> failed_{false};
+    std::atomic<quint64> searchGeneration_{0}; // the current search's number
     std::function<void(const QString&)> noticeSink_;
     std::vector<QString> earlyNotices_;
     // The window's thread: the open conversations, by id.

@@ -120,6 +120,14 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     for (const OptionCheck& check : whisperChecks)
         readCheck(settings, values, check.name);
     values.whspmax = qBound(1, settings.readNumber(QStringLiteral("whspmax")), WhispersMax);
+    // History
+    values.checks.insert(QStringLiteral("historyfile"),
+                         settings.readNumber(QStringLiteral("historyfile")) == 0 ? 0 : 1);
+    const qint32 lines = settings.readNumber(QStringLiteral("historylines"));
+    if (lines >= 0)
+        values.historyLines = qBound(HistoryLinesRange.first, lines, HistoryLinesRange.second);
+    values.historyDays =
+        qBound(0, settings.readNumber(QStringLiteral("historydays")), HistoryDaysMax);
     return values;
 }
 
@@ -164,6 +172,13 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
         for (const OptionCheck& check : whisperChecks)
             writeCheck(settings, values, check.name);
         settings.writeNumber(QStringLiteral("whspmax"), qBound(1, values.whspmax, WhispersMax));
+        // History
+        writeCheck(settings, values, "historyfile");
+        settings.writeNumber(
+            QStringLiteral("historylines"),
+            qBound(HistoryLinesRange.first, values.historyLines, HistoryLinesRange.second));
+        settings.writeNumber(QStringLiteral("historydays"),
+                             qBound(0, values.historyDays, HistoryDaysMax));
     }
     return writeServersFile(settings, log, values.servers);
 }

@@ -54,6 +54,9 @@ struct SpecialListPage {
 extern const std::array<SpecialListPage, 3> specialListPages;
 
 constexpr int BlendMax = 10;
+// History page: the lines a tab keeps in memory, and the days kept lines stay (0: forever).
+constexpr std::pair<int, int> HistoryLinesRange{200, 10000000};
+constexpr int HistoryDaysMax = 36500;
 constexpr int WhispersMax = 5;
 
 struct OptionsValues {
@@ -75,6 +78,9 @@ struct OptionsValues {
     // Files
     QString logpath;
     int whspmax = 1;
+    // History ("historyfile" is among the checks: on unless set to 0)
+    int historyLines = 10000;
+    int historyDays = 0;
 
     bool check(const char* name) const { return checks.value(QString::fromLatin1(name)) == 1; }
 };

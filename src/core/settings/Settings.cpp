@@ -289,7 +289,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"whspteach", 0, 33},       {"whspback", 0, 34},
         {"whspmax", 2, 35},         {"lagcheck", 60, 36},
         {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
-        {"historydays", 0, 39},
+        {"historydays", 0, 39},     {"historyfile", 1, 40},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +111,7 @@ OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
     pages_->addTab(buildSoundsPage(), QStringLiteral("Sounds"));
     pages_->addTab(buildInfoPage(), QStringLiteral("Info"));
     pages_->addTab(buildFilesPage(), QStringLiteral("Files"));
+    pages_->addTab(buildHistoryPage(), QStringLiteral("History"));
     column->addWidget(pages_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     column->addWidget(buttons);
@@ -405,6 +407,36 @@ QWidget* OptionsDialog::buildFilesPage() {
     return page;
 }
 
+QWidget* OptionsDialog::buildHistoryPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(
+        addCheck(page, "historyfile", QStringLiteral("&Store the history in a file")));
+    auto* form = new QFormLayout;
+    historyLines_ = new QSpinBox(page);
+    historyLines_->setObjectName(QStringLiteral("historylines"));
+    historyLines_->setRange(HistoryLinesRange.first, HistoryLinesRange.second);
+    historyLines_->setSingleStep(1000);
+    addLabelled(form, QStringLiteral("&Lines kept in memory per tab:"), historyLines_);
+    historyDays_ = new QSpinBox(page);
+    historyDays_->setObjectName(QStringLiteral("historydays"));
+    historyDays_->setRange(0, HistoryDaysMax);
+    historyDays_->setSpecialValueText(QStringLiteral("forever"));
+    historyDays_->setSuffix(QStringLiteral(" days"));
+    addLabelled(form, QStringLiteral("&Keep logged lines for:"), historyDays_);
+    column->addLayout(form);
+    auto* note = new QLabel(
+        QStringLiteral("Lines of the conversations logged on the Files page stay in the history "
+                       "across restarts; the others are deleted when their tab closes. Older "
+                       "lines are read back from the file as you scroll, and Ctrl+Shift+F "
+                       "searches them all. Storing on or off takes effect at the next start."),
+        page);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addStretch(1);
+    return page;
+}
+
 void OptionsDialog::load(const OptionsValues& values) {
     servers_ = values.servers;
     fillServerLists(values.serverPosition);
@@ -442,6 +474,8 @@ void OptionsDialog::load(const OptionsValues& values) {
         lists_[i]->setCurrentIndex(values.lists[i].isEmpty() ? -1 : 0);
     }
     whispers_->setCurrentIndex(values.whspmax - 1);
+    historyLines_->setValue(values.historyLines);
+    historyDays_->setValue(values.historyDays);
 }
 
 OptionsValues OptionsDialog::values() const {
@@ -467,6 +501,8 @@ OptionsValues OptionsDialog::values() const {
             values.lists[i].append(lists_[i]->itemText(row));
     }
     values.whspmax = whispers_->currentIndex() + 1;
+    values.historyLines = historyLines_->value();
+    values.historyDays = historyDays_->value();
     return values;
 }
 

@@ -28,11 +28,20 @@ class QTabBar;
 class QTabWidget;
 class QTreeWidget;
 class QPushButton;
+class QSpinBox;
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    enum Page { ConnectionPage, OptionsPage, ColorsPage, SoundsPage, InfoPage, FilesPage };
+    enum Page {
+        ConnectionPage,
+        OptionsPage,
+        ColorsPage,
+        SoundsPage,
+        InfoPage,
+        FilesPage,
+        HistoryPage
+    };
 
     explicit OptionsDialog(Network& network, QWidget* parent = nullptr);
 
@@ -75,6 +84,7 @@ class OptionsDialog : public QDialog {
     QWidget* buildSoundsPage();
     QWidget* buildInfoPage();
     QWidget* buildFilesPage();
+    QWidget* buildHistoryPage();
     QCheckBox* addCheck(QWidget* page, const char* setting, const QString& label);
     QLineEdit* addText(QWidget* page, const OptionText& field, const QString& objectName);
 
@@ -134,4 +144,6 @@ class OptionsDialog : public QDialog {
     std::array<QComboBox*, 3> lists_{};
     // Files
     QComboBox* whispers_ = nullptr;
+    QSpinBox* historyLines_ = nullptr;
+    QSpinBox* historyDays_ = nullptr;
 };

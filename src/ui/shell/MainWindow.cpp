@@ -9,6 +9,8 @@
 #include "commands/NickCompletion.h"
 #include "commands/NotifyList.h"
 #include "connection/Connection.h"
+#include "history/ConversationHistory.h"
+#include "history/HistoryRecording.h"
 #include "options/OptionsDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
@@ -22,6 +24,7 @@
 #include "shell/ConversationPanes.h"
 #include "shell/FindBar.h"
 #include "shell/FirstWindowSize.h"
+#include "shell/HistorySearchDialog.h"
 #include "shell/InputBoxWidget.h"
 #include "shell/MentionsPane.h"
 #include "shell/NickListWidget.h"
@@ -164,6 +167,8 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, findBar_, &FindBar::open);
     connect(findBar_, &FindBar::closed, this, &MainWindow::focusInput);
+    auto* searchHistory = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(searchHistory, &QShortcut::activated, this, [this] { historySearch()->showSearch(); });
     connect(networks_, &WindowNetworks::conversationChosen, this,
             [this](Network* chosen, const QString& name) {
                 raiseToFront();
@@ -207,6 +212,40 @@ MainWindow::~MainWindow() {
     delete tabs_;
     tabs_ = nullptr;
     delete networks_;
+}
+
+HistorySearchDialog* MainWindow::historySearch() {
+    if (!historySearch_) {
+        historySearch_ = new HistorySearchDialog(env_.history, this);
+        connect(historySearch_, &HistorySearchDialog::lineChosen, this,
+                &MainWindow::showHistoryLine);
+    }
+    return historySearch_;
+}
+
+void MainWindow::showHistoryLine(const HistoryHit& hit) {
+    WindowTabs& row = networks_->tabs();
+    for (Network* network : row.networks()) {
+        if (historyNetworkName(*network).compare(hit.network, Qt::CaseInsensitive) != 0) continue;
+        ConversationSet& set = network->conversations;
+        const bool statusTab = hit.name.isEmpty();
+        const int index = statusTab ? 0 : set.addConversation(hit.name); // the tab, or a new one
+        ConversationHistory* history =
+            openStoredHistory(*network, *set.conversationAt(index), statusTab);
+        const int line =
+            history && history->id() == hit.conversation ? history->lineOf(hit.seq) : -1;
+        row.setCurrentIndex(row.tabOf(*network, index));
+        historySearch()->hide();
+        raiseToFront();
+        if (TextViewWidget* view = panes_->textView(row.currentIndex()); view && line >= 0)
+            view->showMatch({line, 0, int(stripFormatting(hit.text).size())});
+        focusInput();
+        return;
+    }
+    QMessageBox::information(historySearch(), tr("Search history"),
+                             tr("The line is on the network %1, which is not open in this "
+                                "window: connect to it to see the line in its conversation.")
+                                 .arg(hit.network.isEmpty() ? tr("(unnamed)") : hit.network));
 }
 
 Network& MainWindow::shownNetwork() const {

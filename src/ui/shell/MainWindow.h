@@ -14,6 +14,8 @@ class WindowNetworks;
 class AttentionWatcher;
 class BitmapButton;
 class FindBar;
+class HistorySearchDialog;
+struct HistoryHit;
 class QDialog;
 class Connection;
 class ConversationPanes;
@@ -49,6 +51,11 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     WordCompletion* completions() const { return completions_; }
     // The find bar under the conversation (Ctrl+F).
     FindBar* findBar() const { return findBar_; }
+    // The history search (Ctrl+Shift+F), made on first use.
+    HistorySearchDialog* historySearch();
+    // Shows a stored line in its conversation, opening the conversation's tab (not joined)
+    // when it is closed; its network must be in the window.
+    void showHistoryLine(const HistoryHit& hit);
     // The first network's notifications.
     AttentionWatcher* attention() const;
     // The networks of the window and their row of tabs.
@@ -155,6 +162,7 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     WordCompletion* completions_ = nullptr;
     FindBar* findBar_ = nullptr;
     MentionsPane* mentions_ = nullptr;
+    HistorySearchDialog* historySearch_ = nullptr;
     bool fullScreen_ = false;
     QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
     QDialog* help_ = nullptr;          // the help page's window, made on first use
