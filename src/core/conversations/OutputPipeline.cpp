@@ -3,6 +3,7 @@
 #include "LogFile.h"
 #include "TimeFormat.h"
 #include "history/HistoryRecording.h"
+#include "protocol/Playback.h"
 #include "textview/TextFormat.h"
 
 #include <QStringEncoder>
@@ -68,6 +69,15 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
         logName = set.conversationAt(index)->name;
     }
     Conversation& target = *set.conversationAt(index);
+    const bool replayed = network.server.lineReplayed;
+    if (replayed && !network.exchanges.playback.framing) {
+        // A replay of a line the conversation already holds (seen live, or replayed before)
+        // is neither shown nor logged again.
+        if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownTime,
+                             line))
+            return 0;
+        notePlaybackLine(network, index, shownTime);
+    }
 
     const bool logged = settings.readNumber(logSwitch) == 1;
     if (logged) {
@@ -84,7 +94,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     recordHistoryLine(network, target, index == 0, line, colour, logged, shownTime);
     target.textView->addLine(line, colour);
     set.notifyLineAppended(index);
-    set.markActivity(index, colour);
+    if (!replayed) set.markActivity(index, colour);
     return 1;
 }
 

@@ -14,7 +14,9 @@ class LogFile;
 // means the status tab. With "tstamps" not 0 the line starts with "[HH:MM] ". The line is
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
-// selected one is marked with the colour (grey for black).
+// selected one is marked with the colour (grey for black). A replayed line (Playback.h)
+// leaves the tab unmarked and is dropped, returning 0, when the conversation's stored
+// history already holds it.
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
 
 // Appends an encoded line to the log of the conversation named name for the day of

@@ -15,22 +15,34 @@ QString historyNetworkName(const Network& network) {
     return (*list)[size_t(position)].network;
 }
 
-void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
-                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime) {
+ConversationHistory* conversationHistory(Network& network, Conversation& conversation,
+                                         bool statusTab) {
     HistoryStore* store = network.env.history;
-    if (!store) return;
+    if (!store) return nullptr;
     TextView& view = *conversation.textView;
     auto* history = static_cast<ConversationHistory*>(view.archive());
-    if (!history) {
-        // Only a view that has no lines yet takes its stored history.
-        if (view.lineCount() > 0 || !store->storing()) return;
-        std::unique_ptr<ConversationHistory> opened = store->openConversation(
-            historyNetworkName(network), statusTab ? QString() : conversation.name);
-        if (!opened) return;
-        history = opened.get();
-        const qint32 window = network.env.settings.readNumber(QStringLiteral("historylines"));
-        view.attachArchive(std::move(opened),
-                           window < 0 ? DefaultWindowLines : qMax(window, FewestWindowLines));
-    }
-    history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept, network.server.lineMsgid);
+    if (history) return history;
+    // Only a view that has no lines yet takes its stored history.
+    if (view.lineCount() > 0 || !store->storing()) return nullptr;
+    std::unique_ptr<ConversationHistory> opened = store->openConversation(
+        historyNetworkName(network), statusTab ? QString() : conversation.name);
+    if (!opened) return nullptr;
+    history = opened.get();
+    const qint32 window = network.env.settings.readNumber(QStringLiteral("historylines"));
+    view.attachArchive(std::move(opened),
+                       window < 0 ? DefaultWindowLines : qMax(window, FewestWindowLines));
+    return history;
+}
+
+void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
+                       const QString& line, quint32 colour, bool kept, const QDateTime& shownTime) {
+    if (ConversationHistory* history = conversationHistory(network, conversation, statusTab))
+        history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept,
+                        network.server.lineMsgid);
+}
+
+bool historyHoldsLine(Network& network, Conversation& conversation, bool statusTab,
+                      const QString& msgid, const QDateTime& shownTime, const QString& line) {
+    ConversationHistory* history = conversationHistory(network, conversation, statusTab);
+    return history && history->holds(msgid, shownTime.toMSecsSinceEpoch(), line);
 }

@@ -19,6 +19,17 @@ constexpr int FewestWindowLines = 200;
 void recordHistoryLine(Network& network, Conversation& conversation, bool statusTab,
                        const QString& line, quint32 colour, bool kept, const QDateTime& shownTime);
 
+// Whether the conversation's stored history holds this line already (ConversationHistory::
+// holds); false without a store.
+bool historyHoldsLine(Network& network, Conversation& conversation, bool statusTab,
+                      const QString& msgid, const QDateTime& shownTime, const QString& line);
+
+// The conversation's stored history, opened for a view that has no lines yet; null without
+// a store.
+class ConversationHistory;
+ConversationHistory* conversationHistory(Network& network, Conversation& conversation,
+                                         bool statusTab);
+
 // The name a network's lines are stored under: its name; before it has connected, the
 // network group of the server entry the setting "server" names; else empty.
 QString historyNetworkName(const Network& network);

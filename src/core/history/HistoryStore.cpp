@@ -66,6 +66,11 @@ void HistoryStore::flush() {
     call<bool>([](HistoryDatabase&) { return true; });
 }
 
+std::vector<HistoryRecord> HistoryStore::newestLines(qint64 id, int count) {
+    return call<std::vector<HistoryRecord>>(
+        [id, count](HistoryDatabase& db) { return db.newestLines(id, count); });
+}
+
 void HistoryStore::append(HistoryRecord record) {
     if (failed_.load(std::memory_order_relaxed)) return;
     bool wakeNow = false;

@@ -13,7 +13,10 @@ namespace {
 // quit and join lines; invitations to a channel we are in; the server's time on lines;
 // netsplits and netjoins summed up (batch); machine-readable failures in the tab they
 // concern. sasl is asked for only with an account; sts is read from the offer, never asked.
-// echo-message is not asked for: own lines are shown as they are sent.
+// Own messages shown when the server echoes them, and a refusal in the tab they were typed
+// in (echo-message, labeled-response); a bouncer's replay with its times and own messages
+// from the user's other clients (znc.in/self-message); the server's history of a
+// conversation (chathistory).
 const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("userhost-in-names"),
                          QStringLiteral("away-notify"),
@@ -27,6 +30,11 @@ const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("message-tags"),
                          QStringLiteral("batch"),
                          QStringLiteral("standard-replies"),
+                         QStringLiteral("echo-message"),
+                         QStringLiteral("labeled-response"),
+                         QStringLiteral("znc.in/self-message"),
+                         QStringLiteral("chathistory"),
+                         QStringLiteral("draft/chathistory"),
                          QStringLiteral("cap-notify"),
                          QStringLiteral("sasl"),
                          QStringLiteral("sts")};
