@@ -118,6 +118,10 @@ def own_line_from_another_client_is_own(s):
     other = ircservers.IrcClient(s.znc.port)
     atexit.register(other.close)
     other.register(s.znc.nick, password=s.znc.login)
+    # ZNC still plays its buffer to each client that attaches: the program's second attach
+    # above was sent the away lines again, and showed none of them twice.
+    other.wait_line(lambda line: line.command == "PRIVMSG" and AWAY_LINES[0] in line.params[-1],
+                    "the buffer played to the second client")
     other.send(f"PRIVMSG {CHANNEL} :sent from my phone")
     own = f"<{s.znc.nick}> sent from my phone"
     s.wait_for(lambda: any(line.endswith(own) for line in channel_lines(s, kelpy)),
