@@ -10,6 +10,7 @@ Environment::Environment(Settings& settings_, Clock& clock_, RandomSource& rando
 }
 
 void playEventSound(Environment& env, const QString& event) {
+    if (env.soundsHeld) return;
     if (env.settings.readNumber(QStringLiteral("snd_enable")) == 0) return;
     QString path;
     env.settings.soundPath(event, path);

@@ -39,6 +39,8 @@ struct Environment {
     MentionList mentions;
 
     bool optionsOpen = false; // the options dialog is showing; the notify poll waits
+    // A replayed line is being handled: what was said earlier plays no sound now.
+    bool soundsHeld = false;
 
     quint32 colour(int slot) const { return colours[size_t(slot)]; }
 };

@@ -28,6 +28,7 @@ void Network::startConnecting() {
 
 void Network::linkOpened() {
     clearReceived();
+    server.linkOpenedAt = env.clock.now();
     link_ = LinkState::Registering;
 }
 

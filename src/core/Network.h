@@ -14,6 +14,8 @@
 #include "protocol/ChannelModes.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
+#include "protocol/OwnMessages.h"
+#include "protocol/Playback.h"
 #include "protocol/ReplyLimiter.h"
 
 #include <QByteArrayView>
@@ -53,6 +55,14 @@ struct ServerState {
     QDateTime lineTime;
     // The server's id of the line being handled (its msgid tag); empty when it has none.
     QString lineMsgid;
+    // The line being handled is a bouncer's or the server's replay of what was said earlier
+    // (Playback.h): shown with its own time and marked, but raising no sound, notification
+    // or unread mark, and dropped when the conversation's history already holds it.
+    bool lineReplayed = false;
+    // The clock when this link opened: a line stamped well before it is a replay.
+    QDateTime linkOpenedAt;
+    // Lines one CHATHISTORY request may ask for (005 CHATHISTORY=n); 0: the server set none.
+    int historyLimit = 0;
 };
 
 // A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the
@@ -89,7 +99,9 @@ struct Exchanges {
     // tabs are not selected when the join is confirmed.
     QStringList automaticJoins;
     MonitorList monitor;
-    OpenBatches batches; // netsplits and netjoins being collected
+    OpenBatches batches;   // netsplits and netjoins being collected
+    PlaybackRuns playback; // the conversations a replay is being shown in
+    SentLabels sentLabels; // own messages sent with a label, until the server answers
     // The tab the user last typed a line or picked a command in (empty: the status tab): the
     // server's answers (WHOIS, WHO, NAMES, errors) are shown there while it is open.
     QString askingConversation;

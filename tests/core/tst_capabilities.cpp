@@ -108,13 +108,15 @@ class TestCapabilities : public QObject {
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QStringList>("shown"); // every line shown, in order
         using L = QList<QByteArray>;
-        const QStringList everything{"multi-prefix",     "userhost-in-names", "away-notify",
-                                     "account-notify",   "extended-join",     "account-tag",
-                                     "chghost",          "setname",           "invite-notify",
-                                     "server-time",      "message-tags",      "batch",
-                                     "standard-replies", "cap-notify",        "draft/read-marker"};
+        const QStringList everything{
+            "multi-prefix",     "userhost-in-names", "away-notify",      "account-notify",
+            "extended-join",    "account-tag",       "chghost",          "setname",
+            "invite-notify",    "server-time",       "message-tags",     "batch",
+            "standard-replies", "echo-message",      "labeled-response", "znc.in/self-message",
+            "chathistory",      "draft/chathistory", "cap-notify",
+            "draft/read-marker"};
         const QByteArray offer =
-            "sts=port=6697 sasl=PLAIN draft/chathistory " + everything.join(' ').toLatin1();
+            "sts=port=6697 sasl=PLAIN draft/unknown " + everything.join(' ').toLatin1();
         QTest::newRow("all offered")
             << L{":srv CAP * LS :" + offer, ":srv CAP * ACK :" + everything.join(' ').toLatin1()}
             << QStringList{"CAP REQ :" + everything.join(' '), "CAP END"} << everything

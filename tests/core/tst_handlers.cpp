@@ -433,7 +433,7 @@ void TestHandlers::events_data() {
          .sounds = {"quit"},
          .nicks = NickRows{"#x", {"@op", "+vo", "carl", "me"}}},
         {.name = "unknown batch type shown as usual",
-         .before = {":srv BATCH +h chathistory #x"},
+         .before = {":srv BATCH +h example.com/unknown #x"},
          .line = "@batch=h :bob!b@h PRIVMSG #x :old",
          .shown = {{.in = "#x", .text = "<bob> old", .colour = ClassNormal}}},
         {.name = "line of a batch never opened shown as usual",

@@ -39,6 +39,12 @@ int submitInputLine(Network& network, InputBox& box) {
         showCommandNotice(network, name, QStringLiteral("*** Not connected to server"));
         return 0;
     }
+    if (serverEchoesOwnMessages(network)) {
+        // Shown when the server echoes it: what the server refused was never said.
+        teachSentText(network, text);
+        sendEchoedMessage(network, name, name, text, text);
+        return 0;
+    }
     echoOwnText(network, name, network.server.ownNick, text, QStringLiteral("<"),
                 QStringLiteral(">"), network.env.colour(ClassNormal));
     SendLine(network, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);

@@ -2,6 +2,7 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "prediction/Dictionary.h"
 #include "protocol/Handlers.h"
 
 namespace {
@@ -73,6 +74,18 @@ void echoMessage(Network& network, const Addressed& a) {
         echoSentTo(network, a.nick, a.text, QStringLiteral("*"), QStringLiteral("*"), colour);
 }
 
+// A /msg or /query: shown when the server echoes it where it does, else echoed at once.
+void sendMessageTo(Network& network, const Addressed& a, const QString& line,
+                   qsizetype commandLength) {
+    if (serverEchoesOwnMessages(network)) {
+        teachSentText(network, a.text);
+        sendEchoedMessage(network, currentConversation(network), a.nick, a.text, a.text);
+        return;
+    }
+    echoMessage(network, a);
+    sendWithTrailing(network, asPrivmsg(line, commandLength, line.size()), 2);
+}
+
 // Sends the line with the stored message appended when the line has exactly the spaces of
 // a command without a reason of the user's (/part #c, /quit).
 void sendWithStoredMessage(Network& network, const QString& line, qsizetype spacesWithoutReason,
@@ -111,8 +124,7 @@ int sendMsg(Network& network, const QString& command, const QString&, const QStr
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(network, command);
-    echoMessage(network, a);
-    sendWithTrailing(network, asPrivmsg(line, command.size(), line.size()), 2);
+    sendMessageTo(network, a, line, command.size());
     return 0;
 }
 
@@ -121,8 +133,7 @@ int sendQuery(Network& network, const QString& command, const QString&, const QS
     if (!a.spaceAfterCommand || a.nick.isEmpty()) return insufficient(network, command);
     if (!ConversationSet::isChannelName(a.nick)) network.conversations.addConversation(a.nick);
     if (a.text.isEmpty()) return 0;
-    echoMessage(network, a);
-    sendWithTrailing(network, asPrivmsg(line, command.size(), line.size()), 2);
+    sendMessageTo(network, a, line, command.size());
     return 0;
 }
 
@@ -130,8 +141,9 @@ int sendNotice(Network& network, const QString& command, const QString&, const Q
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(network, command);
-    echoSentTo(network, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
-               network.env.colour(ClassNormal));
+    if (!serverEchoesOwnMessages(network))
+        echoSentTo(network, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
+                   network.env.colour(ClassNormal));
     sendWithTrailing(network, line, 2);
     return 0;
 }
@@ -146,10 +158,15 @@ int sendMe(Network& network, const QString& command, const QString& conversation
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
     if (text.isEmpty()) return insufficient(network, command);
+    const QString body = Ctcp + QStringLiteral("ACTION ") + text + Ctcp;
+    if (serverEchoesOwnMessages(network)) {
+        teachSentText(network, text);
+        sendEchoedMessage(network, conversation, conversation, body, QStringLiteral("* ") + text);
+        return 0;
+    }
     echoOwnText(network, conversation, network.server.ownNick, text, QStringLiteral("* "),
                 QString(), network.env.colour(ClassAction));
-    SendLine(network, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + Ctcp +
-                          QStringLiteral("ACTION ") + text + Ctcp);
+    SendLine(network, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + body);
     return 0;
 }
 

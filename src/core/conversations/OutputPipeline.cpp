@@ -3,6 +3,7 @@
 #include "LogFile.h"
 #include "TimeFormat.h"
 #include "history/HistoryRecording.h"
+#include "protocol/Playback.h"
 #include "textview/TextFormat.h"
 
 #include <QStringEncoder>
@@ -69,6 +70,15 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
         logName = set.conversationAt(index)->name;
     }
     Conversation& target = *set.conversationAt(index);
+    const bool replayed = network.server.lineReplayed;
+    if (replayed && !network.exchanges.playback.framing) {
+        // A replay of a line the conversation already holds (seen live, or replayed before)
+        // is neither shown nor logged again.
+        if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownTime,
+                             line))
+            return 0;
+        notePlaybackLine(network, index, shownTime);
+    }
 
     const bool logged = settings.readNumber(logSwitch) == 1;
     if (logged) {
@@ -92,7 +102,9 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     const Activity level = index == 0 && colourClass == ClassNormal
                                ? Activity::Events
                                : activityOfLine(colourClass, privateConversation);
-    set.markActivity(index, colour, level);
+    // A replayed line was said while the user was away: it marks no tab, though a highlight
+    // among it is still a mention.
+    if (!replayed) set.markActivity(index, colour, level);
     if (level == Activity::Highlight)
         network.env.mentions.add(
             {shownTime, &network, network.name, target.name, lineNumber, text});

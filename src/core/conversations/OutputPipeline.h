@@ -16,7 +16,9 @@ class LogFile;
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
 // selected one is marked with the colour (grey for black) and the activity of the line's
 // colour class (-1: none, the program's own lines); a highlight or a message in a private
-// conversation is also added to the mentions.
+// conversation is also added to the mentions. A replayed line (Playback.h) leaves the tab
+// unmarked and is dropped, returning 0, when the conversation's stored history already holds
+// it.
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour,
              int colourClass = -1);
 

@@ -13,9 +13,50 @@ ConversationHistory::~ConversationHistory() {
     if (store_) store_->closeConversation(id_);
 }
 
+namespace {
+QString msgidKey(const QString& msgid) {
+    return QStringLiteral("m:") + msgid;
+}
+QString timeKey(qint64 timeMs, const QString& text) {
+    return QStringLiteral("t:%1|").arg(timeMs / 1000) + text;
+}
+} // namespace
+
+bool ConversationHistory::holds(const QString& msgid, qint64 timeMs, const QString& text) {
+    if (!store_) return false;
+    if (!keysRead_) {
+        keysRead_ = true;
+        for (const HistoryRecord& line : store_->newestLines(id_, KeyedLines)) {
+            if (!line.msgid.isEmpty()) keys_.insert(msgidKey(line.msgid));
+            keys_.insert(timeKey(line.timeMs, line.text));
+        }
+    }
+    return (!msgid.isEmpty() && keys_.contains(msgidKey(msgid))) ||
+           keys_.contains(timeKey(timeMs, text));
+}
+
+ConversationHistory::Reference ConversationHistory::latestReference(qint64 beforeMs) {
+    Reference found;
+    if (!store_) return found;
+    for (const HistoryRecord& line : store_->newestLines(id_, KeyedLines)) {
+        if (!line.msgid.isEmpty()) return {line.msgid, line.timeMs};
+        if (found.timeMs < 0 && line.timeMs < beforeMs) found.timeMs = line.timeMs;
+    }
+    return found;
+}
+
 void ConversationHistory::append(const QString& text, quint32 colour, qint64 timeMs, bool kept,
                                  const QString& msgid) {
     if (!store_) return;
+    // Past a bound the keys are read again from the newest stored lines when next needed.
+    if (keys_.size() > 4 * KeyedLines) {
+        keys_.clear();
+        keysRead_ = false;
+    }
+    if (keysRead_) {
+        if (!msgid.isEmpty()) keys_.insert(msgidKey(msgid));
+        keys_.insert(timeKey(timeMs, text));
+    }
     store_->append({.conversation = id_,
                     .seq = nextSeq_++,
                     .timeMs = timeMs,

@@ -5,6 +5,8 @@
 #include "textview/LineArchive.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <atomic>
 #include <memory>
 
@@ -27,6 +29,19 @@ class ConversationHistory : public LineArchive {
     // (-1 when the view does not hold it).
     qint64 id() const { return id_; }
     int lineOf(qint64 seq) const;
+    // Whether the conversation holds this line already: one with the same msgid, or with the
+    // same text at the same second. Looks at the newest KeyedLines stored lines (read once)
+    // and every line appended since.
+    bool holds(const QString& msgid, qint64 timeMs, const QString& text);
+    static constexpr int KeyedLines = 5000;
+    // Where the stored lines end, for asking the server for what came after: the msgid of the
+    // newest line that has one, else the time of the newest line before beforeMs; neither:
+    // timeMs is -1.
+    struct Reference {
+        QString msgid;
+        qint64 timeMs = -1;
+    };
+    Reference latestReference(qint64 beforeMs);
 
     int earlierLines() const override { return earlier_; }
     int storedLines() const override { return int(writtenEnd_->load() - firstSeq_); }
@@ -43,4 +58,6 @@ class ConversationHistory : public LineArchive {
     int earlier_;
     qint64 nextSeq_;
     std::shared_ptr<std::atomic<qint64>> writtenEnd_;
+    bool keysRead_ = false;
+    QSet<QString> keys_; // each line's msgid key and its time-and-text key
 };

@@ -448,6 +448,23 @@ std::vector<HistoryRecord> HistoryDatabase::readLines(qint64 conversation, qint6
     return lines;
 }
 
+std::vector<HistoryRecord> HistoryDatabase::newestLines(qint64 conversation, int count) {
+    std::vector<HistoryRecord> lines;
+    if (!db_ || count <= 0) return lines;
+    Statement newest{prepare("SELECT seq, time, msgid, text FROM lines WHERE conversation = ?1 "
+                             "ORDER BY seq DESC LIMIT ?2")};
+    if (!newest.handle) return lines;
+    sqlite3_bind_int64(newest.handle, 1, conversation);
+    sqlite3_bind_int(newest.handle, 2, count);
+    while (newest.step())
+        lines.push_back({.conversation = conversation,
+                         .seq = sqlite3_column_int64(newest.handle, 0),
+                         .timeMs = sqlite3_column_int64(newest.handle, 1),
+                         .text = columnText(newest.handle, 3),
+                         .msgid = columnText(newest.handle, 2)});
+    return lines;
+}
+
 HistoryDatabase::Found HistoryDatabase::find(qint64 conversation, const CaselessFinder& finder,
                                              qint64 fromSeq, int index, bool backwards,
                                              qint64 beginSeq, qint64 endSeq) {

@@ -89,6 +89,8 @@ class HistoryDatabase {
     // Lines [firstSeq, firstSeq + count) of a conversation, oldest first; a missing line
     // comes back empty.
     std::vector<HistoryRecord> readLines(qint64 conversation, qint64 firstSeq, int count);
+    // The newest count lines of a conversation, newest first, with their times and msgids.
+    std::vector<HistoryRecord> newestLines(qint64 conversation, int count);
     // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
     // visible text holds the needle; in the first line looked at only from (or up to)
     // character index. Returns the line's number and the match's start.

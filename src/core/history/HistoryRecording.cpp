@@ -39,3 +39,9 @@ void recordHistoryLine(Network& network, Conversation& conversation, bool status
         history->append(line, colour, shownTime.toMSecsSinceEpoch(), kept,
                         network.server.lineMsgid);
 }
+
+bool historyHoldsLine(Network& network, Conversation& conversation, bool statusTab,
+                      const QString& msgid, const QDateTime& shownTime, const QString& line) {
+    ConversationHistory* history = openStoredHistory(network, conversation, statusTab);
+    return history && history->holds(msgid, shownTime.toMSecsSinceEpoch(), line);
+}

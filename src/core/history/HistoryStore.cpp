@@ -92,6 +92,11 @@ void HistoryStore::search(const HistoryQuery& query, int limit,
     });
 }
 
+std::vector<HistoryRecord> HistoryStore::newestLines(qint64 id, int count) {
+    return call<std::vector<HistoryRecord>>(
+        [id, count](HistoryDatabase& db) { return db.newestLines(id, count); });
+}
+
 void HistoryStore::append(HistoryRecord record) {
     if (failed_.load(std::memory_order_relaxed)) return;
     bool wakeNow = false;

@@ -54,6 +54,8 @@ class HistoryStore : public QObject {
     // is not storing. The status tab's name is empty.
     std::unique_ptr<ConversationHistory> openConversation(const QString& network,
                                                           const QString& name);
+    // The newest count lines of a conversation, newest first, after every line handed over.
+    std::vector<HistoryRecord> newestLines(qint64 id, int count);
     // Returns once every line handed over so far is written (or given up).
     void flush();
     // Searches every stored line, on the store's thread after the lines handed over before.

@@ -14,7 +14,10 @@ namespace {
 // netsplits and netjoins summed up (batch); machine-readable failures in the tab they
 // concern. sasl is asked for only with an account; sts is read from the offer, never asked.
 // draft/read-marker shares where the user stopped reading with the account's other clients.
-// echo-message is not asked for: own lines are shown as they are sent.
+// Own messages shown when the server echoes them, and a refusal in the tab they were typed
+// in (echo-message, labeled-response); a bouncer's replay with its times and own messages
+// from the user's other clients (znc.in/self-message); the server's history of a
+// conversation (chathistory).
 const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("userhost-in-names"),
                          QStringLiteral("away-notify"),
@@ -28,6 +31,11 @@ const QStringList Wanted{QStringLiteral("multi-prefix"),
                          QStringLiteral("message-tags"),
                          QStringLiteral("batch"),
                          QStringLiteral("standard-replies"),
+                         QStringLiteral("echo-message"),
+                         QStringLiteral("labeled-response"),
+                         QStringLiteral("znc.in/self-message"),
+                         QStringLiteral("chathistory"),
+                         QStringLiteral("draft/chathistory"),
                          QStringLiteral("cap-notify"),
                          QStringLiteral("draft/read-marker"),
                          QStringLiteral("sasl"),

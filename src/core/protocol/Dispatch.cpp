@@ -1,5 +1,6 @@
 #include "protocol/Dispatch.h"
 
+#include "protocol/ChatHistory.h"
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 #include "protocol/NumericReplies.h"
@@ -26,10 +27,19 @@ QDateTime trustedServerTime(const QString& tagText, const QDateTime& now) {
 // What a line's tags say before it is handled: the sender's account; a line of a netsplit or
 // netjoin batch is collected for the batch's summary instead (true).
 bool takeTaggedLine(Network& network, const FieldList& message, int count) {
+    noteLabelledReply(network, message);
     if (collectBatchedLine(network, message, count)) return true;
     const QString account = tagValue(message.tags, u"account");
     if (!account.isEmpty()) noteAccount(network, senderOf(message).nick, account);
     return false;
+}
+// A replayed line: messages and notices are shown as history; a batch nested in the replay
+// is followed; anything else describes the past (joins, modes, accounts) and is dropped, so it
+// cannot change today's nick lists.
+void dispatchReplayedLine(Network& network, const FieldList& message, int count) {
+    const QString& command = message.getField(1);
+    if (isReplayedCommandShown(command) || isWord(command, QLatin1StringView("BATCH")))
+        ::dispatchServerLine(network, message, count);
 }
 } // namespace
 
@@ -42,8 +52,19 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
     network_.server.lineMsgid =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
     if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
-    if (message.tags.isEmpty() || !takeTaggedLine(network_, message, count))
-        ::dispatchServerLine(network_, message, count);
+    const bool replayed = isReplayedLine(network_, message);
+    network_.server.lineReplayed = replayed;
+    network_.env.soundsHeld = replayed;
+    if (replayed) {
+        dispatchReplayedLine(network_, message, count);
+    } else {
+        endPlaybackBeforeLiveLine(network_); // the live line comes after the playback's end
+        if (message.tags.isEmpty() || !takeTaggedLine(network_, message, count))
+            ::dispatchServerLine(network_, message, count);
+    }
+    network_.server.lineReplayed = false;
+    network_.env.soundsHeld = false;
+    if (!replayed) endPlaybackBeforeLiveLine(network_); // a history batch may have ended
     network_.server.lineTime = QDateTime();
     network_.server.lineMsgid.clear();
 }
@@ -191,6 +212,7 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
         readMonitorSupport(network, message.getField(3));
+        readHistorySupport(network, message.getField(3));
         break;
     case RPL_MONONLINE:
         return onMonitorOnline(network, message);

@@ -1,4 +1,5 @@
 // Joins, parts, nick changes, quits and kicks: the tabs and nick lists follow who is where.
+#include "protocol/ChatHistory.h"
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
@@ -16,11 +17,14 @@ int onJoin(Network& network, const FieldList& message) {
     const Sender sender = senderOf(message);
     const QString& channel = message.getField(2);
     QString text;
+    QString historyRequest;
     if (isOwnNick(network, sender.nick)) {
         ownJoinConfirmed(network, channel);
         // The names reply that follows fills this channel's list.
         network.exchanges.namesChannel = channel;
         text = QStringLiteral("*** Now talking in ") + channel;
+        // Asked for from the stored lines before this join's own line is among them.
+        historyRequest = missedLinesRequest(network, channel);
     } else {
         // "nick!user@host": the row knows the address too; an extended join adds the account.
         if (!sender.nick.isEmpty())
@@ -31,6 +35,7 @@ int onJoin(Network& network, const FieldList& message) {
                                             QStringLiteral(" has joined ") + channel;
     }
     showInClass(network, channel, text, ClassJoin);
+    if (!historyRequest.isEmpty()) SendLine(network, historyRequest);
     return 1;
 }
 

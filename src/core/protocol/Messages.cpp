@@ -4,6 +4,7 @@
 
 #include "commands/InputLine.h"
 #include "commands/NickCompletion.h"
+#include "protocol/OwnMessages.h"
 
 using namespace protocol;
 
@@ -34,6 +35,10 @@ void showSaid(Network& network, const QString& target, const QString& line, QStr
 
 int onPrivmsg(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
+    if (isOwnNick(network, nick)) {
+        onOwnMessage(network, message);
+        return 1;
+    }
     if (isIgnored(network, nick)) return 1;
     const QString& said = message.getField(3);
     const QString text = QLatin1Char('<') + nick + QStringLiteral("> ") + said;
@@ -49,6 +54,10 @@ int onPrivmsg(Network& network, const FieldList& message) {
 
 int onNotice(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
+    if (isOwnNick(network, nick)) {
+        onOwnNotice(network, message);
+        return 1;
+    }
     if (isIgnored(network, nick)) return 1;
     const QString& ownNick = network.server.ownNick;
     if (!ownNick.isEmpty()) playEventSound(network.env, QStringLiteral("notice"));
@@ -78,7 +87,15 @@ int onCtcp(Network& network, const FieldList& message) {
     const QStringView argument =
         space < close ? QStringView(body).sliced(space + 1, close - space - 1) : QStringView();
     if (command.isEmpty()) return 1;
-    if (sameName(command, u"ACTION")) {
+    const bool ownRequest = isOwnNick(network, senderOf(message).nick);
+    const bool action = sameName(command, u"ACTION");
+    // Our own requests and replies come back with echo-message and from our other clients,
+    // and a replayed request was asked long ago: neither is answered or shown, but an
+    // action is said like a message.
+    if (!action && (ownRequest || network.server.lineReplayed)) return 1;
+    if (action && ownRequest) {
+        if (isPrivmsg(message)) onOwnAction(network, message, argument.toString());
+    } else if (action) {
         if (isPrivmsg(message)) onAction(network, message, argument.toString());
     } else if (sameName(command, u"PING")) {
         onCtcpPing(network, message, argument);

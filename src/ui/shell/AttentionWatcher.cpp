@@ -35,7 +35,8 @@ bool AttentionWatcher::wantsAttention(int index) const {
 }
 
 void AttentionWatcher::lineAppended(int index) {
-    if (window_->isActiveWindow()) return;
+    // What a bouncer replays was said earlier: it is history, not news.
+    if (network_.server.lineReplayed || window_->isActiveWindow()) return;
     if (network_.env.settings.readNumber(QStringLiteral("nodesknote")) == 1) return;
     if (!wantsAttention(index)) return;
     const TextView& view = *network_.conversations.conversationAt(index)->textView;
