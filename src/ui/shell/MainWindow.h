@@ -28,6 +28,7 @@ enum MenuCommand : int {
     CmdConnect = 40008,
     CmdOptions = 40009,
     CmdExit = 40010,
+    CmdChannelList = 40011,
 };
 
 // The window starts with the network it is given; File > Connect to adds the others.
@@ -110,6 +111,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
   private:
     void buildMenus();
     void buildCommandsMenu();
+    // Commands > Channel list: the shown network's channel browser.
+    void showChannelList();
     // The Favorites menu's sentences after its fixed items, as the list holds them.
     void showFavourites();
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());
