@@ -9,6 +9,7 @@
 #include "commands/NotifyList.h"
 #include "connection/ReceivedText.h"
 #include "conversations/ConversationSet.h"
+#include "listing/ChannelListing.h"
 #include "protocol/Batch.h"
 #include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
@@ -17,6 +18,7 @@
 #include "protocol/OwnMessages.h"
 #include "protocol/Playback.h"
 #include "protocol/ReplyLimiter.h"
+#include "protocol/ServerSupport.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -49,6 +51,7 @@ struct ServerState {
     QString ownNick;
     QString requestedNick;      // while signing on: the nick asked for, until confirmed
     ChannelModes channelModes;  // the server's parameter and rank letters (its 005 reply)
+    ServerSupport support;      // its case mapping and LIST extensions (its 005 reply)
     CapabilityNegotiation caps; // capability negotiation and SASL while signing on
     // The server's time of the line being handled (its server-time tag), in local time;
     // invalid when the line has none and lines are stamped with the clock.
@@ -124,6 +127,8 @@ struct Network {
     Exchanges exchanges;           // reset at every connect
     ConversationSet conversations; // the tabs, with their text views and nick lists
     NotifyList notifyList;         // the friends watched with ISON, with their online flags
+    // The channels of the last LIST reply, for the channel browser; kept across reconnects.
+    ChannelListing channelListing;
     // A reconnection with TLS the server's STS policy asked for; it outlives the connection.
     StsUpgrade stsUpgrade;
 

@@ -12,4 +12,6 @@ class NetworkHost {
     // Opens the new-nick prompt (promptNewNick) once the received lines are handled, so the
     // poll goes on while it is up.
     virtual void requestNickPrompt() = 0;
+    // Opens the channel browser of this network (or raises it): a LIST reply is coming.
+    virtual void showChannelList() = 0;
 };

@@ -88,7 +88,9 @@ struct CountingHost : NetworkHost {
     int banListTimers = 0;
     int userOptionsOffers = 0;
     int nickPrompts = 0;
+    int channelListsShown = 0;
     void requestBanListTimer() override { ++banListTimers; }
     void offerUserOptions() override { ++userOptionsOffers; }
     void requestNickPrompt() override { ++nickPrompts; }
+    void showChannelList() override { ++channelListsShown; }
 };

@@ -78,6 +78,7 @@ class TestOptionsDialog : public QObject {
     void cancelStoresNothing();
     void everyPageStoresWhatItShows();
     void textFieldsStopAtTheirLimit();
+    void ignoreEntriesShowAndChangeTheirTypes();
     void pictureFileSelection_data();
     void pictureFileSelection();
     void networksGroupIgnoringCaseServersBySpelling();
@@ -384,6 +385,48 @@ void TestOptionsDialog::serverDialogKeepsTheClientCertificate() {
     QCOMPARE(dialog.entry().certificateFile, pem);
     ServerDialog again(dialog.entry());
     QCOMPARE(again.findChild<QLineEdit*>("certificate_file")->text(), pem);
+}
+
+namespace {
+QCheckBox* ignoreTypeBox(QWidget& dialog, const char* label) {
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        if (box->text() == QLatin1String(label)) return box;
+    qFatal("no check box %s", label);
+}
+} // namespace
+
+void TestOptionsDialog::ignoreEntriesShowAndChangeTheirTypes() {
+    OptionsFixture f;
+    f.set("ignore", "bob *!*@h;j ");
+    auto dialog = f.open();
+    auto* ignores = child<QComboBox>(*dialog, "ignore");
+    QCheckBox* messages = ignoreTypeBox(*dialog, "Messages");
+    QCheckBox* joins = ignoreTypeBox(*dialog, "Joins/Parts");
+    // A bare nick ignores what it always did.
+    QVERIFY(messages->isChecked());
+    QVERIFY(!joins->isChecked());
+    joins->setChecked(true);
+    QCOMPARE(items(ignores), (QStringList{"bob;mncj", "*!*@h;j"}));
+    ignores->setCurrentIndex(1);
+    QVERIFY(!messages->isChecked());
+    QVERIFY(joins->isChecked());
+    joins->setChecked(false); // the last type stays: an entry ignoring nothing is no entry
+    QVERIFY(joins->isChecked());
+    QCOMPARE(ignores->itemText(1), QStringLiteral("*!*@h;j"));
+    // A mask of wildcards alone is asked about; No adds nothing.
+    f.typed = QStringLiteral("*");
+    f.answer = false;
+    dialog->addToCurrentList();
+    QCOMPARE(
+        f.questions.last(),
+        QStringLiteral("Add to ignore list|The mask *!*@* matches everyone. Ignore everyone?"));
+    QCOMPARE(ignores->count(), 2);
+    f.typed = QStringLiteral("carol!*@*");
+    dialog->addToCurrentList();
+    QCOMPARE(f.questions.last(),
+             QStringLiteral("Add to ignore list|Enter a nickname or a nick!user@host mask:"));
+    dialog->accept();
+    QCOMPARE(f.stored("ignore"), QStringLiteral("bob;mncj *!*@h;j carol!*@* "));
 }
 
 void TestOptionsDialog::specialListsAddOnceAndDeleteAfterAsking() {

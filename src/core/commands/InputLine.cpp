@@ -101,3 +101,7 @@ int echoSentTo(Network& network, const QString& target, const QString& text, con
              QStringLiteral("-> ") + open + target + close + QLatin1Char(' ') + text, colour);
     return 1;
 }
+
+void showInfoLine(Network& network, const QString& conversation, const QString& text) {
+    showLine(network, conversation, text, network.env.colour(ClassInfo2));
+}

@@ -30,6 +30,9 @@ int reportInsufficientParams(Network& network, const QString& command);
 // tab) in the fixed notice colour.
 int showCommandNotice(Network& network, const QString& conversation, const QString& text);
 
+// A line of the program's own, in the Info2 colour, in the named conversation.
+void showInfoLine(Network& network, const QString& conversation, const QString& text);
+
 // Echo of the user's own text: open + nick + close + " " + text in the named conversation.
 // Teaches the text to the dictionary first when "whspteach" is not 0.
 int echoOwnText(Network& network, const QString& conversation, const QString& nick,

@@ -72,19 +72,15 @@ bool stillOpen(const Network& network, const QString& name) {
            (!conversation->nickList || conversation->joined);
 }
 
-void showInfo(Network& network, const QString& conversation, const QString& text) {
-    showLine(network, conversation, text, network.env.colour(ClassInfo2));
-}
-
 void ignoreNick(Network& network, const QString& nick, const QString& conversation, bool on) {
     if (on) {
         addToSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
-        showInfo(network, conversation,
-                 QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
+        showInfoLine(network, conversation,
+                     QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
     } else {
         removeFromSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
-        showInfo(network, conversation,
-                 QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
+        showInfoLine(network, conversation,
+                     QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "commands/ChannelListCommand.h"
+#include "commands/IgnoreCommands.h"
 #include "prediction/Dictionary.h"
 #include "protocol/Handlers.h"
 
@@ -15,8 +17,8 @@ struct PassThrough {
     int trailing;
 };
 constexpr PassThrough passThrough[] = {
-    {"/list", 0},   {"/names", 0}, {"/whois", 0}, {"/whowas", 0}, {"/who", 0},  {"/nick", 0},
-    {"/invite", 0}, {"/mode", 0},  {"/topic", 2}, {"/kick", 3},   {"/away", 1},
+    {"/names", 0},  {"/whois", 0}, {"/whowas", 0}, {"/who", 0},  {"/nick", 0},
+    {"/invite", 0}, {"/mode", 0},  {"/topic", 2},  {"/kick", 3}, {"/away", 1},
 };
 
 // "/word nick text": the nick is the first word after the command's spaces, the text all
@@ -223,10 +225,10 @@ struct Special {
     Handler run;
 };
 constexpr Special special[] = {
-    {"/join", sendJoin}, {"/part", sendPart},   {"/quit", sendQuit},     {"/ison", sendIson},
-    {"/msg", sendMsg},   {"/query", sendQuery}, {"/notice", sendNotice}, {"/me", sendMe},
-    {"/ping", sendPing}, {"/ctcp", sendCtcp},   {"/quote", sendRaw},     {"/raw", sendRaw},
-    {"/pass", sendPass},
+    {"/join", sendJoin}, {"/part", sendPart},     {"/quit", sendQuit},         {"/ison", sendIson},
+    {"/msg", sendMsg},   {"/query", sendQuery},   {"/notice", sendNotice},     {"/me", sendMe},
+    {"/ping", sendPing}, {"/ctcp", sendCtcp},     {"/quote", sendRaw},         {"/raw", sendRaw},
+    {"/pass", sendPass}, {"/ignore", sendIgnore}, {"/unignore", sendUnignore}, {"/list", sendList},
 };
 
 bool sameWord(const QString& command, const char* word) {

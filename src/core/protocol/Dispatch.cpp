@@ -185,6 +185,12 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onInviting(network, message);
     case RPL_NAMREPLY:
         return onNamesReply(network, message);
+    case RPL_LISTSTART:
+        return onListStart(network, message);
+    case RPL_LIST:
+        return onListEntry(network, message);
+    case RPL_LISTEND:
+        return onListEnd(network, message);
     case RPL_ENDOFNAMES:
         return onEndOfNames(network, message);
     case RPL_BANLIST:
@@ -211,6 +217,7 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onSaslReply(network, int(numeric), message);
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
+        network.server.support.readSupported(message.getField(3));
         readMonitorSupport(network, message.getField(3));
         readHistorySupport(network, message.getField(3));
         break;

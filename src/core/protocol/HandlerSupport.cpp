@@ -1,5 +1,6 @@
 #include "protocol/HandlerSupport.h"
 
+#include "settings/Settings.h"
 #include "settings/SpecialLists.h"
 
 namespace protocol {
@@ -52,9 +53,14 @@ QStringView wordAt(QStringView text, int n) {
     return firstWord(text.sliced(start));
 }
 
-bool isIgnored(const Network& network, const QString& nick) {
-    return findInSpecialList(network.env.settings, nick, QStringLiteral("en_ignore"),
-                             QStringLiteral("ignore")) != -1;
+bool isIgnored(const Network& network, const Sender& sender, IgnoreType type) {
+    const Settings& settings = network.env.settings;
+    if (settings.readNumber(QStringLiteral("en_ignore")) == 0) return false;
+    QString list;
+    settings.readString(QStringLiteral("ignore"), list, SpecialListRoomBytes);
+    const QString address =
+        sender.address.isEmpty() ? sender.nick : sender.nick + QLatin1Char('!') + sender.address;
+    return ignoreListMatches(list, address, type, network.server.support.caseMapping);
 }
 
 } // namespace protocol

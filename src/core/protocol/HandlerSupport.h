@@ -2,6 +2,7 @@
 // Small pieces shared by the server event handlers.
 #include "Network.h"
 #include "conversations/OutputPipeline.h"
+#include "masks/IgnoreMasks.h"
 
 #include <QString>
 #include <QStringView>
@@ -50,7 +51,7 @@ inline const QString& replyConversation(const Network& network) {
     return network.exchanges.askingConversation;
 }
 
-// The sender is on the ignore list and the list is switched on.
-bool isIgnored(const Network& network, const QString& nick);
+// The sender matches an ignore entry for the type and the list is switched on.
+bool isIgnored(const Network& network, const Sender& sender, IgnoreType type);
 
 } // namespace protocol

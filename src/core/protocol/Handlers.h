@@ -18,7 +18,8 @@ int onKick(Network& network, const FieldList& message);
 // Renames the nick in every channel list that has it and shows the text there.
 void renameNickEverywhere(Network& network, const QString& oldNick, const QString& newNick,
                           const QString& text);
-// Removes the nick from every channel list that has it and shows the text there.
+// Removes the nick from every channel list that has it and shows the text there (nothing
+// for an empty text).
 void removeNickEverywhere(Network& network, const QString& nick, const QString& text);
 
 // Channels across a lost link and a kick (Rejoin.cpp).
@@ -114,11 +115,15 @@ int onWhoisUser(Network& network, const FieldList& message); // RPL_WHOISUSER
 // RPL_WHOISSERVER, RPL_WHOISIDLE, RPL_WHOISCHANNELS, RPL_WHOISACTUALLY
 int onWhoisIdle(Network& network, const FieldList& message);
 int onWhoisDetail(Network& network, const FieldList& message);
-int onEndOfWhois(Network& network, const FieldList& message);   // RPL_ENDOFWHOIS
-int onNoTopic(Network& network, const FieldList& message);      // RPL_NOTOPIC
-int onTopicText(Network& network, const FieldList& message);    // RPL_TOPIC
-int onTopicSetBy(Network& network, const FieldList& message);   // RPL_TOPICWHOTIME
-int onInviting(Network& network, const FieldList& message);     // RPL_INVITING
+int onEndOfWhois(Network& network, const FieldList& message); // RPL_ENDOFWHOIS
+int onNoTopic(Network& network, const FieldList& message);    // RPL_NOTOPIC
+int onTopicText(Network& network, const FieldList& message);  // RPL_TOPIC
+int onTopicSetBy(Network& network, const FieldList& message); // RPL_TOPICWHOTIME
+int onInviting(Network& network, const FieldList& message);   // RPL_INVITING
+// LIST replies (321, 322, 323): into the network's channel listing.
+int onListStart(Network& network, const FieldList& message);
+int onListEntry(Network& network, const FieldList& message);
+int onListEnd(Network& network, const FieldList& message);
 int onNamesReply(Network& network, const FieldList& message);   // RPL_NAMREPLY
 int onEndOfNames(Network& network, const FieldList& message);   // RPL_ENDOFNAMES
 int onBanListEntry(Network& network, const FieldList& message); // RPL_BANLIST

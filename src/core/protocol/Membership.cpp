@@ -13,8 +13,11 @@ bool shortJoinPart(const Network& network) {
 
 int onJoin(Network& network, const FieldList& message) {
     if (collectJoinAfterSplit(network, message)) return 1;
-    playEventSound(network.env, QStringLiteral("join"));
     const Sender sender = senderOf(message);
+    // An ignored join still fills the nick list; only its line and sound are left out.
+    const bool ignored =
+        !isOwnNick(network, sender.nick) && isIgnored(network, sender, IgnoreJoins);
+    if (!ignored) playEventSound(network.env, QStringLiteral("join"));
     const QString& channel = message.getField(2);
     QString text;
     QString historyRequest;
@@ -33,6 +36,7 @@ int onJoin(Network& network, const FieldList& message) {
         text = shortJoinPart(network) ? QStringLiteral("*** Joins: ") + nickPart(network, sender)
                                       : QStringLiteral("*** ") + nickPart(network, sender) +
                                             QStringLiteral(" has joined ") + channel;
+        if (ignored) return 1;
     }
     showInClass(network, channel, text, ClassJoin);
     if (!historyRequest.isEmpty()) SendLine(network, historyRequest);
@@ -40,14 +44,17 @@ int onJoin(Network& network, const FieldList& message) {
 }
 
 int onPart(Network& network, const FieldList& message) {
-    playEventSound(network.env, QStringLiteral("part"));
     const Sender sender = senderOf(message);
+    const bool ignored =
+        !isOwnNick(network, sender.nick) && isIgnored(network, sender, IgnoreJoins);
+    if (!ignored) playEventSound(network.env, QStringLiteral("part"));
     const QString& channel = message.getField(2);
     if (isOwnNick(network, sender.nick)) {
         network.conversations.removeConversation(channel);
         return 1;
     }
     network.conversations.removeNick(channel, sender.nick);
+    if (ignored) return 1;
     const QString text = shortJoinPart(network)
                              ? QStringLiteral("*** Parts: ") + nickPart(network, sender)
                              : QStringLiteral("*** ") + nickPart(network, sender) +
@@ -79,6 +86,10 @@ int onQuit(Network& network, const FieldList& message, int count) {
     QString reason = message.getField(2);
     if (count == 4) reason += QLatin1Char(' ') + message.getField(3);
     if (collectSplitQuit(network, sender.nick, reason)) return 1;
+    if (isIgnored(network, sender, IgnoreJoins)) {
+        removeNickEverywhere(network, sender.nick, QString());
+        return 1;
+    }
     const QString text = QStringLiteral("*** ") + nickPart(network, sender) +
                          QStringLiteral(" Quit (") + reason + QLatin1Char(')');
     playEventSound(network.env, QStringLiteral("quit"));
@@ -131,6 +142,7 @@ void removeNickEverywhere(Network& network, const QString& nick, const QString& 
     for (int i = 1; i < set.count(); ++i) {
         if (!set.nickListAt(i)) continue;
         const QString name = set.conversationAt(i)->name;
-        if (set.removeNick(name, nick)) showInClass(network, name, text, ClassQuit);
+        if (set.removeNick(name, nick) && !text.isEmpty())
+            showInClass(network, name, text, ClassQuit);
     }
 }

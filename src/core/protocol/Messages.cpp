@@ -5,12 +5,13 @@
 #include "commands/InputLine.h"
 #include "commands/NickCompletion.h"
 #include "protocol/OwnMessages.h"
+#include "masks/HighlightWords.h"
+#include "settings/Settings.h"
 
 using namespace protocol;
 
 namespace {
 constexpr int HighlightListRoomBytes = 2002;
-constexpr qsizetype HighlightItemMax = 250;
 // A PING time stamp below this is in seconds, above it in milliseconds.
 constexpr qint64 SecondsBefore2286 = 10'000'000'000;
 
@@ -34,12 +35,13 @@ void showSaid(Network& network, const QString& target, const QString& line, QStr
 } // namespace
 
 int onPrivmsg(Network& network, const FieldList& message) {
-    const QString nick = senderOf(message).nick;
+    const Sender sender = senderOf(message);
+    const QString& nick = sender.nick;
     if (isOwnNick(network, nick)) {
         onOwnMessage(network, message);
         return 1;
     }
-    if (isIgnored(network, nick)) return 1;
+    if (isIgnored(network, sender, IgnoreMessages)) return 1;
     const QString& said = message.getField(3);
     const QString text = QLatin1Char('<') + nick + QStringLiteral("> ") + said;
     QString target = messageTarget(message);
@@ -53,12 +55,13 @@ int onPrivmsg(Network& network, const FieldList& message) {
 }
 
 int onNotice(Network& network, const FieldList& message) {
-    const QString nick = senderOf(message).nick;
+    const Sender sender = senderOf(message);
+    const QString& nick = sender.nick;
     if (isOwnNick(network, nick)) {
         onOwnNotice(network, message);
         return 1;
     }
-    if (isIgnored(network, nick)) return 1;
+    if (isIgnored(network, sender, IgnoreNotices)) return 1;
     const QString& ownNick = network.server.ownNick;
     if (!ownNick.isEmpty()) playEventSound(network.env, QStringLiteral("notice"));
     const QString& target = message.getField(2);
@@ -119,9 +122,10 @@ QString ctcpAnswer(const Network& network, const QString& command) {
 }
 
 void answerCtcp(Network& network, const FieldList& message, const QString& command) {
-    const QString nick = senderOf(message).nick;
+    const Sender sender = senderOf(message);
+    const QString& nick = sender.nick;
     const QString answer = ctcpAnswer(network, command);
-    if (answer.isEmpty() || isIgnored(network, nick)) return;
+    if (answer.isEmpty() || isIgnored(network, sender, IgnoreCtcp)) return;
     // The same limit as PING: a flood of requests gets the burst, then silence.
     if (!network.exchanges.ctcpReplies.allow(network.env.clock.now().toMSecsSinceEpoch())) return;
     SendLine(network, QStringLiteral("NOTICE ") + nick + QStringLiteral(" :") + QChar(1) + command +
@@ -135,8 +139,9 @@ void answerCtcp(Network& network, const FieldList& message, const QString& comma
 
 void showCtcpReply(Network& network, const FieldList& message, const QString& command,
                    QStringView argument) {
-    const QString nick = senderOf(message).nick;
-    if (isIgnored(network, nick)) return;
+    const Sender sender = senderOf(message);
+    if (isIgnored(network, sender, IgnoreCtcp)) return;
+    const QString& nick = sender.nick;
     showInClass(network, currentConversation(network),
                 QLatin1Char('[') + nick + QLatin1Char(' ') + command + QStringLiteral(" reply]: ") +
                     argument.toString(),
@@ -144,9 +149,10 @@ void showCtcpReply(Network& network, const FieldList& message, const QString& co
 }
 
 void onAction(Network& network, const FieldList& message, const QString& action) {
-    const QString nick = senderOf(message).nick;
+    const Sender sender = senderOf(message);
+    const QString& nick = sender.nick;
     // Ignored before anything else: an ignored user opens no tab either.
-    if (isIgnored(network, nick)) return;
+    if (isIgnored(network, sender, IgnoreMessages)) return;
     if (isOwnNick(network, messageTarget(message))) {
         network.conversations.addConversation(nick);
         showAction(network, nick, nick, action);
@@ -163,43 +169,33 @@ void showAction(Network& network, const QString& nick, const QString& target,
 }
 
 quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
-    if (network.env.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
+    const Settings& settings = network.env.settings;
+    if (settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
     QString list;
-    network.env.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
-    if (!list.contains(QLatin1Char(' ')))
-        return colour; // no items: text after the last space is not an item
-    const QString lowered = text.toString().toLower();
-    const QString items = list.toLower();
-    qsizetype start = 0;
-    for (qsizetype space = items.indexOf(QLatin1Char(' ')); space >= 0;
-         start = space + 1, space = items.indexOf(QLatin1Char(' '), start)) {
-        // An empty item (two spaces in a row) is found in every text.
-        const QStringView item =
-            QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
-        if (lowered.contains(item)) {
-            playEventSound(network.env, QStringLiteral("highlight"));
-            return network.env.colour(ClassHlight);
-        }
-    }
-    return colour;
+    settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
+    const bool wholeWords = settings.readNumber(QStringLiteral("hlight_words")) == 1;
+    if (!highlightListMatches(list, text, wholeWords)) return colour;
+    playEventSound(network.env, QStringLiteral("highlight"));
+    return network.env.colour(ClassHlight);
 }
 
 int onCtcpPing(Network& network, const FieldList& message, QStringView argument) {
-    const QString nick = senderOf(message).nick;
+    const Sender sender = senderOf(message);
+    const QString& nick = sender.nick;
     if (!isPrivmsg(message)) {
         // The answer to our own PING: it carries the time we sent, in milliseconds (in
         // seconds from older versions of the program).
         qint64 sent = readLeadingNumber(argument);
         if (sent < SecondsBefore2286) sent *= 1000;
         const qint64 elapsed = network.env.clock.now().toMSecsSinceEpoch() - sent;
-        if (!isIgnored(network, nick))
+        if (!isIgnored(network, sender, IgnoreCtcp))
             showInClass(network, currentConversation(network),
                         QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
                             QString::number(elapsed) + QStringLiteral(" ms"),
                         ClassPing);
         return 1;
     }
-    if (isIgnored(network, nick)) return 1;
+    if (isIgnored(network, sender, IgnoreCtcp)) return 1;
     // Past the limit a request is dropped whole: no answer, and no line or sound either, so
     // a flood neither floods the server nor buries the status tab.
     if (!network.exchanges.ctcpReplies.allow(network.env.clock.now().toMSecsSinceEpoch())) return 1;

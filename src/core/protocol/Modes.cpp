@@ -113,6 +113,7 @@ int onTopic(Network& network, const FieldList& message) {
 
 int onInvite(Network& network, const FieldList& message) {
     const Sender sender = senderOf(message);
+    if (isIgnored(network, sender, IgnoreInvites)) return 1;
     const QString& invited = message.getField(2);
     if (!network.server.ownNick.isEmpty() && !isOwnNick(network, invited)) {
         // Someone else invited to a channel we are in (invite-notify): said in that channel.

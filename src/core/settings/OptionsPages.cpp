@@ -113,6 +113,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
         values.lists[i] = specialListItems(list);
     }
     readCheck(settings, values, "not_whois");
+    readCheck(settings, values, "hlight_words");
     // Files
     for (const OptionCheck& check : logChecks)
         readCheck(settings, values, check.name);
@@ -165,6 +166,7 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
                                  specialListText(values.lists[i]), SpecialListRoomBytes);
         }
         writeCheck(settings, values, "not_whois");
+        writeAddedCheck(settings, values, "hlight_words");
         // Files
         for (const OptionCheck& check : logChecks)
             writeCheck(settings, values, check.name);

@@ -6,6 +6,7 @@
 #include "colours/ColourPicker.h"
 #include "colours/ColourSchemes.h"
 #include "colours/QtColour.h"
+#include "masks/IgnoreMasks.h"
 #include "options/ServerDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/DictionaryFile.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -342,7 +344,10 @@ QWidget* OptionsDialog::buildInfoPage() {
         const SpecialListPage& special = specialListPages[i];
         listTabs_->addTab(QString::fromLatin1(special.tab));
         auto* listPage = new QWidget(listPages_);
-        auto* row = new QHBoxLayout(listPage);
+        auto* pageColumn = new QVBoxLayout(listPage);
+        pageColumn->setContentsMargins(0, 0, 0, 0);
+        auto* row = new QHBoxLayout;
+        pageColumn->addLayout(row);
         QCheckBox* enable = addCheck(listPage, special.flagName, QStringLiteral("Enable"));
         enable->setAccessibleName(
             QStringLiteral("Enable %1").arg(QString::fromLatin1(special.tab)));
@@ -351,6 +356,9 @@ QWidget* OptionsDialog::buildInfoPage() {
         lists_[i]->setObjectName(QString::fromLatin1(special.listName));
         lists_[i]->setAccessibleName(QString::fromLatin1(special.tab));
         row->addWidget(lists_[i], 1);
+        if (i == 0) pageColumn->addLayout(buildIgnoreTypeRow(listPage));
+        if (i == 1)
+            row->addWidget(addCheck(listPage, "hlight_words", QStringLiteral("Whole words")));
         if (i == 2) row->addWidget(addCheck(listPage, "not_whois", QStringLiteral("/Whois")));
         listPages_->addWidget(listPage);
     }
@@ -366,6 +374,23 @@ QWidget* OptionsDialog::buildInfoPage() {
     column->addLayout(buttonRow);
     column->addStretch(1);
     return page;
+}
+
+QHBoxLayout* OptionsDialog::buildIgnoreTypeRow(QWidget* listPage) {
+    // What the chosen entry ignores; a change rewrites the entry's text in the list.
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("Ignores:"), listPage));
+    const char* const labels[IgnoreTypeCount] = {"Messages", "Notices", "CTCP", "Invites",
+                                                 "Joins/Parts"};
+    for (int t = 0; t < IgnoreTypeCount; ++t) {
+        ignoreTypes_[size_t(t)] = new QCheckBox(QString::fromLatin1(labels[t]), listPage);
+        typeRow->addWidget(ignoreTypes_[size_t(t)]);
+        connect(ignoreTypes_[size_t(t)], &QCheckBox::toggled, this,
+                &OptionsDialog::storeIgnoreTypes);
+    }
+    typeRow->addStretch(1);
+    connect(lists_[0], &QComboBox::currentIndexChanged, this, &OptionsDialog::showIgnoreTypes);
+    return typeRow;
 }
 
 QWidget* OptionsDialog::buildFilesPage() {
@@ -473,6 +498,7 @@ void OptionsDialog::load(const OptionsValues& values) {
         lists_[i]->addItems(values.lists[i]);
         lists_[i]->setCurrentIndex(values.lists[i].isEmpty() ? -1 : 0);
     }
+    showIgnoreTypes();
     whispers_->setCurrentIndex(values.whspmax - 1);
     historyLines_->setValue(values.historyLines);
     historyDays_->setValue(values.historyDays);
@@ -708,7 +734,14 @@ void OptionsDialog::addToCurrentList() {
     QComboBox* list = lists_[size_t(current)];
     QString name;
     if (!prompt(QString::fromLatin1(specialListPages[size_t(current)].promptCaption),
-                QStringLiteral("Enter a nickname:"), name))
+                current == 0 ? QStringLiteral("Enter a nickname or a nick!user@host mask:")
+                             : QStringLiteral("Enter a nickname:"),
+                name))
+        return;
+    if (current == 0 && matchesEveryone(fullMask(name)) &&
+        !askYesNo(
+            QStringLiteral("The mask %1 matches everyone. Ignore everyone?").arg(fullMask(name)),
+            QStringLiteral("Add to ignore list")))
         return;
     QStringList items;
     for (int row = 0; row < list->count(); ++row)
@@ -727,6 +760,31 @@ void OptionsDialog::deleteFromCurrentList() {
     if (!askYesNo(QStringLiteral("Are you sure?"), QStringLiteral("Delete from list"))) return;
     list->removeItem(list->currentIndex());
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
+
+void OptionsDialog::showIgnoreTypes() {
+    const int row = lists_[0]->currentIndex();
+    const unsigned types = row < 0 ? 0 : parseIgnoreEntry(lists_[0]->itemText(row)).types;
+    for (int t = 0; t < IgnoreTypeCount; ++t) {
+        const QSignalBlocker quiet(ignoreTypes_[size_t(t)]);
+        ignoreTypes_[size_t(t)]->setEnabled(row >= 0);
+        ignoreTypes_[size_t(t)]->setChecked((types & ignoreTypeNames[t].type) != 0);
+    }
+}
+
+void OptionsDialog::storeIgnoreTypes() {
+    const int row = lists_[0]->currentIndex();
+    if (row < 0) return;
+    IgnoreEntry entry = parseIgnoreEntry(lists_[0]->itemText(row));
+    entry.types = 0;
+    for (int t = 0; t < IgnoreTypeCount; ++t)
+        if (ignoreTypes_[size_t(t)]->isChecked()) entry.types |= ignoreTypeNames[t].type;
+    if (entry.types == 0) {
+        // An entry ignoring nothing would read back as a bare one: keep the last type on.
+        showIgnoreTypes();
+        return;
+    }
+    lists_[0]->setItemText(row, ignoreEntryText(entry));
 }
 
 // --- Files page

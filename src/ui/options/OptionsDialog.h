@@ -15,6 +15,7 @@
 
 struct Network;
 class BlendPreview;
+class QHBoxLayout;
 class ColourBox;
 class ColourPalette;
 class QCheckBox;
@@ -64,6 +65,8 @@ class OptionsDialog : public QDialog {
     void deleteSelectedServer();
     void addToCurrentList();
     void deleteFromCurrentList();
+    void showIgnoreTypes();
+    void storeIgnoreTypes();
     void chooseColourRow(int list, int row);
     void restoreDefaultColours();
     // A preset of colourSchemes() replaces the whole working table.
@@ -92,6 +95,7 @@ class OptionsDialog : public QDialog {
     // Fills the network and server lists and selects the server at the position (the first
     // network's first server when the position names none).
     void fillServerLists(int position);
+    QHBoxLayout* buildIgnoreTypeRow(QWidget* listPage);
     void fillServers();
     int selectedServer() const;
     void paintColourLists();
@@ -142,6 +146,7 @@ class OptionsDialog : public QDialog {
     QTabBar* listTabs_ = nullptr;
     QStackedWidget* listPages_ = nullptr;
     std::array<QComboBox*, 3> lists_{};
+    std::array<QCheckBox*, 5> ignoreTypes_{}; // what the chosen ignore entry ignores
     // Files
     QComboBox* whispers_ = nullptr;
     QSpinBox* historyLines_ = nullptr;

@@ -3,6 +3,7 @@
 #include "Network.h"
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
+#include "commands/ChannelListCommand.h"
 #include "commands/ContextMenus.h"
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
@@ -315,6 +316,19 @@ void MainWindow::buildCommandsMenu() {
             if (isVisible()) focusInput();
         });
     }
+    commands->addSeparator();
+    QAction* browser = commands->addAction(tr("C&hannel list"));
+    browser->setData(CmdChannelList);
+    connect(browser, &QAction::triggered, this, &MainWindow::showChannelList);
+}
+
+void MainWindow::showChannelList() {
+    // The browser opens with the last list; an empty one is asked for at once.
+    Network& network = shownNetwork();
+    if (network.host) network.host->showChannelList();
+    const ChannelListing& listing = network.channelListing;
+    if (listing.kept() == 0 && !listing.receiving() && network.isUp())
+        requestChannelList(network, listing.filterText(), listing.minUsers());
 }
 
 // The keys are the menu's: Alt+A opens Favorites.

@@ -35,6 +35,7 @@ enum MenuCommand : int {
     CmdNextActiveTab = 40011,
     CmdMentions = 40012,
     CmdMuteActivity = 40013,
+    CmdChannelList = 40014,
 };
 
 // The window starts with the network it is given; File > Connect to adds the others.
@@ -132,6 +133,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void buildMenus();
     void buildCommandsMenu();
     void buildViewMenu();
+    // Commands > Channel list: the shown network's channel browser.
+    void showChannelList();
     // The Favorites menu's sentences after its fixed items, as the list holds them.
     void showFavourites();
     QAction* addCommand(QMenu* menu, const QString& text, int command, void (MainWindow::*slot)());

@@ -4,10 +4,12 @@
 #include "commands/NotifyList.h"
 #include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
+#include "listing/ChannelListWindow.h"
 #include "shell/AttentionWatcher.h"
 
 #include <algorithm>
 
+#include <QPointer>
 #include <QTimer>
 
 // One network of the window: its connection (made here unless it is the first), its
@@ -21,7 +23,8 @@ class WindowNetworks::Member : public NetworkHost {
         network.host = this;
     }
     ~Member() override {
-        delete attention; // it watches the network's conversations
+        delete attention;   // it watches the network's conversations
+        delete channelList; // and this its channel listing
         if (network.host == this) network.host = nullptr;
     }
     void requestBanListTimer() override { connection.startBanListTimer(); }
@@ -29,11 +32,18 @@ class WindowNetworks::Member : public NetworkHost {
         if (owner_.services_.offerUserOptions) owner_.services_.offerUserOptions();
     }
     void requestNickPrompt() override { connection.promptNewNickSoon(); }
+    void showChannelList() override {
+        if (!channelList) channelList = new ChannelListWindow(network, owner_.window_);
+        channelList->show();
+        channelList->raise();
+        channelList->activateWindow();
+    }
 
     WindowNetworks& owner_;
     Network& network;
     Connection& connection;
     AttentionWatcher* attention = nullptr;
+    QPointer<ChannelListWindow> channelList; // made when first shown
     qint64 lagMs = -1;
 
   private:
