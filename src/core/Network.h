@@ -53,6 +53,8 @@ struct ServerState {
     QDateTime lineTime;
     // The server's id of the line being handled (its msgid tag); empty when it has none.
     QString lineMsgid;
+    bool away = false;       // the server said we are marked away (306) and not back (305)
+    bool awayByIdle = false; // the idle watch sent the AWAY that marks us away
 };
 
 // A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the

@@ -35,9 +35,9 @@ bool AttentionWatcher::wantsAttention(int index) const {
 }
 
 void AttentionWatcher::lineAppended(int index) {
-    if (window_->isActiveWindow()) return;
+    if (window_->isActiveWindow() || !wantsAttention(index)) return;
+    emit lineWaiting();
     if (network_.env.settings.readNumber(QStringLiteral("nodesknote")) == 1) return;
-    if (!wantsAttention(index)) return;
     const TextView& view = *network_.conversations.conversationAt(index)->textView;
     const QString title =
         index == 0 ? QStringLiteral("Kelpy") : network_.conversations.nameAt(index);

@@ -4,6 +4,7 @@
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "shell/BackgroundPicture.h"
+#include "shell/DesktopIdleTime.h"
 #include "textview/FontMeasurer.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@ class Connection;
 class ConversationPanes;
 class InputBoxWidget;
 class TabStrip;
+class TrayIcon;
 class WordCompletion;
 
 // Menu command identifiers, carried in each action's data().
@@ -46,6 +48,10 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     FindBar* findBar() const { return findBar_; }
     // The first network's notifications.
     AttentionWatcher* attention() const;
+    // The icon in the desktop's tray; null where the desktop has no tray.
+    TrayIcon* trayIcon() const { return tray_; }
+    // Closes the window and ends the program, also when the tray keeps it.
+    void quit();
     // The networks of the window and their row of tabs.
     WindowNetworks& networks() const { return *networks_; }
     // The network of the selected tab: menus, keys and typed commands act on it.
@@ -128,6 +134,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // F11, the tabs' close crosses and the title naming the conversation shown.
     void addDesktopControls();
     void showWindowTitle();
+    // Every few seconds while "idleaway" is on (or an idle away is to be taken back): the
+    // desktop's idle time, handed to each network.
+    void checkIdleTime();
 
     Environment& env_;
     WindowNetworks* networks_ = nullptr;
@@ -139,6 +148,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     BitmapButton* resizeButton_ = nullptr;
     WordCompletion* completions_ = nullptr;
     FindBar* findBar_ = nullptr;
+    TrayIcon* tray_ = nullptr;
+    DesktopIdleTime idleTime_;
+    bool quitting_ = false; // Exit or Quit: closing ends the program, tray or not
     bool fullScreen_ = false;
     QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
     QDialog* help_ = nullptr;          // the help page's window, made on first use
