@@ -299,8 +299,8 @@
         <translation>(Keine Vorschläge)</translation>
     </message>
     <message>
-        <source>Add to dictionary</source>
-        <translation>Zum Wörterbuch hinzufügen</translation>
+        <source>&amp;Add to dictionary</source>
+        <translation>Zum Wörterbuch &amp;hinzufügen</translation>
     </message>
 </context>
 <context>

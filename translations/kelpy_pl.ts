@@ -300,8 +300,8 @@
         <translation>(Brak propozycji)</translation>
     </message>
     <message>
-        <source>Add to dictionary</source>
-        <translation>Dodaj do słownika</translation>
+        <source>&amp;Add to dictionary</source>
+        <translation>&amp;Dodaj do słownika</translation>
     </message>
 </context>
 <context>

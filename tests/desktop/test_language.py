@@ -9,7 +9,10 @@ import os
 
 from harness import case, check, check_equal, main
 
-OPTION_PAGES = ["Verbindung", "Optionen", "Farben", "Klänge", "Info", "Dateien"]
+# Each page of the options, and a control that shows only with it.
+OPTION_PAGES = [("Verbindung", "Hinzufügen"), ("Optionen", "Keine Rechtschreibprüfung"),
+                ("Farben", "Standard"), ("Klänge", "Abspielen"), ("Info", "Zeitstempel"),
+                ("Dateien", "Leeren")]
 
 
 def setup(s):
@@ -46,8 +49,8 @@ def german_menus(s):
     s.kelpy = s.start_kelpy(env={"LANGUAGE": "de"})
     s.kelpy.menu("alt+d", "Verbinden", "Escape")
     s.kelpy.key("Escape")
-    s.a11y.find(s.kelpy, "menu", "Befehle")
-    s.a11y.find(s.kelpy, "menu", "Hilfe")
+    s.a11y.find(s.kelpy, "menu item", "Befehle")
+    s.a11y.find(s.kelpy, "menu item", "Hilfe")
 
 
 @case
@@ -57,25 +60,18 @@ def german_options_fit(s):
     dialog = s.a11y.find(s.kelpy, "dialog", "Einstellungen", showing=True)
     s.kelpy.focus_dialog()
     problems = []
-    for number, page in enumerate(OPTION_PAGES):
-        tab = s.a11y.find(s.kelpy, "page tab", page, showing=True)
-        s.wait_for(lambda: s.a11y.has_state(tab, s.a11y.pyatspi.STATE_SELECTED),
-                   f"the page {page} to be shown")
+    for page, control in OPTION_PAGES:
+        x, y, w, h = s.a11y.extents(s.a11y.find(s.kelpy, "page tab", page, showing=True))
+        s.kelpy.click(x + w // 2, y + h // 2)
+        s.a11y.find_any(s.kelpy, ["push button", "check box"], control, showing=True)
         s.settle(0.3)
-        if number == 1:
-            s.a11y.find(s.kelpy, "check box", "Keine Rechtschreibprüfung", showing=True)
-            s.screenshot("options-de")
+        s.screenshot(f"options-de-{page}")
         problems += [f"{page}: {c}" for c in cut_controls(s, s.kelpy, dialog)]
-        s.kelpy.key("ctrl+Next")
     check(not problems, "controls cut off:\n" + "\n".join(problems))
     s.kelpy.key("Escape")
     s.kelpy.focus()
     s.kelpy.menu("alt+d", "Beenden", "b")
     s.kelpy.wait_exit()
-
-
-def context_menu_item(s, kelpy, name):
-    return s.a11y.find(kelpy, "menu item", name, showing=True)
 
 
 @case(essential=True)
@@ -85,9 +81,9 @@ def suggestion_replaces_a_misspelt_word(s):
     s.kelpy.wait_input("helo wrold")
     s.kelpy.key("Left", "Left")
     s.kelpy.key("Menu")
-    item = context_menu_item(s, s.kelpy, "world")
+    s.settle(0.5)
     s.screenshot("suggestions")
-    item.queryAction().doAction(0)
+    s.kelpy.key("Down", "Return")  # the first suggestion, "world"
     s.kelpy.wait_input("helo world")
 
 
@@ -95,16 +91,18 @@ def suggestion_replaces_a_misspelt_word(s):
 def added_word_is_kept(s):
     s.kelpy.key("Home", "Right")
     s.kelpy.key("Menu")
-    context_menu_item(s, s.kelpy, "Add to dictionary").queryAction().doAction(0)
+    s.settle(0.5)
+    s.kelpy.key("a")  # Add to dictionary
     words = os.path.join(s.install_dir(), "spelling.txt")
     s.wait_for(lambda: os.path.exists(words) and open(words).read() == "helo\n",
                "the word in the user's list")
-    # No longer misspelt: the menu has only the edit items.
+    # No longer misspelt: its menu has only the edit items, none of them under "a".
     s.kelpy.key("Menu")
-    s.a11y.find(s.kelpy, "menu item", "Paste", showing=True)
-    check(not s.a11y.all(s.kelpy, "menu item", "Add to dictionary", showing=True),
-          "the added word is still offered for the dictionary")
+    s.settle(0.5)
+    s.kelpy.key("a")
+    s.settle(0.5)
     s.kelpy.key("Escape")
+    check_equal(open(words).read(), "helo\n", "the user's word list")
     check_equal(s.a11y.input_text(s.kelpy), "helo world", "the input box")
 
 

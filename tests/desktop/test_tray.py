@@ -109,7 +109,9 @@ def close_window(s, window):
 
 
 def sent_away(s):
-    return [l for l in s.proxy.sent() if l.split(b" ")[0] == b"AWAY"]
+    """The AWAY lines the program sent (a typed command goes as typed: its word upper-cased)."""
+    lines = [l.rstrip(b"\r\n").split(b" ", 1) for l in s.proxy.sent()]
+    return [b" ".join([l[0].upper()] + l[1:]) for l in lines if l[0].upper() == b"AWAY"]
 
 
 @case(essential=True)

@@ -88,7 +88,7 @@ void TestSpellCheck::addedWordIsKept() {
     QVERIFY(spelling_->addSuggestions(menu, 2));
     QAction* add = nullptr;
     for (QAction* item : menu.actions())
-        if (item->text() == QStringLiteral("Add to dictionary")) add = item;
+        if (item->text() == QStringLiteral("&Add to dictionary")) add = item;
     QVERIFY(add);
     add->trigger();
     QCOMPARE(marked(), QStringList());

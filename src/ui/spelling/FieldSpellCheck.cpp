@@ -89,7 +89,8 @@ bool FieldSpellCheck::addSuggestions(QMenu& menu, int position) {
     QAction* first = menu.actions().value(0);
     QList<QAction*> added;
     for (const QString& suggestion : dictionary_.suggestions(misspelt)) {
-        auto* item = new QAction(suggestion, &menu);
+        QString shown = suggestion;
+        auto* item = new QAction(shown.replace(QLatin1Char('&'), QStringLiteral("&&")), &menu);
         connect(item, &QAction::triggered, this,
                 [this, word, suggestion] { replaceWord(word, suggestion); });
         added << item;
@@ -99,7 +100,7 @@ bool FieldSpellCheck::addSuggestions(QMenu& menu, int position) {
         none->setEnabled(false);
         added << none;
     }
-    auto* add = new QAction(tr("Add to dictionary"), &menu);
+    auto* add = new QAction(tr("&Add to dictionary"), &menu);
     connect(add, &QAction::triggered, this, [this, misspelt] { addToDictionary(misspelt); });
     added << add;
     menu.insertActions(first, added);
