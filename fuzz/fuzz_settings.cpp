@@ -18,6 +18,7 @@ void checkInRange(const OptionsValues& values) {
     check(values.serverPosition >= -1 && values.serverPosition < int(values.servers.size()));
     check(values.bmpblend >= 0 && values.bmpblend <= BlendMax);
     check(values.whspmax >= 1 && values.whspmax <= WhispersMax);
+    check(values.idleMinutes >= 1 && values.idleMinutes <= IdleMinutesMax);
     for (int value : values.checks)
         check(value == 0 || value == 1);
     for (const QStringList& list : values.lists) {
@@ -35,7 +36,8 @@ bool sameOptions(const OptionsValues& a, const OptionsValues& b) {
            a.colours == b.colours && a.bmpblend == b.bmpblend && a.partmsg == b.partmsg &&
            a.quitmsg == b.quitmsg && a.logpath == b.logpath && a.whspmax == b.whspmax &&
            a.sounds == b.sounds && a.bmpfile == b.bmpfile && a.lists == b.lists &&
-           a.servers == b.servers;
+           a.servers == b.servers && a.idleMinutes == b.idleMinutes && a.awaymsg == b.awaymsg &&
+           a.spellLanguage == b.spellLanguage;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // user leaves and comes back.
 #include "FakeClient.h"
 #include "commands/IdleAway.h"
+#include "settings/OptionsPages.h"
 
 Q_DECLARE_METATYPE(IdleAwayRule)
 
@@ -13,6 +14,7 @@ class TestIdleAway : public QObject {
     void awayAndBack();
     void awayByHandIsLeftAlone();
     void messageFromSettings();
+    void optionsStoreMinutes();
 };
 
 void TestIdleAway::steps_data() {
@@ -97,6 +99,27 @@ void TestIdleAway::messageFromSettings() {
     client.set("awaymsg", QStringLiteral("  gone\r\nfishing "));
     applyIdleTime(*client.network, IdleAwayDefaults::LimitSeconds); // no idletime: the default
     QCOMPARE(client.transport.sent, QStringList{"AWAY :gone fishing"});
+}
+
+// The options show whole minutes; the setting keeps seconds, and is written only once idle
+// away was switched on.
+void TestIdleAway::optionsStoreMinutes() {
+    FakeClient client;
+    Settings& settings = *client.settings;
+    OptionsValues values = readOptions(settings, client.network->env.errorLog);
+    QCOMPARE(values.idleMinutes, 10);
+    writeOptions(settings, client.network->env.errorLog, values);
+    QVERIFY(!settings.hasValue(Settings::SettingsKey, QStringLiteral("idletime")));
+    values.checks.insert(QStringLiteral("idleaway"), 1);
+    values.idleMinutes = 3;
+    values.awaymsg = QStringLiteral("brb");
+    writeOptions(settings, client.network->env.errorLog, values);
+    QCOMPARE(settings.readNumber(QStringLiteral("idletime")), 180);
+    QCOMPARE(readOptions(settings, client.network->env.errorLog).awaymsg, QStringLiteral("brb"));
+    client.set("idletime", 61); // a part of a minute shows as the whole minute
+    QCOMPARE(readOptions(settings, client.network->env.errorLog).idleMinutes, 2);
+    client.set("idletime", 2147483647);
+    QCOMPARE(readOptions(settings, client.network->env.errorLog).idleMinutes, IdleMinutesMax);
 }
 
 QTEST_GUILESS_MAIN(TestIdleAway)

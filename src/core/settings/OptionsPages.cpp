@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 
 const std::array<OptionCheck, 7> generalChecks = {{
     {"short_jp", QT_TRANSLATE_NOOP("OptionsPages", "Short Joins/Parts")},
@@ -103,7 +104,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     for (const OptionCheck& check : addedChecks)
         readCheck(settings, values, check.name);
     if (const qint32 idle = settings.readNumber(QStringLiteral("idletime")); idle > 0)
-        values.idleMinutes = qBound(1, (idle + 59) / 60, IdleMinutesMax);
+        values.idleMinutes = int(std::min<qint64>((qint64(idle) + 59) / 60, IdleMinutesMax));
     values.awaymsg = settings.readAddedString(QStringLiteral("awaymsg"), 500);
     values.spellLanguage = settings.readAddedString(QStringLiteral("spelllang"), 40);
     // Colors
