@@ -8,6 +8,7 @@
 #include "prediction/CompletionPopup.h"
 #include "prediction/WordCompletion.h"
 #include "shell/ConversationPanes.h"
+#include "shell/InputBoxWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/WidgetDialogs.h"
 #include "spelling/FieldSpellCheck.h"
