@@ -8,8 +8,10 @@
 #include "prediction/CompletionPopup.h"
 #include "prediction/WordCompletion.h"
 #include "shell/ConversationPanes.h"
+#include "shell/InputBoxWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/WidgetDialogs.h"
+#include "spelling/FieldSpellCheck.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
@@ -139,9 +141,19 @@ BENCHMARK(BM_IngestLines)
 
 // Typing into the input box while the completion pop-up follows every keystroke, on a
 // dictionary of 100,000 learned words: the time from a key to the pop-up being refreshed and
-// painted (the event loop's delay while typing), on average and at worst.
+// painted (the event loop's delay while typing), on average and at worst. With 1, spell
+// checking (en_US) rechecks a line of 40 words, a quarter of them misspelt, at every key.
 static void BM_KeystrokeWithCompletions(benchmark::State& state) {
     BenchWindow w(bench::learnedDictionary().directory);
+    const bool spelling = state.range(0) == 1;
+    w.set("nospell", spelling ? 0 : 1);
+    w.set("spelllang", QStringLiteral("en_US"));
+    if (spelling) {
+        QStringList words;
+        for (int i = 0; i < 10; ++i)
+            words << QStringLiteral("the quick brwon fox");
+        w.window->inputBox()->insertAtCaret(words.join(QLatin1Char(' ')) + QLatin1Char(' '));
+    }
     w.window->activateWindow();
     w.window->focusInput();
     QApplication::processEvents();
@@ -169,8 +181,11 @@ static void BM_KeystrokeWithCompletions(benchmark::State& state) {
     state.counters["rows_for_ka"] = popup ? double(popup->words().size()) : 0.0;
     state.counters["us_per_key"] = double(total) / 1000.0 / double(qMax<qint64>(1, count));
     state.counters["us_worst_key"] = double(worst) / 1000.0;
+    // The words marked, so a run that checks nothing cannot pass for a fast one.
+    state.counters["misspelt_marked"] =
+        double(w.window->inputBox()->spellCheck()->misspelt().size());
 }
-BENCHMARK(BM_KeystrokeWithCompletions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithCompletions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The ban list's removal list for a channel with thousands of bans: the time from asking for
 // it until the dialog is shown and painted with its rows.
@@ -214,7 +229,7 @@ static void BM_RepaintViewOverPicture(benchmark::State& state) {
         painter.end();
         picture.save(w.installDir() + QStringLiteral("bench.bmp"));
         w.set("bmp", 1);
-        w.set("bmpfile", "bench.bmp");
+        w.set("bmpfile", QStringLiteral("bench.bmp"));
         w.set("bmpblend", 6);
         w.window->loadBackgroundPicture();
         if (!w.window->backgroundPicture().shown()) state.SkipWithError("no picture loaded");

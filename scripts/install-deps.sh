@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimed
           qt6-qpa-plugins ccache clang-format xvfb xdotool xclip x11-utils imagemagick at-spi2-core
           python3-pyatspi dbus-x11 qt6-base-private-dev x11-xserver-utils
           libssl-dev openssl ca-certificates appstream desktop-file-utils dpkg-dev
+          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhunspell-dev libxss-dev libx11-dev
+          hunspell-en-us hunspell-de-de hunspell-pl
           "${servers[@]}")
 missing=()
 for p in "${packages[@]}"; do

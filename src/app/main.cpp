@@ -11,6 +11,7 @@
 #include "shell/LinkWatcher.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
+#include "shell/Translations.h"
 #include "shell/WidgetDialogs.h"
 #include "shell/WindowNetworks.h"
 #include "sound/WaveSoundOutput.h"
@@ -25,12 +26,20 @@ QString assetsDirectory() {
         return QDir::cleanPath(installed);
     return QStringLiteral(KELPY_ASSETS_DIR);
 }
+
+// Beside a built program (build/translations), then where an installed one keeps them.
+QStringList translationFolders() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir + QStringLiteral("/translations"),
+            QDir::cleanPath(programDir + QStringLiteral("/../share/kelpy/translations"))};
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbury"));
     QApplication::setApplicationName(QStringLiteral("Kelpy"));
+    installTranslations(app, translationFolders());
 
     // One running copy per settings file: a second start brings the first one's window to
     // the front.

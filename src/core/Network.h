@@ -66,6 +66,8 @@ struct ServerState {
     QDateTime linkOpenedAt;
     // Lines one CHATHISTORY request may ask for (005 CHATHISTORY=n); 0: the server set none.
     int historyLimit = 0;
+    bool away = false;       // the server said we are marked away (306) and not back (305)
+    bool awayByIdle = false; // the idle watch sent the AWAY that marks us away
 };
 
 // A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the

@@ -269,6 +269,28 @@ class CompletionCollector {
 };
 } // namespace
 
+bool containsWord(const DictionaryPlace& place, QStringView word) {
+    if (word.isEmpty() || storableWord(word).size() != word.size()) return false;
+    if (!QFileInfo::exists(place.filePath(FileName))) return false;
+    OpenDictionary dict;
+    if (!openDictionary(dict, place, QIODevice::ReadOnly, "CreateFile", "DbPorownujSlowa"))
+        return false;
+    DictHeader header;
+    readHeader(dict, header);
+    const quint32 entry = header[lowByte(word[0])];
+    qint64 offset = 0;
+    if (entry == 0 || !walkPrefix(dict, word.mid(1), entry, offset)) return false;
+    // The word ends where an end node is among the alternatives after its last character.
+    NodeReader reader(dict, "DbPorownujSlowa");
+    DictNode node;
+    for (;;) {
+        if (!reader.read(offset, node)) return false;
+        if (node.character == 0) return true;
+        if (node.link <= offset) return false; // 0, or damage: links only point forward
+        offset = node.link;
+    }
+}
+
 void OpenDictionary::report(const char* label, const char* operation) {
     if (errorLog) errorLog->logApiError(QString::fromLatin1(label), QString::fromLatin1(operation));
 }

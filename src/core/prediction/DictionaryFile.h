@@ -94,6 +94,10 @@ int restoreDictionary(const DictionaryPlace& place); // dict_old.dat to dict.dat
 bool findCompletions(const DictionaryPlace& place, QStringView word, int count,
                      QStringList& completions);
 
+// Whether the word itself is stored (as the file compares characters: by their low byte).
+// False also when the dictionary cannot be opened.
+bool containsWord(const DictionaryPlace& place, QStringView word);
+
 // The part of a word the file can hold: cut before the first character whose low byte is 0
 // (it would read as the word's end) and to 250 characters.
 QStringView storableWord(QStringView word);

@@ -225,6 +225,11 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         return onMonitorOnline(network, message);
     case RPL_MONOFFLINE:
         return onMonitorOffline(network, message);
+    case RPL_UNAWAY:
+    case RPL_NOWAWAY:
+        network.server.away = numeric == RPL_NOWAWAY;
+        if (!network.server.away) network.server.awayByIdle = false;
+        break;
     case RPL_MOTD:
     case RPL_MOTDSTART:
     case RPL_ENDOFMOTD:

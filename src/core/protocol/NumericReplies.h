@@ -7,6 +7,8 @@ enum NumericReply : int {
     RPL_ISUPPORT = 5,
     RPL_AWAY = 301,
     RPL_ISON = 303,
+    RPL_UNAWAY = 305,
+    RPL_NOWAWAY = 306,
     RPL_WHOISUSER = 311,
     RPL_WHOWASUSER = 314,
     RPL_ENDOFWHO = 315,

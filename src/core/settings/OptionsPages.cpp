@@ -7,40 +7,51 @@
 
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 
 const std::array<OptionCheck, 7> generalChecks = {{
-    {"short_jp", "Short Joins/Parts"},
-    {"show_adr", "Show addresses"},
-    {"rejoin", "Rejoin after kick"},
-    {"reconnect", "Reconnect"},
-    {"hideping", "Hide Ping?Pong!"},
-    {"skipmotd", "Skip MOTD"},
-    {"splashscr", "Splash Screen at startup"},
+    {"short_jp", QT_TRANSLATE_NOOP("OptionsPages", "Short Joins/Parts")},
+    {"show_adr", QT_TRANSLATE_NOOP("OptionsPages", "Show addresses")},
+    {"rejoin", QT_TRANSLATE_NOOP("OptionsPages", "Rejoin after kick")},
+    {"reconnect", QT_TRANSLATE_NOOP("OptionsPages", "Reconnect")},
+    {"hideping", QT_TRANSLATE_NOOP("OptionsPages", "Hide Ping?Pong!")},
+    {"skipmotd", QT_TRANSLATE_NOOP("OptionsPages", "Skip MOTD")},
+    {"splashscr", QT_TRANSLATE_NOOP("OptionsPages", "Splash Screen at startup")},
 }};
-const std::array<OptionCheck, 2> addedChecks = {{
-    {"plaintext", "Plain text (no colours or styles)"},
-    {"nodesknote", "No desktop notifications"},
+const std::array<OptionCheck, 5> addedChecks = {{
+    {"plaintext", QT_TRANSLATE_NOOP("OptionsPages", "Plain text (no colours or styles)")},
+    {"nodesknote", QT_TRANSLATE_NOOP("OptionsPages", "No desktop notifications")},
+    {"traykeep",
+     QT_TRANSLATE_NOOP("OptionsPages", "Keep running in the tray when the window closes")},
+    {"idleaway", QT_TRANSLATE_NOOP("OptionsPages", "Set away when the desktop is idle")},
+    {"nospell", QT_TRANSLATE_NOOP("OptionsPages", "No spell checking")},
 }};
 const std::array<OptionCheck, 4> logChecks = {{
-    {"logchan", "Log channels"},
-    {"logpriv", "Log priv"},
-    {"logstat", "Log status"},
-    {"debug", "Enable debugging mode"},
+    {"logchan", QT_TRANSLATE_NOOP("OptionsPages", "Log channels")},
+    {"logpriv", QT_TRANSLATE_NOOP("OptionsPages", "Log priv")},
+    {"logstat", QT_TRANSLATE_NOOP("OptionsPages", "Log status")},
+    {"debug", QT_TRANSLATE_NOOP("OptionsPages", "Enable debugging mode")},
 }};
 const std::array<OptionCheck, 3> whisperChecks = {{
-    {"whsp_enable", "Enable whispers"},
-    {"whspteach", "Self-teaching"},
-    {"whspback", "Backup on startup"},
+    {"whsp_enable", QT_TRANSLATE_NOOP("OptionsPages", "Enable whispers")},
+    {"whspteach", QT_TRANSLATE_NOOP("OptionsPages", "Self-teaching")},
+    {"whspback", QT_TRANSLATE_NOOP("OptionsPages", "Backup on startup")},
 }};
 const std::array<SpecialListPage, 3> specialListPages = {{
-    {"Ignores", "ignore", "en_ignore", "Add to ignore list"},
-    {"Highlights", "hlights", "en_hlights", "Add to highlight list"},
-    {"Notify", "notify", "en_notify", "Add to notify list"},
+    {QT_TRANSLATE_NOOP("OptionsPages", "Ignores"), "ignore", "en_ignore",
+     QT_TRANSLATE_NOOP("OptionsPages", "Add to ignore list")},
+    {QT_TRANSLATE_NOOP("OptionsPages", "Highlights"), "hlights", "en_hlights",
+     QT_TRANSLATE_NOOP("OptionsPages", "Add to highlight list")},
+    {QT_TRANSLATE_NOOP("OptionsPages", "Notify"), "notify", "en_notify",
+     QT_TRANSLATE_NOOP("OptionsPages", "Add to notify list")},
 }};
-const char* const serverFieldsMissingText = "You must fill in network,\r\nurl and port fields!";
-const char* const fingerprintInvalidText =
-    "The certificate fingerprint must be 64 hexadecimal digits\r\n(SHA-256), or empty.";
-const char* const proxyIncompleteText = "A proxy needs its host and a port\r\nfrom 1 to 65535.";
+const char* const serverFieldsMissingText =
+    QT_TRANSLATE_NOOP("OptionsPages", "You must fill in network,\r\nurl and port fields!");
+const char* const fingerprintInvalidText = QT_TRANSLATE_NOOP(
+    "OptionsPages",
+    "The certificate fingerprint must be 64 hexadecimal digits\r\n(SHA-256), or empty.");
+const char* const proxyIncompleteText =
+    QT_TRANSLATE_NOOP("OptionsPages", "A proxy needs its host and a port\r\nfrom 1 to 65535.");
 
 namespace {
 QString name(const char* text) {
@@ -92,6 +103,10 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
         readCheck(settings, values, check.name);
     for (const OptionCheck& check : addedChecks)
         readCheck(settings, values, check.name);
+    if (const qint32 idle = settings.readNumber(QStringLiteral("idletime")); idle > 0)
+        values.idleMinutes = int(std::min<qint64>((qint64(idle) + 59) / 60, IdleMinutesMax));
+    values.awaymsg = settings.readAddedString(QStringLiteral("awaymsg"), 500);
+    values.spellLanguage = settings.readAddedString(QStringLiteral("spelllang"), 40);
     // Colors
     values.colours = SettingsDefaults::defaultColours();
     settings.readColours(values.colours);
@@ -147,6 +162,14 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
             writeCheck(settings, values, check.name);
         for (const OptionCheck& check : addedChecks)
             writeAddedCheck(settings, values, check.name);
+        if (values.check("idleaway") || settings.readNumber(QStringLiteral("idletime")) != -1) {
+            settings.writeNumber(QStringLiteral("idletime"),
+                                 qBound(1, values.idleMinutes, IdleMinutesMax) * 60);
+            settings.writeString(QStringLiteral("awaymsg"), values.awaymsg.left(249), 500);
+        }
+        if (!values.spellLanguage.isEmpty() ||
+            settings.hasValue(Settings::SettingsKey, QStringLiteral("spelllang")))
+            settings.writeString(QStringLiteral("spelllang"), values.spellLanguage.left(19), 40);
         // Colors
         settings.writeColours(values.colours);
         writeCheck(settings, values, "bmp");

@@ -37,10 +37,11 @@ struct OptionCheck {
 };
 // Options page, in its order.
 extern const std::array<OptionCheck, 7> generalChecks;
-// Options page, after those: formatting shown as plain text, desktop notifications off.
+// Options page, after those: formatting shown as plain text, desktop notifications off,
+// running on in the tray when the window closes, away while idle, spell checking off.
 // Absent means off, and OK writes them only once they have been on: a settings file that
 // never had them keeps its bytes.
-extern const std::array<OptionCheck, 2> addedChecks;
+extern const std::array<OptionCheck, 5> addedChecks;
 // Files page: the four log check boxes and the three whisper check boxes.
 extern const std::array<OptionCheck, 4> logChecks;
 extern const std::array<OptionCheck, 3> whisperChecks;
@@ -58,6 +59,7 @@ constexpr int BlendMax = 10;
 constexpr std::pair<int, int> HistoryLinesRange{200, 10000000};
 constexpr int HistoryDaysMax = 36500;
 constexpr int WhispersMax = 5;
+constexpr int IdleMinutesMax = 999;
 
 struct OptionsValues {
     // Connection
@@ -70,6 +72,12 @@ struct OptionsValues {
     ColourTable colours{};
     QString bmpfile; // the stored picture name, as read
     int bmpblend = 0;
+    // Options: the idle minutes before away, the away text, the spelling dictionary's
+    // language ("en_US"; empty: the user's locale). Stored only once away or a language was
+    // chosen, like the added checks.
+    int idleMinutes = 10;
+    QString awaymsg;
+    QString spellLanguage;
     // Sounds: the file of each event, in the event table's order.
     std::array<QString, 13> sounds;
     // Info

@@ -171,6 +171,12 @@ int Settings::readString(const QString& name, QString& buffer, int roomBytes) co
     return readText(SettingsKey, name, buffer, roomBytes, QStringLiteral("RegCzytajMsg")) ? 1 : 0;
 }
 
+QString Settings::readAddedString(const QString& name, int roomBytes) const {
+    QString text;
+    if (hasValue(SettingsKey, name)) readString(name, text, roomBytes);
+    return text;
+}
+
 int Settings::writeString(const QString& name, const QString& text, int sizeBytes) {
     if (!keyExists_) {
         reportReg(ErrorFileNotFound, QStringLiteral("RegOpenKeyEx"),
@@ -344,18 +350,18 @@ ColourTable defaultColours() {
 }
 
 const std::array<SoundEvent, 13> soundEvents = {{
-    {"join", "join.wav", "Join"},
-    {"part", "part.wav", "Part"},
-    {"query", "", "Query"},
-    {"invite", "", "Invite"},
-    {"notice", "notice.wav", "Notice"},
-    {"highlight", "highlight.wav", "Highlight"},
-    {"quit", "quit.wav", "Quit"},
-    {"ping", "ping.wav", "Ping"},
-    {"kick", "kick.wav", "Kick"},
-    {"op", "op.wav", "Op"},
-    {"deop", "", "Deop"},
-    {"voice", "", "Voice"},
-    {"devoice", "", "Devoice"},
+    {"join", "join.wav", QT_TRANSLATE_NOOP("Settings", "Join")},
+    {"part", "part.wav", QT_TRANSLATE_NOOP("Settings", "Part")},
+    {"query", "", QT_TRANSLATE_NOOP("Settings", "Query")},
+    {"invite", "", QT_TRANSLATE_NOOP("Settings", "Invite")},
+    {"notice", "notice.wav", QT_TRANSLATE_NOOP("Settings", "Notice")},
+    {"highlight", "highlight.wav", QT_TRANSLATE_NOOP("Settings", "Highlight")},
+    {"quit", "quit.wav", QT_TRANSLATE_NOOP("Settings", "Quit")},
+    {"ping", "ping.wav", QT_TRANSLATE_NOOP("Settings", "Ping")},
+    {"kick", "kick.wav", QT_TRANSLATE_NOOP("Settings", "Kick")},
+    {"op", "op.wav", QT_TRANSLATE_NOOP("Settings", "Op")},
+    {"deop", "", QT_TRANSLATE_NOOP("Settings", "Deop")},
+    {"voice", "", QT_TRANSLATE_NOOP("Settings", "Voice")},
+    {"devoice", "", QT_TRANSLATE_NOOP("Settings", "Devoice")},
 }};
 } // namespace SettingsDefaults

@@ -38,6 +38,9 @@ class Settings {
     // 2 bytes each). 1 when read; on failure 0, and the buffer keeps what the caller put there.
     int readString(const QString& name, QString& buffer, int roomBytes) const;
     int writeString(const QString& name, const QString& text, int sizeBytes);
+    // A text setting added later, absent in most files: empty when absent, reporting nothing
+    // then; a value present but too long is reported as readString does.
+    QString readAddedString(const QString& name, int roomBytes) const;
     // Reads "kolory" into the table; the table is unchanged when the value is missing.
     int readColours(ColourTable& table) const;
     int writeColours(const ColourTable& table);

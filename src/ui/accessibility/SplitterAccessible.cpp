@@ -4,7 +4,8 @@
 #include "shell/ConversationPanes.h"
 
 SplitterAccessible::SplitterAccessible(BitmapButton* splitter, ConversationPanes* panes)
-    : QAccessibleWidget(splitter, QAccessible::Separator, QStringLiteral("Nick list width")),
+    : QAccessibleWidget(splitter, QAccessible::Separator,
+                        QCoreApplication::translate("SplitterAccessible", "Nick list width")),
       panes_(panes) {}
 
 void* SplitterAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -3,6 +3,7 @@
 #include "WindowTabs.h"
 #include "shell/TabStrip.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
@@ -67,7 +68,8 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
         QStringList description;
         if (strip_->conversations().networks().size() > 1)
             description << strip_->conversations().networkNameAt(i);
-        if (shown->nickList && !shown->joined) description << QStringLiteral("not joined");
+        if (shown->nickList && !shown->joined)
+            description << QCoreApplication::translate("TabStripAccessible", "not joined");
         const QString activity = activityText(shown->activity);
         if (!activity.isEmpty()) description << activity;
         if (shown->muted) description << QStringLiteral("muted");
@@ -112,7 +114,9 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
         if (action == pressAction() && i >= 0) strip_->selectTab(i);
         if (action == closeAction() && i > 0) strip_->requestClose(i);
     }
-    static QString closeAction() { return QStringLiteral("Close tab"); }
+    static QString closeAction() {
+        return QCoreApplication::translate("TabStripAccessible", "Close tab");
+    }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
@@ -123,7 +127,8 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
 } // namespace
 
 TabStripAccessible::TabStripAccessible(TabStrip* strip)
-    : QAccessibleWidget(strip, QAccessible::PageTabList, QStringLiteral("Conversations")),
+    : QAccessibleWidget(strip, QAccessible::PageTabList,
+                        QCoreApplication::translate("TabStripAccessible", "Conversations")),
       announced_(conversations()), announcedCurrent_(current()) {}
 
 TabStripAccessible::~TabStripAccessible() {

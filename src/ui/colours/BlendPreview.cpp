@@ -3,6 +3,7 @@
 #include "colours/Blend.h"
 #include "shell/BackgroundPicture.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -20,12 +21,12 @@ QImage gradientStrip() {
 } // namespace
 
 QString blendLabelText(int level) {
-    return QStringLiteral("Blend: %1%").arg(level * 10);
+    return QCoreApplication::translate("BlendPreview", "Blend: %1%").arg(level * 10);
 }
 
 BlendPreview::BlendPreview(QWidget* parent) : QWidget(parent), strip_(gradientStrip()) {
     setObjectName(QStringLiteral("BlendPreview"));
-    setAccessibleName(QStringLiteral("Blend preview"));
+    setAccessibleName(tr("Blend preview"));
     setFixedSize(StripWidth, StripHeight);
     blendStrip();
 }

@@ -37,7 +37,7 @@ QPixmap colourSwatch(quint32 colour) {
 
 ColourPalette::ColourPalette(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("1308"));
-    setAccessibleName(QStringLiteral("Palette"));
+    setAccessibleName(tr("Palette"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     auto* grid = new QGridLayout(this);
@@ -57,7 +57,7 @@ ColourPalette::ColourPalette(QWidget* parent) : QFrame(parent) {
                 [this, colour = cell.colour] { emit colourChosen(colour); });
         grid->addWidget(button, int(i / 4), int(i % 4));
     }
-    auto* more = new QPushButton(QStringLiteral("More colors"), this);
+    auto* more = new QPushButton(tr("More colors"), this);
     more->setObjectName(QStringLiteral("1351"));
     more->setAutoDefault(false);
     connect(more, &QPushButton::clicked, this, &ColourPalette::moreRequested);

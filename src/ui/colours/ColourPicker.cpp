@@ -3,6 +3,7 @@
 #include "colours/QtColour.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ class OldNewPreview : public QWidget {
     OldNewPreview(const quint32& oldColour, const quint32& newColour, QWidget* parent)
         : QWidget(parent), old_(oldColour), new_(newColour) {
         setFixedSize(48, 48);
-        setAccessibleName(QStringLiteral("Old and new colour"));
+        setAccessibleName(QCoreApplication::translate("ColourPickerDialog", "Old and new colour"));
     }
 
   protected:
@@ -49,7 +50,7 @@ class OldNewPreview : public QWidget {
 HueGridWidget::HueGridWidget(QWidget* parent) : QWidget(parent) {
     setFixedSize(HueGrid::Width, HueGrid::Height);
     setObjectName(QStringLiteral("1352"));
-    setAccessibleName(QStringLiteral("Hues"));
+    setAccessibleName(tr("Hues"));
     setCursor(Qt::CrossCursor);
 }
 
@@ -81,7 +82,7 @@ void HueGridWidget::mousePressEvent(QMouseEvent* event) {
 ShadeRampWidget::ShadeRampWidget(QWidget* parent) : QWidget(parent) {
     setFixedSize(ShadeRamp::Width, ShadeRamp::Height);
     setObjectName(QStringLiteral("1353"));
-    setAccessibleName(QStringLiteral("Shades"));
+    setAccessibleName(tr("Shades"));
     setCursor(Qt::CrossCursor);
 }
 
@@ -116,7 +117,7 @@ ColourPickerDialog::ColourPickerDialog(quint32 oldColour, QWidget* parent)
     : QDialog(parent), old_(oldColour), grid_(new HueGridWidget(this)),
       ramp_(new ShadeRampWidget(this)), preview_(new OldNewPreview(old_, new_, this)),
       red_(new QLabel(this)), green_(new QLabel(this)), blue_(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Select color"));
+    setWindowTitle(tr("Select color"));
     setObjectName(QStringLiteral("119"));
     preview_->setObjectName(QStringLiteral("1357"));
     red_->setObjectName(QStringLiteral("1354"));
@@ -135,15 +136,15 @@ ColourPickerDialog::ColourPickerDialog(quint32 oldColour, QWidget* parent)
     values->addRow(QStringLiteral("B:"), blue_);
     bottom->addLayout(values);
     auto* labels = new QVBoxLayout;
-    labels->addWidget(new QLabel(QStringLiteral("Old:"), this));
-    labels->addWidget(new QLabel(QStringLiteral("New:"), this));
+    labels->addWidget(new QLabel(tr("Old:"), this));
+    labels->addWidget(new QLabel(tr("New:"), this));
     bottom->addLayout(labels);
     bottom->addWidget(preview_);
     bottom->addStretch(1);
     column->addLayout(bottom);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Accept"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "commands/PromptDialogs.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +32,7 @@ QPushButton* addButtons(QDialog* dialog, QBoxLayout* column, const QString& conf
     auto* confirm = new QPushButton(confirmText, dialog);
     confirm->setObjectName(QStringLiteral("1"));
     confirm->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("PromptDialog", "Cancel"), dialog);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setAutoDefault(false);
     row->addStretch(1);
@@ -54,7 +55,7 @@ PromptDialog::PromptDialog(const Prompt& prompt, QWidget* parent)
     if (prompt.twoFields())
         second_ = addField(this, column, addLabel(this, column, prompt.secondLabel, "5003"),
                            prompt.maxLength, "5004");
-    ok_ = addButtons(this, column, QStringLiteral("OK"));
+    ok_ = addButtons(this, column, tr("OK"));
     connect(first_, &QLineEdit::textChanged, this, &PromptDialog::updateOk);
     if (second_) connect(second_, &QLineEdit::textChanged, this, &PromptDialog::updateOk);
     updateOk();
@@ -90,7 +91,7 @@ RemovalDialog::RemovalDialog(const QString& caption, const QString& label, const
     list_->addItems(rows);
     list_->setCurrentRow(-1);
     column->addWidget(list_, 1);
-    remove_ = addButtons(this, column, QStringLiteral("Remove"));
+    remove_ = addButtons(this, column, tr("Remove"));
     remove_->setEnabled(false);
     connect(list_, &QListWidget::itemSelectionChanged, this,
             [this] { remove_->setEnabled(chosenRow() >= 0); });

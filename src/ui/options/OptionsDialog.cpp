@@ -7,14 +7,18 @@
 #include "colours/ColourSchemes.h"
 #include "colours/QtColour.h"
 #include "masks/IgnoreMasks.h"
+#include "commands/IdleAway.h"
 #include "options/ServerDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/DictionaryFile.h"
 #include "prediction/WordCompletion.h"
+#include "shell/TrayIcon.h"
+#include "spelling/SpellDictionary.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -49,14 +53,32 @@ struct ColourList {
 };
 const std::array<ColourList, 3>& colourListTable() {
     static const std::array<ColourList, 3> table = {{
-        {{"Action", "Ping", "Invite", "Join", "Part", "Topic", "Whois", "Mode", "Normal", "Notice",
-          "Notify", "Hlight", "Nick", "Kick", "Quit", "Info", "Info2"},
+        {{QT_TRANSLATE_NOOP("OptionsDialog", "Action"), QT_TRANSLATE_NOOP("OptionsDialog", "Ping"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Invite"), QT_TRANSLATE_NOOP("OptionsDialog", "Join"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Part"), QT_TRANSLATE_NOOP("OptionsDialog", "Topic"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Whois"), QT_TRANSLATE_NOOP("OptionsDialog", "Mode"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Normal"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Notice"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Notify"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Hlight"), QT_TRANSLATE_NOOP("OptionsDialog", "Nick"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Kick"), QT_TRANSLATE_NOOP("OptionsDialog", "Quit"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Info"), QT_TRANSLATE_NOOP("OptionsDialog", "Info2")},
          7,
          6,
          "1301",
-         "Text colors"},
-        {{"Operator", "Voice color", "User color"}, 3, 2, "1302", "Nick list colors"},
-        {{"Input color"}, 1, 0, "1303", "Input colors"},
+         QT_TRANSLATE_NOOP("OptionsDialog", "Text colors")},
+        {{QT_TRANSLATE_NOOP("OptionsDialog", "Operator"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "Voice color"),
+          QT_TRANSLATE_NOOP("OptionsDialog", "User color")},
+         3,
+         2,
+         "1302",
+         QT_TRANSLATE_NOOP("OptionsDialog", "Nick list colors")},
+        {{QT_TRANSLATE_NOOP("OptionsDialog", "Input color")},
+         1,
+         0,
+         "1303",
+         QT_TRANSLATE_NOOP("OptionsDialog", "Input colors")},
     }};
     return table;
 }
@@ -78,7 +100,7 @@ QPushButton* addButton(QBoxLayout* row, const QString& text, const char* objectN
 
 OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
     : QDialog(parent), network_(network) {
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setObjectName(QStringLiteral("107"));
     setSizeGripEnabled(true);
 
@@ -107,13 +129,13 @@ OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("1100"));
-    pages_->addTab(buildConnectionPage(), QStringLiteral("Connection"));
-    pages_->addTab(buildOptionsPage(), QStringLiteral("Options"));
-    pages_->addTab(buildColorsPage(), QStringLiteral("Colors"));
-    pages_->addTab(buildSoundsPage(), QStringLiteral("Sounds"));
-    pages_->addTab(buildInfoPage(), QStringLiteral("Info"));
-    pages_->addTab(buildFilesPage(), QStringLiteral("Files"));
-    pages_->addTab(buildHistoryPage(), QStringLiteral("History"));
+    pages_->addTab(buildConnectionPage(), tr("Connection"));
+    pages_->addTab(buildOptionsPage(), tr("Options"));
+    pages_->addTab(buildColorsPage(), tr("Colors"));
+    pages_->addTab(buildSoundsPage(), tr("Sounds"));
+    pages_->addTab(buildInfoPage(), tr("Info"));
+    pages_->addTab(buildFilesPage(), tr("Files"));
+    pages_->addTab(buildHistoryPage(), tr("History"));
     column->addWidget(pages_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     column->addWidget(buttons);
@@ -165,34 +187,32 @@ QWidget* OptionsDialog::buildConnectionPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
 
-    auto* serverGroup = new QGroupBox(QStringLiteral("Server"), page);
+    auto* serverGroup = new QGroupBox(tr("Server"), page);
     auto* serverForm = new QFormLayout(serverGroup);
     networks_ = new QComboBox(serverGroup);
     networks_->setObjectName(QStringLiteral("1102"));
     serverBox_ = new QComboBox(serverGroup);
     serverBox_->setObjectName(QStringLiteral("1103"));
-    addLabelled(serverForm, QStringLiteral("Net&work:"), networks_);
-    addLabelled(serverForm, QStringLiteral("&Server:"), serverBox_);
+    addLabelled(serverForm, tr("Net&work:"), networks_);
+    addLabelled(serverForm, tr("&Server:"), serverBox_);
     auto* buttonRow = new QHBoxLayout;
     serverForm->addRow(buttonRow);
-    connect(addButton(buttonRow, QStringLiteral("Add"), "1104"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Add"), "1104"), &QPushButton::clicked, this,
             &OptionsDialog::addServer);
-    connect(addButton(buttonRow, QStringLiteral("Edit"), "1105"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Edit"), "1105"), &QPushButton::clicked, this,
             &OptionsDialog::editSelectedServer);
-    connect(addButton(buttonRow, QStringLiteral("Delete"), "1106"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Delete"), "1106"), &QPushButton::clicked, this,
             &OptionsDialog::deleteSelectedServer);
     connect(networks_, &QComboBox::currentIndexChanged, this, &OptionsDialog::fillServers);
     column->addWidget(serverGroup);
 
-    auto* userGroup = new QGroupBox(QStringLiteral("User"), page);
+    auto* userGroup = new QGroupBox(tr("User"), page);
     auto* userForm = new QFormLayout(userGroup);
-    addLabelled(userForm, QStringLiteral("&Nick:"), addText(userGroup, OptionTexts::nick, "1110"));
-    addLabelled(userForm, QStringLiteral("&Alternative nick:"),
+    addLabelled(userForm, tr("&Nick:"), addText(userGroup, OptionTexts::nick, "1110"));
+    addLabelled(userForm, tr("&Alternative nick:"),
                 addText(userGroup, OptionTexts::alternick, "1112"));
-    addLabelled(userForm, QStringLiteral("&Full name:"),
-                addText(userGroup, OptionTexts::fullname, "1114"));
-    addLabelled(userForm, QStringLiteral("&E-mail:"),
-                addText(userGroup, OptionTexts::email, "1116"));
+    addLabelled(userForm, tr("&Full name:"), addText(userGroup, OptionTexts::fullname, "1114"));
+    addLabelled(userForm, tr("&E-mail:"), addText(userGroup, OptionTexts::email, "1116"));
     column->addWidget(userGroup);
     column->addStretch(1);
     return page;
@@ -202,9 +222,31 @@ QWidget* OptionsDialog::buildOptionsPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     for (const OptionCheck& check : generalChecks)
-        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+        column->addWidget(
+            addCheck(page, check.name, QCoreApplication::translate("OptionsPages", check.label)));
     for (const OptionCheck& check : addedChecks)
-        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+        column->addWidget(
+            addCheck(page, check.name, QCoreApplication::translate("OptionsPages", check.label)));
+    // Only a desktop with a tray can keep the program there.
+    checks_.value(QStringLiteral("traykeep"))->setEnabled(TrayIcon::available());
+
+    auto* form = new QFormLayout;
+    idleMinutes_ = new QSpinBox(page);
+    idleMinutes_->setObjectName(QStringLiteral("idleminutes"));
+    idleMinutes_->setRange(1, IdleMinutesMax);
+    addLabelled(form, tr("&Idle minutes before away:"), idleMinutes_);
+    awayMessage_ = new QLineEdit(page);
+    awayMessage_->setObjectName(QStringLiteral("awaymsg"));
+    awayMessage_->setMaxLength(249);
+    awayMessage_->setPlaceholderText(IdleAwayDefaults::message());
+    addLabelled(form, tr("Away &message:"), awayMessage_);
+    spellLanguage_ = new QComboBox(page);
+    spellLanguage_->setObjectName(QStringLiteral("spelllang"));
+    spellLanguage_->addItem(tr("From the system language"), QString());
+    for (const QString& language : SpellDictionary::installedLanguages())
+        spellLanguage_->addItem(language, language);
+    addLabelled(form, tr("Spelling &dictionary:"), spellLanguage_);
+    column->addLayout(form);
     column->addStretch(1);
     return page;
 }
@@ -217,8 +259,9 @@ QWidget* OptionsDialog::buildColorsPage() {
         const ColourList& colourList = colourListTable()[i];
         auto* list = new QListWidget(page);
         list->setObjectName(QString::fromLatin1(colourList.objectName));
-        list->setAccessibleName(QString::fromLatin1(colourList.accessibleName));
-        list->addItems(colourList.rows);
+        list->setAccessibleName(tr(colourList.accessibleName));
+        for (const QString& row : colourList.rows)
+            list->addItem(tr(row.toLatin1().constData()));
         // The chosen row is the current one, never drawn selected: the selection's highlight
         // would hide the colour being chosen.
         list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -239,23 +282,23 @@ QWidget* OptionsDialog::buildColorsPage() {
             [this] { toggleColourPalette(ColourTarget::Text); });
     connect(backgroundBox_, &ColourBox::clicked, this,
             [this] { toggleColourPalette(ColourTarget::Background); });
-    addLabelled(boxes, QStringLiteral("Text:"), textBox_);
-    addLabelled(boxes, QStringLiteral("Background:"), backgroundBox_);
+    addLabelled(boxes, tr("Text:"), textBox_);
+    addLabelled(boxes, tr("Background:"), backgroundBox_);
     schemes_ = new QComboBox(page);
-    schemes_->setObjectName(QStringLiteral("Presets"));
+    schemes_->setObjectName(tr("Presets"));
     for (const ColourScheme& scheme : colourSchemes())
         schemes_->addItem(QString::fromLatin1(scheme.name));
     connect(schemes_, &QComboBox::activated, this, &OptionsDialog::chooseScheme);
-    addLabelled(boxes, QStringLiteral("&Preset:"), schemes_);
+    addLabelled(boxes, tr("&Preset:"), schemes_);
     column->addLayout(boxes);
 
-    auto* defaults = new QPushButton(QStringLiteral("Default"), page);
+    auto* defaults = new QPushButton(tr("Default"), page);
     defaults->setObjectName(QStringLiteral("1309"));
     defaults->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, &OptionsDialog::restoreDefaultColours);
     column->addWidget(defaults, 0, Qt::AlignLeft);
 
-    QCheckBox* bitmap = addCheck(page, "bmp", QStringLiteral("Bitmap"));
+    QCheckBox* bitmap = addCheck(page, "bmp", tr("Bitmap"));
     connect(bitmap, &QCheckBox::toggled, this, [this] {
         hideColourPalette();
         updateBitmapControls();
@@ -264,7 +307,7 @@ QWidget* OptionsDialog::buildColorsPage() {
     auto* pictureForm = new QFormLayout;
     pictures_ = new QComboBox(page);
     pictures_->setObjectName(QStringLiteral("1311"));
-    pictures_->setAccessibleName(QStringLiteral("Picture file"));
+    pictures_->setAccessibleName(tr("Picture file"));
     connect(pictures_, &QComboBox::currentIndexChanged, this, [this] {
         hideColourPalette();
         updateBlendPreview();
@@ -278,7 +321,7 @@ QWidget* OptionsDialog::buildColorsPage() {
     blendLabel_ = new QLabel(blendLabelText(0), page);
     blendLabel_->setObjectName(QStringLiteral("1313"));
     blendLabel_->setBuddy(blend_);
-    blend_->setAccessibleName(QStringLiteral("Blend"));
+    blend_->setAccessibleName(tr("Blend"));
     pictureForm->addRow(blendLabel_, blend_);
     blendPreview_ = new BlendPreview(page);
     pictureForm->addRow(blendPreview_);
@@ -299,28 +342,29 @@ QWidget* OptionsDialog::buildColorsPage() {
 QWidget* OptionsDialog::buildSoundsPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    QCheckBox* enable = addCheck(page, "snd_enable", QStringLiteral("Enable"));
+    QCheckBox* enable = addCheck(page, "snd_enable", tr("Enable"));
     connect(enable, &QCheckBox::toggled, this, &OptionsDialog::updateSoundControls);
     column->addWidget(enable);
     events_ = new QTreeWidget(page);
     events_->setObjectName(QStringLiteral("1403"));
-    events_->setAccessibleName(QStringLiteral("Sound events"));
+    events_->setAccessibleName(tr("Sound events"));
     events_->setRootIsDecorated(false);
-    events_->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Sound")});
+    events_->setHeaderLabels({tr("Action"), tr("Sound")});
     for (const auto& event : SettingsDefaults::soundEvents)
-        events_->addTopLevelItem(new QTreeWidgetItem({QString::fromLatin1(event.label)}));
+        events_->addTopLevelItem(
+            new QTreeWidgetItem({QCoreApplication::translate("Settings", event.label)}));
     events_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(events_, &QTreeWidget::currentItemChanged, this, &OptionsDialog::soundRowChosen);
     column->addWidget(events_, 1);
     auto* fileRow = new QHBoxLayout;
     soundFiles_ = new QComboBox(page);
     soundFiles_->setObjectName(QStringLiteral("1405"));
-    soundFiles_->setAccessibleName(QStringLiteral("Sound file"));
+    soundFiles_->setAccessibleName(tr("Sound file"));
     soundFiles_->addItem(QString());
     soundFiles_->addItems(soundFiles(network_.env.settings));
     connect(soundFiles_, &QComboBox::activated, this, &OptionsDialog::soundFileChosen);
     fileRow->addWidget(soundFiles_, 1);
-    play_ = addButton(fileRow, QStringLiteral("Play"), "1406");
+    play_ = addButton(fileRow, tr("Play"), "1406");
     connect(play_, &QPushButton::clicked, this, &OptionsDialog::playSound);
     column->addLayout(fileRow);
     return page;
@@ -329,11 +373,11 @@ QWidget* OptionsDialog::buildSoundsPage() {
 QWidget* OptionsDialog::buildInfoPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(addCheck(page, "tstamps", QStringLiteral("Timestamps")));
+    column->addWidget(addCheck(page, "tstamps", tr("Timestamps")));
     auto* form = new QFormLayout;
-    addLabelled(form, QStringLiteral("&Part message:"),
+    addLabelled(form, tr("&Part message:"),
                 addText(page, OptionTexts::partmsg, QStringLiteral("1503")));
-    addLabelled(form, QStringLiteral("&Quit message:"),
+    addLabelled(form, tr("&Quit message:"),
                 addText(page, OptionTexts::quitmsg, QStringLiteral("1505")));
     column->addLayout(form);
 
@@ -342,19 +386,19 @@ QWidget* OptionsDialog::buildInfoPage() {
     listPages_ = new QStackedWidget(page);
     for (size_t i = 0; i < specialListPages.size(); ++i) {
         const SpecialListPage& special = specialListPages[i];
-        listTabs_->addTab(QString::fromLatin1(special.tab));
+        listTabs_->addTab(QCoreApplication::translate("OptionsPages", special.tab));
         auto* listPage = new QWidget(listPages_);
         auto* pageColumn = new QVBoxLayout(listPage);
         pageColumn->setContentsMargins(0, 0, 0, 0);
         auto* row = new QHBoxLayout;
         pageColumn->addLayout(row);
-        QCheckBox* enable = addCheck(listPage, special.flagName, QStringLiteral("Enable"));
+        QCheckBox* enable = addCheck(listPage, special.flagName, tr("Enable"));
         enable->setAccessibleName(
-            QStringLiteral("Enable %1").arg(QString::fromLatin1(special.tab)));
+            tr("Enable %1").arg(QCoreApplication::translate("OptionsPages", special.tab)));
         row->addWidget(enable);
         lists_[i] = new QComboBox(listPage);
         lists_[i]->setObjectName(QString::fromLatin1(special.listName));
-        lists_[i]->setAccessibleName(QString::fromLatin1(special.tab));
+        lists_[i]->setAccessibleName(QCoreApplication::translate("OptionsPages", special.tab));
         row->addWidget(lists_[i], 1);
         if (i == 0) pageColumn->addLayout(buildIgnoreTypeRow(listPage));
         if (i == 1)
@@ -366,9 +410,9 @@ QWidget* OptionsDialog::buildInfoPage() {
     column->addWidget(listTabs_);
     column->addWidget(listPages_);
     auto* buttonRow = new QHBoxLayout;
-    connect(addButton(buttonRow, QStringLiteral("Add"), "1509"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Add"), "1509"), &QPushButton::clicked, this,
             &OptionsDialog::addToCurrentList);
-    connect(addButton(buttonRow, QStringLiteral("Del"), "1510"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Del"), "1510"), &QPushButton::clicked, this,
             &OptionsDialog::deleteFromCurrentList);
     buttonRow->addStretch(1);
     column->addLayout(buttonRow);
@@ -397,34 +441,36 @@ QWidget* OptionsDialog::buildFilesPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     for (const OptionCheck& check : logChecks)
-        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+        column->addWidget(
+            addCheck(page, check.name, QCoreApplication::translate("OptionsPages", check.label)));
     auto* pathRow = new QHBoxLayout;
     QLineEdit* path = addText(page, OptionTexts::logpath, QStringLiteral("1605"));
-    auto* pathLabel = new QLabel(QStringLiteral("&Dest. Path:"), page);
+    auto* pathLabel = new QLabel(tr("&Dest. Path:"), page);
     pathLabel->setBuddy(path);
-    path->setAccessibleName(QStringLiteral("Dest. Path"));
+    path->setAccessibleName(tr("Dest. Path"));
     auto* browse = new QToolButton(page);
     browse->setText(QStringLiteral("..."));
-    browse->setAccessibleName(QStringLiteral("Choose folder"));
-    browse->setToolTip(QStringLiteral("Choose folder"));
+    browse->setAccessibleName(tr("Choose folder"));
+    browse->setToolTip(tr("Choose folder"));
     connect(browse, &QToolButton::clicked, this, &OptionsDialog::chooseLogPath);
     pathRow->addWidget(pathLabel);
     pathRow->addWidget(path, 1);
     pathRow->addWidget(browse);
     column->addLayout(pathRow);
     for (const OptionCheck& check : whisperChecks)
-        column->addWidget(addCheck(page, check.name, QString::fromLatin1(check.label)));
+        column->addWidget(
+            addCheck(page, check.name, QCoreApplication::translate("OptionsPages", check.label)));
     auto* form = new QFormLayout;
     whispers_ = new QComboBox(page);
     whispers_->setObjectName(QStringLiteral("1612"));
     for (int n = 1; n <= WhispersMax; ++n)
         whispers_->addItem(QString::number(n));
-    addLabelled(form, QStringLiteral("No. of whispers"), whispers_);
+    addLabelled(form, tr("No. of whispers"), whispers_);
     column->addLayout(form);
     auto* buttonRow = new QHBoxLayout;
-    connect(addButton(buttonRow, QStringLiteral("Flush"), "1614"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Flush"), "1614"), &QPushButton::clicked, this,
             &OptionsDialog::flushWhispers);
-    connect(addButton(buttonRow, QStringLiteral("Previous"), "1615"), &QPushButton::clicked, this,
+    connect(addButton(buttonRow, tr("Previous"), "1615"), &QPushButton::clicked, this,
             &OptionsDialog::restoreWhispers);
     buttonRow->addStretch(1);
     column->addLayout(buttonRow);
@@ -502,6 +548,12 @@ void OptionsDialog::load(const OptionsValues& values) {
     whispers_->setCurrentIndex(values.whspmax - 1);
     historyLines_->setValue(values.historyLines);
     historyDays_->setValue(values.historyDays);
+    idleMinutes_->setValue(values.idleMinutes);
+    awayMessage_->setText(values.awaymsg);
+    // A stored language whose dictionary is gone still shows, so OK keeps it.
+    if (spellLanguage_->findData(values.spellLanguage) < 0)
+        spellLanguage_->addItem(values.spellLanguage, values.spellLanguage);
+    spellLanguage_->setCurrentIndex(spellLanguage_->findData(values.spellLanguage));
 }
 
 OptionsValues OptionsDialog::values() const {
@@ -529,6 +581,9 @@ OptionsValues OptionsDialog::values() const {
     values.whspmax = whispers_->currentIndex() + 1;
     values.historyLines = historyLines_->value();
     values.historyDays = historyDays_->value();
+    values.idleMinutes = idleMinutes_->value();
+    values.awaymsg = awayMessage_->text();
+    values.spellLanguage = spellLanguage_->currentData().toString();
     return values;
 }
 
@@ -602,7 +657,7 @@ void OptionsDialog::editSelectedServer() {
 void OptionsDialog::deleteSelectedServer() {
     const int selected = selectedServer();
     if (selected < 0) return;
-    if (!askYesNo(QStringLiteral("Are you sure?"), QStringLiteral("Delete server"))) return;
+    if (!askYesNo(tr("Are you sure?"), tr("Delete server"))) return;
     servers_.erase(servers_.begin() + selected);
     fillServerLists(servers_.empty() ? -1 : 0);
 }
@@ -733,15 +788,16 @@ void OptionsDialog::addToCurrentList() {
     const int current = listTabs_->currentIndex();
     QComboBox* list = lists_[size_t(current)];
     QString name;
-    if (!prompt(QString::fromLatin1(specialListPages[size_t(current)].promptCaption),
-                current == 0 ? QStringLiteral("Enter a nickname or a nick!user@host mask:")
-                             : QStringLiteral("Enter a nickname:"),
+    if (!prompt(QCoreApplication::translate("OptionsPages",
+                                            specialListPages[size_t(current)].promptCaption),
+                current == 0 ? tr("Enter a nickname or a nick!user@host mask:")
+                             : tr("Enter a nickname:"),
                 name))
         return;
     if (current == 0 && matchesEveryone(fullMask(name)) &&
         !askYesNo(
-            QStringLiteral("The mask %1 matches everyone. Ignore everyone?").arg(fullMask(name)),
-            QStringLiteral("Add to ignore list")))
+            tr("The mask %1 matches everyone. Ignore everyone?").arg(fullMask(name)),
+            tr("Add to ignore list")))
         return;
     QStringList items;
     for (int row = 0; row < list->count(); ++row)
@@ -757,7 +813,7 @@ void OptionsDialog::addToCurrentList() {
 void OptionsDialog::deleteFromCurrentList() {
     QComboBox* list = lists_[size_t(listTabs_->currentIndex())];
     if (list->currentIndex() < 0) return;
-    if (!askYesNo(QStringLiteral("Are you sure?"), QStringLiteral("Delete from list"))) return;
+    if (!askYesNo(tr("Are you sure?"), tr("Delete from list"))) return;
     list->removeItem(list->currentIndex());
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
 }
@@ -791,18 +847,17 @@ void OptionsDialog::storeIgnoreTypes() {
 
 void OptionsDialog::chooseLogPath() {
     QLineEdit* path = texts_.value(QStringLiteral("logpath"));
-    const QString chosen =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Dest. Path"), path->text());
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Dest. Path"), path->text());
     if (chosen.isEmpty()) return;
     path->setText(chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
 }
 
 void OptionsDialog::flushWhispers() {
-    if (!askYesNo(QStringLiteral("Erase current whispers?"), QStringLiteral("Warning"))) return;
+    if (!askYesNo(tr("Erase current whispers?"), tr("Warning"))) return;
     prepareDictionary(dictionaryPlaceOf(network_), true);
 }
 
 void OptionsDialog::restoreWhispers() {
-    if (!askYesNo(QStringLiteral("Restore previous whispers?"), QStringLiteral("Warning"))) return;
+    if (!askYesNo(tr("Restore previous whispers?"), tr("Warning"))) return;
     restoreDictionary(dictionaryPlaceOf(network_));
 }

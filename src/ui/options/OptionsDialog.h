@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSlider;
+class QSpinBox;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
@@ -124,6 +125,10 @@ class OptionsDialog : public QDialog {
     QComboBox* serverBox_ = nullptr;
     QHash<QString, QLineEdit*> texts_;  // by setting name
     QHash<QString, QCheckBox*> checks_; // by setting name
+    // Options
+    QSpinBox* idleMinutes_ = nullptr;
+    QLineEdit* awayMessage_ = nullptr;
+    QComboBox* spellLanguage_ = nullptr;
     // Colors
     ColourTable colours_{};
     std::array<QListWidget*, 3> colourLists_{};

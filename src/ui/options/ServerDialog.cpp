@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,34 +37,32 @@ QLineEdit* addField(QFormLayout* form, const QString& label, const QString& obje
 ServerDialog::ServerDialog(const ServerEntry& entry, const NetworkSettings& network,
                            QWidget* parent)
     : QDialog(parent), entry_(entry), networkSettings_(network) {
-    setWindowTitle(QStringLiteral("Server"));
+    setWindowTitle(tr("Server"));
     setObjectName(QStringLiteral("112"));
     auto* form = new QFormLayout(this);
-    network_ = addField(form, QStringLiteral("&Network"), QStringLiteral("3102"), entry.network,
+    network_ = addField(form, tr("&Network"), QStringLiteral("3102"), entry.network,
                         ServerEditLimits::network);
-    server_ = addField(form, QStringLiteral("&Server"), QStringLiteral("3104"), entry.server,
+    server_ = addField(form, tr("&Server"), QStringLiteral("3104"), entry.server,
                        ServerEditLimits::server);
-    ports_ = addField(form, QStringLiteral("&Port(s)"), QStringLiteral("3106"), entry.ports,
+    ports_ = addField(form, tr("&Port(s)"), QStringLiteral("3106"), entry.ports,
                       ServerEditLimits::ports);
-    password_ = addField(form, QStringLiteral("Pass&word"), QStringLiteral("3108"), entry.password,
+    password_ = addField(form, tr("Pass&word"), QStringLiteral("3108"), entry.password,
                          ServerEditLimits::password);
     password_->setEchoMode(QLineEdit::Password);
-    saslAccount_ = addField(form, QStringLiteral("SASL &account"), QStringLiteral("sasl_account"),
+    saslAccount_ = addField(form, tr("SASL &account"), QStringLiteral("sasl_account"),
                             entry.saslAccount, ServerEditLimits::saslAccount);
-    saslPassword_ =
-        addField(form, QStringLiteral("SASL passwor&d"), QStringLiteral("sasl_password"),
-                 entry.saslPassword, ServerEditLimits::saslPassword);
+    saslPassword_ = addField(form, tr("SASL passwor&d"), QStringLiteral("sasl_password"),
+                             entry.saslPassword, ServerEditLimits::saslPassword);
     saslPassword_->setEchoMode(QLineEdit::Password);
-    fingerprint_ =
-        addField(form, QStringLiteral("Accepted &certificate"), QStringLiteral("fingerprint"),
-                 entry.fingerprint, ServerEditLimits::fingerprint);
-    fingerprint_->setPlaceholderText(QStringLiteral("SHA-256 fingerprint"));
+    fingerprint_ = addField(form, tr("Accepted &certificate"), QStringLiteral("fingerprint"),
+                            entry.fingerprint, ServerEditLimits::fingerprint);
+    fingerprint_->setPlaceholderText(tr("SHA-256 fingerprint"));
     // Wide enough to read most of a pasted fingerprint at a glance.
     fingerprint_->setMinimumWidth(fingerprint_->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                                   48);
-    fingerprint_->setToolTip(QStringLiteral(
-        "The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
-        "this server even though it does not verify."));
+    fingerprint_->setToolTip(
+        tr("The SHA-256 fingerprint of a certificate you checked yourself; it is accepted for "
+           "this server even though it does not verify."));
     addPlainSaslChoice(form, entry.allowPlainSasl);
     addCertificateFile(form, entry.certificateFile);
     addProxyFields(form, entry.proxy);
@@ -82,14 +81,14 @@ void ServerDialog::addPlainSaslChoice(QFormLayout* form, bool allowed) {
     auto* choice = new QWidget(this);
     auto* column = new QVBoxLayout(choice);
     column->setContentsMargins(0, 0, 0, 0);
-    allowPlainSasl_ = new QCheckBox(QStringLiteral("A&llow SASL without TLS"), choice);
+    allowPlainSasl_ = new QCheckBox(tr("A&llow SASL without TLS"), choice);
     allowPlainSasl_->setObjectName(QStringLiteral("allow_plain_sasl"));
     allowPlainSasl_->setChecked(allowed);
-    auto* warning = new QLabel(
-        QStringLiteral("Warning: on a port without TLS the SASL account and password cross the "
-                       "network unencrypted, readable by anyone on the way. Without this, SASL "
-                       "is used over TLS only."),
-        choice);
+    auto* warning =
+        new QLabel(tr("Warning: on a port without TLS the SASL account and password cross the "
+                      "network unencrypted, readable by anyone on the way. Without this, SASL "
+                      "is used over TLS only."),
+                   choice);
     warning->setObjectName(QStringLiteral("plain_sasl_warning"));
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -99,20 +98,19 @@ void ServerDialog::addPlainSaslChoice(QFormLayout* form, bool allowed) {
 }
 
 void ServerDialog::addNetworkSettings(QFormLayout* form, const NetworkSettings& values) {
-    auto* heading = new QLabel(QStringLiteral("For every server of this network (empty: as in "
-                                              "the options):"),
+    auto* heading = new QLabel(tr("For every server of this network (empty: as in "
+                                  "the options):"),
                                this);
     heading->setWordWrap(true);
     form->addRow(heading);
-    networkNick_ = addField(form, QStringLiteral("N&ick"), QStringLiteral("network_nick"),
-                            values.nick, ServerEditLimits::network);
+    networkNick_ = addField(form, tr("N&ick"), QStringLiteral("network_nick"), values.nick,
+                            ServerEditLimits::network);
     networkAlternativeNick_ =
-        addField(form, QStringLiteral("Alternati&ve nick"), QStringLiteral("network_alternick"),
+        addField(form, tr("Alternati&ve nick"), QStringLiteral("network_alternick"),
                  values.alternativeNick, ServerEditLimits::network);
-    networkRealName_ =
-        addField(form, QStringLiteral("Real na&me"), QStringLiteral("network_fullname"),
-                 values.realName, ServerEditLimits::server);
-    connectAtStart_ = new QCheckBox(QStringLiteral("Conn&ect at start"), this);
+    networkRealName_ = addField(form, tr("Real na&me"), QStringLiteral("network_fullname"),
+                                values.realName, ServerEditLimits::server);
+    connectAtStart_ = new QCheckBox(tr("Conn&ect at start"), this);
     connectAtStart_->setObjectName(QStringLiteral("connect_at_start"));
     connectAtStart_->setChecked(values.connectAtStart);
     form->addRow(QString(), connectAtStart_);
@@ -121,30 +119,28 @@ void ServerDialog::addNetworkSettings(QFormLayout* form, const NetworkSettings& 
 void ServerDialog::addProxyFields(QFormLayout* form, const ProxySettings& proxy) {
     proxyKind_ = new QComboBox(this);
     proxyKind_->setObjectName(QStringLiteral("proxy_kind"));
-    proxyKind_->setAccessibleName(QStringLiteral("Proxy"));
+    proxyKind_->setAccessibleName(tr("Proxy"));
     // The kinds in the order of ProxyKind, so an item's index is its kind.
-    proxyKind_->addItems(
-        {QStringLiteral("None"), QStringLiteral("SOCKS5"), QStringLiteral("HTTP CONNECT")});
+    proxyKind_->addItems({tr("None"), QStringLiteral("SOCKS5"), QStringLiteral("HTTP CONNECT")});
     proxyKind_->setCurrentIndex(int(proxy.kind));
-    proxyKind_->setToolTip(QStringLiteral(
-        "Reach this server through a proxy. The proxy looks up the server's name, so it never "
-        "goes to the local name service; TLS still checks the server's own certificate. The "
-        "system's proxy settings are not used."));
-    auto* caption = new QLabel(QStringLiteral("Pro&xy"), this);
+    proxyKind_->setToolTip(
+        tr("Reach this server through a proxy. The proxy looks up the server's name, so it never "
+           "goes to the local name service; TLS still checks the server's own certificate. The "
+           "system's proxy settings are not used."));
+    auto* caption = new QLabel(tr("Pro&xy"), this);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setBuddy(proxyKind_);
     form->addRow(caption, proxyKind_);
-    proxyHost_ = addField(form, QStringLiteral("Proxy &host"), QStringLiteral("proxy_host"),
-                          proxy.host, ServerEditLimits::proxyHost);
-    proxyPort_ = addField(form, QStringLiteral("Proxy p&ort"), QStringLiteral("proxy_port"),
+    proxyHost_ = addField(form, tr("Proxy &host"), QStringLiteral("proxy_host"), proxy.host,
+                          ServerEditLimits::proxyHost);
+    proxyPort_ = addField(form, tr("Proxy p&ort"), QStringLiteral("proxy_port"),
                           proxy.port > 0 ? QString::number(proxy.port) : QString(), 5 + 1);
     proxyPort_->setValidator(new QIntValidator(0, 65535, proxyPort_));
-    proxyUser_ = addField(form, QStringLiteral("Proxy &user"), QStringLiteral("proxy_user"),
-                          proxy.user, ServerEditLimits::proxyUser);
+    proxyUser_ = addField(form, tr("Proxy &user"), QStringLiteral("proxy_user"), proxy.user,
+                          ServerEditLimits::proxyUser);
     proxyUser_->setPlaceholderText(QStringLiteral("none"));
-    proxyPassword_ =
-        addField(form, QStringLiteral("Proxy passwo&rd"), QStringLiteral("proxy_password"),
-                 proxy.password, ServerEditLimits::proxyPassword);
+    proxyPassword_ = addField(form, tr("Proxy passwo&rd"), QStringLiteral("proxy_password"),
+                              proxy.password, ServerEditLimits::proxyPassword);
     proxyPassword_->setEchoMode(QLineEdit::Password);
     const auto enableFields = [this](int kind) {
         for (QLineEdit* field : {proxyHost_, proxyPort_, proxyUser_, proxyPassword_})
@@ -169,20 +165,20 @@ void ServerDialog::addCertificateFile(QFormLayout* form, const QString& file) {
     certificateFile_->setObjectName(QStringLiteral("certificate_file"));
     certificateFile_->setMaxLength(ServerEditLimits::certificateFile);
     certificateFile_->setText(file.left(ServerEditLimits::certificateFile));
-    certificateFile_->setAccessibleName(QStringLiteral("Client certificate"));
-    certificateFile_->setPlaceholderText(QStringLiteral("PEM file: certificate and key"));
+    certificateFile_->setAccessibleName(tr("Client certificate"));
+    certificateFile_->setPlaceholderText(tr("PEM file: certificate and key"));
     certificateFile_->setToolTip(
-        QStringLiteral("A PEM file holding your client certificate and its unencrypted key. It "
-                       "is presented on TLS connections, and SASL EXTERNAL signs you in with it."));
-    auto* caption = new QLabel(QStringLiteral("Client cer&tificate"), this);
+        tr("A PEM file holding your client certificate and its unencrypted key. It "
+           "is presented on TLS connections, and SASL EXTERNAL signs you in with it."));
+    auto* caption = new QLabel(tr("Client cer&tificate"), this);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setBuddy(certificateFile_);
-    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    auto* browse = new QPushButton(tr("&Browse..."), this);
     browse->setObjectName(QStringLiteral("browse_certificate"));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Client certificate"), certificateFile_->text(),
-            QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)"));
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, tr("Client certificate"), certificateFile_->text(),
+                                         tr("PEM files (*.pem *.crt *.key);;All files (*)"));
         if (!chosen.isEmpty()) certificateFile_->setText(chosen);
     });
     auto* row = new QHBoxLayout;
@@ -206,25 +202,27 @@ void ServerDialog::accept() {
     typed.proxy = typedProxy();
     typed.certificateFile = certificateFile_->text().trimmed();
     if (!typed.certificateFile.isEmpty() && !QFileInfo(typed.certificateFile).isReadable()) {
-        warn(QStringLiteral("The client certificate file cannot be read:\n") +
-                 typed.certificateFile,
-             QStringLiteral("Warning"));
+        warn(tr("The client certificate file cannot be read:\n") + typed.certificateFile,
+             tr("Warning"));
         return;
     }
     if (!typed.fingerprint.trimmed().isEmpty() && normalFingerprint(typed.fingerprint).isEmpty()) {
-        warn(QString::fromLatin1(fingerprintInvalidText).remove(QLatin1Char('\r')),
-             QStringLiteral("Warning"));
+        warn(QCoreApplication::translate("OptionsPages", fingerprintInvalidText)
+                 .remove(QLatin1Char('\r')),
+             tr("Warning"));
         return;
     }
     if (!proxyEntryComplete(typed.proxy)) {
-        warn(QString::fromLatin1(proxyIncompleteText).remove(QLatin1Char('\r')),
-             QStringLiteral("Warning"));
+        warn(QCoreApplication::translate("OptionsPages", proxyIncompleteText)
+                 .remove(QLatin1Char('\r')),
+             tr("Warning"));
         return;
     }
     if (!completeServerEntry(typed)) {
         // The warning's two lines, as a desktop message box shows them.
-        warn(QString::fromLatin1(serverFieldsMissingText).remove(QLatin1Char('\r')),
-             QStringLiteral("Warning"));
+        warn(QCoreApplication::translate("OptionsPages", serverFieldsMissingText)
+                 .remove(QLatin1Char('\r')),
+             tr("Warning"));
         return; // stays open with what was typed
     }
     entry_ = typed;

@@ -23,6 +23,9 @@ class AttentionWatcher : public QObject, public ConversationObserver {
   signals:
     // A notification of this conversation was clicked.
     void conversationChosen(const QString& conversation);
+    // A line for the user arrived while the window was in the background (notifications
+    // on or off).
+    void lineWaiting();
 
   protected:
     // The window coming to the front drops the lines held back from notifications.

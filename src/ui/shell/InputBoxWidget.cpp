@@ -2,6 +2,7 @@
 
 #include "commands/ContextMenus.h"
 #include "shell/BackgroundPicture.h"
+#include "spelling/FieldSpellCheck.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -85,6 +86,9 @@ void InputBoxWidget::insertAtCaret(const QString& text) {
 
 void InputBoxWidget::showEditMenu(const QPoint& at) {
     QMenu* menu = buildEditMenu(*lineEdit(), this);
+    if (spelling_)
+        spelling_->addSuggestions(*menu,
+                                  lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(at)));
     const int id = chooseFromMenu(*menu, at);
     delete menu;
     runEditCommand(*lineEdit(), id);
@@ -132,11 +136,22 @@ bool InputBoxWidget::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if (event->type() == QEvent::KeyRelease) handleKeyRelease(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::ContextMenu) {
-            showEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            showEditMenu(menuPoint(static_cast<QContextMenuEvent*>(event)));
             return true;
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void InputBoxWidget::contextMenuEvent(QContextMenuEvent* event) {
+    showEditMenu(menuPoint(event));
+}
+
+QPoint InputBoxWidget::menuPoint(const QContextMenuEvent* request) const {
+    if (request->reason() == QContextMenuEvent::Keyboard)
+        return lineEdit()->mapToGlobal(
+            lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    return request->globalPos();
 }
 
 bool InputBoxWidget::event(QEvent* event) {

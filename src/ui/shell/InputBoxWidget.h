@@ -8,6 +8,7 @@
 #include <functional>
 
 class BackgroundPicture;
+class FieldSpellCheck;
 
 class InputBoxWidget : public QComboBox, public InputBox {
     Q_OBJECT
@@ -29,8 +30,11 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void focusInput();
     // Inserts text at the caret, replacing any selection.
     void insertAtCaret(const QString& text);
-    // The edit menu (Cut, Copy, Paste, Delete) at a screen point, acting on the field.
+    // The edit menu (Cut, Copy, Paste, Delete) at a screen point, acting on the field; over
+    // a misspelt word the spelling suggestions come first.
     void showEditMenu(const QPoint& at);
+    void setSpellCheck(FieldSpellCheck* spelling) { spelling_ = spelling; }
+    FieldSpellCheck* spellCheck() const { return spelling_; }
     // Where Tab finds the nicks to complete, in the order it offers them.
     void setNickSource(std::function<QStringList()> nicks) { nicks_ = std::move(nicks); }
     // True when Tab here completes a nick: the word before the caret starts a nick of the
@@ -50,6 +54,8 @@ class InputBoxWidget : public QComboBox, public InputBox {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The Menu key reaches the box, which has the keyboard focus: the same menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Tab would move the focus before keyPressEvent sees it; here it completes nicks first.
     bool event(QEvent* event) override;
 
@@ -58,6 +64,9 @@ class InputBoxWidget : public QComboBox, public InputBox {
     bool handleKeyPress(QKeyEvent* key);
     void handleKeyRelease(QKeyEvent* key);
     void walkHistory(int step);
+    // Where a requested context menu opens: at the caret when asked from the keyboard, so
+    // that it is about the word there.
+    QPoint menuPoint(const QContextMenuEvent* request) const;
     // Tab: completes the word before the caret from the nick source, or cycles on.
     void completeNick();
 
@@ -66,4 +75,5 @@ class InputBoxWidget : public QComboBox, public InputBox {
     bool arrowStepsTabs_ = false;
     std::function<QStringList()> nicks_;
     NickCompletion nickCompletion_;
+    FieldSpellCheck* spelling_ = nullptr;
 };

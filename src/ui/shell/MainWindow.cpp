@@ -5,6 +5,7 @@
 #include "colours/QtColour.h"
 #include "commands/ChannelListCommand.h"
 #include "commands/ContextMenus.h"
+#include "commands/IdleAway.h"
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
 #include "commands/NickCompletion.h"
@@ -31,8 +32,10 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/TrayIcon.h"
 #include "shell/WindowNetworks.h"
 #include "shell/WindowTitle.h"
+#include "spelling/FieldSpellCheck.h"
 #include "textview/LinkFinder.h"
 #include "textview/TextFormat.h"
 #include "textview/TextViewWidget.h"
@@ -54,9 +57,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 constexpr int ViewCellHeight = 13;
+constexpr int IdleCheckMs = 3000;
 // Where the window's size, place and full-screen state are kept between runs.
 const QString WindowGroup = QStringLiteral("Window");
 
@@ -161,10 +166,12 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
             &MainWindow::showNickListMenu);
     connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
     connect(panes_, &ConversationPanes::linkClicked, this, &MainWindow::openLink);
-    input_->setNickSource([this] {
+    const auto shownNicks = [this] {
         Network& shown = networks_->shown();
         return completionNicks(shown, shown.conversations.currentIndex());
-    });
+    };
+    input_->setNickSource(shownNicks);
+    input_->setSpellCheck(new FieldSpellCheck(*input_->lineEdit(), network, shownNicks));
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, findBar_, &FindBar::open);
     connect(findBar_, &FindBar::closed, this, &MainWindow::focusInput);
@@ -197,6 +204,17 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     connect(nextTab, &QShortcut::activated, this, [this] { tabs_->switchTabByArrow(1); });
 
     addDesktopControls();
+    if (TrayIcon::available()) {
+        tray_ = new TrayIcon(*this);
+        connect(networks_, &WindowNetworks::lineWaiting, tray_, &TrayIcon::noteWaitingLine);
+        connect(tray_, &TrayIcon::quitRequested, this, &MainWindow::quit);
+        // Hidden in the tray, the window is no longer open: closing a message box must not
+        // end the program.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    auto* idleTimer = new QTimer(this);
+    connect(idleTimer, &QTimer::timeout, this, &MainWindow::checkIdleTime);
+    idleTimer->start(IdleCheckMs);
     restorePlacement();
     rowOfTabs.addObserver(this);
     // Last parts of the window: the dictionary (backed up, created with its seed words when
@@ -275,8 +293,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& text, int command,
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, withMnemonic(QStringLiteral("Connect")), CmdConnect,
-               &MainWindow::connectCommand);
+    addCommand(file, withMnemonic(tr("Connect")), CmdConnect, &MainWindow::connectCommand);
     connectToMenu_ = file->addMenu(tr("Connect &to"));
     connectToMenu_->setObjectName(QStringLiteral("connectTo"));
     connect(connectToMenu_, &QMenu::aboutToShow, this, &MainWindow::showNetworksToConnect);
@@ -301,14 +318,23 @@ void MainWindow::buildCommandsMenu() {
         const char* text;
         int id;
     } items[] = {
-        {"&Join", IdJoin},   {"&Part", IdPart},     {"&List", IdList}, {"&Names", IdNames},
-        {"&Whois", IdWhois}, {"Whow&as", IdWhowas}, {"Wh&o", IdWho},   {"New nic&k", IdNewNick},
-        {"&Topic", IdTopic}, {"&Invite", IdInvite}, {"Ki&ck", IdKick}, {"Notic&e", IdNotice},
-        {"&Quit", IdQuit},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Join"), IdJoin},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Part"), IdPart},
+        {QT_TRANSLATE_NOOP("MainWindow", "&List"), IdList},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Names"), IdNames},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Whois"), IdWhois},
+        {QT_TRANSLATE_NOOP("MainWindow", "Whow&as"), IdWhowas},
+        {QT_TRANSLATE_NOOP("MainWindow", "Wh&o"), IdWho},
+        {QT_TRANSLATE_NOOP("MainWindow", "New nic&k"), IdNewNick},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Topic"), IdTopic},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Invite"), IdInvite},
+        {QT_TRANSLATE_NOOP("MainWindow", "Ki&ck"), IdKick},
+        {QT_TRANSLATE_NOOP("MainWindow", "Notic&e"), IdNotice},
+        {QT_TRANSLATE_NOOP("MainWindow", "&Quit"), IdQuit},
     };
     QMenu* commands = menuBar()->addMenu(tr("&Commands"));
     for (const auto& item : items) {
-        QAction* action = commands->addAction(QString::fromLatin1(item.text));
+        QAction* action = commands->addAction(tr(item.text));
         action->setData(item.id);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
@@ -404,9 +430,8 @@ void MainWindow::addFavourite() {
 
 void MainWindow::removeFavourite() {
     if (!env_.dialogs) return;
-    const int chosen = env_.dialogs->chooseToRemove(QStringLiteral("Favorites list"),
-                                                    QStringLiteral("Select sentence to remove:"),
-                                                    favourites_.sentences());
+    const int chosen = env_.dialogs->chooseToRemove(
+        tr("Favorites list"), tr("Select sentence to remove:"), favourites_.sentences());
     if (chosen < 0) return;
     favourites_.remove(chosen);
     showFavourites();
@@ -472,7 +497,11 @@ QAction* MainWindow::action(int command) const {
 
 void MainWindow::showConnectCaption() {
     const QString& caption = networks_->connectionOf(shownNetwork()).menuCaption();
-    if (QAction* item = action(CmdConnect)) item->setText(withMnemonic(caption));
+    // The engine's two captions, in the user's language.
+    static const char* const captions[] = {QT_TR_NOOP("Connect"), QT_TR_NOOP("Disconnect")};
+    Q_UNUSED(captions);
+    if (QAction* item = action(CmdConnect))
+        item->setText(withMnemonic(tr(caption.toLatin1().constData())));
 }
 
 void MainWindow::connectCommand() {
@@ -515,7 +544,24 @@ QString MainWindow::tabToolTip(int tab) const {
 
 // Exit, and closing the window by other means alike: the connection closes without QUIT.
 void MainWindow::exitCommand() {
+    quit();
+}
+
+void MainWindow::quit() {
+    quitting_ = true;
     close();
+}
+
+void MainWindow::checkIdleTime() {
+    const std::vector<Network*>& networks = networks_->tabs().networks();
+    const bool wanted = env_.settings.readNumber(QStringLiteral("idleaway")) == 1 ||
+                        std::any_of(networks.begin(), networks.end(),
+                                    [](const Network* n) { return n->server.awayByIdle; });
+    if (!wanted) return;
+    const std::optional<qint64> idleMs = idleTime_.idleMilliseconds();
+    if (!idleMs) return;
+    for (Network* network : networks)
+        applyIdleTime(*network, *idleMs / 1000);
 }
 
 void MainWindow::restorePlacement() {
@@ -547,9 +593,16 @@ void MainWindow::savePlacement() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (tray_ && !quitting_ && env_.settings.readNumber(QStringLiteral("traykeep")) == 1) {
+        hide();
+        event->ignore();
+        return;
+    }
     savePlacement();
     networks_->closeAll();
     event->accept();
+    // With a tray the program does not end with its last window by itself.
+    if (tray_) QCoreApplication::quit();
 }
 
 void MainWindow::startupDisplay() {
@@ -641,7 +694,7 @@ void MainWindow::showHelp() {
     const QString path = env_.settings.installDir() + QStringLiteral("help/help.html");
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR!"),
-                        QStringLiteral("Can't open help file :-("), QMessageBox::Ok, this);
+                        tr("Can't open help file :-("), QMessageBox::Ok, this);
         box.setInformativeText(QDir::toNativeSeparators(path));
         box.exec();
         return;
@@ -687,6 +740,7 @@ void MainWindow::showOptionsPage(int page) {
         for (Network* network : networks_->tabs().networks())
             loadNotifyList(*network);
         loadBackgroundPicture();
+        input_->spellCheck()->recheck(); // the language or the switch may have changed
     }
     env_.optionsOpen = false;
 }

@@ -4,6 +4,7 @@
 #include "commands/Favourites.h"
 #include "conversations/ConversationSet.h"
 #include "shell/BackgroundPicture.h"
+#include "shell/DesktopIdleTime.h"
 #include "textview/FontMeasurer.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class InputBoxWidget;
 class MentionsPane;
 struct Mention;
 class TabStrip;
+class TrayIcon;
 class WordCompletion;
 
 // Menu command identifiers, carried in each action's data().
@@ -59,6 +61,10 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void showHistoryLine(const HistoryHit& hit);
     // The first network's notifications.
     AttentionWatcher* attention() const;
+    // The icon in the desktop's tray; null where the desktop has no tray.
+    TrayIcon* trayIcon() const { return tray_; }
+    // Closes the window and ends the program, also when the tray keeps it.
+    void quit();
     // The networks of the window and their row of tabs.
     WindowNetworks& networks() const { return *networks_; }
     // The network of the selected tab: menus, keys and typed commands act on it.
@@ -153,6 +159,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // F11, the tabs' close crosses and the title naming the conversation shown.
     void addDesktopControls();
     void showWindowTitle();
+    // Every few seconds while "idleaway" is on (or an idle away is to be taken back): the
+    // desktop's idle time, handed to each network.
+    void checkIdleTime();
 
     Environment& env_;
     WindowNetworks* networks_ = nullptr;
@@ -166,6 +175,9 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     FindBar* findBar_ = nullptr;
     MentionsPane* mentions_ = nullptr;
     HistorySearchDialog* historySearch_ = nullptr;
+    TrayIcon* tray_ = nullptr;
+    DesktopIdleTime idleTime_;
+    bool quitting_ = false; // Exit or Quit: closing ends the program, tray or not
     bool fullScreen_ = false;
     QByteArray placeBeforeFullScreen_; // saveGeometry() as full screen began
     QDialog* help_ = nullptr;          // the help page's window, made on first use

@@ -7,14 +7,20 @@
 #include "textview/FontMeasurer.h"
 #include "textview/TextPainter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace {
 // The two white lines under the title picture.
-const QString VersionLine = QStringLiteral("Quillbury Kelpy version " KELPY_VERSION);
-const QString ContinueLine = QStringLiteral("Click or press a key to continue");
+QString versionLine() {
+    return QCoreApplication::translate("SplashBox", "Quillbury Kelpy version %1")
+        .arg(QStringLiteral(KELPY_VERSION));
+}
+QString continueLine() {
+    return QCoreApplication::translate("SplashBox", "Click or press a key to continue");
+}
 } // namespace
 
 SplashBox::SplashBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -24,7 +30,7 @@ SplashBox::SplashBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frameless
     setCursor(Qt::PointingHandCursor);
     // A picture to the eye; to a screen reader, the box and its two lines.
     setAccessibleName(tr("Welcome to Kelpy"));
-    setAccessibleDescription(VersionLine + QLatin1Char(' ') + ContinueLine);
+    setAccessibleDescription(versionLine() + QLatin1Char(' ') + continueLine());
 }
 
 QPoint SplashBox::placeOver(const QRect& ownerFrame) {
@@ -43,8 +49,8 @@ void SplashBox::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, loadBitmap(BmpTitle, devicePixelRatioF()));
     const FontMeasurer measurer(FontMeasurer::cellFont(12), 12);
     painter.setPen(Qt::white);
-    paintText(painter, measurer, VersionLine, TextRect{5, 100, width(), height()});
-    paintText(painter, measurer, ContinueLine, TextRect{5, 130, width(), height()});
+    paintText(painter, measurer, versionLine(), TextRect{5, 100, width(), height()});
+    paintText(painter, measurer, continueLine(), TextRect{5, 130, width(), height()});
 }
 
 void SplashBox::mousePressEvent(QMouseEvent*) {
@@ -75,12 +81,15 @@ int showWelcomeBanner(Network& network, const QString& name) {
     };
     static constexpr BannerLine lines[] = {
         {"===================", rgbColour(255, 0, 64)},
-        {"Welcome to Kelpy, version " KELPY_VERSION, rgbColour(192, 0, 128)},
+        {QT_TRANSLATE_NOOP("SplashBox", "Welcome to Kelpy, version %1"), rgbColour(192, 0, 128)},
         {nullptr, rgbColour(160, 0, 160)}, // what the program is, as the about box says
         {"-------------------", rgbColour(128, 0, 192)},
     };
-    for (const BannerLine& line : lines)
-        showLine(network, name,
-                 line.text ? QString::fromLatin1(line.text) : AboutBox::description(), line.colour);
+    for (const BannerLine& line : lines) {
+        QString text = line.text ? QCoreApplication::translate("SplashBox", line.text)
+                                 : AboutBox::description();
+        if (text.contains(QStringLiteral("%1"))) text = text.arg(QStringLiteral(KELPY_VERSION));
+        showLine(network, name, text, line.colour);
+    }
     return 1;
 }

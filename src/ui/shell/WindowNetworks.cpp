@@ -75,6 +75,7 @@ WindowNetworks::Member& WindowNetworks::add(Network& network, Connection& connec
     if (services_.prepare) services_.prepare(network);
     member.attention = new AttentionWatcher(network, window_);
     Network* const which = &network;
+    connect(member.attention, &AttentionWatcher::lineWaiting, this, &WindowNetworks::lineWaiting);
     connect(member.attention, &AttentionWatcher::conversationChosen, this,
             [this, which](const QString& name) { emit conversationChosen(which, name); });
     connect(&connection, &Connection::menuCaptionChanged, this,

@@ -60,6 +60,8 @@ class WindowNetworks : public QObject {
     void connectionChanged(Network* network);
     // A notification of a network's conversation was clicked.
     void conversationChosen(Network* network, const QString& conversation);
+    // A line for the user arrived on a network while the window was in the background.
+    void lineWaiting();
 
   private:
     class Member;
