@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     history.forgetOlderThanDays(settings.readNumber(QStringLiteral("historydays")));
     Network network(environment); // the first network; the window opens the others
     history.setNoticeSink([&network](const QString& text) {
-        showLine(network, QString(), text, network.env.colour(ClassInfo));
+        showLine(network, QString(), text, inClass(ClassInfo));
     });
 
     Connection connection(network);

@@ -3,6 +3,7 @@
 Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
     conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
     conversations.setRankTable(&server.channelModes.ranks());
+    conversations.setLineColours(&env.colours, &server.caseMapping);
     env.networks.push_back(this);
 }
 

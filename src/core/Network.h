@@ -53,6 +53,8 @@ struct ServerState {
     QDateTime lineTime;
     // The server's id of the line being handled (its msgid tag); empty when it has none.
     QString lineMsgid;
+    // How the server compares names (its CASEMAPPING); nick colours hash names folded so.
+    CaseMapping caseMapping = CaseMapping::Rfc1459;
 };
 
 // A ban set from the nick list: WHOIS of the nick first, then a ban on its host when the

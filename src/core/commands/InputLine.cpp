@@ -40,7 +40,7 @@ int submitInputLine(Network& network, InputBox& box) {
         return 0;
     }
     echoOwnText(network, name, network.server.ownNick, text, QStringLiteral("<"),
-                QStringLiteral(">"), network.env.colour(ClassNormal));
+                QStringLiteral(">"), inClass(ClassNormal));
     SendLine(network, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
     return 0;
 }

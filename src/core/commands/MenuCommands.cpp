@@ -73,7 +73,7 @@ bool stillOpen(const Network& network, const QString& name) {
 }
 
 void showInfo(Network& network, const QString& conversation, const QString& text) {
-    showLine(network, conversation, text, network.env.colour(ClassInfo2));
+    showLine(network, conversation, text, inClass(ClassInfo2));
 }
 
 void ignoreNick(Network& network, const QString& nick, const QString& conversation, bool on) {

@@ -2,6 +2,7 @@
 
 #include "LogFile.h"
 #include "NickList.h"
+#include "colours/LineColour.h"
 
 #include <algorithm>
 
@@ -237,6 +238,9 @@ int ConversationSet::updateUser(QStringView nick, const std::function<bool(NickE
 void ConversationSet::markActivity(int index, quint32 colour) {
     Conversation* c = conversationAt(index);
     if (!c || (shown_ && index == current_)) return;
+    // The class's colour of the moment; a fixed colour marks the tab as it is.
+    if (viewShared_.colours && classOfLine(colour) >= 0)
+        colour = resolveLineColour(*viewShared_.colours, colour);
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);
 }

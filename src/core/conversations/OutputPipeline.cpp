@@ -39,7 +39,7 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
             network, QString(),
             written ? QStringLiteral("*** Logging to %1 resumed").arg(path)
                     : QStringLiteral("*** Lines are not logged: %1 (%2)").arg(path, file.problem()),
-            network.env.colour(ClassInfo));
+            inClass(ClassInfo));
     return written ? 1 : 0;
 }
 
@@ -54,6 +54,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
                              ? formatTimeStamp(shownTime) + text
                              : text;
+    colour = shiftSpeaker(colour, line.size() - text.size());
 
     // The empty name, and a name without a tab, mean the status tab.
     const int found = set.findConversation(name);
@@ -99,6 +100,6 @@ void showSocketError(Network& network, int code) {
     showLine(network, QString(),
              QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
                  QString::fromLocal8Bit(std::strerror(code)),
-             network.env.colour(ClassInfo));
+             inClass(ClassInfo));
     network.markLost(LossReason::SocketFailed);
 }

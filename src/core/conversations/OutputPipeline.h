@@ -3,6 +3,7 @@
 // conversation log, the text view and the tab's activity mark. Also the socket-error
 // reporters, which show their errors through it.
 #include "Network.h"
+#include "colours/LineColour.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,7 +15,8 @@ class LogFile;
 // means the status tab. With "tstamps" not 0 the line starts with "[HH:MM] ". The line is
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
-// selected one is marked with the colour (grey for black).
+// selected one is marked with the colour (grey for black). colour is a line colour
+// (LineColour.h): a class, or a fixed colour, and the speaker's place in text.
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
 
 // Appends an encoded line to the log of the conversation named name for the day of

@@ -189,6 +189,8 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     case RPL_ISUPPORT:
         network.server.channelModes.readSupported(message.getField(3));
         readMonitorSupport(network, message.getField(3));
+        network.server.caseMapping =
+            readCaseMapping(message.getField(3), network.server.caseMapping);
         break;
     case RPL_MONONLINE:
         return onMonitorOnline(network, message);

@@ -58,9 +58,12 @@ void answerCtcp(Network& network, const FieldList& message, const QString& comma
 // A reply to one of our requests other than PING: "[nick WORD reply]: text".
 void showCtcpReply(Network& network, const FieldList& message, const QString& command,
                    QStringView argument);
-// The highlight colour (with the "highlight" sound) when the text contains an item of the
-// highlight list, otherwise the given colour.
+// The highlight class (with the "highlight" sound) when the text names the user's own nick (as
+// a word, unless "hlownnick" is 0) or contains an item of the highlight list, otherwise the
+// given colour.
 quint32 highlightColour(Network& network, QStringView text, quint32 colour);
+// Whether nick occurs in text as a word of its own, ignoring case.
+bool mentionsNick(QStringView text, QStringView nick);
 
 // What the server tells about users (UserUpdates.cpp): away-notify, account-notify,
 // extended-join, account-tag, chghost, setname. The nick lists keep it.

@@ -23,7 +23,23 @@ QString messageTarget(const FieldList& message) {
     splitAtExclam(target, message.getField(2));
     return target;
 }
+// A character that may be part of a nick: letters, digits and []\`^{}|-_.
+bool isNickCharacter(QChar c) {
+    return c.isLetterOrNumber() || QStringView(u"[]\\`^{}|-_").contains(c);
+}
 } // namespace
+
+bool mentionsNick(QStringView text, QStringView nick) {
+    if (nick.isEmpty()) return false;
+    for (qsizetype at = text.indexOf(nick, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(nick, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + nick.size();
+        if ((at == 0 || !isNickCharacter(text[at - 1])) &&
+            (end == text.size() || !isNickCharacter(text[end])))
+            return true;
+    }
+    return false;
+}
 
 int onPrivmsg(Network& network, const FieldList& message) {
     const QString nick = senderOf(message).nick;
@@ -36,8 +52,9 @@ int onPrivmsg(Network& network, const FieldList& message) {
         network.conversations.addConversation(target);
     }
     noteSpeaker(network, target, nick);
+    // The nick sits between "<" and ">".
     showLine(network, target, text,
-             highlightColour(network, said, network.env.colour(ClassNormal)));
+             withSpeaker(highlightColour(network, said, inClass(ClassNormal)), 1, nick.size()));
     return 1;
 }
 
@@ -136,11 +153,18 @@ void showAction(Network& network, const QString& nick, const QString& target,
                 const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
     noteSpeaker(network, target, nick);
+    // The nick follows "* ".
     showLine(network, target, text,
-             highlightColour(network, action, network.env.colour(ClassAction)));
+             withSpeaker(highlightColour(network, action, inClass(ClassAction)), 2, nick.size()));
 }
 
 quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
+    // The user's own nick is a highlight unless "hlownnick" is 0.
+    if (network.env.settings.readNumber(QStringLiteral("hlownnick")) != 0 &&
+        mentionsNick(text, network.server.ownNick)) {
+        playEventSound(network.env, QStringLiteral("highlight"));
+        return inClass(ClassHlight);
+    }
     if (network.env.settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
     QString list;
     network.env.settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
@@ -156,7 +180,7 @@ quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
             QStringView(items).sliced(start, qMin(space - start, HighlightItemMax));
         if (lowered.contains(item)) {
             playEventSound(network.env, QStringLiteral("highlight"));
-            return network.env.colour(ClassHlight);
+            return inClass(ClassHlight);
         }
     }
     return colour;

@@ -1,6 +1,7 @@
 #include "settings/OptionsPages.h"
 
 #include "Network.h"
+#include "colours/NickColours.h"
 #include "conversations/ErrorLog.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/SpecialLists.h"
@@ -95,6 +96,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     // Colors
     values.colours = SettingsDefaults::defaultColours();
     settings.readColours(values.colours);
+    values.nickColours = int(nickColouringOf(settings.readNumber(QStringLiteral("nickcolours"))));
     readCheck(settings, values, "bmp");
     settings.readString(QStringLiteral("bmpfile"), values.bmpfile, 500);
     values.bmpblend = qBound(0, settings.readNumber(QStringLiteral("bmpblend")), BlendMax);
@@ -113,6 +115,9 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
         values.lists[i] = specialListItems(list);
     }
     readCheck(settings, values, "not_whois");
+    // On unless switched off: profiles from before the switch highlight the own nick too.
+    values.checks.insert(QStringLiteral("hlownnick"),
+                         settings.readNumber(QStringLiteral("hlownnick")) != 0 ? 1 : 0);
     // Files
     for (const OptionCheck& check : logChecks)
         readCheck(settings, values, check.name);
@@ -140,6 +145,8 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
             writeAddedCheck(settings, values, check.name);
         // Colors
         settings.writeColours(values.colours);
+        settings.writeNumber(QStringLiteral("nickcolours"),
+                             int(nickColouringOf(values.nickColours)));
         writeCheck(settings, values, "bmp");
         settings.writeString(QStringLiteral("bmpfile"), values.bmpfile.left(249), 500);
         settings.writeNumber(QStringLiteral("bmpblend"), qBound(0, values.bmpblend, BlendMax));
@@ -157,6 +164,7 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
                                  specialListText(values.lists[i]), SpecialListRoomBytes);
         }
         writeCheck(settings, values, "not_whois");
+        writeCheck(settings, values, "hlownnick");
         // Files
         for (const OptionCheck& check : logChecks)
             writeCheck(settings, values, check.name);
@@ -172,7 +180,7 @@ void saveOptions(Network& network, const OptionsValues& values) {
     const QStringList unsealed = writeOptions(network.env.settings, network.env.errorLog, values);
     if (!unsealed.isEmpty())
         showLine(network, QString(), unsealedPasswordsText(network.env.settings, unsealed),
-                 network.env.colour(ClassInfo));
+                 inClass(ClassInfo));
 }
 
 QStringList specialListItems(const QString& list) {

@@ -65,7 +65,8 @@ struct OptionsValues {
     QHash<QString, int> checks;
     // Colors
     ColourTable colours{};
-    QString bmpfile; // the stored picture name, as read
+    int nickColours = 1; // NickColouring: 0 off, 1 standard, 2 colour-blind safe
+    QString bmpfile;     // the stored picture name, as read
     int bmpblend = 0;
     // Sounds: the file of each event, in the event table's order.
     std::array<QString, 13> sounds;

@@ -243,6 +243,12 @@ QWidget* OptionsDialog::buildColorsPage() {
         schemes_->addItem(QString::fromLatin1(scheme.name));
     connect(schemes_, &QComboBox::activated, this, &OptionsDialog::chooseScheme);
     addLabelled(boxes, QStringLiteral("&Preset:"), schemes_);
+    nickColours_ = new QComboBox(page);
+    nickColours_->setObjectName(QStringLiteral("NickColours"));
+    // In the order of the setting's values.
+    nickColours_->addItems(
+        {QStringLiteral("Off"), QStringLiteral("Standard"), QStringLiteral("Colour-blind safe")});
+    addLabelled(boxes, QStringLiteral("&Nick colours:"), nickColours_);
     column->addLayout(boxes);
 
     auto* defaults = new QPushButton(QStringLiteral("Default"), page);
@@ -349,6 +355,11 @@ QWidget* OptionsDialog::buildInfoPage() {
         lists_[i]->setObjectName(QString::fromLatin1(special.listName));
         lists_[i]->setAccessibleName(QString::fromLatin1(special.tab));
         row->addWidget(lists_[i], 1);
+        if (i == 1) {
+            QCheckBox* ownNick = addCheck(listPage, "hlownnick", QStringLiteral("My nick"));
+            ownNick->setAccessibleName(QStringLiteral("Highlight my nick"));
+            row->addWidget(ownNick);
+        }
         if (i == 2) row->addWidget(addCheck(listPage, "not_whois", QStringLiteral("/Whois")));
         listPages_->addWidget(listPage);
     }
@@ -419,6 +430,7 @@ void OptionsDialog::load(const OptionsValues& values) {
         it.value()->setChecked(values.checks.value(it.key()) == 1);
 
     colours_ = values.colours;
+    nickColours_->setCurrentIndex(values.nickColours);
     const QStringList pictures = pictureFiles(network_.env.settings);
     pictures_->addItems(pictures);
     pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
@@ -458,6 +470,7 @@ OptionsValues OptionsDialog::values() const {
     for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
         values.checks.insert(it.key(), it.value()->isChecked() ? 1 : 0);
     values.colours = colours_;
+    values.nickColours = nickColours_->currentIndex();
     values.bmpfile = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
     values.bmpblend = blend_->value();
     for (size_t i = 0; i < values.sounds.size(); ++i)
