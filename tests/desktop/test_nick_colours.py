@@ -57,11 +57,13 @@ def nick_colours(s, kelpy, said_by):
 def say_lines(s, kelpy):
     s.bob.send(f"PRIVMSG {CHANNEL} :bob speaks first")
     s.carol.send(f"PRIVMSG {CHANNEL} :and carol answers")
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-2:] ==
+               ["<bob> bob speaks first", "<carol> and carol answers"], "bob's and carol's lines",
+               evidence=lambda: "\n".join(s.log_lines(CHANNEL)))
     kelpy.type("hello both")
     kelpy.key("Return")
-    s.wait_for(lambda: s.log_lines(CHANNEL)[-3:] ==
-               ["<bob> bob speaks first", "<carol> and carol answers", "<kelpyme> hello both"],
-               "the three lines", evidence=lambda: "\n".join(s.log_lines(CHANNEL)))
+    s.wait_for(lambda: s.log_lines(CHANNEL)[-1:] == ["<kelpyme> hello both"], "the own line",
+               evidence=lambda: "\n".join(s.log_lines(CHANNEL)))
 
 
 def open_colors_page(s, kelpy):
