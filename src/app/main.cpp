@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     Network network(environment); // the first network; the window opens the others
     if (history)
         history->setNoticeSink([&network](const QString& text) {
-            showLine(network, QString(), text, network.env.colour(ClassInfo));
+            showLine(network, QString(), text, inClass(ClassInfo));
         });
 
     Connection connection(network);

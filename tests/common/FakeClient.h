@@ -64,6 +64,8 @@ struct FakeClient : HeadlessClient {
         // in the wrong class is seen.
         for (size_t slot = 0; slot < environment->colours.size(); ++slot)
             environment->colours[slot] = rgbColour(int(slot) + 1, 0x5a, 0xa5);
+        // A white text background keeps fixed colours (client notices) as they are.
+        environment->colours[SlotTextBackground] = rgbColour(255, 255, 255);
         goOnline(ownNick);
         recorder.set = &network->conversations;
         network->conversations.addObserver(&recorder);

@@ -3,12 +3,17 @@
 #include "colours/Blend.h"
 #include "colours/ColourClasses.h"
 #include "colours/ColourSchemes.h"
+#include "colours/LineColour.h"
+#include "colours/NickColours.h"
 #include "colours/PickerColours.h"
+#include "protocol/ServerSupport.h"
 
 #include <QTest>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(CaseMapping)
+Q_DECLARE_METATYPE(NickColouring)
 
 namespace {
 QString rgb(quint32 c) {
@@ -28,6 +33,13 @@ class TestColours : public QObject {
     void contrastMatchesKnownPairs();
     void readablePresetsMeetTheMinimumForEveryLine_data();
     void readablePresetsMeetTheMinimumForEveryLine();
+    void nickNamesFoldByTheServersMapping_data();
+    void nickNamesFoldByTheServersMapping();
+    void nickHashIsTheSameOnEveryRun();
+    void nickPalettesAreReadableOnEveryPreset_data();
+    void nickPalettesAreReadableOnEveryPreset();
+    void lineColoursKeepTheirClassAndSpeaker();
+    void fixedColoursGiveWayWhenUnreadable();
 };
 
 void TestColours::blendMovesEachByteTowardWhite_data() {
@@ -128,7 +140,8 @@ void TestColours::readablePresetsMeetTheMinimumForEveryLine_data() {
 void TestColours::readablePresetsMeetTheMinimumForEveryLine() {
     QFETCH(int, scheme);
     QCOMPARE(QString::fromLatin1(colourSchemes()[0].name), QStringLiteral("Classic"));
-    QVERIFY(colourSchemes()[0].colours == SettingsDefaults::defaultColours());
+    QVERIFY(colourSchemes()[0].colours == SettingsDefaults::classicColours());
+    QVERIFY(colourSchemes()[1].colours == SettingsDefaults::defaultColours());
     const ColourTable& table = colourSchemes()[size_t(scheme)].colours;
     QStringList failing;
     int checked = 0;
@@ -142,6 +155,128 @@ void TestColours::readablePresetsMeetTheMinimumForEveryLine() {
     }
     QCOMPARE(checked, 21); // the input text, three nick colours and 17 line classes
     QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral(", "))));
+}
+
+void TestColours::nickNamesFoldByTheServersMapping_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<CaseMapping>("mapping");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("letters, ascii") << "Alice"
+                                    << "aLICE" << CaseMapping::Ascii << true;
+    QTest::newRow("brackets, ascii") << "d[a]n\\"
+                                     << "d{a}n|" << CaseMapping::Ascii << false;
+    QTest::newRow("brackets, rfc1459") << "D[a]n\\"
+                                       << "d{A}N|" << CaseMapping::Rfc1459 << true;
+    QTest::newRow("tilde, rfc1459") << "x~"
+                                    << "X^" << CaseMapping::Rfc1459 << true;
+    QTest::newRow("tilde, strict") << "x~"
+                                   << "x^" << CaseMapping::StrictRfc1459 << false;
+    QTest::newRow("brackets, strict") << "[x]"
+                                      << "{x}" << CaseMapping::StrictRfc1459 << true;
+    QTest::newRow("other letters stay") << "Émile"
+                                        << "émile" << CaseMapping::Rfc1459 << false;
+    QTest::newRow("different nicks") << "bob"
+                                     << "rob" << CaseMapping::Rfc1459 << false;
+}
+
+void TestColours::nickNamesFoldByTheServersMapping() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(CaseMapping, mapping);
+    QFETCH(bool, same);
+    QCOMPARE(foldName(a, mapping) == foldName(b, mapping), same);
+    NickColours colours;
+    colours.configure(NickColouring::Standard, rgbColour(255, 255, 255));
+    if (same) QCOMPARE(colours.colourOf(a, mapping), colours.colourOf(b, mapping));
+}
+
+void TestColours::nickHashIsTheSameOnEveryRun() {
+    // FNV-1a of "alice": a fixed number, not a hash seeded per run.
+    QCOMPARE(nickHash(u"alice"), 2267157479u);
+    QCOMPARE(nickHash(u""), 2166136261u);
+    ServerSupport support;
+    support.readSupported(u"NICKLEN=30 :CASEMAPPING=ascii");
+    QCOMPARE(support.caseMapping, CaseMapping::Rfc1459);
+    support.readSupported(u"NICKLEN=30 CASEMAPPING=ascii :are supported");
+    QCOMPARE(support.caseMapping, CaseMapping::Ascii);
+    support.readSupported(u"CASEMAPPING=strict-rfc1459");
+    QCOMPARE(support.caseMapping, CaseMapping::StrictRfc1459);
+    support.readSupported(u"CASEMAPPING=rfc7613");
+    QCOMPARE(support.caseMapping, CaseMapping::Ascii);
+}
+
+void TestColours::nickPalettesAreReadableOnEveryPreset_data() {
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("background"); // the slot the nicks are drawn on
+    QTest::addColumn<NickColouring>("colouring");
+    QTest::addColumn<int>("size");
+    for (int scheme = 0; scheme < int(colourSchemes().size()); ++scheme) {
+        for (const int background : {int(SlotTextBackground), int(SlotNickListBackground)}) {
+            const QByteArray where = QByteArray(colourSchemes()[size_t(scheme)].name) +
+                                     (background == SlotTextBackground ? ", text" : ", nick list");
+            QTest::newRow((where + ", standard").constData())
+                << scheme << background << NickColouring::Standard << 12;
+            QTest::newRow((where + ", colour-blind safe").constData())
+                << scheme << background << NickColouring::ColourBlindSafe << 7;
+        }
+    }
+    QTest::newRow("mid grey, the hardest background")
+        << -1 << int(SlotTextBackground) << NickColouring::Standard << 12;
+}
+
+void TestColours::nickPalettesAreReadableOnEveryPreset() {
+    QFETCH(int, scheme);
+    QFETCH(int, background);
+    QFETCH(NickColouring, colouring);
+    QFETCH(int, size);
+    const quint32 under = scheme < 0 ? rgbColour(118, 118, 118)
+                                     : colourSchemes()[size_t(scheme)].colours[size_t(background)];
+    const std::vector<quint32> palette = readableNickPalette(colouring, under);
+    QCOMPARE(int(palette.size()), size);
+    QStringList failing;
+    for (quint32 colour : palette) {
+        const double ratio = contrastRatio(colour, under);
+        if (ratio < ReadableContrast) failing << rgb(colour) + QString::number(ratio, 'f', 2);
+    }
+    QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral(", "))));
+    if (scheme >= 0) {
+        // Every colour stays apart from the others once made readable.
+        for (size_t i = 0; i < palette.size(); ++i)
+            for (size_t j = i + 1; j < palette.size(); ++j)
+                QVERIFY2(palette[i] != palette[j], qPrintable(rgb(palette[i])));
+    }
+    QVERIFY(readableNickPalette(NickColouring::Off, under).empty());
+}
+
+void TestColours::lineColoursKeepTheirClassAndSpeaker() {
+    const quint32 line = withSpeaker(inClass(ClassNormal), 1, 5);
+    QCOMPARE(classOfLine(line), int(ClassNormal));
+    QCOMPARE(speakerOf(line).start, 1);
+    QCOMPARE(speakerOf(line).length, 5);
+    const quint32 stamped = shiftSpeaker(line, 8);
+    QCOMPARE(speakerOf(stamped).start, 9);
+    QCOMPARE(classOfLine(stamped), int(ClassNormal));
+    // A span that does not fit, and a fixed colour, name no speaker.
+    QCOMPARE(speakerOf(withSpeaker(inClass(ClassAction), 250, 30)).length, 30);
+    QCOMPARE(speakerOf(withSpeaker(inClass(ClassAction), 256, 3)).length, 0);
+    QCOMPARE(speakerOf(shiftSpeaker(withSpeaker(inClass(ClassAction), 250, 3), 10)).length, 0);
+    QCOMPARE(withSpeaker(rgbColour(1, 2, 3), 1, 3), rgbColour(1, 2, 3));
+    QCOMPARE(classOfLine(rgbColour(255, 255, 255)), -1);
+    // One stored line colour, drawn in each table's colour of its class.
+    for (const ColourScheme& scheme : colourSchemes())
+        QCOMPARE(resolveLineColour(scheme.colours, line), scheme.colours[ClassNormal]);
+}
+
+void TestColours::fixedColoursGiveWayWhenUnreadable() {
+    const ColourTable& light = colourSchemes()[1].colours;
+    const ColourTable& dark = colourSchemes()[2].colours;
+    // Navy client notices: kept on light backgrounds, the normal colour on dark ones.
+    QCOMPARE(resolveLineColour(light, CommandNoticeColour), CommandNoticeColour);
+    QCOMPARE(resolveLineColour(dark, CommandNoticeColour), dark[ClassNormal]);
+    // Black text from a stored line never lands on the dark background.
+    QCOMPARE(resolveLineColour(dark, rgbColour(0, 0, 0)), dark[ClassNormal]);
+    QCOMPARE(resolveLineColour(light, rgbColour(0, 0, 0)), rgbColour(0, 0, 0));
 }
 
 QTEST_GUILESS_MAIN(TestColours)

@@ -1,6 +1,7 @@
 // The line output pipeline: time stamps, routing, conversation logs, activity marks and
 // the socket-error notices.
 #include "Network.h"
+#include "colours/ColourSchemes.h"
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/FirstStart.h"
@@ -138,6 +139,7 @@ class TestPipeline : public QObject {
     void plantedLogIsNotWritten();
     void activityMarks();
     void socketErrors();
+    void anotherTableRecoloursShownLines();
 };
 
 void TestPipeline::timeStamp() {
@@ -502,6 +504,50 @@ void TestPipeline::socketErrors() {
     QCOMPARE(f.network.conversations.textViewAt(0)->lineColour(0), f.network.env.colour(ClassInfo));
     QCOMPARE(f.network.link(), LinkState::Closing);
     QVERIFY(!QFile::exists(f.network.env.errorLog.filePath())); // "debug" is off
+}
+
+// A shown line keeps its class: another table (a preset chosen on the Colors page) draws the
+// lines already shown in its colours, and the speaker's nick in a colour readable on it.
+void TestPipeline::anotherTableRecoloursShownLines() {
+    Fixture f;
+    f.set("tstamps", 1);
+    const ColourTable& light = colourSchemes()[1].colours;
+    const ColourTable& dark = colourSchemes()[2].colours;
+    f.environment.colours = light;
+    showLine(f.network, QString(), QStringLiteral("<Bob> hi"),
+             withSpeaker(inClass(ClassNormal), 1, 3));
+    showLine(f.network, QString(), QStringLiteral("<Bob> hi me"),
+             withSpeaker(inClass(ClassHlight), 1, 3));
+    showLine(f.network, QString(), QStringLiteral("*** joined"), inClass(ClassJoin));
+    const TextView& view = *f.network.conversations.textViewAt(0);
+    QCOMPARE(view.lineColour(0), light[ClassNormal]);
+    QCOMPARE(view.lineColour(2), light[ClassJoin]);
+    f.environment.colours = dark;
+    QCOMPARE(view.lineColour(0), dark[ClassNormal]);
+    QCOMPARE(view.lineColour(1), dark[ClassHlight]);
+    QCOMPARE(view.lineColour(2), dark[ClassJoin]);
+    QVERIFY(contrastRatio(view.lineColour(0), dark[SlotTextBackground]) >= ReadableContrast);
+
+    std::vector<StyledRun> scratch;
+    QVERIFY(!view.paintFormat(0, scratch)); // nick colours not switched on
+    f.network.conversations.setNickColouring(NickColouring::Standard, dark[SlotTextBackground]);
+    const std::vector<StyledRun>* runs = view.paintFormat(0, scratch);
+    QVERIFY(runs);
+    // The nick's run, behind the time stamp and "<", in a colour readable on the background.
+    const int nickAt = int(view.lineText(0).indexOf(u"Bob"));
+    const auto nick = std::find_if(runs->begin(), runs->end(),
+                                   [](const StyledRun& run) { return run.style.fg >= 0; });
+    QVERIFY(nick != runs->end());
+    QCOMPARE(nick->start, nickAt);
+    QCOMPARE(nick->length, 3);
+    const quint32 rrggbb = formatColourRgb(nick->style.fg);
+    const quint32 bgr = ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | (rrggbb >> 16);
+    QVERIFY(contrastRatio(bgr, dark[SlotTextBackground]) >= ReadableContrast);
+    // A highlight and a line without a speaker keep their class's colour alone.
+    QVERIFY(!view.paintFormat(1, scratch));
+    QVERIFY(!view.paintFormat(2, scratch));
+    f.network.conversations.setNickColouring(NickColouring::Off, dark[SlotTextBackground]);
+    QVERIFY(!view.paintFormat(0, scratch));
 }
 
 QTEST_GUILESS_MAIN(TestPipeline)

@@ -11,13 +11,14 @@
 
 namespace {
 const QStringList allDefaults = {
-    "server",   "nick",       "alternick",    "fullname",    "email",      "short_jp",
-    "show_adr", "rejoin",     "reconnect",    "hideping",    "skipmotd",   "splashscr",
-    "kolory",   "bmp",        "bmpfile",      "bmpblend",    "snd_enable", "tstamps",
-    "partmsg",  "quitmsg",    "en_ignore",    "en_hlights",  "en_notify",  "not_whois",
-    "ignore",   "hlights",    "notify",       "logchan",     "logpriv",    "logstat",
-    "logpath",  "debug",      "whsp_enable",  "whspteach",   "whspback",   "whspmax",
-    "lagcheck", "lagtimeout", "historylines", "historydays", "historyfile"};
+    "server",   "nick",       "alternick",    "fullname",    "email",       "short_jp",
+    "show_adr", "rejoin",     "reconnect",    "hideping",    "skipmotd",    "splashscr",
+    "kolory",   "bmp",        "bmpfile",      "bmpblend",    "snd_enable",  "tstamps",
+    "partmsg",  "quitmsg",    "en_ignore",    "en_hlights",  "en_notify",   "not_whois",
+    "ignore",   "hlights",    "notify",       "logchan",     "logpriv",     "logstat",
+    "logpath",  "debug",      "whsp_enable",  "whspteach",   "whspback",    "whspmax",
+    "lagcheck", "lagtimeout", "historylines", "historydays", "historyfile", "nickcolours",
+    "hlownnick"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -42,7 +43,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 41);
+        QCOMPARE(allDefaults.size(), 43);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;
@@ -59,7 +60,7 @@ class TestSettings : public QObject {
         ColourTable colours{};
         reread.readColours(colours);
         QCOMPARE(colours, SettingsDefaults::defaultColours());
-        QCOMPARE(colours[6], 0xD9F1FFu); // 255, 241, 217 with red in the low byte
+        QCOMPARE(colours[6], 0xF5FDFFu); // 255, 253, 245 with red in the low byte
 
         const QStringList silent = {"query", "invite", "deop", "voice", "devoice"};
         for (const auto& event : SettingsDefaults::soundEvents) {

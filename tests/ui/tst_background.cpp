@@ -286,7 +286,7 @@ void TestBackground::controlsUseTheirColoursWithoutAPicture() {
     QVERIFY(!f.window->backgroundPicture().shown());
     TextViewWidget* text = f.window->panes()->textView(0);
     const QPoint inText(text->viewport()->width() / 2, text->viewport()->height() / 2);
-    QCOMPARE(QColor(pixelOf(text->viewport(), inText)), QColor(255, 241, 217)); // slot 6
+    QCOMPARE(QColor(pixelOf(text->viewport(), inText)), QColor(255, 253, 245)); // slot 6
 }
 
 QTEST_MAIN(TestBackground)

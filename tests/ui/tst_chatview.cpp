@@ -261,21 +261,20 @@ void TestChatView::findBarHighlightsAndScrolls() {
 void TestChatView::highlightsAndPrivateMessagesWantAttention() {
     ChatWindow w;
     AttentionWatcher& attention = *w.window->attention();
-    w.say(QStringLiteral("<bob> hello"), w.network->env.colour(ClassNormal));
+    w.say(QStringLiteral("<bob> hello"), inClass(ClassNormal));
     QVERIFY(!attention.wantsAttention(w.channel));
-    w.say(QStringLiteral("<bob> me: look"), w.network->env.colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: look"), inClass(ClassHlight));
     QVERIFY(attention.wantsAttention(w.channel));
     const int query = w.conversations().addConversation(QStringLiteral("zed"));
-    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("<zed> psst"),
-             w.network->env.colour(ClassNormal));
+    showLine(*w.network, QStringLiteral("zed"), QStringLiteral("<zed> psst"), inClass(ClassNormal));
     QVERIFY(attention.wantsAttention(query));
     showLine(*w.network, QStringLiteral("zed"), QStringLiteral("*** zed has quit"),
-             w.network->env.colour(ClassQuit));
+             inClass(ClassQuit));
     QVERIFY(!attention.wantsAttention(query));
     // With the window in the background and no notification service, a line notifies
     // nothing and fails nowhere.
     w.window->hide();
-    w.say(QStringLiteral("<bob> me: again"), w.network->env.colour(ClassHlight));
+    w.say(QStringLiteral("<bob> me: again"), inClass(ClassHlight));
 }
 
 QTEST_MAIN(TestChatView)

@@ -180,7 +180,7 @@ void TestColourPage::pickerColourRoundTripsThroughTheSettings() {
 void TestColourPage::presetsReplaceTheTable() {
     ColourPageFixture f;
     auto* presets = child<QComboBox>(f.d(), "Presets");
-    QCOMPARE(presets->currentText(), QStringLiteral("Classic"));
+    QCOMPARE(presets->currentText(), QStringLiteral("Readable light")); // a new profile's
     f.dialog->chooseScheme(2);
     QCOMPARE(presets->currentText(), QStringLiteral("Dark"));
     QVERIFY(f.dialog->workingColours() == colourSchemes()[2].colours);

@@ -3,6 +3,7 @@
 #include "support/WindowFixture.h"
 
 #include "colours/ColourClasses.h"
+#include "colours/QtColour.h"
 #include "conversations/OutputPipeline.h"
 #include "history/HistoryQuery.h"
 #include "history/HistoryStore.h"
@@ -58,6 +59,20 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
     QApplication::sendEvent(widget, &event);
 }
 
+// The pixels of a row of the list within 60 (summed over red, green and blue) of colour.
+int inkOf(const QImage& image, QRect rect, const QColor& colour) {
+    int ink = 0;
+    rect &= image.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (qAbs(p.red() - colour.red()) + qAbs(p.green() - colour.green()) +
+                    qAbs(p.blue() - colour.blue()) <
+                60)
+                ++ink;
+        }
+    return ink;
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -72,6 +87,7 @@ class TestMainWindow : public QObject {
     void splitterDragClampsAt30_data();
     void splitterDragClampsAt30();
     void nickRowsPaintedInTheirClassColour();
+    void nickRowsPaintedInTheirNickColours();
     void enterSendsLineAndFillsHistory();
     void arrowsInEmptyFieldStepThroughTabs();
     void windowTitleNamesWhereTheUserIs_data();
@@ -241,6 +257,7 @@ void TestMainWindow::splitterDragClampsAt30() {
 
 void TestMainWindow::nickRowsPaintedInTheirClassColour() {
     WindowFixture f;
+    f.settings->writeNumber(QStringLiteral("nickcolours"), 0);
     f.network->env.colours[SlotOperator] = rgbColour(220, 0, 0);
     f.network->env.colours[SlotVoice] = rgbColour(0, 160, 0);
     f.network->env.colours[SlotUser] = rgbColour(0, 0, 220);
@@ -269,6 +286,36 @@ void TestMainWindow::nickRowsPaintedInTheirClassColour() {
         QCOMPARE(inkOfColour.size(), 1);
     }
     QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("@op"));
+}
+
+void TestMainWindow::nickRowsPaintedInTheirNickColours() {
+    WindowFixture f;
+    f.settings->writeNumber(QStringLiteral("nickcolours"), 2);
+    f.goOnline();
+    f.network->env.colours[SlotOperator] = rgbColour(220, 0, 0);
+    f.network->env.colours[SlotUser] = rgbColour(0, 0, 220);
+    const int chat =
+        f.openChannel(QStringLiteral("#chat"),
+                      {QStringLiteral("@Op"), QStringLiteral("me"), QStringLiteral("plain")});
+    f.conversations().setCurrentIndex(chat);
+    f.settle();
+    NickListWidget& list = *f.window->panes()->nickList(chat);
+    const QImage image = list.viewport()->grab().toImage();
+    NickColours nicks;
+    nicks.configure(NickColouring::ColourBlindSafe, f.network->env.colour(SlotNickListBackground));
+    auto rowOf = [&](const QString& text) {
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            if (list.model()->index(row, 0).data().toString() == text)
+                return list.visualRect(list.model()->index(row, 0));
+        return QRect();
+    };
+    const QColor opColour = toQColor(nicks.colourOf(u"op", CaseMapping::Rfc1459));
+    const QColor plainColour = toQColor(nicks.colourOf(u"plain", CaseMapping::Rfc1459));
+    QVERIFY(inkOf(image, rowOf(QStringLiteral("@Op")), opColour) > 0);
+    QCOMPARE(inkOf(image, rowOf(QStringLiteral("@Op")), QColor(220, 0, 0)), 0);
+    QVERIFY(inkOf(image, rowOf(QStringLiteral("plain")), plainColour) > 0);
+    // The own row keeps its rank's colour.
+    QVERIFY(inkOf(image, rowOf(QStringLiteral("me")), QColor(0, 0, 220)) > 0);
 }
 
 void TestMainWindow::enterSendsLineAndFillsHistory() {

@@ -7,36 +7,6 @@
 namespace {
 // Slots in table order: input background and text, nick list background and its three nick
 // colours, text background, then the 17 line classes from "Action" to "Info2".
-ColourTable readableLight() {
-    const quint32 green = rgbColour(0, 110, 0);
-    const quint32 red = rgbColour(176, 0, 0);
-    const quint32 navy = rgbColour(0, 0, 128);
-    return {rgbColour(255, 255, 255),
-            rgbColour(0, 0, 0),
-            rgbColour(245, 248, 255),
-            rgbColour(128, 0, 0),
-            rgbColour(0, 90, 0),
-            rgbColour(0, 0, 0),
-            rgbColour(255, 253, 245),
-            rgbColour(128, 0, 128),
-            red,
-            green,
-            green,
-            rgbColour(0, 100, 100),
-            rgbColour(0, 80, 160),
-            rgbColour(0, 0, 0),
-            green,
-            rgbColour(0, 0, 0),
-            rgbColour(128, 0, 0),
-            rgbColour(170, 80, 0),
-            rgbColour(176, 0, 176),
-            green,
-            red,
-            navy,
-            navy,
-            green};
-}
-
 ColourTable dark() {
     const quint32 green = rgbColour(120, 220, 120);
     const quint32 red = rgbColour(255, 120, 120);
@@ -79,8 +49,8 @@ double luminance(quint32 colour) {
 
 const std::array<ColourScheme, 3>& colourSchemes() {
     static const std::array<ColourScheme, 3> schemes = {{
-        {"Classic", SettingsDefaults::defaultColours()},
-        {"Readable light", readableLight()},
+        {"Classic", SettingsDefaults::classicColours()},
+        {"Readable light", SettingsDefaults::defaultColours()},
         {"Dark", dark()},
     }};
     return schemes;

@@ -1,6 +1,7 @@
 #pragma once
 // Ready-made colour tables offered on the Colors page, and the contrast measure they are
-// held to. "Classic" is the table written at first start; "Readable light" and "Dark" keep
+// held to. "Readable light" is the table written at first start, "Classic" the table of the
+// first versions; "Readable light" and "Dark" keep
 // every text colour at a contrast of at least 4.5:1 against the background it is drawn on.
 #include "settings/Settings.h"
 

@@ -46,7 +46,7 @@ int submitInputLine(Network& network, InputBox& box) {
         return 0;
     }
     echoOwnText(network, name, network.server.ownNick, text, QStringLiteral("<"),
-                QStringLiteral(">"), network.env.colour(ClassNormal));
+                QStringLiteral(">"), inClass(ClassNormal));
     SendLine(network, QStringLiteral("PRIVMSG ") + name + QStringLiteral(" :") + text);
     network.conversations.clearReadMarker(network.conversations.currentIndex());
     return 0;
@@ -103,5 +103,5 @@ int echoSentTo(Network& network, const QString& target, const QString& text, con
 }
 
 void showInfoLine(Network& network, const QString& conversation, const QString& text) {
-    showLine(network, conversation, text, network.env.colour(ClassInfo2));
+    showLine(network, conversation, text, inClass(ClassInfo2));
 }

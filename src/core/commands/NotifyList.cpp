@@ -18,7 +18,7 @@ QString readNotifySetting(const Network& network) {
 }
 
 void announce(Network& network, const QString& text) {
-    showLine(network, QString(), text, network.env.colour(ClassNotify));
+    showLine(network, QString(), text, inClass(ClassNotify));
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "commands/ChannelListCommand.h"
 #include "commands/IgnoreCommands.h"
 #include "prediction/Dictionary.h"
+#include "colours/LineColour.h"
 #include "protocol/Handlers.h"
 
 namespace {
@@ -68,7 +69,7 @@ QString asPrivmsg(QStringView line, qsizetype commandLength, qsizetype end) {
 
 // The echo of a message to a nick: in the nick's own conversation when it has one.
 void echoMessage(Network& network, const Addressed& a) {
-    const quint32 colour = network.env.colour(ClassNormal);
+    const quint32 colour = inClass(ClassNormal);
     if (network.conversations.findConversation(a.nick) > 0)
         echoOwnText(network, a.nick, network.server.ownNick, a.text, QStringLiteral("<"),
                     QStringLiteral(">"), colour);
@@ -145,7 +146,7 @@ int sendNotice(Network& network, const QString& command, const QString&, const Q
         return insufficient(network, command);
     if (!serverEchoesOwnMessages(network))
         echoSentTo(network, a.nick, a.text, QStringLiteral("-"), QStringLiteral("-"),
-                   network.env.colour(ClassNormal));
+                   inClass(ClassNormal));
     sendWithTrailing(network, line, 2);
     return 0;
 }
@@ -167,7 +168,7 @@ int sendMe(Network& network, const QString& command, const QString& conversation
         return 0;
     }
     echoOwnText(network, conversation, network.server.ownNick, text, QStringLiteral("* "),
-                QString(), network.env.colour(ClassAction));
+                QString(), inClass(ClassAction));
     SendLine(network, QStringLiteral("PRIVMSG ") + conversation + QStringLiteral(" :") + body);
     return 0;
 }
@@ -180,7 +181,7 @@ int sendPing(Network& network, const QString& command, const QString&, const QSt
                             Ctcp;
     sendWithTrailing(network, request, 2);
     echoSentTo(network, a.nick, QStringLiteral("PING"), QStringLiteral("["), QStringLiteral("]"),
-               network.env.colour(ClassPing));
+               inClass(ClassPing));
     return 0;
 }
 
@@ -197,8 +198,7 @@ int sendCtcp(Network& network, const QString& command, const QString&, const QSt
     QString request = Ctcp + word;
     if (!argument.isEmpty()) request += QLatin1Char(' ') + argument;
     SendLine(network, QStringLiteral("PRIVMSG ") + a.nick + QStringLiteral(" :") + request + Ctcp);
-    echoSentTo(network, a.nick, word, QStringLiteral("["), QStringLiteral("]"),
-               network.env.colour(ClassPing));
+    echoSentTo(network, a.nick, word, QStringLiteral("["), QStringLiteral("]"), inClass(ClassPing));
     return 0;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 void show(Network& network, const QString& text) {
-    showLine(network, QString(), text, network.env.colour(ClassInfo));
+    showLine(network, QString(), text, inClass(ClassInfo));
 }
 } // namespace
 

@@ -153,7 +153,7 @@ bool Connection::dropIfPeerStoppedReading() {
     if (!network_.isOpen() || receiving_ || !transport_.peerStoppedReading()) return false;
     showLine(network_, QString(),
              QStringLiteral("*** The server stopped reading; connection dropped"),
-             network_.env.colour(ClassInfo));
+             inClass(ClassInfo));
     connectionLost();
     return true;
 }
@@ -233,7 +233,7 @@ void Connection::pollTick() {
     if (network_.isUp() && received != 0) {
         if (lagCheck_.tick()) return;
         showLine(network_, QString(), QStringLiteral("*** Connection timed out"),
-                 network_.env.colour(ClassInfo));
+                 inClass(ClassInfo));
     }
     connectionLost();
 }
@@ -258,7 +258,7 @@ void Connection::scheduleReconnect() {
     menuShowDisconnect(); // choosing it now stops the tries
     showLine(network_, QString(),
              QStringLiteral("*** Reconnecting in %1 s").arg((waitMs + 500) / 1000),
-             network_.env.colour(ClassInfo));
+             inClass(ClassInfo));
 }
 
 int reconnectDelayMs(int tries, RandomSource& random) {

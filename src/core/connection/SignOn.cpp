@@ -36,7 +36,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     if (connectedNetworkNamed(env, target.network, &network)) {
         showLine(network, QString(),
                  QStringLiteral("*** Already connected to %1").arg(visibleName(target.network)),
-                 env.colour(ClassInfo));
+                 inClass(ClassInfo));
         return -1;
     }
     network.name = target.network;
@@ -64,7 +64,7 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         showLine(network, QString(),
                  QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS "
                                 "port such as +6697, or allow SASL without TLS for this server)"),
-                 network.env.colour(ClassInfo));
+                 inClass(ClassInfo));
     return transport.socket();
 }
 
@@ -88,7 +88,7 @@ int signOn(Network& network, Transport& transport, const QString& host, int port
     }
     showLine(network, QString(),
              QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
-             network.env.colour(ClassInfo));
+             inClass(ClassInfo));
     // Before anything else the server reads; a password holding a space goes whole.
     if (!password.isEmpty())
         transport.send(QStringLiteral("PASS ") +

@@ -98,7 +98,7 @@ void SocketTransport::fail(const char* label, const char* operation, int code) {
 }
 
 void SocketTransport::show(const QString& text) {
-    report([this, text] { showLine(network_, QString(), text, network_.env.colour(ClassInfo)); });
+    report([this, text] { showLine(network_, QString(), text, inClass(ClassInfo)); });
 }
 
 void SocketTransport::failLookUp(const QByteArray& host, int result) {
@@ -112,7 +112,7 @@ void SocketTransport::failLookUp(const QByteArray& host, int result) {
         const char* cause = result == EAI_SYSTEM ? std::strerror(code) : ::gai_strerror(result);
         showLine(network_, QString(),
                  QStringLiteral("*** Cannot find %1: %2").arg(name, QString::fromLocal8Bit(cause)),
-                 network_.env.colour(ClassInfo));
+                 inClass(ClassInfo));
         network_.markLost(LossReason::SocketFailed);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "LogFile.h"
 #include "NickList.h"
+#include "colours/LineColour.h"
 
 #include <algorithm>
 
@@ -239,6 +240,9 @@ void ConversationSet::markActivity(int index, quint32 colour, Activity level) {
     Conversation* c = conversationAt(index);
     if (!c || c->muted || (shown_ && index == current_) || level < c->activity) return;
     c->activity = level;
+    // The class's colour of the moment; a fixed colour marks the tab as it is.
+    if (viewShared_.colours && classOfLine(colour) >= 0)
+        colour = resolveLineColour(*viewShared_.colours, colour);
     c->activityColour = colour == 0 ? GreyActivity : colour;
     notify(&ConversationObserver::activityChanged, index);
 }

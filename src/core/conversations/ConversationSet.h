@@ -147,6 +147,16 @@ class ConversationSet {
     int follow() const { return viewShared_.follow; }
     // Formatting codes shown (false) or every line in its own colour alone (true).
     void setPlainText(bool on) { viewShared_.plainText = on; }
+    // The table line classes are drawn from and the case mapping nicks are hashed by (both
+    // outlive the set).
+    void setLineColours(const ColourTable* table, const CaseMapping* mapping) {
+        viewShared_.colours = table;
+        viewShared_.caseMapping = mapping;
+    }
+    // Nick colours from the palette of colouring, made readable on background.
+    void setNickColouring(NickColouring colouring, quint32 background) {
+        viewShared_.nickColours.configure(colouring, background);
+    }
 
   private:
     static void clearActivity(Conversation& conversation);

@@ -40,12 +40,11 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
             network, QString(),
             written ? QStringLiteral("*** Logging to %1 resumed").arg(path)
                     : QStringLiteral("*** Lines are not logged: %1 (%2)").arg(path, file.problem()),
-            network.env.colour(ClassInfo));
+            inClass(ClassInfo));
     return written ? 1 : 0;
 }
 
-int showLine(Network& network, const QString& name, const QString& text, quint32 colour,
-             int colourClass) {
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = network.env.settings;
     ConversationSet& set = network.conversations;
     // One reading of the clock, so a line stamped before midnight is logged in that day's file.
@@ -56,6 +55,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
                              ? formatTimeStamp(shownTime) + text
                              : text;
+    colour = shiftSpeaker(colour, line.size() - text.size());
 
     // The empty name, and a name without a tab, mean the status tab.
     const int found = set.findConversation(name);
@@ -98,6 +98,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     target.textView->addLine(line, colour);
     set.notifyLineAppended(index);
     const bool privateConversation = index > 0 && !ConversationSet::isChannelName(target.name);
+    const int colourClass = classOfLine(colour);
     // Plain lines in the status tab are the server's replies: events, not messages.
     const Activity level = index == 0 && colourClass == ClassNormal
                                ? Activity::Events
@@ -122,6 +123,6 @@ void showSocketError(Network& network, int code) {
     showLine(network, QString(),
              QStringLiteral("*** [") + QString::number(code) + QStringLiteral("] ") +
                  QString::fromLocal8Bit(std::strerror(code)),
-             network.env.colour(ClassInfo));
+             inClass(ClassInfo));
     network.markLost(LossReason::SocketFailed);
 }

@@ -3,6 +3,7 @@
 // conversation log, the text view and the tab's activity mark. Also the socket-error
 // reporters, which show their errors through it.
 #include "Network.h"
+#include "colours/LineColour.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,12 +16,12 @@ class LogFile;
 // logged first when the conversation kind's switch ("logchan" for # channels, "logpriv" for
 // every other name, "logstat" for the status tab) is 1, then shown; a tab that is not the
 // selected one is marked with the colour (grey for black) and the activity of the line's
-// colour class (-1: none, the program's own lines); a highlight or a message in a private
-// conversation is also added to the mentions. A replayed line (Playback.h) leaves the tab
-// unmarked and is dropped, returning 0, when the conversation's stored history already holds
-// it.
-int showLine(Network& network, const QString& name, const QString& text, quint32 colour,
-             int colourClass = -1);
+// colour class (none for a fixed colour: the program's own lines); a highlight or a message
+// in a private conversation is also added to the mentions. colour is a line colour
+// (LineColour.h): a class, or a fixed colour, and the speaker's place in text. A replayed
+// line (Playback.h) leaves the tab unmarked and is dropped, returning 0, when the
+// conversation's stored history already holds it.
+int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be

@@ -20,38 +20,6 @@ PatternChar patternCharAt(QStringView pattern, qsizetype p) {
 }
 } // namespace
 
-CaseMapping caseMappingNamed(QStringView value) {
-    if (value.compare(QLatin1String("ascii"), Qt::CaseInsensitive) == 0) return CaseMapping::Ascii;
-    if (value.compare(QLatin1String("strict-rfc1459"), Qt::CaseInsensitive) == 0)
-        return CaseMapping::StrictRfc1459;
-    return CaseMapping::Rfc1459;
-}
-
-QChar foldCase(QChar ch, CaseMapping mapping) {
-    const char16_t unit = ch.unicode();
-    if (unit >= u'A' && unit <= u'Z') return QChar(char16_t(unit + 32));
-    if (mapping == CaseMapping::Ascii) return ch;
-    switch (unit) {
-    case u'[':
-        return QLatin1Char('{');
-    case u']':
-        return QLatin1Char('}');
-    case u'\\':
-        return QLatin1Char('|');
-    case u'~':
-        return mapping == CaseMapping::Rfc1459 ? QLatin1Char('^') : ch;
-    default:
-        return ch;
-    }
-}
-
-QString foldedName(QStringView name, CaseMapping mapping) {
-    QString folded(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i)
-        folded[i] = foldCase(name[i], mapping);
-    return folded;
-}
-
 bool wildcardMatch(QStringView pattern, QStringView text, CaseMapping mapping) {
     // One pass with a single back-up point: after a mismatch the last "*" takes one more
     // character. Time grows with pattern length times text length at worst, never more.

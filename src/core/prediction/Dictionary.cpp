@@ -12,7 +12,7 @@ DictionaryPlace dictionaryPlaceOf(Network& network) {
                  QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
                                 "new dictionary was started")
                      .arg(DictFormat::DamagedName),
-                 network.env.colour(ClassInfo));
+                 inClass(ClassInfo));
     };
     return place;
 }

@@ -39,10 +39,10 @@ QStringView firstWord(QStringView text);
 // The n-th space-separated word (from 0), or an empty view when the text has fewer.
 QStringView wordAt(QStringView text, int n);
 
-// Writes one line in the colour currently configured for the class.
+// Writes one line in a colour class: drawn in the class's colour of the current table.
 inline void showInClass(Network& network, const QString& conversation, const QString& text,
                         int colourClass) {
-    showLine(network, conversation, text, network.env.colour(colourClass), colourClass);
+    showLine(network, conversation, text, inClass(colourClass));
 }
 
 // Where an answer to the user's own command goes: the tab it was asked in (showLine puts it

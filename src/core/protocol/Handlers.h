@@ -59,9 +59,12 @@ void answerCtcp(Network& network, const FieldList& message, const QString& comma
 // A reply to one of our requests other than PING: "[nick WORD reply]: text".
 void showCtcpReply(Network& network, const FieldList& message, const QString& command,
                    QStringView argument);
-// The highlight colour (with the "highlight" sound) when the text contains an item of the
-// highlight list, otherwise the given colour.
+// The highlight class (with the "highlight" sound) when the text names the user's own nick (as
+// a word, unless "hlownnick" is 0) or contains an item of the highlight list, otherwise the
+// given colour.
 quint32 highlightColour(Network& network, QStringView text, quint32 colour);
+// Whether nick occurs in text as a word of its own, ignoring case.
+bool mentionsNick(QStringView text, QStringView nick);
 
 // The read position shared with the server (ReadMarkers.cpp, draft/read-marker): MARKREAD
 // with the time of the newest line of a conversation the user left, and the server's

@@ -25,14 +25,23 @@ QString messageTarget(const FieldList& message) {
     splitAtExclam(target, message.getField(2));
     return target;
 }
-// Shows what someone said in its class, or as a highlight when it matches the list.
-void showSaid(Network& network, const QString& target, const QString& line, QStringView said,
-              int colourClass) {
-    const quint32 plain = network.env.colour(colourClass);
-    const quint32 colour = highlightColour(network, said, plain);
-    showLine(network, target, line, colour, colour == plain ? colourClass : ClassHlight);
+// A character that may be part of a nick: letters, digits and []\`^{}|-_.
+bool isNickCharacter(QChar c) {
+    return c.isLetterOrNumber() || QStringView(u"[]\\`^{}|-_").contains(c);
 }
 } // namespace
+
+bool mentionsNick(QStringView text, QStringView nick) {
+    if (nick.isEmpty()) return false;
+    for (qsizetype at = text.indexOf(nick, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(nick, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + nick.size();
+        if ((at == 0 || !isNickCharacter(text[at - 1])) &&
+            (end == text.size() || !isNickCharacter(text[end])))
+            return true;
+    }
+    return false;
+}
 
 int onPrivmsg(Network& network, const FieldList& message) {
     const Sender sender = senderOf(message);
@@ -50,7 +59,9 @@ int onPrivmsg(Network& network, const FieldList& message) {
         network.conversations.addConversation(target);
     }
     noteSpeaker(network, target, nick);
-    showSaid(network, target, text, said, ClassNormal);
+    // The nick sits between "<" and ">".
+    showLine(network, target, text,
+             withSpeaker(highlightColour(network, said, inClass(ClassNormal)), 1, nick.size()));
     return 1;
 }
 
@@ -165,18 +176,25 @@ void showAction(Network& network, const QString& nick, const QString& target,
                 const QString& action) {
     const QString text = QStringLiteral("* ") + nick + QLatin1Char(' ') + action;
     noteSpeaker(network, target, nick);
-    showSaid(network, target, text, action, ClassAction);
+    // The nick follows "* ".
+    showLine(network, target, text,
+             withSpeaker(highlightColour(network, action, inClass(ClassAction)), 2, nick.size()));
 }
 
 quint32 highlightColour(Network& network, QStringView text, quint32 colour) {
     const Settings& settings = network.env.settings;
-    if (settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
-    QString list;
-    settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
-    const bool wholeWords = settings.readNumber(QStringLiteral("hlight_words")) == 1;
-    if (!highlightListMatches(list, text, wholeWords)) return colour;
+    // The user's own nick is a highlight unless "hlownnick" is 0.
+    const bool ownNick = settings.readNumber(QStringLiteral("hlownnick")) != 0 &&
+                         mentionsNick(text, network.server.ownNick);
+    if (!ownNick) {
+        if (settings.readNumber(QStringLiteral("en_hlights")) == 0) return colour;
+        QString list;
+        settings.readString(QStringLiteral("hlights"), list, HighlightListRoomBytes);
+        const bool wholeWords = settings.readNumber(QStringLiteral("hlight_words")) == 1;
+        if (!highlightListMatches(list, text, wholeWords)) return colour;
+    }
     playEventSound(network.env, QStringLiteral("highlight"));
-    return network.env.colour(ClassHlight);
+    return inClass(ClassHlight);
 }
 
 int onCtcpPing(Network& network, const FieldList& message, QStringView argument) {

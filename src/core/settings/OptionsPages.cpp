@@ -1,6 +1,7 @@
 #include "settings/OptionsPages.h"
 
 #include "Network.h"
+#include "colours/NickColours.h"
 #include "conversations/ErrorLog.h"
 #include "conversations/OutputPipeline.h"
 #include "settings/SpecialLists.h"
@@ -110,6 +111,7 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     // Colors
     values.colours = SettingsDefaults::defaultColours();
     settings.readColours(values.colours);
+    values.nickColours = int(nickColouringOf(settings.readNumber(QStringLiteral("nickcolours"))));
     readCheck(settings, values, "bmp");
     settings.readString(QStringLiteral("bmpfile"), values.bmpfile, 500);
     values.bmpblend = qBound(0, settings.readNumber(QStringLiteral("bmpblend")), BlendMax);
@@ -129,6 +131,9 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
     }
     readCheck(settings, values, "not_whois");
     readCheck(settings, values, "hlight_words");
+    // On unless switched off: profiles from before the switch highlight the own nick too.
+    values.checks.insert(QStringLiteral("hlownnick"),
+                         settings.readNumber(QStringLiteral("hlownnick")) != 0 ? 1 : 0);
     // Files
     for (const OptionCheck& check : logChecks)
         readCheck(settings, values, check.name);
@@ -172,6 +177,8 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
             settings.writeString(QStringLiteral("spelllang"), values.spellLanguage.left(19), 40);
         // Colors
         settings.writeColours(values.colours);
+        settings.writeNumber(QStringLiteral("nickcolours"),
+                             int(nickColouringOf(values.nickColours)));
         writeCheck(settings, values, "bmp");
         settings.writeString(QStringLiteral("bmpfile"), values.bmpfile.left(249), 500);
         settings.writeNumber(QStringLiteral("bmpblend"), qBound(0, values.bmpblend, BlendMax));
@@ -190,6 +197,7 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
         }
         writeCheck(settings, values, "not_whois");
         writeAddedCheck(settings, values, "hlight_words");
+        writeCheck(settings, values, "hlownnick");
         // Files
         for (const OptionCheck& check : logChecks)
             writeCheck(settings, values, check.name);
@@ -212,7 +220,7 @@ void saveOptions(Network& network, const OptionsValues& values) {
     const QStringList unsealed = writeOptions(network.env.settings, network.env.errorLog, values);
     if (!unsealed.isEmpty())
         showLine(network, QString(), unsealedPasswordsText(network.env.settings, unsealed),
-                 network.env.colour(ClassInfo));
+                 inClass(ClassInfo));
 }
 
 QStringList specialListItems(const QString& list) {

@@ -70,7 +70,8 @@ struct OptionsValues {
     QHash<QString, int> checks;
     // Colors
     ColourTable colours{};
-    QString bmpfile; // the stored picture name, as read
+    int nickColours = 1; // NickColouring: 0 off, 1 standard, 2 colour-blind safe
+    QString bmpfile;     // the stored picture name, as read
     int bmpblend = 0;
     // Options: the idle minutes before away, the away text, the spelling dictionary's
     // language ("en_US"; empty: the user's locale). Stored only once away or a language was

@@ -296,6 +296,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"whspmax", 2, 35},         {"lagcheck", 60, 36},
         {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
         {"historydays", 0, 39},     {"historyfile", 1, 40},
+        {"nickcolours", 1, 41},     {"hlownnick", 1, 42},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")
@@ -338,7 +339,39 @@ namespace SettingsDefaults {
 const char* const placeholderEmail = "kelpy@example.invalid";
 const char* const defaultFullName = "Quillbury Kelpy v1.0";
 
+// Slots in table order: input background and text, nick list background and its three nick
+// colours, text background, then the 17 line classes from "Action" to "Info2".
 ColourTable defaultColours() {
+    const quint32 green = rgbColour(0, 110, 0);
+    const quint32 red = rgbColour(176, 0, 0);
+    const quint32 navy = rgbColour(0, 0, 128);
+    return {rgbColour(255, 255, 255),
+            rgbColour(0, 0, 0),
+            rgbColour(245, 248, 255),
+            rgbColour(128, 0, 0),
+            rgbColour(0, 90, 0),
+            rgbColour(0, 0, 0),
+            rgbColour(255, 253, 245),
+            rgbColour(128, 0, 128),
+            red,
+            green,
+            green,
+            rgbColour(0, 100, 100),
+            rgbColour(0, 80, 160),
+            rgbColour(0, 0, 0),
+            green,
+            rgbColour(0, 0, 0),
+            rgbColour(128, 0, 0),
+            rgbColour(170, 80, 0),
+            rgbColour(176, 0, 176),
+            green,
+            red,
+            navy,
+            navy,
+            green};
+}
+
+ColourTable classicColours() {
     return {rgbColour(255, 233, 217), rgbColour(0, 0, 0),     rgbColour(241, 255, 217),
             rgbColour(0, 0, 0),       rgbColour(0, 0, 0),     rgbColour(0, 0, 0),
             rgbColour(255, 241, 217), rgbColour(128, 0, 128), rgbColour(255, 0, 0),

@@ -103,7 +103,10 @@ class Settings {
 namespace SettingsDefaults {
 extern const char* const placeholderEmail;
 extern const char* const defaultFullName;
+// The table new profiles start with (the "Readable light" preset, every text colour at least
+// 4.5:1 on its background) and the "Classic" one of the first versions.
 ColourTable defaultColours();
+ColourTable classicColours();
 // The 13 sound events in table order, with their default files.
 struct SoundEvent {
     const char* name;

@@ -203,3 +203,23 @@ quint32 formatColourRgb(int colour) {
     if (colour >= 0 && colour < int(NumberedColours.size())) return NumberedColours[size_t(colour)];
     return 0;
 }
+
+std::vector<StyledRun> overlayForeground(const std::vector<StyledRun>& runs, int start, int length,
+                                         int fg) {
+    const int end = start + length;
+    std::vector<StyledRun> result;
+    result.reserve(runs.size() + 2);
+    for (const StyledRun& run : runs) {
+        const int runEnd = run.start + run.length;
+        // The run's pieces before, inside and after the span.
+        const int cuts[] = {run.start, qBound(run.start, start, runEnd),
+                            qBound(run.start, end, runEnd), runEnd};
+        for (int piece = 0; piece < 3; ++piece) {
+            if (cuts[piece + 1] <= cuts[piece]) continue;
+            StyledRun part{cuts[piece], cuts[piece + 1] - cuts[piece], run.style};
+            if (piece == 1 && part.style.fg == TextStyle::NoColour) part.style.fg = fg;
+            result.push_back(part);
+        }
+    }
+    return result;
+}

@@ -52,5 +52,9 @@ bool hasFormatting(QStringView text);
 FormattedText parseFormatting(QStringView text);
 // The visible text alone (what logs keep).
 QString stripFormatting(QStringView text);
+// The runs with characters [start, start + length) in foreground fg, where a run has no
+// foreground of its own; runs are split at the span's ends.
+std::vector<StyledRun> overlayForeground(const std::vector<StyledRun>& runs, int start, int length,
+                                         int fg);
 // The colour of a style's fg or bg as 0xRRGGBB; only for values other than NoColour.
 quint32 formatColourRgb(int colour);

@@ -2,13 +2,25 @@
 
 #include "TextMeasurer.h"
 #include "TextSearch.h"
+#include "colours/ColourClasses.h"
+#include "colours/LineColour.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 constexpr qsizetype TextChunkUnits = 32 * 1024;
+
+// The line colour of a line with formatting codes: codes before the speaker's end would move
+// the speaker in the visible text, so such a line names none.
+quint32 speakerKeptOrDropped(QStringView text, quint32 colour) {
+    const SpeakerSpan speaker = speakerOf(colour);
+    if (speaker.length > 0 &&
+        hasFormatting(text.first(qMin(text.size(), qsizetype(speaker.start + speaker.length)))))
+        return inClass(classOfLine(colour));
+    return colour;
 }
+} // namespace
 
 TextView::TextView(TextViewShared& shared, int width, int height)
     : shared_(shared), width_(width), height_(height) {}
@@ -37,6 +49,7 @@ int TextView::measure(QStringView text) const {
 
 void TextView::addLine(QStringView text, quint32 colour) {
     if (hasFormatting(text)) {
+        colour = speakerKeptOrDropped(text, colour);
         FormattedText formatted = parseFormatting(text);
         if (!formatted.runs.empty()) formats_.emplace_back(lineCount(), std::move(formatted.runs));
         addVisibleLine(formatted.text, colour);
@@ -83,10 +96,37 @@ const std::vector<StyledRun>* TextView::lineFormat(int line) const {
     return found != formats_.end() && found->first == line ? &found->second : nullptr;
 }
 
-quint32 TextView::lineColour(int line) const {
+quint32 TextView::storedLineColour(int line) const {
     if (line >= first_) return stored(line).colour;
     const Page* page = pageOf(line);
     return page ? page->colours[size_t(line % PageLines)] : 0;
+}
+
+quint32 TextView::lineColour(int line) const {
+    const quint32 colour = storedLineColour(line);
+    return shared_.colours ? resolveLineColour(*shared_.colours, colour) : colour;
+}
+
+const std::vector<StyledRun>* TextView::paintFormat(int line,
+                                                    std::vector<StyledRun>& scratch) const {
+    const std::vector<StyledRun>* format = lineFormat(line);
+    const quint32 colour = storedLineColour(line);
+    const int colourClass = classOfLine(colour);
+    const SpeakerSpan speaker = speakerOf(colour);
+    const QStringView text = lineText(line);
+    if (!shared_.nickColours.enabled() || speaker.length == 0 ||
+        (colourClass != ClassNormal && colourClass != ClassAction) ||
+        speaker.start + speaker.length > text.size())
+        return format;
+    const QStringView nick = text.mid(speaker.start, speaker.length);
+    const quint32 bgr = shared_.nickColours.colourOf(
+        nick, shared_.caseMapping ? *shared_.caseMapping : CaseMapping::Rfc1459);
+    // The format's colours are 0xRRGGBB.
+    const int nickStyle =
+        TextStyle::RgbColour | int(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+    scratch = format ? *format : std::vector<StyledRun>{{0, int(text.size()), {}}};
+    scratch = overlayForeground(scratch, speaker.start, speaker.length, nickStyle);
+    return &scratch;
 }
 
 int TextView::lineTop(int line) const {
@@ -246,6 +286,7 @@ void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
     for (int i = 0; i < count; ++i) {
         ArchivedLine& line = lines[size_t(i)];
         if (hasFormatting(line.text)) {
+            line.colour = speakerKeptOrDropped(line.text, line.colour);
             FormattedText formatted = parseFormatting(line.text);
             page.texts[size_t(i)] = std::move(formatted.text);
             page.formats[size_t(i)] = std::move(formatted.runs);

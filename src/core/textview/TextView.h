@@ -17,6 +17,8 @@
 #include "LineArchive.h"
 #include "TextFormat.h"
 #include "TextLayout.h"
+#include "colours/NickColours.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <QStringView>
@@ -38,6 +40,11 @@ struct TextViewShared {
     const TextMeasurer* measurer = nullptr;
     // Formatting is kept but not shown: lines are painted in their own colour alone.
     bool plainText = false;
+    // The table a line's colour class is drawn from (null: lines keep their stored values),
+    // and the server's case mapping, by which nicks are hashed for their colours.
+    const ColourTable* colours = nullptr;
+    const CaseMapping* caseMapping = nullptr;
+    NickColours nickColours; // off until configured
 };
 
 // Where find() found the text: characters [start, start + length) of line; line -1 when
@@ -61,6 +68,7 @@ class TextView {
 
     // Appends a line (the view keeps its own copy) and follows it when the follow flag is on.
     // Formatting codes are taken out: the view keeps the visible text and its styled runs.
+    // colour is a line colour (LineColour.h): a class or a fixed colour, and the speaker.
     void addLine(QStringView text, quint32 colour);
     int lineCount() const { return first_ + int(lines_.size()); }
     // The visible text of a line; empty for an archived line whose page has not arrived.
@@ -89,7 +97,15 @@ class TextView {
     // The styled runs of a line that had formatting codes; null for a line without any, and
     // for every line while the plain-text switch is on.
     const std::vector<StyledRun>* lineFormat(int line) const;
+    // The runs a line is painted with: its formatting, and its speaker's nick in the nick's
+    // colour while nick colouring is on (a line of the normal or action class only: a
+    // highlight keeps its class's colour). Null when the line is drawn in its colour alone;
+    // composed runs are built in scratch.
+    const std::vector<StyledRun>* paintFormat(int line, std::vector<StyledRun>& scratch) const;
+    // The colour to draw a line in (0xBBGGRR), resolved through the shared colour table.
     quint32 lineColour(int line) const;
+    // The line colour as stored with the line: its class or fixed colour, and its speaker.
+    quint32 storedLineColour(int line) const;
     // Height of a line for the current width, and the text row of its top edge.
     int lineHeight(int line) const;
     int lineTop(int line) const;

@@ -293,7 +293,21 @@ QString TextViewAccessible::attributes(int offset, int* startOffset, int* endOff
     }
     *startOffset = from;
     *endOffset = from + length;
-    const QColor colour = toQColor(model->lineColour(line));
+    QColor colour = toQColor(model->lineColour(line));
+    // A run with a colour of its own (a formatting code, a speaker's nick) is reported alone.
+    std::vector<StyledRun> composed;
+    if (const std::vector<StyledRun>* runs = model->paintFormat(line, composed)) {
+        const int at = offset - from;
+        const auto run = std::find_if(runs->begin(), runs->end(), [at](const StyledRun& r) {
+            return at >= r.start && at < r.start + r.length;
+        });
+        if (run != runs->end()) {
+            *startOffset = from + run->start;
+            *endOffset = from + run->start + run->length;
+            if (run->style.fg != TextStyle::NoColour)
+                colour = QColor::fromRgb(QRgb(formatColourRgb(run->style.fg)));
+        }
+    }
     return QStringLiteral("color:rgb(%1,%2,%3);")
         .arg(colour.red())
         .arg(colour.green())

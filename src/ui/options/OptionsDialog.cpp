@@ -290,6 +290,12 @@ QWidget* OptionsDialog::buildColorsPage() {
         schemes_->addItem(QString::fromLatin1(scheme.name));
     connect(schemes_, &QComboBox::activated, this, &OptionsDialog::chooseScheme);
     addLabelled(boxes, tr("&Preset:"), schemes_);
+    nickColours_ = new QComboBox(page);
+    nickColours_->setObjectName(QStringLiteral("NickColours"));
+    // In the order of the setting's values.
+    nickColours_->addItems(
+        {tr("Off"), tr("Standard"), tr("Colour-blind safe")});
+    addLabelled(boxes, tr("&Nick colours:"), nickColours_);
     column->addLayout(boxes);
 
     auto* defaults = new QPushButton(tr("Default"), page);
@@ -401,8 +407,12 @@ QWidget* OptionsDialog::buildInfoPage() {
         lists_[i]->setAccessibleName(QCoreApplication::translate("OptionsPages", special.tab));
         row->addWidget(lists_[i], 1);
         if (i == 0) pageColumn->addLayout(buildIgnoreTypeRow(listPage));
-        if (i == 1)
-            row->addWidget(addCheck(listPage, "hlight_words", QStringLiteral("Whole words")));
+        if (i == 1) {
+            row->addWidget(addCheck(listPage, "hlight_words", tr("Whole words")));
+            QCheckBox* ownNick = addCheck(listPage, "hlownnick", tr("My nick"));
+            ownNick->setAccessibleName(tr("Highlight my nick"));
+            row->addWidget(ownNick);
+        }
         if (i == 2) row->addWidget(addCheck(listPage, "not_whois", QStringLiteral("/Whois")));
         listPages_->addWidget(listPage);
     }
@@ -522,6 +532,7 @@ void OptionsDialog::load(const OptionsValues& values) {
         it.value()->setChecked(values.checks.value(it.key()) == 1);
 
     colours_ = values.colours;
+    nickColours_->setCurrentIndex(values.nickColours);
     const QStringList pictures = pictureFiles(network_.env.settings);
     pictures_->addItems(pictures);
     pictures_->setCurrentIndex(pictureIndex(pictures, values.bmpfile));
@@ -570,6 +581,7 @@ OptionsValues OptionsDialog::values() const {
     for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
         values.checks.insert(it.key(), it.value()->isChecked() ? 1 : 0);
     values.colours = colours_;
+    values.nickColours = nickColours_->currentIndex();
     values.bmpfile = pictures_->currentIndex() >= 0 ? pictures_->currentText() : QString();
     values.bmpblend = blend_->value();
     for (size_t i = 0; i < values.sounds.size(); ++i)

@@ -139,6 +139,7 @@ class OptionsDialog : public QDialog {
     ColourPalette* palette_ = nullptr;
     ColourTarget paletteTarget_ = ColourTarget::None;
     QComboBox* schemes_ = nullptr;
+    QComboBox* nickColours_ = nullptr; // the "nickcolours" setting's values in order
     QComboBox* pictures_ = nullptr;
     QSlider* blend_ = nullptr;
     QLabel* blendLabel_ = nullptr;

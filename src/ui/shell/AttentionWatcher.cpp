@@ -1,6 +1,7 @@
 #include "shell/AttentionWatcher.h"
 
 #include "Network.h"
+#include "colours/LineColour.h"
 #include "shell/DesktopNotifier.h"
 
 #include <QApplication>
@@ -27,11 +28,10 @@ bool AttentionWatcher::wantsAttention(int index) const {
     const Conversation* conversation = network_.conversations.conversationAt(index);
     if (!conversation || conversation->textView->lineCount() == 0) return false;
     const TextView& view = *conversation->textView;
-    const quint32 colour = view.lineColour(view.lineCount() - 1);
-    if (colour == network_.env.colour(ClassHlight)) return true;
+    const int colourClass = classOfLine(view.storedLineColour(view.lineCount() - 1));
+    if (colourClass == ClassHlight) return true;
     const bool isPrivate = index > 0 && !conversation->nickList;
-    return isPrivate && (colour == network_.env.colour(ClassNormal) ||
-                         colour == network_.env.colour(ClassAction));
+    return isPrivate && (colourClass == ClassNormal || colourClass == ClassAction);
 }
 
 void AttentionWatcher::lineAppended(int index) {

@@ -99,8 +99,7 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     services.offerUserOptions = [this] { offerUserOptions(); };
     services.prepare = [this](Network& added) {
         added.conversations.setTextMeasurer(&measurer_);
-        added.conversations.setPlainText(env_.settings.readNumber(QStringLiteral("plaintext")) ==
-                                         1);
+        applyViewSettings(added);
     };
     networks_ = new WindowNetworks(network, connection, services, this);
     WindowTabs& rowOfTabs = networks_->tabs();
@@ -773,12 +772,18 @@ void MainWindow::openLink(const QString& linkText) {
 
 void MainWindow::applyColours() {
     for (Network* network : networks_->tabs().networks())
-        network->conversations.setPlainText(env_.settings.readNumber(QStringLiteral("plaintext")) ==
-                                            1);
+        applyViewSettings(*network);
     input_->setColours(toQColor(env_.colour(SlotInputText)),
                        toQColor(env_.colour(SlotInputBackground)));
     panes_->applyColours();
     update(); // the picture, shown or gone, behind every control
+}
+
+void MainWindow::applyViewSettings(Network& network) const {
+    network.conversations.setPlainText(env_.settings.readNumber(QStringLiteral("plaintext")) == 1);
+    network.conversations.setNickColouring(
+        nickColouringOf(env_.settings.readNumber(QStringLiteral("nickcolours"))),
+        env_.colour(SlotTextBackground));
 }
 
 void MainWindow::loadBackgroundPicture() {

@@ -119,6 +119,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     void showOptionsPage(int page);
     // The colour table changed: every control takes its new colours.
     void applyColours();
+    // The text views' settings: plain text, and nick colours on the current background.
+    void applyViewSettings(Network& network) const;
     // Loads the background picture the settings name (an empty name keeps the one shown)
     // and repaints every control over it.
     void loadBackgroundPicture();

@@ -27,8 +27,9 @@ class NickRowDelegate : public QStyledItemDelegate {
         const bool selected = option.state & QStyle::State_Selected;
         const bool away = index.data(NickListModel::AwayRole).toBool();
         if (selected) painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
-        QColor colour =
-            selected ? option.palette.color(QPalette::HighlightedText) : list_.rowColour(text);
+        QColor colour = selected
+                            ? option.palette.color(QPalette::HighlightedText)
+                            : list_.rowColour(text, index.data(NickListModel::NickRole).toString());
         if (away && !selected) colour.setAlphaF(0.5);
         painter->setPen(colour);
         QFont font = option.font;
@@ -61,6 +62,8 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
         return entry.text;
     case AwayRole:
         return entry.user().away;
+    case NickRole:
+        return entry.nick;
     case Qt::ToolTipRole:
         return toolTipOf(entry);
     case Qt::AccessibleDescriptionRole:
@@ -156,6 +159,9 @@ void NickListWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void NickListWidget::applyColours() {
+    nickColours_.configure(
+        nickColouringOf(network_.env.settings.readNumber(QStringLiteral("nickcolours"))),
+        network_.env.colour(SlotNickListBackground));
     QPalette colours = palette();
     colours.setColor(QPalette::Base, toQColor(network_.env.colour(SlotNickListBackground)));
     setPalette(colours);
@@ -180,7 +186,12 @@ void NickListWidget::scrollContentsBy(int dx, int dy) {
     if (picture_ && picture_->shown()) viewport()->update();
 }
 
-QColor NickListWidget::rowColour(const QString& text) const {
+QColor NickListWidget::rowColour(const QString& text, const QString& nick) const {
+    // The user's own row keeps its rank's colour, as the own lines keep their class's.
+    if (nickColours_.enabled() && !nick.isEmpty() &&
+        foldName(nick, network_.server.support.caseMapping) !=
+            foldName(network_.server.ownNick, network_.server.support.caseMapping))
+        return toQColor(nickColours_.colourOf(nick, network_.server.support.caseMapping));
     if (text.startsWith(QLatin1Char('@'))) return toQColor(network_.env.colour(SlotOperator));
     if (text.startsWith(QLatin1Char('+'))) return toQColor(network_.env.colour(SlotVoice));
     return toQColor(network_.env.colour(SlotUser));

@@ -1,11 +1,14 @@
 #pragma once
 // A channel's nick list: one row per nick with the symbol of its highest rank, operators in
-// colour slot 3, voiced users in slot 4, everyone else in slot 5, all on slot 2; the selected
+// colour slot 3, voiced users in slot 4, everyone else in slot 5 (or, with nick colours on,
+// each nick but the own in its colour), all on slot 2; the selected
 // row in the highlight colours; away users in faded italics. A row's tooltip names the
 // user's address, real name, account and away message as far as the server told them; its
 // accessible description says "away" with the message and the account. Changes of the list
 // are shown at the next turn of the event loop, so a names reply of thousands of nicks costs
 // one update.
+#include "colours/NickColours.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QTimer>
@@ -18,7 +21,10 @@ struct Network;
 class NickListModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    enum Role { AwayRole = Qt::UserRole }; // a bool: the user is away
+    enum Role {
+        AwayRole = Qt::UserRole, // a bool: the user is away
+        NickRole,                // the nick without its rank symbol
+    };
 
     explicit NickListModel(const NickList& list, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -47,8 +53,9 @@ class NickListWidget : public QListView {
     void applyColours();
     // Rows lie on the picture while it has one to show, on slot 2 otherwise.
     void setBackgroundPicture(const BackgroundPicture* picture);
-    // The text colour of a row: slot 3 for "@", slot 4 for "+", slot 5 otherwise.
-    QColor rowColour(const QString& text) const;
+    // The text colour of a row: the nick's own colour while nick colours are on (except the
+    // user's own row); otherwise slot 3 for "@", slot 4 for "+", slot 5 for the rest.
+    QColor rowColour(const QString& text, const QString& nick) const;
     // The text of the selected row, empty when none is selected.
     QString selectedRow() const;
 
@@ -70,6 +77,7 @@ class NickListWidget : public QListView {
   private:
     const Network& network_;
     const BackgroundPicture* picture_ = nullptr;
+    NickColours nickColours_; // made for the list's background
     NickListModel model_;
     QTimer longPress_;
     QPoint pressPoint_; // in the viewport

@@ -135,7 +135,7 @@ Network& WindowNetworks::connectTo(const QString& name) {
         if (existing->link() != LinkState::Disconnected || connection.isWaitingToReconnect())
             showLine(*existing, QString(),
                      QStringLiteral("*** Already connected to %1").arg(visibleName(name)),
-                     env_.colour(ClassInfo));
+                     inClass(ClassInfo));
         else
             connection.connectCommand();
         return *existing;

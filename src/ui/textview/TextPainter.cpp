@@ -113,11 +113,23 @@ void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text
     paintRuns(painter, measurer, text, runs, QPoint());
 }
 
+QColor haloColourFor(const QColor& text) {
+    // Dark text gets a white halo, light text a black one.
+    return text.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
-               QPoint origin, const QColor& background) {
+               QPoint origin, const QColor& background, bool halo) {
     const QColor lineColour = toQColor(view.lineColour(line));
+    if (halo) {
+        // The plain glyphs one pixel out on every side, under the text itself.
+        painter.setPen(haloColourFor(lineColour));
+        for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            paintRuns(painter, measurer, view.lineText(line), view.rows(line), origin + offset);
+    }
     painter.setPen(lineColour);
-    const std::vector<StyledRun>* styles = view.lineFormat(line);
+    std::vector<StyledRun> composed;
+    const std::vector<StyledRun>* styles = view.paintFormat(line, composed);
     if (!styles) {
         paintRuns(painter, measurer, view.lineText(line), view.rows(line), origin);
         return;

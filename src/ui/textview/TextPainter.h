@@ -23,9 +23,12 @@ void paintText(QPainter& painter, const FontMeasurer& measurer, QStringView text
 // or, for a line with formatting, each styled run in its colours and styles (the line's
 // colour and the background standing in where a run has none). A style never moves a
 // character: bold and italic glyphs are drawn in the cells the layout measured, a monospace
-// piece is fitted to the width of its cells.
+// piece is fitted to the width of its cells. With halo, the text gets an outline in white
+// or black, whichever sets it off, so that it stays readable on a background picture.
 void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
-               QPoint origin, const QColor& background);
+               QPoint origin, const QColor& background, bool halo = false);
+// The outline colour that sets text of this colour off.
+QColor haloColourFor(const QColor& text);
 
 // A line under each run's characters, in the painter's current pen (a link under the pointer).
 void underlineRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,

@@ -213,7 +213,7 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     for (const TextView::VisibleLine& visible : lines) {
         if (view_->lineLoaded(visible.line))
             paintLine(painter, measurer_, *view_, visible.line, QPoint(TextMargin, visible.top),
-                      background_);
+                      background_, picture_ && picture_->shown());
         else
             paintPlaceholder(painter, visible);
     }
