@@ -34,6 +34,7 @@ class WindowTabs::Relay : public ConversationObserver {
     }
     void joinedChanged(int index) override { pass(&ConversationObserver::joinedChanged, index); }
     void lineAppended(int index) override { pass(&ConversationObserver::lineAppended, index); }
+    void topicChanged(int index) override { pass(&ConversationObserver::topicChanged, index); }
 
   private:
     void pass(void (ConversationObserver::*event)(int), int index) {

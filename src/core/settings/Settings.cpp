@@ -277,6 +277,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"bmpblend", 6, 14},
         {"snd_enable", 1, 16},
     };
+    // "startnick": the welcome is offered while the nick is still this one.
     const Default after[] = {
         {"tstamps", 0, 17},         {"partmsg", product, 18},
         {"quitmsg", product, 19},   {"en_ignore", 0, 20},
@@ -289,7 +290,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"whspteach", 0, 33},       {"whspback", 0, 34},
         {"whspmax", 2, 35},         {"lagcheck", 60, 36},
         {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
-        {"historydays", 0, 39},
+        {"historydays", 0, 39},     {"startnick", nick, 40},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")
