@@ -33,8 +33,9 @@ def splash_goes(s, kelpy, key=None):
     check("Click or press a key to continue" in (splash.description or ""),
           f"the splash says {splash.description!r}")
     s.screenshot("splash")
-    if key:
-        for window in kelpy.dialog_windows():
+    # The key only while the splash is still there: after it the welcome would take it.
+    if key and s.a11y.all(kelpy, "dialog", "Welcome to Kelpy", showing=True):
+        for window in kelpy.dialog_windows()[:1]:
             s.xdotool("windowfocus", "--sync", window, ok=False)
             kelpy.key(key)
     s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Welcome to Kelpy", showing=True),
@@ -55,9 +56,9 @@ def first_start_shows_the_window_and_writes_the_defaults(s):
     check(not os.path.exists(s.settings_file()), "the home is not empty")
     kelpy = s.start_kelpy(focus=False)
     s.first = kelpy
+    splash_goes(s, kelpy)  # by itself, after two seconds: looked for first
     check_equal(kelpy.title(), "Status - Kelpy", "the window title")
     s.a11y.find(kelpy, "frame", "Status - Kelpy")
-    splash_goes(s, kelpy)  # by itself
     welcome_put_off(s, kelpy)
 
     values = s.read_settings()
@@ -166,6 +167,7 @@ def connect_with_the_first_start_profile(s):
     kelpy.focus_dialog()
     kelpy.key("Return")  # Connect, with the test server the list holds
     s.wait_for(s.proxy.signed_on, "the server's welcome", 10, s.proxy.dump)
+    kelpy.focus()  # no window manager gives it back when the welcome closes
     nick = s.first_values["nick"]
     check_equal(s.proxy.sent()[:3],
                 [b"CAP LS 302\n", f"nick {nick}\n".encode(),
