@@ -125,7 +125,10 @@ struct Network {
     // The name of the server list's network last connected to (at first the chosen one):
     // what the window calls this network.
     QString name;
-    ServerState server;            // reset at every connect
+    ServerState server; // reset at every connect
+    // A nick typed into the new-nick prompt after the link it was asked for was lost: the
+    // next sign-on asks for it first, once.
+    QString nickForNextSignOn;
     Exchanges exchanges;           // reset at every connect
     ConversationSet conversations; // the tabs, with their text views and nick lists
     NotifyList notifyList;         // the friends watched with ISON, with their online flags

@@ -37,6 +37,7 @@ class WindowTabs::Relay : public ConversationObserver {
     void readMarkerChanged(int index) override {
         pass(&ConversationObserver::readMarkerChanged, index);
     }
+    void topicChanged(int index) override { pass(&ConversationObserver::topicChanged, index); }
 
   private:
     void pass(void (ConversationObserver::*event)(int), int index) {

@@ -4,6 +4,7 @@
 #include "commands/NotifyList.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Handlers.h"
+#include "settings/Welcome.h"
 
 #include <QTest>
 
@@ -24,6 +25,7 @@ class TestDispatch : public QObject {
     void banListRemoval();
     void banListWaitsForTheTimer();
     void nickRejectedAtSignOn();
+    void signOnEndsTheWelcome();
     void isonAnswer();
     void hostileLinesStayInside();
 };
@@ -478,6 +480,18 @@ void TestDispatch::hostileLinesStayInside() {
              QStringLiteral("*** op sets mode: +") + QString(2047 - 16 - 1, 'o'));
     QCOMPARE(fake.lines("../../etc"),
              QStringList{QStringLiteral("<../../etc> a") + QChar(0) + "b"});
+}
+
+// The welcome of a new profile is not offered again once a connection has signed on, even
+// with the nick the first start made up.
+void TestDispatch::signOnEndsTheWelcome() {
+    FakeClient fake{QString()};
+    QString nick;
+    fake.settings->readString("nick", nick, 120);
+    QVERIFY(welcomeDue(*fake.settings));
+    fake.network->server.requestedNick = nick;
+    fake.line(":srv 001 " + nick.toUtf8() + " :Welcome");
+    QVERIFY(!welcomeDue(*fake.settings));
 }
 
 QTEST_GUILESS_MAIN(TestDispatch)

@@ -5,6 +5,7 @@
 
 #include "commands/InputLine.h"
 #include "commands/MenuCommands.h"
+#include "connection/SignOn.h"
 #include "protocol/Handlers.h"
 #include "settings/SpecialLists.h"
 
@@ -79,6 +80,7 @@ class TestMenuCommands : public QObject {
     void ignoreAndUnignore();
     void tabClosedWhileWaitingSendsNothing();
     void nickPromptOpensAfterTheLines();
+    void nickPromptAnsweredAfterTheLinkWasLost();
 };
 
 void TestMenuCommands::linesOfEachMenuRow_data() {
@@ -370,14 +372,36 @@ void TestMenuCommands::nickPromptOpensAfterTheLines() {
     QCOMPARE(host.nickPrompts, 1);
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(fake.transport.sent, QStringList{QStringLiteral("PONG :srv")});
-    QCOMPARE(promptNewNick(*fake.network), 1);
+    QCOMPARE(promptNewNick(*fake.network), NickPrompt::NickSent);
     QCOMPARE(dialogs.asked, QList<int>{IdNickInUse});
     QCOMPARE(fake.transport.sent.last(), QStringLiteral("NICK third"));
     // Cancelled: the connection is given up without a reconnect.
     dialogs.answers.clear();
-    promptNewNick(*fake.network);
+    QCOMPARE(promptNewNick(*fake.network), NickPrompt::GivenUp);
     QCOMPARE(fake.network->link(), LinkState::Closing);
     QVERIFY(!fake.network->reconnectAllowed());
+}
+
+// Servers wait only so long for a nick (ngircd 20 s): when the link is lost while the prompt
+// is open, the nick typed is kept for the next connection, whose sign-on asks for it first.
+void TestMenuCommands::nickPromptAnsweredAfterTheLinkWasLost() {
+    FakeClient fake{QString()};
+    MenuDialogs dialogs;
+    dialogs.answers = {QStringLiteral("third")};
+    dialogs.whileOpen = [&fake] {
+        fake.network->markLost(LossReason::ServerClosedLink);
+        fake.network->linkClosed();
+    };
+    fake.network->env.dialogs = &dialogs;
+    QCOMPARE(promptNewNick(*fake.network), NickPrompt::ConnectAgain);
+    QVERIFY(fake.transport.sent.isEmpty());
+    fake.setUser(QStringLiteral("first"), QStringLiteral("u@h"), QStringLiteral("Name"));
+    fake.goOnline(QString());
+    for (const QString& expected : {QStringLiteral("nick third"), QStringLiteral("nick first")}) {
+        fake.transport.sent.clear();
+        QCOMPARE(signOn(*fake.network, fake.transport, QStringLiteral("srv"), 6667), 1);
+        QVERIFY2(fake.transport.sent.contains(expected), qPrintable(fake.transport.sent.join('|')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMenuCommands)

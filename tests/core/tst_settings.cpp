@@ -3,6 +3,7 @@
 #include "conversations/ErrorLog.h"
 #include "settings/FirstStart.h"
 #include "settings/Settings.h"
+#include "settings/Welcome.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ const QStringList allDefaults = {
     "ignore",   "hlights",    "notify",       "logchan",     "logpriv",     "logstat",
     "logpath",  "debug",      "whsp_enable",  "whspteach",   "whspback",    "whspmax",
     "lagcheck", "lagtimeout", "historylines", "historydays", "historyfile", "nickcolours",
-    "hlownnick"};
+    "hlownnick", "startnick"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -43,7 +44,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 43);
+        QCOMPARE(allDefaults.size(), 44);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;
@@ -73,6 +74,32 @@ class TestSettings : public QObject {
         }
         QCOMPARE(QFile::permissions(iniPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
+    }
+
+    // The welcome shows while the first start's nick is kept and nothing has signed on.
+    void welcomeOfANewProfile_data() {
+        QTest::addColumn<QString>("nick"); // empty: as the first start made it
+        QTest::addColumn<bool>("signedOn");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("new profile") << QString() << false << true;
+        QTest::newRow("a nick of the user's own") << "mine" << false << false;
+        QTest::newRow("signed on once") << QString() << true << false;
+    }
+    void welcomeOfANewProfile() {
+        QFETCH(QString, nick);
+        QFETCH(bool, signedOn);
+        QFETCH(bool, due);
+        Settings settings(iniPath());
+        installFirstStart(settings, installDir(), QString());
+        ScriptedRandom random;
+        random.numbers = {7, 8};
+        settings.writeDefaultsIfNew(random);
+        if (!nick.isEmpty()) settings.writeString("nick", nick, 120);
+        if (signedOn) endWelcome(settings);
+        QCOMPARE(welcomeDue(Settings(iniPath())), due); // as the next start reads it
+        // A profile written before the welcome existed never sees it.
+        settings.removeValue(Settings::SettingsKey, "startnick");
+        QVERIFY(!welcomeDue(settings));
     }
 
     void secondStartWritesNothingUntilServerIsDeleted() {

@@ -1068,6 +1068,30 @@ class TestTransport : public QObject {
                  qPrintable(h.dialogs.questions[0]));
     }
 
+    // Refusing a certificate ends the tries: reconnecting would only ask again. A line says
+    // so, and the user's next Connect asks once more.
+    void refusedCertificateStopsReconnecting() {
+        HeadlessClient h;
+        h.setUser("me", "ident@mhost", "Full Name");
+        h.set("reconnect", 1);
+        Connection connection(*h.network);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            TlsTestPeer peer([](SSL*, int) {});
+            selectTlsServer(h, peer.port());
+            if (attempt == 1)
+                QCOMPARE(connection.openConnection(), -1); // a reconnect's try
+            else
+                connection.connectCommand(); // the user's
+            QCOMPARE(h.dialogs.questions.size(), attempt);
+            QVERIFY(!connection.isWaitingToReconnect());
+            QCOMPARE(connection.menuCaption(), QStringLiteral("Connect"));
+            QCOMPARE(h.lines().count(QStringLiteral("*** Connection given up: the certificate was "
+                                                    "refused; no reconnect until you connect "
+                                                    "again")),
+                     attempt);
+        }
+    }
+
     // A server's request to renegotiate is refused: the server hears so in an alert rather
     // than a new handshake.
     void renegotiationIsRefused() {

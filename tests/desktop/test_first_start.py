@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A new user: the first start in an empty home, the splash, the menus by their mnemonics,
+"""A new user: the first start in an empty home, the splash and the welcome put off (its own
+test is test_welcome.py), the menus by their mnemonics,
 keys while there is no connection, connecting with the settings the first start wrote, the
 error when the options are not filled in, and Exit."""
 
@@ -32,11 +33,21 @@ def splash_goes(s, kelpy, key=None):
     check("Click or press a key to continue" in (splash.description or ""),
           f"the splash says {splash.description!r}")
     s.screenshot("splash")
-    if key:
-        for window in kelpy.dialog_windows():
+    # The key only while the splash is still there: after it the welcome would take it.
+    if key and s.a11y.all(kelpy, "dialog", "Welcome to Kelpy", showing=True):
+        for window in kelpy.dialog_windows()[:1]:
             s.xdotool("windowfocus", "--sync", window, ok=False)
             kelpy.key(key)
-    s.wait_for(lambda: not kelpy.dialog_windows(), "the splash window to go", 6)
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Welcome to Kelpy", showing=True),
+               "the splash window to go", 6)
+
+
+def welcome_put_off(s, kelpy):
+    """The welcome of the new profile follows the splash; Not now (Escape) puts it off."""
+    s.a11y.find(kelpy, "dialog", "Start chatting", showing=True)
+    kelpy.focus_dialog()
+    kelpy.key("Escape")
+    s.wait_for(lambda: not kelpy.dialog_windows(), "the welcome to close")
     kelpy.focus()
 
 
@@ -45,9 +56,10 @@ def first_start_shows_the_window_and_writes_the_defaults(s):
     check(not os.path.exists(s.settings_file()), "the home is not empty")
     kelpy = s.start_kelpy(focus=False)
     s.first = kelpy
+    splash_goes(s, kelpy)  # by itself, after two seconds: looked for first
     check_equal(kelpy.title(), "Status - Kelpy", "the window title")
     s.a11y.find(kelpy, "frame", "Status - Kelpy")
-    splash_goes(s, kelpy)  # by itself
+    welcome_put_off(s, kelpy)
 
     values = s.read_settings()
     for name, expected in FIRST_START_DEFAULTS.items():
@@ -126,6 +138,7 @@ def second_start_keeps_the_settings(s):
     kelpy = s.start_kelpy(focus=False)
     s.second = kelpy
     splash_goes(s, kelpy, "Return")
+    welcome_put_off(s, kelpy)  # the nick is still the made-up one
     check_equal(s.read_settings(), expected, "the settings after the second start")
 
 
@@ -150,7 +163,11 @@ def keys_while_disconnected_send_nothing(s):
 def connect_with_the_first_start_profile(s):
     kelpy = s.second
     kelpy.menu("alt+f", "Connect", "c")
+    s.a11y.find(kelpy, "dialog", "Start chatting", showing=True)
+    kelpy.focus_dialog()
+    kelpy.key("Return")  # Connect, with the test server the list holds
     s.wait_for(s.proxy.signed_on, "the server's welcome", 10, s.proxy.dump)
+    kelpy.focus()  # no window manager gives it back when the welcome closes
     nick = s.first_values["nick"]
     check_equal(s.proxy.sent()[:3],
                 [b"CAP LS 302\n", f"nick {nick}\n".encode(),

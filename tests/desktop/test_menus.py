@@ -7,7 +7,7 @@ channel's Close tab, a favourite sentence added and put into the input box, the 
 edit menu greying Paste while the clipboard is empty, and the nick prompt that opens when
 the server refuses both nicks."""
 
-from harness import case, check, main
+from harness import case, check, check_equal, main
 
 CHANNEL = "#menus"
 
@@ -171,11 +171,40 @@ def nick_prompt_when_both_nicks_are_taken(s):
     kelpy.type("freshnick")
     kelpy.key("Return")
     s.wait_for(s.proxy.signed_on, "the server to welcome the new nick", 10, s.proxy.dump)
+    s.kelpy_after_prompt = kelpy
     sent = [line.rstrip(b"\n") for sent, _ in s.proxy.connections[first:]
             for line in sent.lines()]
     nicks = [line.split(b" ", 1)[1] for line in sent if line[:5].upper() == b"NICK "]
     check(nicks == [b"taken", b"taken_", b"freshnick"],
           f"the nicks tried in order, got {nicks}")
+
+
+@case
+def nick_typed_after_the_server_stopped_waiting_connects_again(s):
+    """ngircd gives a connection without an accepted nick 20 seconds: the prompt is still up
+    when it closes the link, and the nick typed then is used by a new connection at once."""
+    kelpy = s.kelpy_after_prompt
+    kelpy.focus()
+    kelpy.menu("alt+f", "Disconnect", "d")
+    s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"], "the disconnect",
+               evidence=lambda: repr(s.log_lines("Status")))
+    kelpy.focus()
+    first = len(s.proxy.connections)
+    drops = s.log_lines("Status").count("*** Disconnected")
+    kelpy.menu("alt+f", "Connect", "c")
+    s.a11y.find(kelpy, "label", "Enter a new nick:", showing=True)
+    s.wait_for(lambda: s.log_lines("Status").count("*** Disconnected") > drops,
+               "the server to give up waiting for a nick", 40,
+               evidence=lambda: repr(s.log_lines("Status")[-5:]))
+    check(s.a11y.all(kelpy, "label", "Enter a new nick:", showing=True), "the prompt closed")
+    kelpy.focus_dialog()
+    kelpy.type("latenick")
+    kelpy.key("Return")
+    s.wait_for(lambda: len(s.proxy.connections) > first + 1 and s.proxy.signed_on(),
+               "a new connection signed on with the nick typed", 15, s.proxy.dump)
+    sent = [line.rstrip(b"\n") for line in s.proxy.connections[-1][0].lines()]
+    nicks = [line.split(b" ", 1)[1] for line in sent if line[:5].upper() == b"NICK "]
+    check_equal(nicks, [b"latenick"], "the nicks the new connection asked for")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ sent) until its "Allow SASL without TLS" box is ticked."""
 
 import os
 
-from harness import case, check, close_server_dialogs, main, open_server_dialog
+from harness import case, check, check_equal, close_server_dialogs, main, open_server_dialog
 
 CHANNEL = "#secure"
 
@@ -36,7 +36,7 @@ def join_and_see(s, kelpy, watcher, channel):
 
 @case(essential=True)
 def tls_port_connects_and_signs_on(s):
-    s.write_profile()
+    s.write_profile(reconnect=1)
     list_server(s, "localhost")
     kelpy = s.start_kelpy(env={"SSL_CERT_FILE": s.ca_file})
     s.first = kelpy
@@ -60,11 +60,28 @@ def wrong_host_is_refused_then_accepted_when_asked(s):
     s.wait_for(lambda: s.log_lines("Status")[-1:] == ["*** Disconnected"], "the disconnect",
                evidence=lambda: repr(s.log_lines("Status")))
     list_server(s, "127.0.0.1")  # the certificate names localhost only
+    refusal = "*** Certificate of 127.0.0.1 not trusted (wrong host)"
+    given_up = ("*** Connection given up: the certificate was refused; no reconnect until you "
+                "connect again")
+    # Refused: with reconnect on, no try follows, so the question is not asked again.
     kelpy.focus()
     kelpy.menu("alt+f", "Connect", "c")
     s.a11y.find_any(kelpy, ["alert", "dialog"], "Certificate not trusted")
-    refusal = "*** Certificate of 127.0.0.1 not trusted (wrong host)"
-    s.wait_for(lambda: refusal in s.log_lines("Status"), "the reason in the status log",
+    kelpy.focus_dialog()
+    kelpy.key("alt+n")
+    s.wait_for(lambda: given_up in s.log_lines("Status"), "the line that says why tries stop",
+               evidence=lambda: repr(s.log_lines("Status")))
+    s.settle(5)  # the first reconnect would have come after about 2 s
+    check_equal(kelpy.dialog_windows(), [], "windows in front after the refusal")
+    check_equal(s.log_lines("Status").count(refusal), 1, "certificate complaints")
+    check(not any(l.startswith("*** Reconnecting") for l in s.log_lines("Status")),
+          "a reconnect was scheduled")
+    s.screenshot("certificate-refused")
+    # The user's Connect asks again, and the certificate is accepted this time.
+    kelpy.focus()
+    kelpy.menu("alt+f", "Connect", "c")
+    s.a11y.find_any(kelpy, ["alert", "dialog"], "Certificate not trusted")
+    s.wait_for(lambda: s.log_lines("Status").count(refusal) == 2, "the reason in the status log",
                evidence=lambda: repr(s.log_lines("Status")))
     check(any(l.startswith("*** SHA-256 fingerprint: ") for l in s.log_lines("Status")),
           "the fingerprint is shown")

@@ -40,12 +40,13 @@ def title_names_the_conversation_shown(s):
     kelpy = s.start_kelpy()
     wait_title(s, kelpy, "Status - Kelpy")
     s.talk = Talk(s, kelpy, s.bob, s.connect_and_join(kelpy, CHANNEL, s.bob))
-    wait_title(s, kelpy, f"{CHANNEL} - Kelpy")
+    # Once connected the title names the network too.
+    wait_title(s, kelpy, f"{CHANNEL} - Test - Kelpy")
     s.talk.sync("hello there")  # opens bob's tab behind the channel's
     kelpy.key("ctrl+Next")
-    wait_title(s, kelpy, "bob - Kelpy")
+    wait_title(s, kelpy, "bob - Test - Kelpy")
     kelpy.key("ctrl+Prior", "ctrl+Prior")
-    wait_title(s, kelpy, "Status - Kelpy")
+    wait_title(s, kelpy, "Status - Test - Kelpy")
 
 
 @case

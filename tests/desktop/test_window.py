@@ -96,8 +96,12 @@ def another_profile_runs_beside_the_first(s):
     check(first.running(), "the first copy ended")
     s.wait_for(lambda: os.path.isfile(os.path.join(other_config, "Quillbury", "Kelpy.ini")),
                "the other profile's settings file")
-    # Its first start shows the splash, which goes by itself.
-    s.wait_for(lambda: not second.dialog_windows(), "the splash to go", 6)
+    # Its first start shows the splash, which goes by itself, then the welcome of a new
+    # profile, put off here.
+    s.a11y.find(second, "dialog", "Start chatting", showing=True)
+    second.focus_dialog()
+    second.key("Escape")
+    s.wait_for(lambda: not second.dialog_windows(), "the welcome to go", 6)
     second.focus()
     second.menu("alt+f", "Exit", "x")
     check_equal(second.wait_exit(), 0, "the second copy's exit status")

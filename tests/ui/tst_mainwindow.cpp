@@ -15,6 +15,7 @@
 #include "shell/NickListWidget.h"
 #include "shell/SplashBox.h"
 #include "shell/TabStrip.h"
+#include "shell/TopicLine.h"
 #include "shell/WindowTitle.h"
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -93,6 +95,9 @@ class TestMainWindow : public QObject {
     void windowTitleNamesWhereTheUserIs_data();
     void windowTitleNamesWhereTheUserIs();
     void titleFollowsTheTabShown();
+    void topicLineLinks();
+    void topicLineEditedByOperators_data();
+    void topicLineEditedByOperators();
     void closeCrossAndMiddleClickCloseTabs_data();
     void closeCrossAndMiddleClickCloseTabs();
     void fullScreenReturnsToThePreviousPlace_data();
@@ -409,6 +414,69 @@ void TestMainWindow::titleFollowsTheTabShown() {
     f.conversations().removeConversation(QStringLiteral("bob"));
     QCOMPARE(f.window->windowTitle(),
              windowTitleOf({f.conversations().currentName()})); // the tab shown after it
+    f.network->name = QStringLiteral("Libera.Chat");            // a connection chose the network
+    f.conversations().setCurrentIndex(1);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("#chat - Libera.Chat - Kelpy"));
+}
+
+// The topic's links are links of the line: an address goes out as clicked, a channel name
+// asks for its channel; the text shown has no formatting codes.
+void TestMainWindow::topicLineLinks() {
+    TopicLine line(QStringLiteral("#chat"));
+    line.showTopic(QStringLiteral("\x02Rules\x02: https://kelpy.test/a?b=1&c=<2> then #help"));
+    QCOMPARE(line.label()->accessibleName(),
+             QStringLiteral("Rules: https://kelpy.test/a?b=1&c=<2> then #help"));
+    QVERIFY2(line.label()->text().contains("&lt;2&gt;"), qPrintable(line.label()->text()));
+    QSignalSpy addresses(&line, &TopicLine::linkClicked);
+    QSignalSpy channels(&line, &TopicLine::channelRequested);
+    for (const char* reference :
+         {"topic-link:0", "topic-link:1", "topic-link:2", "topic-link:x", "https://elsewhere.test"})
+        emit line.label()->linkActivated(QString::fromLatin1(reference));
+    QCOMPARE(addresses.size(), 1);
+    QCOMPARE(addresses[0][0].toString(), QStringLiteral("https://kelpy.test/a?b=1&c="));
+    QCOMPARE(channels.size(), 1);
+    QCOMPARE(channels[0][0].toString(), QStringLiteral("#help"));
+    line.showTopic(QString());
+    QCOMPARE(line.label()->accessibleName(), QStringLiteral("No topic"));
+}
+
+// A double click opens the line for editing only for a channel operator; Enter sends TOPIC,
+// Escape sends nothing, and either way the line shows the topic again.
+void TestMainWindow::topicLineEditedByOperators_data() {
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("operator, Enter")
+        << "@me" << int(Qt::Key_Return) << QStringList{"TOPIC #chat :old and new"};
+    QTest::newRow("operator, Escape") << "@me" << int(Qt::Key_Escape) << QStringList{};
+    QTest::newRow("voiced member") << "+me" << int(Qt::Key_Return) << QStringList{};
+}
+
+void TestMainWindow::topicLineEditedByOperators() {
+    QFETCH(QString, member);
+    QFETCH(int, key);
+    QFETCH(QStringList, sent);
+    WindowFixture f;
+    f.goOnline();
+    const int tab = f.openChannel(QStringLiteral("#chat"), {member, QStringLiteral("bob")});
+    f.conversations().setCurrentIndex(tab);
+    f.conversations().setTopic(tab, QStringLiteral("old"));
+    TopicLine* line = f.window->panes()->topicLine(tab);
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->label()->accessibleName(), QStringLiteral("old"));
+    QVERIFY(line->geometry().bottom() < f.window->panes()->textView(tab)->geometry().top());
+    QTest::mouseDClick(line->label(), Qt::LeftButton, {}, QPoint(5, 5));
+    const bool operatorEdits = member.startsWith(QLatin1Char('@'));
+    QCOMPARE(line->isEditing(), operatorEdits);
+    if (operatorEdits) {
+        QCOMPARE(line->editor()->text(), QStringLiteral("old"));
+        QTest::keyClick(line->editor(), Qt::Key_End);
+        QTest::keyClicks(line->editor(), QStringLiteral(" and new"));
+        QTest::keyClick(line->editor(), Qt::Key(key));
+    }
+    QVERIFY(!line->isEditing());
+    QCOMPARE(f.transport.sent, sent);
+    QCOMPARE(line->label()->accessibleName(), QStringLiteral("old")); // until the server says
 }
 
 // A left click on the cross or a middle click on the tab does what "Close tab" does: a

@@ -233,7 +233,11 @@ void TestOptionsDialog::serverEditorAddsEditsAndDeletes() {
     };
     dialog->addServer();
     QCOMPARE(items(networks), (QStringList{"Fresh", "Net", "Other"}));
-    QCOMPARE(servers->currentText(), QStringLiteral("irc.three.example")); // still chosen
+    // The server just added is the one chosen.
+    QCOMPARE(networks->currentText(), QStringLiteral("Fresh"));
+    QCOMPARE(servers->currentText(), QStringLiteral("irc.fresh.example"));
+    networks->setCurrentIndex(networks->findText("Other"));
+    QCOMPARE(servers->currentText(), QStringLiteral("irc.three.example"));
 
     next = {"Fresh", "irc.moved.example", "7000", ""};
     dialog->editSelectedServer(); // Other's server moves to Fresh, still chosen

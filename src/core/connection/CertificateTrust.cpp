@@ -10,15 +10,15 @@ void show(Network& network, const QString& text) {
 }
 } // namespace
 
-bool trustCertificate(Network& network, const ServerTarget& target,
-                      const TlsSession::Outcome& outcome) {
-    if (outcome.verified) return true;
+CertificateTrust trustCertificate(Network& network, const ServerTarget& target,
+                                  const TlsSession::Outcome& outcome) {
+    if (outcome.verified) return CertificateTrust::Trusted;
     Environment& env = network.env;
     const QString host = QString::fromLocal8Bit(target.host);
     if (!target.fingerprint.isEmpty() && target.fingerprint == outcome.fingerprint) {
         show(network, QStringLiteral("*** Certificate of %1 (%2) accepted by its fingerprint")
                           .arg(host, outcome.problem));
-        return true;
+        return CertificateTrust::Trusted;
     }
     env.errorLog.writeSocketError(QStringLiteral("SSL_get_verify_result"),
                                   QStringLiteral("WSotworz"), 0);
@@ -30,9 +30,9 @@ bool trustCertificate(Network& network, const ServerTarget& target,
                        "Accept it for this server from now on?")
             .arg(host, outcome.problem, outcome.fingerprint);
     if (!env.dialogs || !env.dialogs->confirm(question, QStringLiteral("Certificate not trusted")))
-        return false;
+        return CertificateTrust::Refused;
     if (!storeFingerprint(env.settings, env.errorLog, target.position, outcome.fingerprint))
-        return false;
+        return CertificateTrust::NotStored;
     show(network, QStringLiteral("*** Certificate of %1 accepted by its fingerprint").arg(host));
-    return true;
+    return CertificateTrust::Trusted;
 }

@@ -7,6 +7,12 @@
 struct Network;
 struct ServerTarget;
 
-// True when the certificate is trusted; otherwise false, with the reason in the status tab.
-bool trustCertificate(Network& network, const ServerTarget& target,
-                      const TlsSession::Outcome& outcome);
+enum class CertificateTrust {
+    Trusted,
+    Refused,   // the user said no (or there was no one to ask)
+    NotStored, // accepted, but the fingerprint could not be kept with the server entry
+};
+
+// Whether the certificate is trusted; when it is not, the reason is in the status tab.
+CertificateTrust trustCertificate(Network& network, const ServerTarget& target,
+                                  const TlsSession::Outcome& outcome);

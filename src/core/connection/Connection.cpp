@@ -58,8 +58,21 @@ void Connection::promptNewNickSoon() {
     nickPromptDue_ = true;
     QTimer::singleShot(0, this, [this] {
         const BusyWhile busy(busy_);
-        promptNewNick(network_);
+        const NickPrompt outcome = promptNewNick(network_);
         nickPromptDue_ = false;
+        // The server gave up waiting while the user chose a nick: connect again with it now.
+        if (outcome == NickPrompt::ConnectAgain) {
+            if (network_.isOpen()) dropConnection(); // closed by the server, not yet dropped
+            pollTimer_.stop();
+            reconnectTimer_.stop();
+            reconnectTries_ = 0;
+            openConnection();
+        } else if (outcome == NickPrompt::GivenUp && !network_.isOpen() &&
+                   reconnectTimer_.isActive()) {
+            reconnectTimer_.stop(); // the link was already lost: no more tries either
+            reconnectTries_ = 0;
+            dropConnection();
+        }
     });
 }
 
@@ -98,6 +111,14 @@ int Connection::openConnection() {
         if (transport_.connectCancelled()) return -1; // Disconnect or Exit while connecting
         if (opened == SignOnNeedsOptions) {
             reconnectTimer_.stop(); // no retries until the user has filled in the options
+            return -1;
+        }
+        if (opened == SignOnCertificateRefused) {
+            reconnectTimer_.stop(); // each try would ask the same question again
+            showLine(network_, QString(),
+                     QStringLiteral("*** Connection given up: the certificate was refused; no "
+                                    "reconnect until you connect again"),
+                     network_.env.colour(ClassInfo));
             return -1;
         }
         const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));

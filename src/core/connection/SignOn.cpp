@@ -7,6 +7,8 @@
 #include "servers/ServerList.h"
 #include "settings/NetworkSettings.h"
 
+#include <utility>
+
 namespace {
 QString readSetting(const Network& network, const char* name, int roomUnits) {
     QString value;
@@ -43,9 +45,11 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     applyStsPolicy(network, target);
     TlsSession::Outcome tls;
     if (transport.connectTo(target, tls) == -1) return -1;
-    if (target.tls && !trustCertificate(network, target, tls)) {
+    const CertificateTrust trust =
+        target.tls ? trustCertificate(network, target, tls) : CertificateTrust::Trusted;
+    if (trust != CertificateTrust::Trusted) {
         transport.closeSocket();
-        return -1;
+        return trust == CertificateTrust::Refused ? SignOnCertificateRefused : -1;
     }
     // Credentials never cross an unencrypted connection unless the entry allows it: the
     // sign-on then goes without SASL.
@@ -72,7 +76,9 @@ int signOn(Network& network, Transport& transport, const QString& host, int port
            const QString& password) {
     QString& nick = network.server.requestedNick;
     const Settings& settings = network.env.settings;
-    nick = networkOrGlobal(settings, network.name, NetworkOverride::Nick, 120);
+    nick = network.nickForNextSignOn.isEmpty()
+               ? networkOrGlobal(settings, network.name, NetworkOverride::Nick, 120)
+               : std::exchange(network.nickForNextSignOn, QString());
     const QString email = readSetting(network, "email", 120);
     const QString fullName =
         networkOrGlobal(settings, network.name, NetworkOverride::RealName, 500);

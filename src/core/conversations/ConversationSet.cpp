@@ -207,9 +207,19 @@ int ConversationSet::setJoined(int index, bool joined) {
         c->nickList->clear();
         notify(&ConversationObserver::nickListChanged, index);
     }
+    if (joined) setTopic(index, QString());
     if (c->joined == joined) return 1;
     c->joined = joined;
     notify(&ConversationObserver::joinedChanged, index);
+    return 1;
+}
+
+int ConversationSet::setTopic(int index, const QString& topic) {
+    Conversation* c = conversationAt(index);
+    if (!c || !c->nickList) return 0;
+    if (c->topic == topic) return 1;
+    c->topic = topic;
+    notify(&ConversationObserver::topicChanged, index);
     return 1;
 }
 

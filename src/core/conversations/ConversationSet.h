@@ -39,6 +39,9 @@ struct Conversation {
     // Channels: joined again at the next sign-on; set when the link is lost while joined.
     bool rejoinOnSignOn = false;
     QString key; // channels: the key it was joined with, for joining again
+    // Channels: the topic as the server last told it, formatting codes and all; empty when
+    // there is none or it is not known yet.
+    QString topic;
     ~Conversation();
 };
 
@@ -59,6 +62,7 @@ class ConversationObserver {
     virtual void lineAppended(int index) { Q_UNUSED(index); }
     // The unread marker moved or went.
     virtual void readMarkerChanged(int index) { Q_UNUSED(index); }
+    virtual void topicChanged(int index) { Q_UNUSED(index); }
 };
 
 class ConversationSet {
@@ -109,8 +113,11 @@ class ConversationSet {
     int findNick(const QString& channel, const QString& nick) const;
     int renameNick(const QString& channel, const QString& oldNick, const QString& newNick);
     int removeNick(const QString& channel, const QString& nick);
-    // Marks a channel joined or not; leaving empties its nick list. 0 when not a channel.
+    // Marks a channel joined or not; leaving empties its nick list, joining forgets the
+    // topic (the server sends it again after the join). 0 when not a channel.
     int setJoined(int index, bool joined);
+    // A channel's topic as the server tells it; 0 when not a channel.
+    int setTopic(int index, const QString& topic);
     // Gives or takes one rank of a row and re-sorts; 0 when absent.
     int setNickRank(const QString& channel, const QString& nick, int rank, bool on);
     // Changes what is known of a user (address, account, away) in every channel list that

@@ -4,6 +4,7 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 #include "protocol/NumericReplies.h"
+#include "settings/Welcome.h"
 
 using namespace protocol;
 
@@ -201,6 +202,7 @@ int dispatchNumeric(Network& network, const FieldList& message) {
     case ERR_NICKNAMEINUSE:
         return onNickRejected(network, message);
     case RPL_WELCOME:
+        endWelcome(network.env.settings);
         capabilitiesSignedOn(network);
         rejoinChannels(network);
         break;

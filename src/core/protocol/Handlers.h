@@ -135,10 +135,17 @@ int onEndOfBanList(Network& network, const FieldList& message); // RPL_ENDOFBANL
 int onNickRejected(Network& network, const FieldList& message);
 // The ban-list removal prompt, run from the ban-list timer once the list is complete.
 int promptBanRemoval(Network& network);
+// What came of the new-nick prompt.
+enum class NickPrompt {
+    NotAsked,     // signed on or disconnected before it opened, or signed on while it was open
+    NickSent,     // the nick typed went to the server
+    ConnectAgain, // the server dropped the link while the prompt was open (servers wait only
+                  // so long for a nick): the nick typed is kept for the next connection
+    GivenUp,      // cancelled: the connection is given up, with no reconnect
+};
 // Both nicks were refused at sign-on: asks for another and sends it, or gives the
-// connection up (no reconnect) when the prompt is cancelled. Does nothing once signed on or
-// disconnected meanwhile.
-int promptNewNick(Network& network);
+// connection up when the prompt is cancelled.
+NickPrompt promptNewNick(Network& network);
 // The rows of the removal prompt: each collected mask in arrival order.
 QStringList banListRows(const std::vector<BanEntry>& entries);
 

@@ -108,6 +108,8 @@ int onTopic(Network& network, const FieldList& message) {
     const QString text = senderOf(message).nick + QStringLiteral(" changes topic to '") +
                          message.getField(3) + QLatin1Char('\'');
     showInClass(network, message.getField(2), text, ClassTopic);
+    const int index = network.conversations.findConversation(message.getField(2));
+    if (index > 0) network.conversations.setTopic(index, message.getField(3));
     return 1;
 }
 

@@ -236,11 +236,23 @@ static int showChannelText(Network& network, const FieldList& message, const QSt
     return 1;
 }
 
+// "#chan :text" of a topic reply: the channel's topic line shows the text.
+static void keepTopic(Network& network, const FieldList& message, bool hasTopic) {
+    const QString& rest = message.getField(3);
+    const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
+    if (separator < 0) return;
+    const int index = network.conversations.findConversation(rest.first(separator));
+    if (index > 0)
+        network.conversations.setTopic(index, hasTopic ? rest.sliced(separator + 2) : QString());
+}
+
 int onNoTopic(Network& network, const FieldList& message) {
+    keepTopic(network, message, false);
     return showChannelText(network, message, QString(), QString());
 }
 
 int onTopicText(Network& network, const FieldList& message) {
+    keepTopic(network, message, true);
     return showChannelText(network, message, QStringLiteral("Topic is '"), QStringLiteral("'"));
 }
 
@@ -296,19 +308,24 @@ int onNickRejected(Network& network, const FieldList& message) {
     return 1;
 }
 
-int promptNewNick(Network& network) {
+NickPrompt promptNewNick(Network& network) {
     const ServerState& server = network.server;
-    if (!network.isOpen() || !server.ownNick.isEmpty()) return 0;
+    if (!network.isOpen() || !server.ownNick.isEmpty()) return NickPrompt::NotAsked;
     QString answer;
     const bool confirmed =
         network.env.dialogs && network.env.dialogs->askText(promptFor(IdNickInUse), answer);
-    if (!network.isOpen() || !server.ownNick.isEmpty()) return 0; // settled while it was open
-    if (confirmed && !answer.isEmpty()) {
-        answer.truncate(PromptAnswerMax);
-        network.server.requestedNick = answer;
-        runCommandLine(network, QStringLiteral("/NICK ") + answer, QString());
-    } else {
+    if (!server.ownNick.isEmpty()) return NickPrompt::NotAsked; // signed on while it was open
+    const bool lost = !network.isUp();
+    if (!confirmed || answer.isEmpty()) {
         network.markLost(LossReason::NickGivenUp); // dropped on the next tick, no reconnect
+        return NickPrompt::GivenUp;
     }
-    return 1;
+    answer.truncate(PromptAnswerMax);
+    if (lost) {
+        network.nickForNextSignOn = answer;
+        return NickPrompt::ConnectAgain;
+    }
+    network.server.requestedNick = answer;
+    runCommandLine(network, QStringLiteral("/NICK ") + answer, QString());
+    return NickPrompt::NickSent;
 }

@@ -283,6 +283,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"bmpblend", 6, 14},
         {"snd_enable", 1, 16},
     };
+    // "startnick": the welcome is offered while the nick is still this one.
     const Default after[] = {
         {"tstamps", 0, 17},         {"partmsg", product, 18},
         {"quitmsg", product, 19},   {"en_ignore", 0, 20},
@@ -297,6 +298,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
         {"historydays", 0, 39},     {"historyfile", 1, 40},
         {"nickcolours", 1, 41},     {"hlownnick", 1, 42},
+        {"startnick", nick, 43},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

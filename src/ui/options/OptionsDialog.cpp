@@ -652,9 +652,8 @@ int OptionsDialog::selectedServer() const {
 void OptionsDialog::addServer() {
     ServerEntry entry;
     if (!editServer(entry)) return;
-    const int selected = selectedServer();
     servers_.push_back(entry);
-    fillServerLists(selected); // the server chosen before stays chosen
+    fillServerLists(int(servers_.size()) - 1); // the server just added is the one chosen
 }
 
 void OptionsDialog::editSelectedServer() {

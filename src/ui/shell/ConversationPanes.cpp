@@ -4,10 +4,12 @@
 #include "Network.h"
 #include "WindowTabs.h"
 #include "colours/QtColour.h"
+#include "commands/ChannelTopic.h"
 #include "resources/Bitmaps.h"
 #include "shell/BackgroundPicture.h"
 #include "shell/BitmapButton.h"
 #include "shell/NickListWidget.h"
+#include "shell/TopicLine.h"
 #include "textview/TextViewWidget.h"
 
 #include <QMouseEvent>
@@ -47,9 +49,14 @@ NickListWidget* ConversationPanes::nickList(int index) const {
     return index >= 0 && index < int(panes_.size()) ? panes_[size_t(index)].nicks : nullptr;
 }
 
+TopicLine* ConversationPanes::topicLine(int index) const {
+    return index >= 0 && index < int(panes_.size()) ? panes_[size_t(index)].topic : nullptr;
+}
+
 int ConversationPanes::indexOf(QObject* widget) const {
     for (size_t i = 0; i < panes_.size(); ++i) {
-        if (panes_[i].text == widget || panes_[i].nicks == widget) return int(i);
+        if (panes_[i].text == widget || panes_[i].nicks == widget || panes_[i].topic == widget)
+            return int(i);
     }
     return -1;
 }
@@ -79,8 +86,30 @@ void ConversationPanes::createPane(int index) {
                 &ConversationPanes::tabStepRequested);
         connect(pane.nicks, &NickListWidget::contextMenuRequested, this,
                 [this](const QPoint& at) { emit nickContextMenuRequested(indexOf(sender()), at); });
+        pane.topic = createTopicLine(*conversation);
     }
     panes_.insert(panes_.begin() + index, pane);
+}
+
+TopicLine* ConversationPanes::createTopicLine(const Conversation& conversation) {
+    auto* line = new TopicLine(conversation.name, this);
+    line->showTopic(conversation.topic);
+    line->setColours(toQColor(env_.colour(ClassNormal)), toQColor(env_.colour(SlotTextBackground)));
+    line->hide();
+    line->setEditAllowed([this, line] {
+        const TabPlace place = tabs_.placeOf(indexOf(line));
+        return place.network &&
+               mayChangeTopic(*place.network, place.network->conversations.nameAt(place.index));
+    });
+    connect(line, &TopicLine::topicEdited, this,
+            [this, line](const QString& topic) { emit topicEdited(indexOf(line), topic); });
+    connect(line, &TopicLine::linkClicked, this, &ConversationPanes::linkClicked);
+    connect(line, &TopicLine::channelRequested, this, &ConversationPanes::channelRequested);
+    connect(line, &TopicLine::editingFinished, this, [this] {
+        layoutCurrent();
+        emit focusInputRequested();
+    });
+    return line;
 }
 
 void ConversationPanes::conversationAdded(int index) {
@@ -102,6 +131,10 @@ void ConversationPanes::conversationRemoving(int index) {
         pane.nicks->hide();
         pane.nicks->deleteLater();
     }
+    if (pane.topic) {
+        pane.topic->hide();
+        pane.topic->deleteLater();
+    }
     if (shown_ == index)
         shown_ = -1;
     else if (shown_ > index)
@@ -114,6 +147,14 @@ void ConversationPanes::currentChanged(int) {
 
 void ConversationPanes::nickListChanged(int index) {
     if (NickListWidget* list = nickList(index)) list->rows().scheduleReset();
+}
+
+void ConversationPanes::topicChanged(int index) {
+    const Conversation* conversation = tabs_.conversationAt(index);
+    TopicLine* line = topicLine(index);
+    if (!conversation || !line) return;
+    line->showTopic(conversation->topic);
+    if (index == shown_) layoutCurrent(); // a longer topic may take another line
 }
 
 void ConversationPanes::lineAppended(int index) {
@@ -132,8 +173,10 @@ void ConversationPanes::readMarkerChanged(int index) {
 void ConversationPanes::showCurrentPanes() {
     const int current = tabs_.currentIndex();
     if (shown_ != current && shown_ >= 0 && shown_ < int(panes_.size())) {
-        panes_[size_t(shown_)].text->hide();
-        if (panes_[size_t(shown_)].nicks) panes_[size_t(shown_)].nicks->hide();
+        const Pane& hidden = panes_[size_t(shown_)];
+        hidden.text->hide();
+        if (hidden.nicks) hidden.nicks->hide();
+        if (hidden.topic) hidden.topic->hide();
     }
     shown_ = current;
     layoutCurrent();
@@ -156,7 +199,10 @@ void ConversationPanes::layoutCurrent() {
     const int listWidth =
         qBound(MinPaneWidth, conversation->nickListWidth, qMax(MinPaneWidth, w - MinPaneWidth));
     const int boundary = w - listWidth;
-    pane.text->setGeometry(0, 0, boundary, h);
+    const int topicHeight = qMin(pane.topic->heightFor(boundary), h / 2);
+    pane.topic->setGeometry(0, 0, boundary, topicHeight);
+    pane.topic->show();
+    pane.text->setGeometry(0, topicHeight, boundary, h - topicHeight);
     pane.nicks->setGeometry(boundary, 0, listWidth, h);
     pane.text->show();
     pane.nicks->show();
@@ -213,6 +259,9 @@ void ConversationPanes::applyColours() {
     for (const Pane& pane : panes_) {
         pane.text->setBackground(toQColor(env_.colour(SlotTextBackground)));
         if (pane.nicks) pane.nicks->applyColours();
+        if (pane.topic)
+            pane.topic->setColours(toQColor(env_.colour(ClassNormal)),
+                                   toQColor(env_.colour(SlotTextBackground)));
     }
     splitter_->update();
 }

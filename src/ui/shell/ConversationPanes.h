@@ -14,6 +14,7 @@ class BitmapButton;
 class FontMeasurer;
 class NickListWidget;
 class TextViewWidget;
+class TopicLine;
 
 class ConversationPanes : public QWidget, public ConversationObserver {
     Q_OBJECT
@@ -30,6 +31,8 @@ class ConversationPanes : public QWidget, public ConversationObserver {
 
     TextViewWidget* textView(int index) const;
     NickListWidget* nickList(int index) const;
+    // A channel's topic line; null for other conversations.
+    TopicLine* topicLine(int index) const;
     BitmapButton* splitter() const { return splitter_; }
 
     // Shows the current conversation's panes at their widths.
@@ -49,6 +52,7 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void nickListChanged(int index) override;
     void lineAppended(int index) override;
     void readMarkerChanged(int index) override;
+    void topicChanged(int index) override;
 
   signals:
     void focusInputRequested();
@@ -58,8 +62,10 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     void nickContextMenuRequested(int index, const QPoint& globalPos);
     // A channel name was double-clicked in a text view.
     void channelRequested(const QString& channel);
-    // An address was clicked in a text view.
+    // An address was clicked in a text view or a topic line.
     void linkClicked(const QString& linkText);
+    // The user typed a new topic into the topic line of conversation `index`.
+    void topicEdited(int index, const QString& topic);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,8 +75,10 @@ class ConversationPanes : public QWidget, public ConversationObserver {
     struct Pane {
         TextViewWidget* text = nullptr;
         NickListWidget* nicks = nullptr;
+        TopicLine* topic = nullptr;
     };
     void createPane(int index);
+    TopicLine* createTopicLine(const Conversation& conversation);
     int indexOf(QObject* widget) const;
     void layoutCurrent();
     void paintSplitterBackground(QPainter& painter, const QRect& rect) const;

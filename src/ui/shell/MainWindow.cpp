@@ -4,6 +4,7 @@
 #include "accessibility/Accessibility.h"
 #include "colours/QtColour.h"
 #include "commands/ChannelListCommand.h"
+#include "commands/ChannelTopic.h"
 #include "commands/ContextMenus.h"
 #include "commands/IdleAway.h"
 #include "commands/InputLine.h"
@@ -14,12 +15,14 @@
 #include "history/ConversationHistory.h"
 #include "history/HistoryRecording.h"
 #include "options/OptionsDialog.h"
+#include "options/WelcomeDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/WordCompletion.h"
 #include "resources/Bitmaps.h"
 #include "servers/ServerList.h"
 #include "settings/NetworkSettings.h"
 #include "settings/OptionsPages.h"
+#include "settings/Welcome.h"
 #include "shell/AboutBox.h"
 #include "shell/AttentionWatcher.h"
 #include "shell/BitmapButton.h"
@@ -165,6 +168,11 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
             &MainWindow::showNickListMenu);
     connect(panes_, &ConversationPanes::channelRequested, this, &MainWindow::goToChannel);
     connect(panes_, &ConversationPanes::linkClicked, this, &MainWindow::openLink);
+    connect(panes_, &ConversationPanes::topicEdited, this, [this](int tab, const QString& topic) {
+        const TabPlace place = networks_->tabs().placeOf(tab);
+        if (place.network)
+            changeTopic(*place.network, place.network->conversations.nameAt(place.index), topic);
+    });
     const auto shownNicks = [this] {
         Network& shown = networks_->shown();
         return completionNicks(shown, shown.conversations.currentIndex());
@@ -191,7 +199,9 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
         focusInput();
     });
     connect(networks_, &WindowNetworks::connectionChanged, this, [this](Network* changed) {
-        if (changed == &networks_->shown()) showConnectCaption();
+        if (changed != &networks_->shown()) return;
+        showConnectCaption();
+        showWindowTitle();
     });
     showConnectCaption();
     tabs_->setToolTipSource([this](int tab) { return tabToolTip(tab); });
@@ -504,7 +514,20 @@ void MainWindow::showConnectCaption() {
 }
 
 void MainWindow::connectCommand() {
-    networks_->connectionOf(shownNetwork()).connectCommand();
+    Connection& connection = networks_->connectionOf(shownNetwork());
+    // Connect on a new profile leads through the welcome first.
+    if (connection.menuCaption() == QLatin1String("Connect") && welcomeDue(env_.settings)) {
+        welcome();
+        return;
+    }
+    connection.connectCommand();
+}
+
+void MainWindow::welcome() {
+    WelcomeDialog dialog(networks_->first(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    Connection& connection = networks_->connectionOf(networks_->first());
+    if (connection.menuCaption() == QLatin1String("Connect")) connection.connectCommand();
 }
 
 // The networks of the server list, each under a letter of its own where one is free.
@@ -611,7 +634,10 @@ void MainWindow::startupDisplay() {
     }
     showWelcomeBanner(networks_->first(), QString());
     focusInput();
-    connectNetworksMarkedForStart();
+    if (welcomeDue(env_.settings))
+        welcome(); // before anything connects
+    else
+        connectNetworksMarkedForStart();
 }
 
 // The networks whose servers say "Connect at start"; with none, nothing connects by itself.
@@ -663,11 +689,10 @@ void MainWindow::addDesktopControls() {
     showWindowTitle();
 }
 
+// The network is named once a connection has chosen it.
 void MainWindow::showWindowTitle() {
     const Network& shown = shownNetwork();
-    const bool several = networks_->tabs().networks().size() > 1;
-    setWindowTitle(windowTitleOf(
-        {shown.conversations.currentName(), several ? visibleName(shown.name) : QString()}));
+    setWindowTitle(windowTitleOf({shown.conversations.currentName(), visibleName(shown.name)}));
 }
 
 // The tab's cross and a middle click do what its menu's "Close tab" does: a channel is left

@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
 
     // Leads the user to the options when connecting found no nick, e-mail or server.
     void offerUserOptions();
+    // The welcome of a new profile (nick, real name, server); connects when confirmed.
+    void welcome();
     // Enter in the input field: the typed line goes to the command layer.
     void enterPressed();
     void focusInput();

@@ -7,6 +7,8 @@
 
 WindowFixture::WindowFixture(int splashscr) {
     set("splashscr", splashscr);
+    // A profile past its welcome: the nick counts as the user's own.
+    settings->removeValue(Settings::SettingsKey, QStringLiteral("startnick"));
     network->transport = &transport;
     connection = std::make_unique<Connection>(*network);
     window = std::make_unique<MainWindow>(*network, *connection);

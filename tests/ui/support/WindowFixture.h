@@ -1,7 +1,7 @@
 #pragma once
 // A main window over a headless client (its own temporary settings and install directory,
 // a fixed clock) with a transport that records what would go to the server. The start-up
-// splash is off unless asked for.
+// splash is off unless asked for, and the profile is past its welcome.
 #include "HeadlessClient.h"
 #include "connection/Connection.h"
 #include "shell/MainWindow.h"
