@@ -113,8 +113,7 @@ class TestCapabilities : public QObject {
             "extended-join",    "account-tag",       "chghost",          "setname",
             "invite-notify",    "server-time",       "message-tags",     "batch",
             "standard-replies", "echo-message",      "labeled-response", "znc.in/self-message",
-            "chathistory",      "draft/chathistory", "cap-notify",
-            "draft/read-marker"};
+            "chathistory",      "draft/chathistory", "cap-notify",       "draft/read-marker"};
         const QByteArray offer =
             "sts=port=6697 sasl=PLAIN draft/unknown " + everything.join(' ').toLatin1();
         QTest::newRow("all offered")

@@ -282,7 +282,10 @@ class TestEndToEnd : public QObject {
             QVERIFY(lines.contains("*** SHA-256 fingerprint: " + fingerprint));
             QCOMPARE(h.dialogs.questions.size(), 1);
             QVERIFY(h.dialogs.questions[0].contains(fingerprint));
-            QCOMPARE(lines.last(), QStringLiteral("*** Disconnected"));
+            QVERIFY(lines.contains(QStringLiteral("*** Disconnected")));
+            // A refused certificate is not asked about again by reconnect tries.
+            QCOMPARE(lines.last(), QStringLiteral("*** Connection given up: the certificate was "
+                                                  "refused; no reconnect until you connect again"));
             return;
         }
         QVERIFY2(socket != -1, qPrintable(lines.join('\n')));

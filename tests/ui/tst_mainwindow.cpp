@@ -30,8 +30,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -155,8 +155,8 @@ void TestMainWindow::activityLevelsLookApart() {
     auto lookOf = [&](int colourClass) {
         f.conversations().setCurrentIndex(2); // seen: the tab is plain again
         f.conversations().setCurrentIndex(1);
-        showLine(*f.network, QStringLiteral("#two"), QStringLiteral("hello"), 0x0000FF,
-                 colourClass);
+        f.network->env.colours[size_t(colourClass)] = 0x0000FF; // each class drawn red
+        showLine(*f.network, QStringLiteral("#two"), QStringLiteral("hello"), inClass(colourClass));
         f.settle();
         return captionPixels(tabs, 2, red);
     };

@@ -2,10 +2,10 @@
 
 #include "InputLine.h"
 #include "Network.h"
+#include "colours/LineColour.h"
 #include "commands/ChannelListCommand.h"
 #include "commands/IgnoreCommands.h"
 #include "prediction/Dictionary.h"
-#include "colours/LineColour.h"
 #include "protocol/Handlers.h"
 
 namespace {

@@ -118,7 +118,7 @@ int Connection::openConnection() {
             showLine(network_, QString(),
                      QStringLiteral("*** Connection given up: the certificate was refused; no "
                                     "reconnect until you connect again"),
-                     network_.env.colour(ClassInfo));
+                     inClass(ClassInfo));
             return -1;
         }
         const int reconnect = network_.env.settings.readNumber(QStringLiteral("reconnect"));

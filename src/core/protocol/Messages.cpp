@@ -4,8 +4,8 @@
 
 #include "commands/InputLine.h"
 #include "commands/NickCompletion.h"
-#include "protocol/OwnMessages.h"
 #include "masks/HighlightWords.h"
+#include "protocol/OwnMessages.h"
 #include "settings/Settings.h"
 
 using namespace protocol;

@@ -6,8 +6,8 @@
 #include "colours/ColourPicker.h"
 #include "colours/ColourSchemes.h"
 #include "colours/QtColour.h"
-#include "masks/IgnoreMasks.h"
 #include "commands/IdleAway.h"
+#include "masks/IgnoreMasks.h"
 #include "options/ServerDialog.h"
 #include "prediction/Dictionary.h"
 #include "prediction/DictionaryFile.h"
@@ -293,8 +293,7 @@ QWidget* OptionsDialog::buildColorsPage() {
     nickColours_ = new QComboBox(page);
     nickColours_->setObjectName(QStringLiteral("NickColours"));
     // In the order of the setting's values.
-    nickColours_->addItems(
-        {tr("Off"), tr("Standard"), tr("Colour-blind safe")});
+    nickColours_->addItems({tr("Off"), tr("Standard"), tr("Colour-blind safe")});
     addLabelled(boxes, tr("&Nick colours:"), nickColours_);
     column->addLayout(boxes);
 
@@ -806,9 +805,8 @@ void OptionsDialog::addToCurrentList() {
                 name))
         return;
     if (current == 0 && matchesEveryone(fullMask(name)) &&
-        !askYesNo(
-            tr("The mask %1 matches everyone. Ignore everyone?").arg(fullMask(name)),
-            tr("Add to ignore list")))
+        !askYesNo(tr("The mask %1 matches everyone. Ignore everyone?").arg(fullMask(name)),
+                  tr("Add to ignore list")))
         return;
     QStringList items;
     for (int row = 0; row < list->count(); ++row)

@@ -36,8 +36,7 @@ bool AttentionWatcher::wantsAttention(int index) const {
 
 void AttentionWatcher::lineAppended(int index) {
     // What a bouncer replays was said earlier: it is history, not news.
-    if (network_.server.lineReplayed || window_->isActiveWindow() || !wantsAttention(index))
-        return;
+    if (network_.server.lineReplayed || window_->isActiveWindow() || !wantsAttention(index)) return;
     emit lineWaiting();
     if (network_.env.settings.readNumber(QStringLiteral("nodesknote")) == 1) return;
     const TextView& view = *network_.conversations.conversationAt(index)->textView;
