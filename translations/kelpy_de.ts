@@ -32,6 +32,84 @@
     </message>
 </context>
 <context>
+    <name>ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelListWindow</name>
+    <message>
+        <source>Channel list - %1</source>
+        <translation>Kanalliste - %1</translation>
+    </message>
+    <message>
+        <source>Channel list</source>
+        <translation>Kanalliste</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Min. users:</source>
+        <translation>&amp;Mind. Benutzer:</translation>
+    </message>
+    <message>
+        <source>Min. users</source>
+        <translation>Mind. Benutzer</translation>
+    </message>
+    <message>
+        <source>&amp;Get list</source>
+        <translation>Liste &amp;abrufen</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message numerus="yes">
+        <source>Receiving: %n channels so far</source>
+        <translation>
+            <numerusform>Empfang läuft: bisher %n Kanal</numerusform>
+            <numerusform>Empfang läuft: bisher %n Kanäle</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n Kanal</numerusform>
+            <numerusform>%n Kanäle</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n shown</source>
+        <translation>
+            <numerusform>, %n angezeigt</numerusform>
+            <numerusform>, %n angezeigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n more were not kept (at most %1)</source>
+        <translation>
+            <numerusform>; %n weiterer nicht behalten (höchstens %1)</numerusform>
+            <numerusform>; %n weitere nicht behalten (höchstens %1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ColourPalette</name>
     <message>
         <source>Palette</source>
@@ -343,6 +421,69 @@
     </message>
 </context>
 <context>
+    <name>HistorySearchDialog</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Search history</source>
+        <translation>Verlauf durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Search all conversations:</source>
+        <translation>Alle Gespräche &amp;durchsuchen:</translation>
+    </message>
+    <message>
+        <source>Words and &quot;phrases&quot;; from:nick, in:#channel, network:name, after:2026-12-01, before:2026-12-31</source>
+        <translation>Wörter und &quot;Wortgruppen&quot;; from:Nick, in:#Kanal, network:Name, after:2026-12-01, before:2026-12-31</translation>
+    </message>
+    <message>
+        <source>Lines found</source>
+        <translation>Gefundene Zeilen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Gespräch</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Der Verlauf wird nicht gespeichert und kann daher nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft …</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>The %1 newest lines found</source>
+        <translation>Die %1 neuesten gefundenen Zeilen</translation>
+    </message>
+    <message>
+        <source>1 line found</source>
+        <translation>1 Zeile gefunden</translation>
+    </message>
+    <message>
+        <source>%1 lines found</source>
+        <translation>%1 Zeilen gefunden</translation>
+    </message>
+    <message>
+        <source> (older lines are still being indexed)</source>
+        <translation> (ältere Zeilen werden noch indiziert)</translation>
+    </message>
+</context>
+<context>
     <name>HueGridWidget</name>
     <message>
         <source>Hues</source>
@@ -509,6 +650,61 @@
     <message>
         <source>Open link</source>
         <translation>Link öffnen</translation>
+    </message>
+    <message>
+        <source>Search history</source>
+        <translation>Verlauf durchsuchen</translation>
+    </message>
+    <message>
+        <source>The line is on the network %1, which is not open in this window: connect to it to see the line in its conversation.</source>
+        <translation>Die Zeile stammt aus dem Netzwerk %1, das in diesem Fenster nicht geöffnet ist: Verbinden Sie sich damit, um die Zeile in ihrem Gespräch zu sehen.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>C&amp;hannel list</source>
+        <translation>Kanall&amp;iste</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+    <message>
+        <source>Next &amp;active tab</source>
+        <translation>Nächster &amp;aktiver Reiter</translation>
+    </message>
+    <message>
+        <source>&amp;Mentions</source>
+        <translation>&amp;Erwähnungen</translation>
+    </message>
+    <message>
+        <source>Mute activit&amp;y</source>
+        <translation>Aktivität &amp;stummschalten</translation>
+    </message>
+</context>
+<context>
+    <name>MentionsPane</name>
+    <message>
+        <source>Mentions</source>
+        <translation>Erwähnungen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Gespräch</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
     </message>
 </context>
 <context>
@@ -847,6 +1043,98 @@
     <message>
         <source>Restore previous whispers?</source>
         <translation>Vorherige Vorschläge wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Colour-blind safe</source>
+        <translation>Für Farbenblinde geeignet</translation>
+    </message>
+    <message>
+        <source>&amp;Nick colours:</source>
+        <translation>&amp;Nickfarben:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Ganze Wörter</translation>
+    </message>
+    <message>
+        <source>My nick</source>
+        <translation>Mein Nick</translation>
+    </message>
+    <message>
+        <source>Highlight my nick</source>
+        <translation>Meinen Nick hervorheben</translation>
+    </message>
+    <message>
+        <source>Ignores:</source>
+        <translation>Ignoriert:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Notices</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>CTCP</source>
+        <translation>CTCP</translation>
+    </message>
+    <message>
+        <source>Invites</source>
+        <translation>Einladungen</translation>
+    </message>
+    <message>
+        <source>Joins/Parts</source>
+        <translation>Betreten/Verlassen</translation>
+    </message>
+    <message>
+        <source>&amp;Store the history in a file</source>
+        <translation>Verlauf in einer Datei &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Lines kept in memory per tab:</source>
+        <translation>&amp;Zeilen im Speicher je Reiter:</translation>
+    </message>
+    <message>
+        <source>forever</source>
+        <translation>für immer</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> Tage</translation>
+    </message>
+    <message>
+        <source>&amp;Keep logged lines for:</source>
+        <translation>Protokollierte Zeilen &amp;behalten:</translation>
+    </message>
+    <message>
+        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start.</source>
+        <translation>Zeilen der Gespräche, die auf der Seite „Dateien“ protokolliert werden, bleiben über Neustarts hinweg im Verlauf; die anderen werden gelöscht, wenn ihr Reiter geschlossen wird. Ältere Zeilen werden beim Blättern aus der Datei nachgeladen, und Strg+Umschalt+F durchsucht sie alle. Das Ein- oder Ausschalten des Speicherns wirkt ab dem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Enter a nickname or a nick!user@host mask:</source>
+        <translation>Einen Nick oder eine Maske nick!user@host eingeben:</translation>
+    </message>
+    <message>
+        <source>The mask %1 matches everyone. Ignore everyone?</source>
+        <translation>Die Maske %1 trifft auf alle zu. Alle ignorieren?</translation>
+    </message>
+    <message>
+        <source>Add to ignore list</source>
+        <translation>Zur Ignorierliste hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1533,25 @@ von 1 bis 65535.</translation>
         <source>&amp;Copy link address</source>
         <translation>Link-Adresse &amp;kopieren</translation>
     </message>
+    <message>
+        <source>Unread lines start at: %1</source>
+        <translation>Ungelesene Zeilen beginnen bei: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TopicLine</name>
+    <message>
+        <source>Topic of %1</source>
+        <translation>Thema von %1</translation>
+    </message>
+    <message>
+        <source>New topic of %1</source>
+        <translation>Neues Thema von %1</translation>
+    </message>
+    <message>
+        <source>No topic</source>
+        <translation>Kein Thema</translation>
+    </message>
 </context>
 <context>
     <name>TrayIcon</name>
@@ -1267,6 +1574,57 @@ von 1 bis 65535.</translation>
     <message>
         <source>Show</source>
         <translation>Zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeDialog</name>
+    <message>
+        <source>Start chatting</source>
+        <translation>Loslegen</translation>
+    </message>
+    <message>
+        <source>Choose the nick others will know you by and a server to connect to. Everything here can be changed later in File &gt; Options.</source>
+        <translation>Wählen Sie den Nick, unter dem andere Sie kennen, und einen Server, mit dem Sie sich verbinden. Alles hier lässt sich später unter Datei &gt; Einstellungen ändern.</translation>
+    </message>
+    <message>
+        <source>&amp;Nick:</source>
+        <translation>&amp;Nick:</translation>
+    </message>
+    <message>
+        <source>&amp;Real name:</source>
+        <translation>&amp;Echter Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Add server...</source>
+        <translation>Server &amp;hinzufügen …</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Not now</source>
+        <translation>Jetzt n&amp;icht</translation>
+    </message>
+    <message>
+        <source>Type a nick, one word without spaces.</source>
+        <translation>Geben Sie einen Nick ein: ein Wort ohne Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>Type a real name (any words will do).</source>
+        <translation>Geben Sie einen echten Namen ein (beliebige Wörter genügen).</translation>
+    </message>
+    <message>
+        <source>Choose a server, or add one.</source>
+        <translation>Wählen Sie einen Server oder fügen Sie einen hinzu.</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,88 @@
     </message>
 </context>
 <context>
+    <name>ChannelListModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanał</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Temat</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelListWindow</name>
+    <message>
+        <source>Channel list - %1</source>
+        <translation>Lista kanałów - %1</translation>
+    </message>
+    <message>
+        <source>Channel list</source>
+        <translation>Lista kanałów</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filtr:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtr</translation>
+    </message>
+    <message>
+        <source>&amp;Min. users:</source>
+        <translation>&amp;Min. użytkowników:</translation>
+    </message>
+    <message>
+        <source>Min. users</source>
+        <translation>Min. użytkowników</translation>
+    </message>
+    <message>
+        <source>&amp;Get list</source>
+        <translation>&amp;Pobierz listę</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanały</translation>
+    </message>
+    <message numerus="yes">
+        <source>Receiving: %n channels so far</source>
+        <translation>
+            <numerusform>Odbieranie: dotąd %n kanał</numerusform>
+            <numerusform>Odbieranie: dotąd %n kanały</numerusform>
+            <numerusform>Odbieranie: dotąd %n kanałów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n kanał</numerusform>
+            <numerusform>%n kanały</numerusform>
+            <numerusform>%n kanałów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n shown</source>
+        <translation>
+            <numerusform>, %n pokazany</numerusform>
+            <numerusform>, %n pokazane</numerusform>
+            <numerusform>, %n pokazanych</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n more were not kept (at most %1)</source>
+        <translation>
+            <numerusform>; %n kolejny nie został zachowany (najwyżej %1)</numerusform>
+            <numerusform>; %n kolejne nie zostały zachowane (najwyżej %1)</numerusform>
+            <numerusform>; %n kolejnych nie zostało zachowanych (najwyżej %1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ColourPalette</name>
     <message>
         <source>Palette</source>
@@ -344,6 +426,69 @@
     </message>
 </context>
 <context>
+    <name>HistorySearchDialog</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Search history</source>
+        <translation>Przeszukaj historię</translation>
+    </message>
+    <message>
+        <source>&amp;Search all conversations:</source>
+        <translation>&amp;Szukaj we wszystkich rozmowach:</translation>
+    </message>
+    <message>
+        <source>Words and &quot;phrases&quot;; from:nick, in:#channel, network:name, after:2026-12-01, before:2026-12-31</source>
+        <translation>Słowa i &quot;frazy&quot;; from:nick, in:#kanał, network:nazwa, after:2026-12-01, before:2026-12-31</translation>
+    </message>
+    <message>
+        <source>Lines found</source>
+        <translation>Znalezione wiersze</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Rozmowa</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Wiersz</translation>
+    </message>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Historia nie jest zapisywana, więc nie można jej przeszukać</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Wyszukiwanie...</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nic nie znaleziono</translation>
+    </message>
+    <message>
+        <source>The %1 newest lines found</source>
+        <translation>%1 najnowszych znalezionych wierszy</translation>
+    </message>
+    <message>
+        <source>1 line found</source>
+        <translation>Znaleziono 1 wiersz</translation>
+    </message>
+    <message>
+        <source>%1 lines found</source>
+        <translation>Znalezione wiersze: %1</translation>
+    </message>
+    <message>
+        <source> (older lines are still being indexed)</source>
+        <translation> (starsze wiersze są jeszcze indeksowane)</translation>
+    </message>
+</context>
+<context>
     <name>HueGridWidget</name>
     <message>
         <source>Hues</source>
@@ -510,6 +655,61 @@
     <message>
         <source>Open link</source>
         <translation>Otwórz odnośnik</translation>
+    </message>
+    <message>
+        <source>Search history</source>
+        <translation>Przeszukaj historię</translation>
+    </message>
+    <message>
+        <source>The line is on the network %1, which is not open in this window: connect to it to see the line in its conversation.</source>
+        <translation>Wiersz pochodzi z sieci %1, która nie jest otwarta w tym oknie: połącz się z nią, aby zobaczyć wiersz w jego rozmowie.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(bez nazwy)</translation>
+    </message>
+    <message>
+        <source>C&amp;hannel list</source>
+        <translation>L&amp;ista kanałów</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <source>Next &amp;active tab</source>
+        <translation>Następna &amp;aktywna karta</translation>
+    </message>
+    <message>
+        <source>&amp;Mentions</source>
+        <translation>&amp;Wzmianki</translation>
+    </message>
+    <message>
+        <source>Mute activit&amp;y</source>
+        <translation>W&amp;ycisz aktywność</translation>
+    </message>
+</context>
+<context>
+    <name>MentionsPane</name>
+    <message>
+        <source>Mentions</source>
+        <translation>Wzmianki</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Sieć</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Rozmowa</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Wiersz</translation>
     </message>
 </context>
 <context>
@@ -848,6 +1048,98 @@
     <message>
         <source>Restore previous whispers?</source>
         <translation>Przywrócić poprzednie podpowiedzi?</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standardowe</translation>
+    </message>
+    <message>
+        <source>Colour-blind safe</source>
+        <translation>Bezpieczne dla daltonistów</translation>
+    </message>
+    <message>
+        <source>&amp;Nick colours:</source>
+        <translation>Kolory &amp;nicków:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Całe słowa</translation>
+    </message>
+    <message>
+        <source>My nick</source>
+        <translation>Mój nick</translation>
+    </message>
+    <message>
+        <source>Highlight my nick</source>
+        <translation>Wyróżniaj mój nick</translation>
+    </message>
+    <message>
+        <source>Ignores:</source>
+        <translation>Ignorowane:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Wiadomości</translation>
+    </message>
+    <message>
+        <source>Notices</source>
+        <translation>Notki</translation>
+    </message>
+    <message>
+        <source>CTCP</source>
+        <translation>CTCP</translation>
+    </message>
+    <message>
+        <source>Invites</source>
+        <translation>Zaproszenia</translation>
+    </message>
+    <message>
+        <source>Joins/Parts</source>
+        <translation>Wejścia/wyjścia</translation>
+    </message>
+    <message>
+        <source>&amp;Store the history in a file</source>
+        <translation>&amp;Zapisuj historię w pliku</translation>
+    </message>
+    <message>
+        <source>&amp;Lines kept in memory per tab:</source>
+        <translation>&amp;Wiersze w pamięci na kartę:</translation>
+    </message>
+    <message>
+        <source>forever</source>
+        <translation>bez ograniczeń</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> dni</translation>
+    </message>
+    <message>
+        <source>&amp;Keep logged lines for:</source>
+        <translation>&amp;Przechowuj zapisane wiersze przez:</translation>
+    </message>
+    <message>
+        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start.</source>
+        <translation>Wiersze rozmów zapisywanych na stronie „Pliki” zostają w historii po ponownym uruchomieniu; pozostałe są usuwane po zamknięciu ich karty. Starsze wiersze są wczytywane z pliku podczas przewijania, a Ctrl+Shift+F przeszukuje je wszystkie. Włączenie lub wyłączenie zapisywania działa od następnego uruchomienia.</translation>
+    </message>
+    <message>
+        <source>Enter a nickname or a nick!user@host mask:</source>
+        <translation>Wpisz nick lub maskę nick!user@host:</translation>
+    </message>
+    <message>
+        <source>The mask %1 matches everyone. Ignore everyone?</source>
+        <translation>Maska %1 pasuje do wszystkich. Ignorować wszystkich?</translation>
+    </message>
+    <message>
+        <source>Add to ignore list</source>
+        <translation>Dodaj do listy ignorowanych</translation>
     </message>
 </context>
 <context>
@@ -1246,6 +1538,25 @@ od 1 do 65535.</translation>
         <source>&amp;Copy link address</source>
         <translation>&amp;Kopiuj adres odnośnika</translation>
     </message>
+    <message>
+        <source>Unread lines start at: %1</source>
+        <translation>Nieprzeczytane wiersze zaczynają się od: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TopicLine</name>
+    <message>
+        <source>Topic of %1</source>
+        <translation>Temat %1</translation>
+    </message>
+    <message>
+        <source>New topic of %1</source>
+        <translation>Nowy temat %1</translation>
+    </message>
+    <message>
+        <source>No topic</source>
+        <translation>Brak tematu</translation>
+    </message>
 </context>
 <context>
     <name>TrayIcon</name>
@@ -1268,6 +1579,57 @@ od 1 do 65535.</translation>
     <message>
         <source>Show</source>
         <translation>Pokaż</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeDialog</name>
+    <message>
+        <source>Start chatting</source>
+        <translation>Zacznij rozmawiać</translation>
+    </message>
+    <message>
+        <source>Choose the nick others will know you by and a server to connect to. Everything here can be changed later in File &gt; Options.</source>
+        <translation>Wybierz nick, pod którym będą cię znać inni, i serwer, z którym chcesz się połączyć. Wszystko to można później zmienić w Plik &gt; Opcje.</translation>
+    </message>
+    <message>
+        <source>&amp;Nick:</source>
+        <translation>&amp;Nick:</translation>
+    </message>
+    <message>
+        <source>&amp;Real name:</source>
+        <translation>Prawdziwe &amp;imię:</translation>
+    </message>
+    <message>
+        <source>&amp;Add server...</source>
+        <translation>&amp;Dodaj serwer...</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serwer:</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Połącz</translation>
+    </message>
+    <message>
+        <source>&amp;Not now</source>
+        <translation>Nie &amp;teraz</translation>
+    </message>
+    <message>
+        <source>Type a nick, one word without spaces.</source>
+        <translation>Wpisz nick: jedno słowo bez spacji.</translation>
+    </message>
+    <message>
+        <source>Type a real name (any words will do).</source>
+        <translation>Wpisz prawdziwe imię (mogą to być dowolne słowa).</translation>
+    </message>
+    <message>
+        <source>Choose a server, or add one.</source>
+        <translation>Wybierz serwer lub dodaj nowy.</translation>
     </message>
 </context>
 </TS>

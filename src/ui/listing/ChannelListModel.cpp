@@ -33,9 +33,9 @@ QVariant ChannelListModel::data(const QModelIndex& index, int role) const {
 
 QVariant ChannelListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const titles[ColumnCount] = {"Channel", "Users", "Topic"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section])
-                                                 : QVariant();
+    static const char* const titles[ColumnCount] = {QT_TR_NOOP("Channel"), QT_TR_NOOP("Users"),
+                                                    QT_TR_NOOP("Topic")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 void ChannelListModel::sort(int column, Qt::SortOrder order) {

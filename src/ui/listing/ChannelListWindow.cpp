@@ -26,21 +26,21 @@ ChannelListWindow::ChannelListWindow(Network& network, QWidget* parent)
       minUsers_(new QSpinBox(this)), view_(new QTreeView(this)), status_(new QLabel(this)),
       refreshTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("channelList"));
-    setWindowTitle(QStringLiteral("Channel list - %1").arg(network.name));
-    setAccessibleName(QStringLiteral("Channel list"));
+    setWindowTitle(tr("Channel list - %1").arg(network.name));
+    setAccessibleName(tr("Channel list"));
     resize(640, 480);
 
     auto* column = new QVBoxLayout(this);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+    auto* filterLabel = new QLabel(tr("&Filter:"), this);
     filterLabel->setBuddy(filter_);
-    filter_->setAccessibleName(QStringLiteral("Filter"));
+    filter_->setAccessibleName(tr("Filter"));
     filter_->setClearButtonEnabled(true);
-    auto* usersLabel = new QLabel(QStringLiteral("&Min. users:"), this);
+    auto* usersLabel = new QLabel(tr("&Min. users:"), this);
     usersLabel->setBuddy(minUsers_);
-    minUsers_->setAccessibleName(QStringLiteral("Min. users"));
+    minUsers_->setAccessibleName(tr("Min. users"));
     minUsers_->setRange(0, 1'000'000);
-    auto* getList = new QPushButton(QStringLiteral("&Get list"), this);
+    auto* getList = new QPushButton(tr("&Get list"), this);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(filter_, 1);
     filterRow->addWidget(usersLabel);
@@ -48,7 +48,7 @@ ChannelListWindow::ChannelListWindow(Network& network, QWidget* parent)
     filterRow->addWidget(getList);
     column->addLayout(filterRow);
 
-    view_->setAccessibleName(QStringLiteral("Channels"));
+    view_->setAccessibleName(tr("Channels"));
     view_->setModel(model_);
     view_->setRootIsDecorated(false);
     view_->setUniformRowHeights(true);
@@ -107,12 +107,11 @@ void ChannelListWindow::refresh() {
 void ChannelListWindow::showStatus() {
     const ChannelListing& listing = network_.channelListing;
     QString text = listing.receiving()
-                       ? QStringLiteral("Receiving: %1 channels so far").arg(listing.kept())
-                       : QStringLiteral("%1 channels").arg(listing.kept());
-    text += QStringLiteral(", %1 shown").arg(model_->rowCount());
+                       ? tr("Receiving: %n channels so far", nullptr, listing.kept())
+                       : tr("%n channels", nullptr, listing.kept());
+    text += tr(", %n shown", nullptr, model_->rowCount());
     if (listing.dropped() > 0)
-        text += QStringLiteral("; %1 more were not kept (at most %2)")
-                    .arg(listing.dropped())
+        text += tr("; %n more were not kept (at most %1)", nullptr, listing.dropped())
                     .arg(ChannelListing::MostKept);
     status_->setText(text);
 }

@@ -432,11 +432,12 @@ QWidget* OptionsDialog::buildInfoPage() {
 QHBoxLayout* OptionsDialog::buildIgnoreTypeRow(QWidget* listPage) {
     // What the chosen entry ignores; a change rewrites the entry's text in the list.
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("Ignores:"), listPage));
-    const char* const labels[IgnoreTypeCount] = {"Messages", "Notices", "CTCP", "Invites",
-                                                 "Joins/Parts"};
+    typeRow->addWidget(new QLabel(tr("Ignores:"), listPage));
+    const char* const labels[IgnoreTypeCount] = {QT_TR_NOOP("Messages"), QT_TR_NOOP("Notices"),
+                                                 QT_TR_NOOP("CTCP"), QT_TR_NOOP("Invites"),
+                                                 QT_TR_NOOP("Joins/Parts")};
     for (int t = 0; t < IgnoreTypeCount; ++t) {
-        ignoreTypes_[size_t(t)] = new QCheckBox(QString::fromLatin1(labels[t]), listPage);
+        ignoreTypes_[size_t(t)] = new QCheckBox(tr(labels[t]), listPage);
         typeRow->addWidget(ignoreTypes_[size_t(t)]);
         connect(ignoreTypes_[size_t(t)], &QCheckBox::toggled, this,
                 &OptionsDialog::storeIgnoreTypes);
@@ -490,27 +491,26 @@ QWidget* OptionsDialog::buildFilesPage() {
 QWidget* OptionsDialog::buildHistoryPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(
-        addCheck(page, "historyfile", QStringLiteral("&Store the history in a file")));
+    column->addWidget(addCheck(page, "historyfile", tr("&Store the history in a file")));
     auto* form = new QFormLayout;
     historyLines_ = new QSpinBox(page);
     historyLines_->setObjectName(QStringLiteral("historylines"));
     historyLines_->setRange(HistoryLinesRange.first, HistoryLinesRange.second);
     historyLines_->setSingleStep(1000);
-    addLabelled(form, QStringLiteral("&Lines kept in memory per tab:"), historyLines_);
+    addLabelled(form, tr("&Lines kept in memory per tab:"), historyLines_);
     historyDays_ = new QSpinBox(page);
     historyDays_->setObjectName(QStringLiteral("historydays"));
     historyDays_->setRange(0, HistoryDaysMax);
-    historyDays_->setSpecialValueText(QStringLiteral("forever"));
-    historyDays_->setSuffix(QStringLiteral(" days"));
-    addLabelled(form, QStringLiteral("&Keep logged lines for:"), historyDays_);
+    historyDays_->setSpecialValueText(tr("forever"));
+    historyDays_->setSuffix(tr(" days"));
+    addLabelled(form, tr("&Keep logged lines for:"), historyDays_);
     column->addLayout(form);
-    auto* note = new QLabel(
-        QStringLiteral("Lines of the conversations logged on the Files page stay in the history "
-                       "across restarts; the others are deleted when their tab closes. Older "
-                       "lines are read back from the file as you scroll, and Ctrl+Shift+F "
-                       "searches them all. Storing on or off takes effect at the next start."),
-        page);
+    auto* note =
+        new QLabel(tr("Lines of the conversations logged on the Files page stay in the history "
+                      "across restarts; the others are deleted when their tab closes. Older "
+                      "lines are read back from the file as you scroll, and Ctrl+Shift+F "
+                      "searches them all. Storing on or off takes effect at the next start."),
+                   page);
     note->setWordWrap(true);
     column->addWidget(note);
     column->addStretch(1);

@@ -15,7 +15,7 @@
 
 namespace {
 QString conversationCaption(const HistoryHit& hit) {
-    const QString name = hit.name.isEmpty() ? QStringLiteral("Status") : hit.name;
+    const QString name = hit.name.isEmpty() ? HistorySearchDialog::tr("Status") : hit.name;
     return hit.network.isEmpty() ? name : name + QStringLiteral(" (") + hit.network + ')';
 }
 } // namespace
