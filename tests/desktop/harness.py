@@ -1252,6 +1252,10 @@ _INSTALL_DIR_KEY = "Apps\\Quillbury%20Kelpy\\InstallDir"
 
 def _plain(value):
     text = str(value)
+    # A list of the program's (each item followed by a space) goes in quotes, as the store
+    # writes a value with spaces at its ends.
+    if text != text.strip() and re.fullmatch(r"[^,;\"\\=\r\n]+", text):
+        return f'"{text}"'
     # Plain values only: the store reads commas as lists and quotes as quoting.
     check(re.fullmatch(r"[^,;\"\\=\s]?([^,;\"\\=]*[^,;\"\\=\s])?", text),
           f"unsupported settings value {text!r}")

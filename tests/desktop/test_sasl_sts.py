@@ -4,7 +4,10 @@
 editor signs the program in with SASL EXTERNAL over TLS; a server entry on the plain port of a
 server with an STS policy reconnects by itself with TLS and keeps the policy, and its next
 plain connection goes to TLS at once. A connection cut in the middle of the SASL exchange
-ends cleanly, and the next one signs in."""
+ends cleanly, and the next one signs in. A server entry with a SASL account signs in and has
+every capability it asks for acknowledged: a friend's arrival is told at once (MONITOR), an
+away user with an account is described so in the nick list, a typed line is shown once when
+the server echoes it, and host and real-name changes show no quit or join."""
 
 import atexit
 import os
@@ -18,6 +21,8 @@ sys.path.insert(0, os.path.join(harness.SOURCE_DIR, "tests", "servers"))
 import ircservers  # noqa: E402
 
 NICK = "kelpyme"
+FRIEND = "annv3"
+CHANNEL = "#modern"
 
 
 def setup(s):
@@ -34,6 +39,7 @@ def setup(s):
             with open(part) as text:
                 out.write(text.read())
     s.services.register(NICK, "correct-horse", fingerprint)
+    s.services.register(FRIEND, "friend-horse")
     # Both servers' certificates verify, as a real network's would.
     s.trusted = s.path("trusted.pem")
     with open(s.trusted, "w") as out:
@@ -90,7 +96,7 @@ def disconnect(s, kelpy):
 
 @case(essential=True)
 def certificate_signs_in_with_external(s):
-    s.write_profile(NICK)
+    s.write_profile(NICK, en_notify=1, notify=f"{FRIEND} ", not_whois=0)
     with open(os.path.join(s.install_dir(), "servers.txt"), "wb"):
         pass  # the user's own list, empty
     kelpy = s.start_kelpy(env={"SSL_CERT_FILE": s.trusted})
@@ -152,6 +158,91 @@ def connection_cut_mid_sasl_ends_cleanly(s):
     proxy.cut_next_inside(None)
     mark = connect(s, kelpy)
     wait_status(s, f"You are now logged in as {NICK}", mark, "the sign-in on the next try")
+    disconnect(s, kelpy)
+
+
+def nick_row_description(s, kelpy, nick):
+    """The accessible description of nick's row in the shown nick list; None: not listed."""
+    listed = s.a11y.find(kelpy, "list", showing=True)
+    for i in range(listed.childCount):
+        row = listed.getChildAtIndex(i)
+        if (row.name or "").lstrip("~&@%+") == nick:
+            return row.description or ""
+    return None
+
+
+def seen_by(client, predicate, since):
+    """Whether client (a test IrcClient) has received a line for which predicate holds; never
+    blocks for long, so the recording proxy keeps being served meanwhile."""
+    try:
+        client.wait_line(predicate, "a line", since, timeout=0.05)
+        return True
+    except Exception:
+        return False
+
+
+def words_after(lines, marker):
+    return {word for line in lines if marker in line
+            for word in line.split(marker, 1)[1].strip().lstrip(":").split()}
+
+
+@case
+def modern_capabilities_on_a_real_server(s):
+    kelpy = s.first
+    proxy = RecordingProxy(s, s.hub.port)
+    add_server(s, kelpy, "Modern", proxy.port, sasl=(NICK, "correct-horse"), host="127.0.0.1")
+    mark = connect(s, kelpy)
+    wait_status(s, f"You are now logged in as {NICK}", mark, "the sign-in")
+    wait_status(s, "Welcome to the", mark, "the welcome")
+    sent = [l.decode("utf-8", "replace").rstrip() for l in proxy.connections[-1][0].lines()]
+    received = [l.decode("utf-8", "replace").rstrip() for l in proxy.connections[-1][1].lines()]
+    asked = words_after([l for l in sent if l.startswith("CAP REQ")], "CAP REQ")
+    acknowledged = words_after([l for l in received if " CAP " in l], " ACK ")
+    check(asked and asked == acknowledged,
+          f"asked for {sorted(asked)}, acknowledged {sorted(acknowledged)}")
+    for capability in ("away-notify", "account-notify", "extended-join", "echo-message",
+                       "server-time", "multi-prefix", "userhost-in-names", "chghost", "sasl"):
+        check(capability in acknowledged, f"{capability} acknowledged")
+    s.wait_for(lambda: any(l.startswith(b"MONITOR + " + FRIEND.encode()) for l in proxy.sent()),
+               "the notify list sent as a MONITOR list", evidence=proxy.dump)
+
+    mark = len(s.log_lines("Status"))
+    friend = s.hub.client(FRIEND, caps=("chghost",), sasl=(FRIEND, "friend-horse"))
+    wait_status(s, f"*** {FRIEND} is on IRC", mark, "the arrival told by MONITOR", timeout=8)
+
+    kelpy.type(f"/join {CHANNEL}")
+    kelpy.key("Return")
+    s.wait_for(lambda: nick_row_description(s, kelpy, NICK) is not None, "the channel's list")
+    friend.send(f"JOIN {CHANNEL}")
+    s.wait_for(lambda: nick_row_description(s, kelpy, FRIEND) is not None, "the friend listed")
+    friend.send("AWAY :out for lunch")
+    s.wait_for(lambda: nick_row_description(s, kelpy, FRIEND) == f"away: out for lunch; account "
+               f"{FRIEND}", "the friend described as away, with the account",
+               evidence=lambda: repr(nick_row_description(s, kelpy, FRIEND)))
+    s.screenshot("away-user-in-the-nick-list")
+
+    said = "hello from a modern client"
+    since = friend.mark()
+    kelpy.type(said)
+    kelpy.key("Return")
+    s.wait_for(lambda: seen_by(friend, lambda l: l.command == "PRIVMSG" and l.params[-1] == said,
+                               since), "the line at the friend")
+    own = f"<{NICK}> {said}"
+    s.wait_for(lambda: own in s.log_lines(CHANNEL), "the echoed line shown")
+    s.settle(1)
+    check(s.log_lines(CHANNEL).count(own) == 1, "the typed line shown once")
+
+    before = len(s.log_lines(CHANNEL))
+    friend.send("SETNAME :Ann Renamed")
+    oper = s.hub._oper()
+    oper.send(f"CHGHOST {FRIEND} renamed.example")
+    s.wait_for(lambda: seen_by(friend, lambda l: l.command == "CHGHOST", since),
+               "the host change made")
+    s.settle(1)
+    check(nick_row_description(s, kelpy, FRIEND) is not None, "the friend still listed")
+    changes = s.log_lines(CHANNEL)[before:]
+    check(not any("Quit" in line or "has joined" in line or "Joins:" in line
+                  for line in changes), f"no quit or join for the changes: {changes!r}")
     disconnect(s, kelpy)
 
 
