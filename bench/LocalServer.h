@@ -32,11 +32,13 @@ inline void pingAndWait(int fd) {
     }
 }
 
-// A one-client server on loopback: once the client is in, script runs on the server's own
-// thread; done() tells when it has ended.
+// A server on loopback for one client: once the client is in, script runs on the server's own
+// thread, once for each of the connections it takes in turn (a client that reconnects comes
+// back to the same port); done() tells when the last has ended.
 class LocalServer {
   public:
-    explicit LocalServer(std::function<void(int fd)> script) : script_(std::move(script)) {
+    explicit LocalServer(std::function<void(int fd)> script, int connections = 1)
+        : script_(std::move(script)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -46,10 +48,12 @@ class LocalServer {
         socklen_t length = sizeof address;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            script_(fd);
-            ::close(fd);
+        thread_ = std::thread([this, connections] {
+            for (int i = 0; i < connections; ++i) {
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                script_(fd);
+                ::close(fd);
+            }
             done_ = true;
         });
     }
