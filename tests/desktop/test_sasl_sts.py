@@ -72,6 +72,10 @@ def add_server(s, kelpy, network, port, certificate=None, sasl=None, host="local
         kelpy.key("alt+d")
         kelpy.type(sasl[1])
         kelpy.key("alt+l")  # allowed without TLS: the test's plain port
+        box = s.a11y.find(kelpy, "check box", "Allow SASL without TLS", showing=True)
+        # The mnemonic clicks the box a moment later; OK before that would leave it clear.
+        s.wait_for(lambda: s.a11y.has_state(box, s.a11y.pyatspi.STATE_CHECKED),
+                   "SASL without TLS allowed")
     if certificate:
         kelpy.key("alt+t")
         kelpy.type(certificate)
