@@ -1,17 +1,19 @@
-// Searching the history: the first page of results over a million stored lines in twenty
-// channels, for the kinds of search a user types; and the file of an earlier version getting
-// its index, a chunk at a time, beside the lines being written.
+// Searching the history: the first page of results over ten million stored lines in twenty
+// channels (the size a search must stay fast at), for the kinds of search a user types; and the
+// file of an earlier version getting its index, a chunk at a time, beside the lines being written.
 #include "history/HistoryDatabase.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 
 namespace {
-constexpr qint64 StoredLines = 1000000;
+constexpr qint64 SearchedLines = 10000000;
+constexpr qint64 OlderFileLines = 1000000;
 constexpr int Conversations = 20;
 
 // Chat-like lines: a sender of 300, eight to twenty words from a vocabulary of 5,000 whose
@@ -24,11 +26,13 @@ QString chatLine(std::mt19937& random, std::discrete_distribution<int>& wordOf) 
     return line;
 }
 
-// The file, filled once for every search benchmark.
-const QString& searchedFile() {
+// A file of that many lines, filled once for every benchmark that asks for it.
+QString storedFile(qint64 lines) {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("history.db"));
+    static std::map<qint64, QString> filled;
+    if (const auto found = filled.find(lines); found != filled.end()) return found->second;
+    const QString file = dir.filePath(QStringLiteral("history-%1.db").arg(lines));
+    {
         HistoryDatabase db;
         QString notice;
         db.open(file, notice);
@@ -44,7 +48,7 @@ const QString& searchedFile() {
         std::vector<qint64> seqs(Conversations, 0);
         std::vector<HistoryRecord> batch;
         QString problem;
-        for (qint64 n = 0; n < StoredLines; ++n) {
+        for (qint64 n = 0; n < lines; ++n) {
             const int c = int(random() % Conversations);
             batch.push_back({.conversation = ids[size_t(c)],
                              .seq = seqs[size_t(c)]++,
@@ -53,14 +57,13 @@ const QString& searchedFile() {
                              .kept = true,
                              .text = chatLine(random, wordOf),
                              .msgid = {}});
-            if (batch.size() == 4096 || n + 1 == StoredLines) {
+            if (batch.size() == 4096 || n + 1 == lines) {
                 db.write(batch, problem);
                 batch.clear();
             }
         }
-        return file;
-    }();
-    return path;
+    }
+    return filled[lines] = file;
 }
 
 const char* const Searches[] = {
@@ -80,7 +83,7 @@ const char* const Searches[] = {
 static void BM_HistorySearch(benchmark::State& state) {
     HistoryDatabase db;
     QString notice;
-    db.open(searchedFile(), notice);
+    db.open(storedFile(SearchedLines), notice);
     const HistoryQuery query = parseHistoryQuery(QString::fromUtf8(Searches[state.range(0)]));
     size_t hits = 0;
     for (auto _ : state)
@@ -94,7 +97,7 @@ BENCHMARK(BM_HistorySearch)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 static void BM_HistoryIndexOlderLines(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.db"));
-    QFile::copy(searchedFile(), path);
+    QFile::copy(storedFile(OlderFileLines), path);
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
     const int dropped = sqlite3_exec(raw,
