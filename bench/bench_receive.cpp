@@ -79,7 +79,8 @@ static void BM_ReceivePath(benchmark::State& state) {
 static void BM_ReceivePathLogging(benchmark::State& state) {
     receivePath(state, true);
 }
-// With the history store: the lines also written to its file on its own thread, waited for.
+// With the history store: the lines also written to its file on its own thread, waited for
+// (their search index may wait for a quiet moment, as it does in the program).
 static void BM_ReceivePathStored(benchmark::State& state) {
     receivePath(state, false, true);
 }

@@ -26,7 +26,7 @@ struct SearchedFile {
     }
     QString path() const { return dir.filePath(QStringLiteral("history.db")); }
     qint64 add(const QString& conversation, const QString& text, qint64 timeMs = 0,
-               bool kept = true, const QString& network = Net) {
+               bool kept = true, const QString& network = Net, bool indexNow = true) {
         const qint64 id = db.openConversation(network, conversation)->id;
         HistoryRecord line{.conversation = id,
                            .seq = seqs[network + conversation]++,
@@ -34,7 +34,7 @@ struct SearchedFile {
                            .kept = kept,
                            .text = text};
         QString problem;
-        written = written && db.write({line}, problem);
+        written = written && db.write({line}, problem, indexNow);
         return id;
     }
     HistorySearchResult find(const QString& typed) {
@@ -77,6 +77,7 @@ class TestHistorySearch : public QObject {
     void filtersNarrowTheSearch_data();
     void filtersNarrowTheSearch();
     void indexFollowsDeletedLines();
+    void linesOfABurstAreIndexedLater();
     void fileFromBeforeTheIndexIsIndexedInChunks();
     void abandonedSearchSaysNothing();
 };
@@ -268,6 +269,48 @@ void TestHistorySearch::indexFollowsDeletedLines() {
     file.db.forgetOlderThan(25);
     QVERIFY(file.find(QStringLiteral("word24 ")).hits.empty());
     QCOMPARE(file.find(QStringLiteral("common ")).hits.size(), size_t(5));
+    file.db.close();
+    QVERIFY(file.indexIntact());
+}
+
+void TestHistorySearch::linesOfABurstAreIndexedLater() {
+    // Lines written faster than they are indexed wait, in order: deleting some of them, or
+    // the indexed lines above them (whose ids are then given out again), keeps the index
+    // whole; a search, or reopening the file, finds every one.
+    SearchedFile file;
+    const auto add = [&](int i, bool kept, bool indexNow) {
+        return file.add(QStringLiteral("#a"), QStringLiteral("<bob> word%1 common").arg(i), i, kept,
+                        Net, indexNow);
+    };
+    qint64 id = 0;
+    for (int i = 0; i < 6; ++i)
+        id = add(i, i < 3, true); // the three newest are indexed and go on closing
+    QVERIFY(!file.db.recentLinesWaiting());
+    file.db.forgetUnkept(id);
+    for (int i = 6; i < 12; ++i)
+        add(i, i % 2 == 0, false); // they take the ids of the lines just deleted
+    add(12, true, true);           // waits behind them
+    QVERIFY(file.db.recentLinesWaiting());
+    file.db.forgetUnkept(id);
+    QVERIFY(file.written);
+    QCOMPARE(file.texts(QStringLiteral("word12 ")), QStringList{"<bob> word12 common"});
+    QVERIFY(!file.db.recentLinesWaiting());
+    QCOMPARE(file.find(QStringLiteral("common ")).hits.size(), size_t(7)); // 0-2, 6, 8, 10, 12
+    QVERIFY(file.find(QStringLiteral("word4 ")).hits.empty());
+    QVERIFY(file.find(QStringLiteral("word7 ")).hits.empty());
+    add(13, true, true);
+    QVERIFY(!file.db.recentLinesWaiting());
+
+    add(14, true, false);
+    file.db.close();
+    QString notice;
+    QVERIFY(file.db.open(file.path(), notice));
+    QVERIFY(file.db.recentLinesWaiting());
+    QVERIFY(file.db.indexRecentLines(HistoryDatabase::IndexingChunk));
+    QVERIFY(!file.db.recentLinesWaiting());
+    QCOMPARE(file.find(QStringLiteral("common ")).hits.size(), size_t(9));
+    file.db.forgetOlderThan(100);
+    QVERIFY(file.find(QStringLiteral("common ")).hits.empty());
     file.db.close();
     QVERIFY(file.indexIntact());
 }

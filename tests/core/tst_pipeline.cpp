@@ -4,6 +4,7 @@
 #include "colours/ColourSchemes.h"
 #include "conversations/LogFile.h"
 #include "conversations/OutputPipeline.h"
+#include "conversations/TimeFormat.h"
 #include "settings/FirstStart.h"
 #include "textview/TextFormat.h"
 #include "textview/TextView.h"
@@ -148,6 +149,22 @@ void TestPipeline::timeStamp() {
     f.clock.time = QDateTime(QDate(2007, 1, 1), QTime(9, 5));
     showLine(f.network, QString(), QStringLiteral("hello"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("[09:05] hello"));
+    // The stamp of a minute is made once and kept: the instants around its edges, a time
+    // going back, and a time in another zone each get their own.
+    const struct {
+        QDateTime time;
+        const char* stamp;
+    } sequence[] = {
+        {QDateTime(QDate(2007, 1, 1), QTime(9, 5, 59, 999)), "[09:05] "},
+        {QDateTime(QDate(2007, 1, 1), QTime(9, 6)), "[09:06] "},
+        {QDateTime(QDate(2007, 1, 1), QTime(9, 5, 30)), "[09:05] "},
+        {QDateTime(QDate(2007, 1, 2), QTime(9, 5, 30)), "[09:05] "},
+        {QDateTime(QDate(1960, 6, 1), QTime(23, 59, 59)), "[23:59] "},
+        {QDateTime(QDate(2007, 1, 1), QTime(17, 45), Qt::UTC), "[17:45] "},
+        {QDateTime(QDate(2007, 1, 1), QTime(9, 6, 1)), "[09:06] "},
+    };
+    for (const auto& step : sequence)
+        QCOMPARE(formatTimeStamp(step.time), QLatin1String(step.stamp));
     f.set("tstamps", 0);
     showLine(f.network, QString(), QStringLiteral("plain"), 1);
     QCOMPARE(f.lastLine(0), QStringLiteral("plain"));

@@ -55,6 +55,12 @@ void ConversationSet::setShown(bool shown) {
 int ConversationSet::findConversation(const QString& name) const {
     if (name.isEmpty()) return 0;
     // The status tab is never compared by name: a user called Status gets a tab of its own.
+    // Runs several times for every line: a name spelt as the tab's caption (nearly always)
+    // is found by plain comparison before any comparison that ignores case.
+    for (int i = 1; i < count(); ++i) {
+        const Conversation& c = *conversations_[size_t(i)];
+        if (c.nameLength == name.size() && c.name == name) return i;
+    }
     for (int i = 1; i < count(); ++i) {
         const Conversation& c = *conversations_[size_t(i)];
         if (c.nameLength == name.size() && c.name.compare(name, Qt::CaseInsensitive) == 0) return i;

@@ -28,16 +28,23 @@ CREATE INDEX IF NOT EXISTS lines_in_order ON lines(conversation, seq);
 // no copy of the text (the lines table has it), so removing a line from it needs the values
 // it was indexed with: searchable_text and line_sender must give the same results for as
 // long as a file's index was built with them. Lines are added to it by write(), in the
-// batch's transaction (quicker than a trigger: the text is at hand); deleting is left to a
-// trigger, so that every way of deleting lines keeps it in step.
+// batch's transaction (quicker than a trigger: the text is at hand), or a little later when
+// lines come faster than they are written (search_tail); deleting is left to a trigger, so
+// that every way of deleting lines keeps it in step. Only lines in the index may be taken
+// out of it: those from unindexed_below up to indexed_below.
 const char* const SearchSchema = R"(
 CREATE VIRTUAL TABLE IF NOT EXISTS lines_search USING fts5(
     nick, text, content='', tokenize='unicode61 remove_diacritics 2');
 CREATE TABLE IF NOT EXISTS search_index(unindexed_below INTEGER NOT NULL);
 INSERT INTO search_index SELECT coalesce(max(id), 0) + 1 FROM lines
     WHERE NOT EXISTS (SELECT 1 FROM search_index);
-CREATE TRIGGER IF NOT EXISTS line_unindexed AFTER DELETE ON lines
-    WHEN old.id >= (SELECT unindexed_below FROM search_index) BEGIN
+CREATE TABLE IF NOT EXISTS search_tail(indexed_below INTEGER NOT NULL);
+INSERT INTO search_tail SELECT coalesce(max(id), 0) + 1 FROM lines
+    WHERE NOT EXISTS (SELECT 1 FROM search_tail);
+DROP TRIGGER IF EXISTS line_unindexed;
+CREATE TRIGGER IF NOT EXISTS indexed_line_deleted AFTER DELETE ON lines
+    WHEN old.id >= (SELECT unindexed_below FROM search_index)
+        AND old.id < (SELECT indexed_below FROM search_tail) BEGIN
     INSERT INTO lines_search(lines_search, rowid, nick, text)
         VALUES('delete', old.id, line_sender(old.text), searchable_text(old.text));
 END;
@@ -127,9 +134,12 @@ void HistoryDatabase::close() {
     sqlite3_finalize(read_);
     sqlite3_finalize(markUnkept_);
     sqlite3_finalize(index_);
-    insert_ = read_ = markUnkept_ = index_ = nullptr;
+    sqlite3_finalize(saveIndexedBelow_);
+    insert_ = read_ = markUnkept_ = index_ = saveIndexedBelow_ = nullptr;
     markedUnkept_.clear();
     unindexedBelow_ = 0;
+    indexedBelow_ = 0;
+    recentWaiting_ = false;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -202,7 +212,8 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
                     "AND seq < ?3 ORDER BY seq");
     markUnkept_ = prepare("UPDATE conversations SET has_unkept = 1 WHERE id = ?1");
     index_ = prepare("INSERT INTO lines_search(rowid, nick, text) VALUES(?1, ?2, ?3)");
-    if (!insert_ || !read_ || !markUnkept_ || !index_) return fail();
+    saveIndexedBelow_ = prepare("UPDATE search_tail SET indexed_below = ?1");
+    if (!insert_ || !read_ || !markUnkept_ || !index_ || !saveIndexedBelow_) return fail();
     return true;
 }
 
@@ -218,7 +229,32 @@ bool HistoryDatabase::createSearchIndex() {
         return false;
     }
     unindexedBelow_ = sqlite3_column_int64(below.handle, 0);
+    Statement tail{prepare("SELECT indexed_below FROM search_tail")};
+    if (!tail.handle || !tail.step()) {
+        exec("ROLLBACK");
+        return false;
+    }
+    indexedBelow_ = sqlite3_column_int64(tail.handle, 0);
+    Statement waiting{prepare("SELECT EXISTS (SELECT 1 FROM lines WHERE id >= ?1)")};
+    if (!waiting.handle) {
+        exec("ROLLBACK");
+        return false;
+    }
+    sqlite3_bind_int64(waiting.handle, 1, indexedBelow_);
+    recentWaiting_ = waiting.step() && sqlite3_column_int(waiting.handle, 0) != 0;
     return exec("COMMIT");
+}
+
+bool HistoryDatabase::indexNewLine(qint64 id, const QString& text, bool indexNow) {
+    // The ids above the newest line are given out again when it is deleted: the lines
+    // waiting to be indexed then start at this one.
+    if (id < indexedBelow_) indexedBelow_ = id;
+    if (!indexNow || id > indexedBelow_) { // waits, behind the lines before it
+        recentWaiting_ = true;
+        return true;
+    }
+    indexedBelow_ = id + 1;
+    return indexLine(id, text);
 }
 
 bool HistoryDatabase::indexLine(qint64 id, const QString& text) {
@@ -232,6 +268,43 @@ bool HistoryDatabase::indexLine(qint64 id, const QString& text) {
     const bool indexed = sqlite3_step(index_) == SQLITE_DONE;
     sqlite3_reset(index_);
     return indexed;
+}
+
+bool HistoryDatabase::saveIndexedBelow() {
+    sqlite3_bind_int64(saveIndexedBelow_, 1, indexedBelow_);
+    const bool saved = sqlite3_step(saveIndexedBelow_) == SQLITE_DONE;
+    sqlite3_reset(saveIndexedBelow_);
+    return saved;
+}
+
+bool HistoryDatabase::indexRecentLines(int count) {
+    if (!db_ || !recentLinesWaiting()) return true;
+    Statement waiting{prepare("SELECT id, text FROM lines WHERE id >= ?1 ORDER BY id LIMIT ?2")};
+    if (!waiting.handle || !exec("BEGIN")) return false;
+    const qint64 before = indexedBelow_;
+    sqlite3_bind_int64(waiting.handle, 1, indexedBelow_);
+    sqlite3_bind_int(waiting.handle, 2, count);
+    int seen = 0;
+    bool indexed = true;
+    while (indexed && waiting.step()) {
+        const qint64 id = sqlite3_column_int64(waiting.handle, 0);
+        indexed = indexLine(id, columnText(waiting.handle, 1));
+        indexedBelow_ = id + 1;
+        ++seen;
+    }
+    // Fewer than asked for: none waits any more, and the next line written is indexed at once.
+    if (indexed && seen < count) {
+        Statement newest{prepare("SELECT coalesce(max(id), 0) + 1 FROM lines")};
+        indexed = newest.handle && newest.step();
+        if (indexed) indexedBelow_ = qMax(indexedBelow_, sqlite3_column_int64(newest.handle, 0));
+    }
+    if (!indexed || !saveIndexedBelow() || !exec("COMMIT")) {
+        exec("ROLLBACK");
+        indexedBelow_ = before;
+        return false;
+    }
+    if (seen < count) recentWaiting_ = false;
+    return true;
 }
 
 void HistoryDatabase::indexOlderLines() {
@@ -269,6 +342,14 @@ HistorySearchResult HistoryDatabase::search(const HistoryQuery& query, int limit
     }
     result.olderLinesPending = indexingOlderLines();
     if (query.isEmpty() || !query.problem.isEmpty()) return result;
+    // Lines written during a burst are indexed before they are searched.
+    while (recentLinesWaiting()) {
+        if (cancelled()) {
+            result.cancelled = true;
+            return result;
+        }
+        if (!indexRecentLines(IndexingChunk)) break;
+    }
     const QString match = historyMatchExpression(query);
     // Words (or a nick) without a letter or digit: no line is indexed under them.
     if (match.isEmpty() &&
@@ -378,12 +459,17 @@ std::optional<HistoryDatabase::Span> HistoryDatabase::openConversation(const QSt
     return span;
 }
 
-bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& problem) {
+bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& problem,
+                            bool indexNow) {
     if (!db_) {
         problem = QStringLiteral("no history file");
         return false;
     }
+    const qint64 indexedBefore = indexedBelow_;
+    const bool waitingBefore = recentWaiting_;
     auto fail = [&] {
+        indexedBelow_ = indexedBefore;
+        recentWaiting_ = waitingBefore;
         problem = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL
                       ? QStringLiteral("the disk is full")
                       : lastError();
@@ -419,8 +505,9 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
         sqlite3_bind_text(insert_, 7, text.constData(), int(text.size()), SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE) return fail();
         sqlite3_reset(insert_);
-        if (!indexLine(sqlite3_last_insert_rowid(db_), line.text)) return fail();
+        if (!indexNewLine(sqlite3_last_insert_rowid(db_), line.text, indexNow)) return fail();
     }
+    if (indexedBelow_ != indexedBefore && !saveIndexedBelow()) return fail();
     if (!exec("COMMIT")) {
         markedUnkept_.clear(); // the marks may be rolled back with the lines
         return fail();

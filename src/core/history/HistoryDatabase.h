@@ -54,8 +54,9 @@ class HistoryDatabase {
   public:
     // The version of the file's layout this program writes; a file of a later one is set
     // aside rather than changed.
-    // Version 2 added the search index, which every writer must keep in step.
-    static constexpr int SchemaVersion = 2;
+    // Version 2 added the search index, which every writer must keep in step; version 3 lets
+    // the newest lines wait to be indexed (search_tail), which the index's trigger heeds.
+    static constexpr int SchemaVersion = 3;
     // Lines of a file from before the search index are indexed this many at a time, newest
     // first, between the batches of new lines.
     static constexpr int IndexingChunk = 2000;
@@ -84,8 +85,9 @@ class HistoryDatabase {
     };
     std::optional<Span> openConversation(const QString& network, const QString& name);
     // Writes the lines in one transaction. On failure nothing of it is stored and problem
-    // says why.
-    bool write(const std::vector<HistoryRecord>& lines, QString& problem);
+    // says why. Without indexNow (lines come faster than they are written) the lines wait
+    // to be indexed by indexRecentLines, as do all lines after any that waits.
+    bool write(const std::vector<HistoryRecord>& lines, QString& problem, bool indexNow = true);
     // Lines [firstSeq, firstSeq + count) of a conversation, oldest first; a missing line
     // comes back empty.
     std::vector<HistoryRecord> readLines(qint64 conversation, qint64 firstSeq, int count);
@@ -104,6 +106,10 @@ class HistoryDatabase {
     // and then, and true abandons the search.
     HistorySearchResult search(const HistoryQuery& query, int limit,
                                const std::function<bool()>& cancelled);
+    // Lines written without being indexed wait; a search indexes them first.
+    bool recentLinesWaiting() const { return recentWaiting_; }
+    // Indexes the oldest count of them in one transaction; false when it failed.
+    bool indexRecentLines(int count);
     // Lines stored before the search index existed remain to be indexed.
     bool indexingOlderLines() const { return unindexedBelow_ > 0; }
     // Indexes the newest IndexingChunk of them in one transaction.
@@ -125,16 +131,25 @@ class HistoryDatabase {
     bool createSearchIndex();
     // Adds a line just inserted to the search index, unless it waits for indexOlderLines.
     bool indexLine(qint64 id, const QString& text);
+    // Indexes a line just written, or leaves it waiting (not indexNow, or lines before it wait).
+    bool indexNewLine(qint64 id, const QString& text, bool indexNow);
+    // Writes indexedBelow_ to the file, in the current transaction.
+    bool saveIndexedBelow();
 
     // Lines with ids below this are not in the search index yet (0: all are). The trigger
     // taking deleted lines out of the index reads the same number from the file.
     qint64 unindexedBelow_ = 0;
+    // Lines with ids from this one up wait to be indexed (recentWaiting_ says whether there
+    // are any); the trigger reads the same number from the file.
+    qint64 indexedBelow_ = 0;
+    bool recentWaiting_ = false;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* markUnkept_ = nullptr;
     sqlite3_stmt* index_ = nullptr;
+    sqlite3_stmt* saveIndexedBelow_ = nullptr;
     // Conversations marked in the file as having lines not to be kept.
     std::unordered_set<qint64> markedUnkept_;
 };

@@ -173,7 +173,10 @@ void HistoryStore::deliverLines(qint64 id, int first, std::vector<ArchivedLine> 
 void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {
     if (batch.empty() || failed_.load()) return;
     QString problem;
-    if (!database_.write(batch, problem)) {
+    // A full batch means lines come faster than they are written: their indexing waits for a
+    // quieter moment, so that the lines themselves keep up.
+    const bool keepingUp = batch.size() < BatchLines;
+    if (!database_.write(batch, problem, keepingUp)) {
         failed_ = true;
         const QString text =
             QStringLiteral("*** Lines are no longer stored in the history file %1 (%2); they are "
@@ -183,6 +186,7 @@ void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {
             this, [this, text] { notice(text); }, Qt::QueuedConnection);
         return;
     }
+    indexingStalled_ = false;
     // The newest line of each conversation in the batch is written, and so are those before.
     for (auto line = batch.rbegin(); line != batch.rend(); ++line) {
         const auto end = writtenEnds_.find(line->conversation);
@@ -191,13 +195,25 @@ void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {
     }
 }
 
+void HistoryStore::indexWaitingLines() {
+    if (!database_.recentLinesWaiting()) {
+        database_.indexOlderLines();
+        return;
+    }
+    // A file that cannot take them now (a full disk) is tried again after the next batch
+    // written, never in a loop; a search tries too.
+    indexingStalled_ = !database_.indexRecentLines(HistoryDatabase::IndexingChunk);
+}
+
 void HistoryStore::run() {
     std::vector<HistoryRecord> batch;
     std::deque<Task> tasks;
     for (;;) {
         bool stop = false;
-        // Indexing older lines goes on while nothing else waits, a chunk at a time.
-        const bool indexing = database_.indexingOlderLines();
+        // Indexing goes on while nothing else waits, a chunk at a time: first the lines that
+        // came too fast to be indexed, then those stored before the index existed.
+        const bool indexing =
+            !indexingStalled_ && (database_.recentLinesWaiting() || database_.indexingOlderLines());
         {
             std::unique_lock lock(mutex_);
             if (!indexing)
@@ -213,11 +229,12 @@ void HistoryStore::run() {
         }
         taken_.notify_all();
         // Lines first: a task sees every line handed over before it.
+        const bool busy = batch.size() >= BatchLines || !tasks.empty() || stop;
         writeBatch(batch);
         batch.clear();
         for (Task& task : tasks)
             task(database_);
-        if (indexing && tasks.empty() && !stop) database_.indexOlderLines();
+        if (indexing && !busy) indexWaitingLines();
         tasks.clear();
         if (stop) {
             const std::lock_guard lock(mutex_);

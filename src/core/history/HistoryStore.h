@@ -82,6 +82,9 @@ class HistoryStore : public QObject {
     void notice(const QString& text);
     void run();
     void writeBatch(std::vector<HistoryRecord>& batch);
+    // One chunk of the lines waiting to be indexed.
+    void indexWaitingLines();
+    bool indexingStalled_ = false; // the store's thread only
 
     QString path_;
     HistoryDatabase database_; // used on the store's thread only once it runs

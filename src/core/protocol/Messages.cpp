@@ -8,6 +8,8 @@
 #include "protocol/OwnMessages.h"
 #include "settings/Settings.h"
 
+#include <QStringMatcher>
+
 using namespace protocol;
 
 namespace {
@@ -33,8 +35,15 @@ bool isNickCharacter(QChar c) {
 
 bool mentionsNick(QStringView text, QStringView nick) {
     if (nick.isEmpty()) return false;
-    for (qsizetype at = text.indexOf(nick, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(nick, at + 1, Qt::CaseInsensitive)) {
+    // Every message is searched for the same nick: its matcher, which skips ahead by the
+    // nick's length, is made once for each nick.
+    thread_local QString matchedNick;
+    thread_local QStringMatcher matcher(QString(), Qt::CaseInsensitive);
+    if (matchedNick.size() != nick.size() || matchedNick != nick) {
+        matchedNick = nick.toString();
+        matcher.setPattern(matchedNick);
+    }
+    for (qsizetype at = matcher.indexIn(text); at >= 0; at = matcher.indexIn(text, at + 1)) {
         const qsizetype end = at + nick.size();
         if ((at == 0 || !isNickCharacter(text[at - 1])) &&
             (end == text.size() || !isNickCharacter(text[end])))
