@@ -147,7 +147,7 @@ class TestLogTail : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("log.txt"));
         QVERIFY(writeFile(path, numberedLines(lines, width)));
-        const std::vector<QByteArray> read = lastLinesOfFile(path, count);
+        const std::vector<QByteArray> read = lastLinesOfFile(path, count).lines;
         const QList<QByteArray> all = numberedLines(lines, width).split('\n');
         QList<QByteArray> expected;
         for (int n = qMax(0, lines - count); n < lines; ++n)
@@ -155,12 +155,19 @@ class TestLogTail : public QObject {
         QCOMPARE(QList<QByteArray>(read.begin(), read.end()), expected);
     }
 
-    // A file of garbage without a line end reads only its last MaxFileBytes and gives nothing.
-    void endlessLine() {
+    // Days of garbage without line ends cost MaxReadBytes in all, however many there are,
+    // and give nothing.
+    void endlessGarbage() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("#chan.2026-12-16.txt"));
-        QVERIFY(writeFile(path, "old line\r\n" + QByteArray(log_tail::MaxFileBytes + 5, 'x')));
-        QVERIFY(lastLinesOfFile(path, 5).empty());
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QByteArray garbage = QByteArray(log_tail::MaxReadBytes / 3, '\x01');
+        QVERIFY(writeFile(folder + "#chan.2026-12-10.txt", "oldest line\r\n"));
+        for (int day = 11; day <= 16; ++day)
+            QVERIFY(writeFile(folder + QStringLiteral("#chan.2026-12-%1.txt").arg(day), garbage));
+        QVERIFY(readLogTail(folder, QStringLiteral("#chan"), 5).empty());
+        const FileTail one = lastLinesOfFile(folder + "#chan.2026-12-16.txt", 5, 100 * 1024);
+        QVERIFY(one.lines.empty());
+        QCOMPARE(one.bytesRead, 2 * log_tail::BlockBytes);
     }
 
     void unreadable_data() {

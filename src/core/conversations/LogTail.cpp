@@ -95,20 +95,21 @@ qsizetype countLineEnds(QByteArrayView bytes) {
 }
 } // namespace
 
-std::vector<QByteArray> lastLinesOfFile(const QString& path, int count) {
+FileTail lastLinesOfFile(const QString& path, int count, qint64 maxBytes) {
     QFile file(path);
-    if (count <= 0 || !file.open(QIODevice::ReadOnly)) return {};
+    if (count <= 0 || maxBytes <= 0 || !file.open(QIODevice::ReadOnly)) return {};
     const qint64 size = file.size();
     // Blocks newest first, read until count whole lines (and the end of the line before
-    // them) are in, the start of the file is reached, or MaxFileBytes are read.
+    // them) are in, the start of the file is reached, or maxBytes are read.
     std::vector<QByteArray> blocks;
     qint64 position = size;
     qsizetype lineEnds = 0;
-    while (position > 0 && size - position < MaxFileBytes && lineEnds <= count) {
+    while (position > 0 && size - position < maxBytes && lineEnds <= count) {
         const qint64 length = std::min(BlockBytes, position);
         position -= length;
         QByteArray block(length, Qt::Uninitialized);
-        if (!file.seek(position) || file.read(block.data(), length) != length) return {};
+        if (!file.seek(position) || file.read(block.data(), length) != length)
+            return {{}, size - position};
         lineEnds += countLineEnds(block);
         blocks.push_back(std::move(block));
     }
@@ -123,8 +124,9 @@ std::vector<QByteArray> lastLinesOfFile(const QString& path, int count) {
         text = firstEnd < 0 ? QByteArrayView() : text.sliced(firstEnd + 1);
     }
     if (text.endsWith('\n')) text.chop(1);
-    std::vector<QByteArray> lines;
-    if (text.isEmpty()) return lines;
+    FileTail read{{}, size - position};
+    std::vector<QByteArray>& lines = read.lines;
+    if (text.isEmpty()) return read;
     for (qsizetype end = text.size(); end >= 0 && int(lines.size()) < count;) {
         const qsizetype start = end == 0 ? 0 : text.lastIndexOf('\n', end - 1) + 1;
         QByteArrayView line = text.sliced(start, end - start);
@@ -133,7 +135,7 @@ std::vector<QByteArray> lastLinesOfFile(const QString& path, int count) {
         end = start - 1;
     }
     std::reverse(lines.begin(), lines.end());
-    return lines;
+    return read;
 }
 
 QString loggedLineText(QByteArrayView line) {
@@ -151,10 +153,14 @@ std::vector<LoggedDay> readLogTail(const QString& logDirectory, const QString& l
     std::vector<LoggedDay> days;
     if (count <= 0) return days;
     int found = 0;
+    qint64 budget = MaxReadBytes;
     const std::vector<DayFile> files = dayFilesOf(logDirectory, logName);
-    for (size_t i = 0; i < files.size() && i < size_t(MaxDayFiles) && found < count; ++i) {
+    for (size_t i = 0; i < files.size() && i < size_t(MaxDayFiles) && found < count && budget > 0;
+         ++i) {
         LoggedDay logged{files[i].day, {}};
-        for (const QByteArray& line : lastLinesOfFile(files[i].path, count - found)) {
+        const FileTail tail = lastLinesOfFile(files[i].path, count - found, budget);
+        budget -= tail.bytesRead;
+        for (const QByteArray& line : tail.lines) {
             const QString text = loggedLineText(line);
             if (!text.isEmpty()) logged.lines.append(text);
         }

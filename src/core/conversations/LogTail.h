@@ -16,8 +16,9 @@ struct LoggedDay {
 namespace log_tail {
 // Bytes read from the end of a file at a time.
 constexpr qint64 BlockBytes = 64 * 1024;
-// The most bytes read from one file: a line whose start lies further back is not shown.
-constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+// The most bytes read for one conversation, from all its files together: a line whose start
+// lies further back is not shown.
+constexpr qint64 MaxReadBytes = 4 * 1024 * 1024;
 // A longer line is cut to its first this many bytes (whole characters) and ends with "…".
 constexpr qsizetype MaxLineBytes = 8 * 1024;
 // Day files looked at, newest first, before giving up on finding more lines.
@@ -31,9 +32,13 @@ constexpr int MaxDayFiles = 60;
 // that cannot be read gives nothing of its own.
 std::vector<LoggedDay> readLogTail(const QString& logDirectory, const QString& logName, int count);
 
-// The last count lines of the file at path, oldest first, without their line ends (LF or
-// CR LF), read in blocks from its end; nothing when it cannot be read.
-std::vector<QByteArray> lastLinesOfFile(const QString& path, int count);
+struct FileTail {
+    std::vector<QByteArray> lines; // oldest first, without their line ends (LF or CR LF)
+    qint64 bytesRead = 0;
+};
+// The last count lines of the file at path, read in blocks from its end, reading at most
+// maxBytes (and a block more); no lines when it cannot be read.
+FileTail lastLinesOfFile(const QString& path, int count, qint64 maxBytes = log_tail::MaxReadBytes);
 
 // A log line's text as shown: read as UTF-8 (else Windows-1252, as older clients wrote),
 // formatting codes taken out, over-long lines cut. Empty for garbage and empty lines.
