@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Files = QList<std::pair<QString, QByteArray>>;
@@ -177,6 +178,7 @@ class TestLogTail : public QObject {
         QTest::newRow("log folder is a file") << "a file";
         QTest::newRow("missing folder") << "missing";
         QTest::newRow("day file is a folder") << "day folder";
+        QTest::newRow("day file is a pipe") << "day pipe"; // opening it would wait for a writer
     }
     void unreadable() {
         QFETCH(QString, kind);
@@ -195,9 +197,12 @@ class TestLogTail : public QObject {
             folder = day;
         else if (kind == QLatin1String("missing"))
             folder = dir.filePath(QStringLiteral("gone"));
-        else {
+        else if (kind == QLatin1String("day folder")) {
             QVERIFY(QFile::remove(day));
             QVERIFY(QDir().mkpath(day));
+        } else {
+            QVERIFY(QFile::remove(day));
+            QCOMPARE(::mkfifo(QFile::encodeName(day).constData(), 0600), 0);
         }
         QVERIFY(readLogTail(folder + QLatin1Char('/'), QStringLiteral("#chan"), 50).empty());
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
