@@ -113,6 +113,22 @@ class TestEarlierLines : public QObject {
         QCOMPARE(f.lines(QStringLiteral("bob")).count(QStringLiteral("<bob> me: earlier")), 1);
     }
 
+    // A tab opened in the background: its lines from the log leave it unmarked.
+    void marksNoTab() {
+        Reopening f;
+        f.writeLog(QStringLiteral("#quiet"), QStringLiteral("2026-03-05"),
+                   "<bob> me: look\r\n* bob waves\r\n");
+        ConversationSet& set = f.network->conversations;
+        set.setCurrentIndex(0);
+        const int index = set.addConversation(QStringLiteral("#quiet"));
+        showEarlierLines(*f.network, index);
+        QCOMPARE(f.lines(QStringLiteral("#quiet")).size(), 4);
+        QCOMPARE(set.currentIndex(), 0);
+        QCOMPARE(set.conversationAt(index)->activity, Activity::None);
+        QVERIFY(f.environment->mentions.entries().empty());
+        QVERIFY(f.sound.events.isEmpty());
+    }
+
     // One source decides: with the store holding the conversation, its lines and nothing of
     // the log; without it, the log. No line shows twice either way, also after a log read back
     // went into the store.
