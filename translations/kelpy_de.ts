@@ -1121,10 +1121,6 @@
         <translation>Protokollierte Zeilen &amp;behalten:</translation>
     </message>
     <message>
-        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start.</source>
-        <translation>Zeilen der Gespräche, die auf der Seite „Dateien“ protokolliert werden, bleiben über Neustarts hinweg im Verlauf; die anderen werden gelöscht, wenn ihr Reiter geschlossen wird. Ältere Zeilen werden beim Blättern aus der Datei nachgeladen, und Strg+Umschalt+F durchsucht sie alle. Das Ein- oder Ausschalten des Speicherns wirkt ab dem nächsten Start.</translation>
-    </message>
-    <message>
         <source>Enter a nickname or a nick!user@host mask:</source>
         <translation>Einen Nick oder eine Maske nick!user@host eingeben:</translation>
     </message>
@@ -1135,6 +1131,18 @@
     <message>
         <source>Add to ignore list</source>
         <translation>Zur Ignorierliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Lines from the log on &amp;reopening:</source>
+        <translation>Zeilen aus dem Protokoll beim &amp;Wiederöffnen:</translation>
+    </message>
+    <message>
+        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start. A logged conversation the history does not hold shows the last lines of its log when it opens again.</source>
+        <translation>Zeilen der Gespräche, die auf der Seite „Dateien“ protokolliert werden, bleiben über Neustarts hinweg im Verlauf; die anderen werden gelöscht, wenn ihr Reiter geschlossen wird. Ältere Zeilen werden beim Blättern aus der Datei nachgeladen, und Strg+Umschalt+F durchsucht sie alle. Das Ein- oder Ausschalten des Speicherns wirkt ab dem nächsten Start. Ein protokolliertes Gespräch, das der Verlauf nicht enthält, zeigt beim erneuten Öffnen die letzten Zeilen seines Protokolls.</translation>
     </message>
 </context>
 <context>

@@ -1126,10 +1126,6 @@
         <translation>&amp;Przechowuj zapisane wiersze przez:</translation>
     </message>
     <message>
-        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start.</source>
-        <translation>Wiersze rozmów zapisywanych na stronie „Pliki” zostają w historii po ponownym uruchomieniu; pozostałe są usuwane po zamknięciu ich karty. Starsze wiersze są wczytywane z pliku podczas przewijania, a Ctrl+Shift+F przeszukuje je wszystkie. Włączenie lub wyłączenie zapisywania działa od następnego uruchomienia.</translation>
-    </message>
-    <message>
         <source>Enter a nickname or a nick!user@host mask:</source>
         <translation>Wpisz nick lub maskę nick!user@host:</translation>
     </message>
@@ -1140,6 +1136,18 @@
     <message>
         <source>Add to ignore list</source>
         <translation>Dodaj do listy ignorowanych</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>brak</translation>
+    </message>
+    <message>
+        <source>Lines from the log on &amp;reopening:</source>
+        <translation>Wiersze z dziennika przy ponownym &amp;otwarciu:</translation>
+    </message>
+    <message>
+        <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start. A logged conversation the history does not hold shows the last lines of its log when it opens again.</source>
+        <translation>Wiersze rozmów zapisywanych na stronie „Pliki” zostają w historii po ponownym uruchomieniu; pozostałe są usuwane po zamknięciu ich karty. Starsze wiersze są wczytywane z pliku podczas przewijania, a Ctrl+Shift+F przeszukuje je wszystkie. Włączenie lub wyłączenie zapisywania działa od następnego uruchomienia. Zapisywana rozmowa, której nie ma w historii, po ponownym otwarciu pokazuje ostatnie wiersze swojego dziennika.</translation>
     </message>
 </context>
 <context>

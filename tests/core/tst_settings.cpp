@@ -12,14 +12,14 @@
 
 namespace {
 const QStringList allDefaults = {
-    "server",    "nick",       "alternick",    "fullname",    "email",       "short_jp",
-    "show_adr",  "rejoin",     "reconnect",    "hideping",    "skipmotd",    "splashscr",
-    "kolory",    "bmp",        "bmpfile",      "bmpblend",    "snd_enable",  "tstamps",
-    "partmsg",   "quitmsg",    "en_ignore",    "en_hlights",  "en_notify",   "not_whois",
-    "ignore",    "hlights",    "notify",       "logchan",     "logpriv",     "logstat",
-    "logpath",   "debug",      "whsp_enable",  "whspteach",   "whspback",    "whspmax",
-    "lagcheck",  "lagtimeout", "historylines", "historydays", "historyfile", "nickcolours",
-    "hlownnick", "startnick"};
+    "server",    "nick",       "alternick",      "fullname",    "email",       "short_jp",
+    "show_adr",  "rejoin",     "reconnect",      "hideping",    "skipmotd",    "splashscr",
+    "kolory",    "bmp",        "bmpfile",        "bmpblend",    "snd_enable",  "tstamps",
+    "partmsg",   "quitmsg",    "en_ignore",      "en_hlights",  "en_notify",   "not_whois",
+    "ignore",    "hlights",    "notify",         "logchan",     "logpriv",     "logstat",
+    "logpath",   "debug",      "whsp_enable",    "whspteach",   "whspback",    "whspmax",
+    "lagcheck",  "lagtimeout", "historylines",   "historydays", "historyfile", "nickcolours",
+    "hlownnick", "startnick",  "scrollbacklines"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -44,7 +44,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 44);
+        QCOMPARE(allDefaults.size(), 45);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;
@@ -55,6 +55,7 @@ class TestSettings : public QObject {
         QCOMPARE(reread.readNumber("splashscr"), 1);
         QCOMPARE(reread.readNumber("bmpblend"), 6);
         QCOMPARE(reread.readNumber("whspmax"), 2);
+        QCOMPARE(reread.readNumber("scrollbacklines"), 50);
         QString logpath;
         reread.readString("logpath", logpath, 500);
         QCOMPARE(logpath, installDir());

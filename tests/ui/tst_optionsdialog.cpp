@@ -469,6 +469,7 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
     f.set("historylines", 5);
     f.set("historydays", -3);
     f.set("historyfile", "garbage"); // on unless 0
+    f.set("scrollbacklines", 5000);
     QByteArray many;
     for (int i = 0; i < 10000; ++i)
         many += "Big\tirc" + QByteArray::number(i) + ".example\t6667\t\r\n";
@@ -483,10 +484,12 @@ void TestOptionsDialog::nonsenseSettingsOpenWithSaneValues() {
     QCOMPARE(child<QSpinBox>(*dialog, "historylines")->value(), 200);
     QCOMPARE(child<QSpinBox>(*dialog, "historydays")->value(), 0);
     QVERIFY(child<QCheckBox>(*dialog, "historyfile")->isChecked());
+    QCOMPARE(child<QSpinBox>(*dialog, "scrollbacklines")->value(), MostScrollbackLines);
     dialog->accept();
     QCOMPARE(f.stored("historylines"), QStringLiteral("200"));
     QCOMPARE(f.stored("historydays"), QStringLiteral("0"));
     QCOMPARE(f.stored("historyfile"), QStringLiteral("1"));
+    QCOMPARE(f.stored("scrollbacklines"), QString::number(MostScrollbackLines));
     QCOMPARE(f.stored("whspmax"), QStringLiteral("5"));
     QCOMPARE(f.stored("bmpblend"), QStringLiteral("0"));
     QCOMPARE(f.stored("skipmotd"), QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "OutputPipeline.h"
 
+#include "EarlierLines.h"
 #include "LogFile.h"
 #include "TimeFormat.h"
 #include "history/HistoryRecording.h"
@@ -44,6 +45,36 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
     return written ? 1 : 0;
 }
 
+bool isLogged(const Network& network, int index) {
+    const QString logSwitch =
+        index == 0 ? QStringLiteral("logstat")
+        : network.conversations.conversationAt(index)->name.startsWith(QLatin1Char('#'))
+            ? QStringLiteral("logchan")
+            : QStringLiteral("logpriv");
+    return network.env.settings.readNumber(logSwitch) == 1;
+}
+
+const QString& conversationLogName(Network& network, int index) {
+    Conversation& conversation = *network.conversations.conversationAt(index);
+    if (conversation.logName.isEmpty()) {
+        // The tab's own caption, so one conversation keeps one file whatever case the server
+        // writes its name in.
+        const QString name =
+            index == 0 ? network.conversations.nameAt(0, StatusLogNameLength) : conversation.name;
+        conversation.logName = distinctLogName(network, index, name);
+    }
+    return conversation.logName;
+}
+
+void appendToView(Network& network, int index, const QString& line, quint32 colour, bool kept,
+                  const QDateTime& shownTime) {
+    Conversation& target = *network.conversations.conversationAt(index);
+    // Stored first: the view takes its stored history with its first line.
+    recordHistoryLine(network, target, index == 0, line, colour, kept, shownTime);
+    target.textView->addLine(line, colour);
+    network.conversations.notifyLineAppended(index);
+}
+
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour) {
     const Settings& settings = network.env.settings;
     ConversationSet& set = network.conversations;
@@ -60,16 +91,9 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     // The empty name, and a name without a tab, mean the status tab.
     const int found = set.findConversation(name);
     const int index = found > 0 ? found : 0;
-    QString logSwitch = QStringLiteral("logstat");
-    QString logName = set.nameAt(0, StatusLogNameLength);
-    if (index > 0) {
-        logSwitch = name.startsWith(QLatin1Char('#')) ? QStringLiteral("logchan")
-                                                      : QStringLiteral("logpriv");
-        // The tab's own caption, so one conversation keeps one file whatever case the
-        // server writes its name in.
-        logName = set.conversationAt(index)->name;
-    }
     Conversation& target = *set.conversationAt(index);
+    // A tab's first line comes after what it shows of its past.
+    if (index > 0 && target.textView->lineCount() == 0) showEarlierLines(network, index);
     const bool replayed = network.server.lineReplayed;
     if (replayed && !network.exchanges.playback.framing) {
         // A replay of a line the conversation already holds (seen live, or replayed before)
@@ -80,23 +104,19 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
         notePlaybackLine(network, index, shownTime);
     }
 
-    const bool logged = settings.readNumber(logSwitch) == 1;
+    const bool logged = isLogged(network, index);
     if (logged) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
-        if (target.logName.isEmpty()) target.logName = distinctLogName(network, index, logName);
         QStringEncoder toLocal(QStringEncoder::System);
         // Logs are read in an editor or a terminal: they keep the visible text, without
         // formatting codes, and no control character reaches the terminal.
-        logLine(network, *target.logFile, target.logName,
+        logLine(network, *target.logFile, conversationLogName(network, index),
                 toLocal(logSafeText(hasFormatting(line) ? stripFormatting(line) : line)), now);
     }
 
-    // Stored first: the view takes its stored history with its first line.
-    recordHistoryLine(network, target, index == 0, line, colour, logged, shownTime);
     const int lineNumber = target.textView->lineCount();
     target.readMarker.lineAdded(lineNumber, shownTime.toMSecsSinceEpoch());
-    target.textView->addLine(line, colour);
-    set.notifyLineAppended(index);
+    appendToView(network, index, line, colour, logged, shownTime);
     const bool privateConversation = index > 0 && !ConversationSet::isChannelName(target.name);
     const int colourClass = classOfLine(colour);
     // Plain lines in the status tab are the server's replies: events, not messages.

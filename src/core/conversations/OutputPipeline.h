@@ -20,8 +20,21 @@ class LogFile;
 // in a private conversation is also added to the mentions. colour is a line colour
 // (LineColour.h): a class, or a fixed colour, and the speaker's place in text. A replayed
 // line (Playback.h) leaves the tab unmarked and is dropped, returning 0, when the
-// conversation's stored history already holds it.
+// conversation's stored history already holds it. A tab's first line comes after what it
+// shows of its past (EarlierLines.h).
 int showLine(Network& network, const QString& name, const QString& text, quint32 colour);
+
+// Whether conversation index's kind is logged: "logchan" for # channels, "logpriv" for every
+// other name, "logstat" for the status tab (0) set to 1.
+bool isLogged(const Network& network, int index);
+// The name conversation index's log files go by, chosen once: its own (the status tab's
+// caption), with the network's after it when another network has a conversation of that name.
+const QString& conversationLogName(Network& network, int index);
+// Adds a finished line (time stamp and all) to conversation index: to the history store
+// (kept: it stays after the tab closes), its view, and the view's observers. It is neither
+// logged nor marks the tab.
+void appendToView(Network& network, int index, const QString& line, quint32 colour, bool kept,
+                  const QDateTime& shownTime);
 
 // Appends an encoded line to the log of the conversation named name for the day of
 // localTime, in "logpath", through the conversation's open log file. A line that cannot be

@@ -4,6 +4,7 @@
 // too long, not a number) keeps the control's initial state, and out-of-range numbers are
 // brought into the range their control can show. Writing stores every value, changed or not,
 // and rewrites the servers file.
+#include "conversations/EarlierLines.h"
 #include "servers/ServerList.h"
 #include "settings/Settings.h"
 
@@ -90,6 +91,7 @@ struct OptionsValues {
     // History ("historyfile" is among the checks: on unless set to 0)
     int historyLines = 10000;
     int historyDays = 0;
+    int scrollbackLines = DefaultScrollbackLines; // lines of the log shown on reopening
 
     bool check(const char* name) const { return checks.value(QString::fromLatin1(name)) == 1; }
 };

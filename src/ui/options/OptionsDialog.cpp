@@ -504,12 +504,19 @@ QWidget* OptionsDialog::buildHistoryPage() {
     historyDays_->setSpecialValueText(tr("forever"));
     historyDays_->setSuffix(tr(" days"));
     addLabelled(form, tr("&Keep logged lines for:"), historyDays_);
+    scrollbackLines_ = new QSpinBox(page);
+    scrollbackLines_->setObjectName(QStringLiteral("scrollbacklines"));
+    scrollbackLines_->setRange(0, MostScrollbackLines);
+    scrollbackLines_->setSpecialValueText(tr("none"));
+    addLabelled(form, tr("Lines from the log on &reopening:"), scrollbackLines_);
     column->addLayout(form);
     auto* note =
         new QLabel(tr("Lines of the conversations logged on the Files page stay in the history "
                       "across restarts; the others are deleted when their tab closes. Older "
                       "lines are read back from the file as you scroll, and Ctrl+Shift+F "
-                      "searches them all. Storing on or off takes effect at the next start."),
+                      "searches them all. Storing on or off takes effect at the next start. "
+                      "A logged conversation the history does not hold shows the last lines "
+                      "of its log when it opens again."),
                    page);
     note->setWordWrap(true);
     column->addWidget(note);
@@ -558,6 +565,7 @@ void OptionsDialog::load(const OptionsValues& values) {
     whispers_->setCurrentIndex(values.whspmax - 1);
     historyLines_->setValue(values.historyLines);
     historyDays_->setValue(values.historyDays);
+    scrollbackLines_->setValue(values.scrollbackLines);
     idleMinutes_->setValue(values.idleMinutes);
     awayMessage_->setText(values.awaymsg);
     // A stored language whose dictionary is gone still shows, so OK keeps it.
@@ -592,6 +600,7 @@ OptionsValues OptionsDialog::values() const {
     values.whspmax = whispers_->currentIndex() + 1;
     values.historyLines = historyLines_->value();
     values.historyDays = historyDays_->value();
+    values.scrollbackLines = scrollbackLines_->value();
     values.idleMinutes = idleMinutes_->value();
     values.awaymsg = awayMessage_->text();
     values.spellLanguage = spellLanguage_->currentData().toString();
