@@ -2,6 +2,7 @@
 // it holds them, else the last lines of its log, framed, never logged again and marking
 // nothing.
 #include "FakeClient.h"
+#include "colours/LineColour.h"
 #include "conversations/EarlierLines.h"
 #include "history/HistoryStore.h"
 
@@ -81,6 +82,11 @@ class TestEarlierLines : public QObject {
         f.writeLog(QStringLiteral("#chan"), QStringLiteral("2026-03-04"), numberedLog(3));
         f.joinChannel("#chan", "me bob");
         QCOMPARE(f.lines(QStringLiteral("#chan")), expected);
+        // Only the lines read back are drawn faded: not the headings, not the new line.
+        const TextView& view = *f.network->conversations.textViewAt(f.indexOf("#chan"));
+        for (int line = 0; line < view.lineCount(); ++line)
+            QCOMPARE(isEarlier(view.storedLineColour(line)),
+                     expected[line].startsWith(QLatin1String("<bob> logged")));
     }
 
     void fiftyByDefault() {

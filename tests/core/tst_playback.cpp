@@ -3,6 +3,7 @@
 // from other clients and echoes are shown as the user's own; chathistory asks for what was
 // missed and drops what the stored history already holds.
 #include "FakeClient.h"
+#include "colours/LineColour.h"
 #include "history/HistoryStore.h"
 
 #include <QTemporaryDir>
@@ -145,7 +146,8 @@ class TestPlayback : public QObject {
         QCOMPARE(f.sound.events, QStringList{"highlight"});
     }
 
-    // A replayed line marks no tab as having unread lines; a live one does.
+    // A replayed line marks no tab as having unread lines, and is drawn faded, under a frame
+    // line that is not; a live one does neither.
     void replayLeavesTabsUnmarked() {
         FakeClient f;
         enterChannel(f, Bouncer);
@@ -156,6 +158,11 @@ class TestPlayback : public QObject {
         QCOMPARE(x->activityColour, 0u);
         f.line(":bob!u@h PRIVMSG #x :new");
         QVERIFY(x->activityColour != 0u);
+        const TextView& view = *x->textView;
+        QStringList faded;
+        for (int line = 0; line < view.lineCount(); ++line)
+            if (isEarlier(view.storedLineColour(line))) faded << view.lineText(line).toString();
+        QCOMPARE(faded, QStringList{"[09:15] <bob> old"});
     }
 
     // With echo-message the typed line goes out and is shown when the server echoes it;

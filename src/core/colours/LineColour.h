@@ -3,13 +3,14 @@
 // either a fixed colour 0xBBGGRR, or (bit 31 set) a colour class of the table, drawn in that
 // class's current colour so that another table recolours the lines already shown. A class
 // line may name its speaker: characters [start, start + length) of its visible text, which
-// nick colouring draws in the nick's own colour.
+// nick colouring draws in the nick's own colour. Bit 30 marks a line from before (asEarlier).
 #include "settings/Settings.h"
 
 #include <QtGlobal>
 
 namespace line_colour_bits {
 constexpr quint32 ClassFlag = 0x80000000u;
+constexpr quint32 EarlierFlag = 0x40000000u;
 constexpr quint32 ClassMask = 0xFFu;
 constexpr int StartShift = 8;
 constexpr int LengthShift = 16;
@@ -28,6 +29,15 @@ constexpr int classOfLine(quint32 lineColour) {
                : -1;
 }
 
+// The same line colour marking a line from before this moment (a bouncer's playback, the
+// server's history, a log read back), which is drawn dimmed.
+constexpr quint32 asEarlier(quint32 lineColour) {
+    return lineColour | line_colour_bits::EarlierFlag;
+}
+constexpr bool isEarlier(quint32 lineColour) {
+    return (lineColour & line_colour_bits::EarlierFlag) != 0;
+}
+
 struct SpeakerSpan {
     int start = 0;
     int length = 0; // 0: the line names no speaker
@@ -40,7 +50,7 @@ constexpr quint32 withSpeaker(quint32 lineColour, qsizetype start, qsizetype len
     if (!(lineColour & ClassFlag) || start < 0 || length <= 0 || start > qsizetype(SpanMask) ||
         length > qsizetype(SpanMask))
         return lineColour;
-    return (lineColour & (ClassFlag | ClassMask)) | (quint32(start) << StartShift) |
+    return (lineColour & (ClassFlag | EarlierFlag | ClassMask)) | (quint32(start) << StartShift) |
            (quint32(length) << LengthShift);
 }
 
@@ -55,7 +65,9 @@ constexpr SpeakerSpan speakerOf(quint32 lineColour) {
 constexpr quint32 shiftSpeaker(quint32 lineColour, qsizetype shift) {
     const SpeakerSpan span = speakerOf(lineColour);
     if (span.length == 0) return lineColour;
-    return withSpeaker(inClass(classOfLine(lineColour)), span.start + shift, span.length);
+    return withSpeaker(inClass(classOfLine(lineColour)) |
+                           (lineColour & line_colour_bits::EarlierFlag),
+                       span.start + shift, span.length);
 }
 
 // The colour to draw: a class's current colour in table; a fixed colour as it is, unless it

@@ -38,7 +38,7 @@ void showLoggedDays(Network& network, int index, const std::vector<LoggedDay>& d
         appendToView(network, index, loggedDayHeading(day.day), inClass(ClassInfo), true, last);
         for (const QString& line : day.lines) {
             last = loggedLineTime(day.day, line);
-            appendToView(network, index, line, inClass(ClassNormal), true, last);
+            appendToView(network, index, line, asEarlier(inClass(ClassNormal)), true, last);
         }
     }
     appendToView(network, index, loggedLinesEnd(), inClass(ClassInfo), true, last);

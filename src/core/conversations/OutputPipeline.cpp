@@ -102,6 +102,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
                              line))
             return 0;
         notePlaybackLine(network, index, shownTime);
+        colour = asEarlier(colour);
     }
 
     const bool logged = isLogged(network, index);

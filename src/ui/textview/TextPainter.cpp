@@ -1,14 +1,19 @@
 #include "textview/TextPainter.h"
 
+#include "colours/LineColour.h"
 #include "colours/QtColour.h"
 #include "textview/FontMeasurer.h"
 #include "textview/TextView.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <climits>
 
 namespace {
+// How much of a line from before shows over the background.
+constexpr qreal EarlierLineOpacity = 0.55;
+
 QColor formatColour(int colour) {
     return QColor::fromRgb(QRgb(formatColourRgb(colour)));
 }
@@ -121,6 +126,11 @@ QColor haloColourFor(const QColor& text) {
 void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
                QPoint origin, const QColor& background, bool halo) {
     const QColor lineColour = toQColor(view.lineColour(line));
+    // A line from before (playback, history, the log) is drawn faded into the background,
+    // nick colours and formatting included.
+    const qreal opacity = painter.opacity();
+    if (isEarlier(view.storedLineColour(line))) painter.setOpacity(opacity * EarlierLineOpacity);
+    const auto restoreOpacity = qScopeGuard([&] { painter.setOpacity(opacity); });
     if (halo) {
         // The plain glyphs one pixel out on every side, under the text itself.
         painter.setPen(haloColourFor(lineColour));
