@@ -556,6 +556,52 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     </message>
 </context>
 <context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>no database</source>
+        <translation>keine Datenbank</translation>
+    </message>
+    <message>
+        <source>written by a later version</source>
+        <translation>von einer neueren Version geschrieben</translation>
+    </message>
+    <message>
+        <source>not a history file</source>
+        <translation>keine Verlaufsdatei</translation>
+    </message>
+    <message>
+        <source>The history is not stored</source>
+        <translation>Der Verlauf wird nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>*** The history cannot be stored in %1 (%2): lines are kept in memory only</source>
+        <translation>*** Der Verlauf kann nicht in %1 gespeichert werden (%2): Zeilen bleiben nur im Speicher</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be used and a new one could not be made (%2): lines are kept in memory only</source>
+        <translation>*** Die Verlaufsdatei %1 war nicht verwendbar, und eine neue ließ sich nicht anlegen (%2): Zeilen bleiben nur im Speicher</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be read (%2); it was kept as %3 and a new one started</source>
+        <translation>*** Die Verlaufsdatei %1 war nicht lesbar (%2); sie wurde als %3 aufbewahrt und eine neue begonnen</translation>
+    </message>
+    <message>
+        <source>no history file</source>
+        <translation>keine Verlaufsdatei</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a date: dates are written like 2026-12-15</source>
+        <translation>„%1“ ist kein Datum: Daten schreibt man wie 2026-12-15</translation>
+    </message>
+</context>
+<context>
     <name>HistorySearchDialog</name>
     <message>
         <source>Status</source>
@@ -616,6 +662,17 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     <message>
         <source> (older lines are still being indexed)</source>
         <translation> (ältere Zeilen werden noch indiziert)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Der Verlauf wird nicht gespeichert und kann daher nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>*** Lines are no longer stored in the history file %1 (%2); they are kept in memory</source>
+        <translation>*** Zeilen werden nicht mehr in der Verlaufsdatei %1 gespeichert (%2); sie bleiben im Speicher</translation>
     </message>
 </context>
 <context>

@@ -566,6 +566,52 @@ Przyjmować go odtąd dla tego serwera?</translation>
     </message>
 </context>
 <context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>no database</source>
+        <translation>brak bazy danych</translation>
+    </message>
+    <message>
+        <source>written by a later version</source>
+        <translation>zapisany przez nowszą wersję</translation>
+    </message>
+    <message>
+        <source>not a history file</source>
+        <translation>to nie jest plik historii</translation>
+    </message>
+    <message>
+        <source>The history is not stored</source>
+        <translation>Historia nie jest zapisywana</translation>
+    </message>
+    <message>
+        <source>*** The history cannot be stored in %1 (%2): lines are kept in memory only</source>
+        <translation>*** Nie można zapisywać historii w %1 (%2): wiersze są trzymane tylko w pamięci</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be used and a new one could not be made (%2): lines are kept in memory only</source>
+        <translation>*** Nie można użyć pliku historii %1 ani utworzyć nowego (%2): wiersze są trzymane tylko w pamięci</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be read (%2); it was kept as %3 and a new one started</source>
+        <translation>*** Nie można odczytać pliku historii %1 (%2); zachowano go jako %3 i rozpoczęto nowy</translation>
+    </message>
+    <message>
+        <source>no history file</source>
+        <translation>brak pliku historii</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>dysk jest pełny</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a date: dates are written like 2026-12-15</source>
+        <translation>„%1” to nie data: daty zapisuje się jak 2026-12-15</translation>
+    </message>
+</context>
+<context>
     <name>HistorySearchDialog</name>
     <message>
         <source>Status</source>
@@ -626,6 +672,17 @@ Przyjmować go odtąd dla tego serwera?</translation>
     <message>
         <source> (older lines are still being indexed)</source>
         <translation> (starsze wiersze są jeszcze indeksowane)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Historia nie jest zapisywana, więc nie można jej przeszukać</translation>
+    </message>
+    <message>
+        <source>*** Lines are no longer stored in the history file %1 (%2); they are kept in memory</source>
+        <translation>*** Wiersze nie są już zapisywane w pliku historii %1 (%2); są trzymane w pamięci</translation>
     </message>
 </context>
 <context>
