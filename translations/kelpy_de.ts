@@ -21,6 +21,44 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n weiterer</numerusform>
+            <numerusform>%n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netsplit: %n left: %1</source>
+        <translation>
+            <numerusform>*** Netsplit: %n hat das Netz verlassen: %1</numerusform>
+            <numerusform>*** Netsplit: %n haben das Netz verlassen: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netjoin: %n joined: %1</source>
+        <translation>
+            <numerusform>*** Netjoin: %n ist zurück: %1</numerusform>
+            <numerusform>*** Netjoin: %n sind zurück: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netsplit (%1): %n left: %2</source>
+        <translation>
+            <numerusform>*** Netsplit (%1): %n hat das Netz verlassen: %2</numerusform>
+            <numerusform>*** Netsplit (%1): %n haben das Netz verlassen: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netjoin (%1): %n joined: %2</source>
+        <translation>
+            <numerusform>*** Netjoin (%1): %n ist zurück: %2</numerusform>
+            <numerusform>*** Netjoin (%1): %n sind zurück: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BlendPreview</name>
     <message>
         <source>Blend: %1%</source>
@@ -29,6 +67,62 @@
     <message>
         <source>Blend preview</source>
         <translation>Vorschau der Überblendung</translation>
+    </message>
+</context>
+<context>
+    <name>Capabilities</name>
+    <message>
+        <source>*** The server does not offer SASL</source>
+        <translation>*** Der Server bietet kein SASL an</translation>
+    </message>
+    <message>
+        <source>*** The server refused the capabilities %1</source>
+        <translation>*** Der Server hat die Fähigkeiten %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>*** The server withdrew SASL during the sign-in</source>
+        <translation>*** Der Server hat SASL während der Anmeldung zurückgezogen</translation>
+    </message>
+    <message>
+        <source>*** The server did not finish capability negotiation in time</source>
+        <translation>*** Der Server hat die Aushandlung der Fähigkeiten nicht rechtzeitig beendet</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateTrust</name>
+    <message>
+        <source>*** Certificate of %1 (%2) accepted by its fingerprint</source>
+        <translation>*** Zertifikat von %1 (%2) anhand seines Fingerabdrucks akzeptiert</translation>
+    </message>
+    <message>
+        <source>*** Certificate of %1 not trusted (%2)</source>
+        <translation>*** Dem Zertifikat von %1 wird nicht vertraut (%2)</translation>
+    </message>
+    <message>
+        <source>*** SHA-256 fingerprint: %1</source>
+        <translation>*** SHA-256-Fingerabdruck: %1</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2).
+
+SHA-256 fingerprint:
+%3
+
+Accept it for this server from now on?</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut (%2).
+
+SHA-256-Fingerabdruck:
+%3
+
+Es ab jetzt für diesen Server akzeptieren?</translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Zertifikat nicht vertrauenswürdig</translation>
+    </message>
+    <message>
+        <source>*** Certificate of %1 accepted by its fingerprint</source>
+        <translation>*** Zertifikat von %1 anhand seines Fingerabdrucks akzeptiert</translation>
     </message>
 </context>
 <context>
@@ -148,6 +242,21 @@
     </message>
 </context>
 <context>
+    <name>ColourSchemes</name>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Readable light</source>
+        <translation>Gut lesbar, hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+</context>
+<context>
     <name>CompletionPopup</name>
     <message>
         <source>Completions of the word being typed</source>
@@ -164,6 +273,25 @@
     <message>
         <source>Use %1</source>
         <translation>%1 verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>Connection</name>
+    <message>
+        <source>*** Connection given up: the certificate was refused; no reconnect until you connect again</source>
+        <translation>*** Verbindung aufgegeben: das Zertifikat wurde abgelehnt; kein neuer Versuch, bis Sie wieder verbinden</translation>
+    </message>
+    <message>
+        <source>*** The server stopped reading; connection dropped</source>
+        <translation>*** Der Server liest nicht mehr; Verbindung getrennt</translation>
+    </message>
+    <message>
+        <source>*** Connection timed out</source>
+        <translation>*** Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>*** Reconnecting in %1 s</source>
+        <translation>*** Neuer Verbindungsversuch in %1 s</translation>
     </message>
 </context>
 <context>
@@ -371,6 +499,13 @@
     </message>
 </context>
 <context>
+    <name>Dictionary</name>
+    <message>
+        <source>*** The dictionary file was damaged; it is kept as %1 and a new dictionary was started</source>
+        <translation>*** Die Wörterbuchdatei war beschädigt; sie wird als %1 aufbewahrt und ein neues Wörterbuch wurde begonnen</translation>
+    </message>
+</context>
+<context>
     <name>FieldSpellCheck</name>
     <message>
         <source>(No suggestions)</source>
@@ -418,6 +553,52 @@
     <message>
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>no database</source>
+        <translation>keine Datenbank</translation>
+    </message>
+    <message>
+        <source>written by a later version</source>
+        <translation>von einer neueren Version geschrieben</translation>
+    </message>
+    <message>
+        <source>not a history file</source>
+        <translation>keine Verlaufsdatei</translation>
+    </message>
+    <message>
+        <source>The history is not stored</source>
+        <translation>Der Verlauf wird nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>*** The history cannot be stored in %1 (%2): lines are kept in memory only</source>
+        <translation>*** Der Verlauf kann nicht in %1 gespeichert werden (%2): Zeilen bleiben nur im Speicher</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be used and a new one could not be made (%2): lines are kept in memory only</source>
+        <translation>*** Die Verlaufsdatei %1 war nicht verwendbar, und eine neue ließ sich nicht anlegen (%2): Zeilen bleiben nur im Speicher</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be read (%2); it was kept as %3 and a new one started</source>
+        <translation>*** Die Verlaufsdatei %1 war nicht lesbar (%2); sie wurde als %3 aufbewahrt und eine neue begonnen</translation>
+    </message>
+    <message>
+        <source>no history file</source>
+        <translation>keine Verlaufsdatei</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a date: dates are written like 2026-12-15</source>
+        <translation>„%1“ ist kein Datum: Daten schreibt man wie 2026-12-15</translation>
     </message>
 </context>
 <context>
@@ -484,10 +665,64 @@
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Der Verlauf wird nicht gespeichert und kann daher nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>*** Lines are no longer stored in the history file %1 (%2); they are kept in memory</source>
+        <translation>*** Zeilen werden nicht mehr in der Verlaufsdatei %1 gespeichert (%2); sie bleiben im Speicher</translation>
+    </message>
+</context>
+<context>
     <name>HueGridWidget</name>
     <message>
         <source>Hues</source>
         <translation>Farbtöne</translation>
+    </message>
+</context>
+<context>
+    <name>IgnoreCommands</name>
+    <message>
+        <source>*** The ignore list is empty</source>
+        <translation>*** Die Ignorierliste ist leer</translation>
+    </message>
+    <message>
+        <source>*** Ignore list:</source>
+        <translation>*** Ignorierliste:</translation>
+    </message>
+    <message>
+        <source>*** Unknown ignore type &quot;%1&quot;: use messages, notices, ctcp, invites, joins or all</source>
+        <translation>*** Unbekannte Art „%1“: verwenden Sie messages, notices, ctcp, invites, joins oder all</translation>
+    </message>
+    <message>
+        <source>The mask %1 matches everyone. Ignore everyone?</source>
+        <translation>Die Maske %1 passt auf alle. Alle ignorieren?</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>*** Nothing added to the ignore list</source>
+        <translation>*** Nichts zur Ignorierliste hinzugefügt</translation>
+    </message>
+    <message>
+        <source>*** The ignore list is full: %1 was not added</source>
+        <translation>*** Die Ignorierliste ist voll: %1 wurde nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>*** Ignoring %1 (%2)</source>
+        <translation>*** %1 wird ignoriert (%2)</translation>
+    </message>
+    <message>
+        <source>*** Removed %1 from ignore list</source>
+        <translation>*** %1 von der Ignorierliste entfernt</translation>
+    </message>
+    <message>
+        <source>*** %1 is not on the ignore list</source>
+        <translation>*** %1 steht nicht auf der Ignorierliste</translation>
     </message>
 </context>
 <context>
@@ -499,6 +734,25 @@
     <message>
         <source>Message</source>
         <translation>Nachricht</translation>
+    </message>
+</context>
+<context>
+    <name>InputLine</name>
+    <message>
+        <source>*** You&apos;re not on a channel</source>
+        <translation>*** Sie sind in keinem Kanal</translation>
+    </message>
+    <message>
+        <source>*** Not connected to server</source>
+        <translation>*** Nicht mit einem Server verbunden</translation>
+    </message>
+    <message>
+        <source>* %1: not connected to server</source>
+        <translation>* %1: nicht mit einem Server verbunden</translation>
+    </message>
+    <message>
+        <source>* %1: insufficient parameters</source>
+        <translation>* %1: zu wenige Parameter</translation>
     </message>
 </context>
 <context>
@@ -685,6 +939,57 @@
     </message>
 </context>
 <context>
+    <name>Membership</name>
+    <message>
+        <source>*** Now talking in %1</source>
+        <translation>*** Sie sprechen jetzt in %1</translation>
+    </message>
+    <message>
+        <source>*** Joins: %1</source>
+        <translation>*** Betritt: %1</translation>
+    </message>
+    <message>
+        <source>*** %1 has joined %2</source>
+        <translation>*** %1 hat %2 betreten</translation>
+    </message>
+    <message>
+        <source>*** Parts: %1</source>
+        <translation>*** Verlässt: %1</translation>
+    </message>
+    <message>
+        <source>*** %1 has left %2</source>
+        <translation>*** %1 hat %2 verlassen</translation>
+    </message>
+    <message>
+        <source>Your nick is now %1</source>
+        <translation>Ihr Nick ist jetzt %1</translation>
+    </message>
+    <message>
+        <source>%1 is now known as %2</source>
+        <translation>%1 heißt jetzt %2</translation>
+    </message>
+    <message>
+        <source>*** %1 Quit (%2)</source>
+        <translation>*** %1 hat das IRC verlassen (%2)</translation>
+    </message>
+    <message>
+        <source>You were kicked from %1 by %2</source>
+        <translation>Sie wurden von %2 aus %1 gekickt</translation>
+    </message>
+    <message>
+        <source>You were kicked from %1 by %2 (%3)</source>
+        <translation>Sie wurden von %2 aus %1 gekickt (%3)</translation>
+    </message>
+    <message>
+        <source>%1 was kicked by %2</source>
+        <translation>%1 wurde von %2 gekickt</translation>
+    </message>
+    <message>
+        <source>%1 was kicked by %2 (%3)</source>
+        <translation>%1 wurde von %2 gekickt (%3)</translation>
+    </message>
+</context>
+<context>
     <name>MentionsPane</name>
     <message>
         <source>Mentions</source>
@@ -705,6 +1010,213 @@
     <message>
         <source>Line</source>
         <translation>Zeile</translation>
+    </message>
+</context>
+<context>
+    <name>MenuCommands</name>
+    <message>
+        <source>Nickname already in use</source>
+        <translation>Nick bereits vergeben</translation>
+    </message>
+    <message>
+        <source>Enter a new nick:</source>
+        <translation>Neuen Nick eingeben:</translation>
+    </message>
+    <message>
+        <source>Add to ignore list</source>
+        <translation>Zur Ignorierliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Enter a nickname:</source>
+        <translation>Nick eingeben:</translation>
+    </message>
+    <message>
+        <source>Add to highlight list</source>
+        <translation>Zur Hervorhebungsliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to notify list</source>
+        <translation>Zur Benachrichtigungsliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Join channel</source>
+        <translation>Kanal betreten</translation>
+    </message>
+    <message>
+        <source>Enter channel to join:</source>
+        <translation>Kanal zum Betreten eingeben:</translation>
+    </message>
+    <message>
+        <source>Part channel</source>
+        <translation>Kanal verlassen</translation>
+    </message>
+    <message>
+        <source>Enter channel to part:</source>
+        <translation>Kanal zum Verlassen eingeben:</translation>
+    </message>
+    <message>
+        <source>List channels</source>
+        <translation>Kanäle auflisten</translation>
+    </message>
+    <message>
+        <source>Enter channel(s) comma&apos;s separated:</source>
+        <translation>Kanal oder Kanäle eingeben, durch Kommas getrennt:</translation>
+    </message>
+    <message>
+        <source>List nicknames on channels</source>
+        <translation>Nicks in Kanälen auflisten</translation>
+    </message>
+    <message>
+        <source>Whois input</source>
+        <translation>Whois-Abfrage</translation>
+    </message>
+    <message>
+        <source>Enter nickname:</source>
+        <translation>Nick eingeben:</translation>
+    </message>
+    <message>
+        <source>Whowas input</source>
+        <translation>Whowas-Abfrage</translation>
+    </message>
+    <message>
+        <source>Who input</source>
+        <translation>Who-Abfrage</translation>
+    </message>
+    <message>
+        <source>Enter nick or channel:</source>
+        <translation>Nick oder Kanal eingeben:</translation>
+    </message>
+    <message>
+        <source>Change nick</source>
+        <translation>Nick ändern</translation>
+    </message>
+    <message>
+        <source>Quit IRC</source>
+        <translation>IRC verlassen</translation>
+    </message>
+    <message>
+        <source>Enter a quit message:</source>
+        <translation>Abschiedsnachricht eingeben:</translation>
+    </message>
+    <message>
+        <source>New favorite sentence</source>
+        <translation>Neuer Lieblingssatz</translation>
+    </message>
+    <message>
+        <source>Enter a sentence:</source>
+        <translation>Satz eingeben:</translation>
+    </message>
+    <message>
+        <source>Kick reason</source>
+        <translation>Grund für den Kick</translation>
+    </message>
+    <message>
+        <source>Enter reason:</source>
+        <translation>Grund eingeben:</translation>
+    </message>
+    <message>
+        <source>Ban/kick reason</source>
+        <translation>Grund für Bann und Kick</translation>
+    </message>
+    <message>
+        <source>Notice input</source>
+        <translation>Notiz senden</translation>
+    </message>
+    <message>
+        <source>Enter message:</source>
+        <translation>Nachricht eingeben:</translation>
+    </message>
+    <message>
+        <source>Change topic to...</source>
+        <translation>Thema ändern in...</translation>
+    </message>
+    <message>
+        <source>Enter a new topic:</source>
+        <translation>Neues Thema eingeben:</translation>
+    </message>
+    <message>
+        <source>Channel key</source>
+        <translation>Kanalschlüssel</translation>
+    </message>
+    <message>
+        <source>Enter channel key:</source>
+        <translation>Kanalschlüssel eingeben:</translation>
+    </message>
+    <message>
+        <source>Away information</source>
+        <translation>Abwesenheitsnachricht</translation>
+    </message>
+    <message>
+        <source>Enter text:</source>
+        <translation>Text eingeben:</translation>
+    </message>
+    <message>
+        <source>Topic input</source>
+        <translation>Thema setzen</translation>
+    </message>
+    <message>
+        <source>Enter channel:</source>
+        <translation>Kanal eingeben:</translation>
+    </message>
+    <message>
+        <source>Enter new topic:</source>
+        <translation>Neues Thema eingeben:</translation>
+    </message>
+    <message>
+        <source>Invite input</source>
+        <translation>Einladung</translation>
+    </message>
+    <message>
+        <source>Kick input</source>
+        <translation>Kicken</translation>
+    </message>
+    <message>
+        <source>*** Added %1 to ignore list</source>
+        <translation>*** %1 zur Ignorierliste hinzugefügt</translation>
+    </message>
+    <message>
+        <source>*** Removed %1 from ignore list</source>
+        <translation>*** %1 von der Ignorierliste entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>[%1 %2 reply]: %3</source>
+        <translation>[%1 %2-Antwort]: %3</translation>
+    </message>
+    <message>
+        <source>[%1 PING reply]: %2 ms</source>
+        <translation>[%1 PING-Antwort]: %2 ms</translation>
+    </message>
+</context>
+<context>
+    <name>Modes</name>
+    <message>
+        <source>*** %1 sets mode: %2</source>
+        <translation>*** %1 setzt Modus: %2</translation>
+    </message>
+    <message>
+        <source>%1 changes topic to &apos;%2&apos;</source>
+        <translation>%1 ändert das Thema in &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>*** %1 invited %2 to %3</source>
+        <translation>*** %1 hat %2 nach %3 eingeladen</translation>
+    </message>
+    <message>
+        <source>%1 (%2) invites you to join %3</source>
+        <translation>%1 (%2) lädt Sie nach %3 ein</translation>
+    </message>
+</context>
+<context>
+    <name>Monitor</name>
+    <message numerus="yes">
+        <source>*** The notify list has %n nicks; the server watches the first %1 of them</source>
+        <translation>
+            <numerusform>*** Die Benachrichtigungsliste hat %n Nick; der Server beobachtet die ersten %1 davon</numerusform>
+            <numerusform>*** Die Benachrichtigungsliste hat %n Nicks; der Server beobachtet die ersten %1 davon</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -736,6 +1248,52 @@
     <message>
         <source>account %1</source>
         <translation>Konto %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotifyList</name>
+    <message>
+        <source>*** %1 is on IRC</source>
+        <translation>*** %1 ist im IRC</translation>
+    </message>
+    <message>
+        <source>*** %1 has left IRC</source>
+        <translation>*** %1 hat das IRC verlassen</translation>
+    </message>
+</context>
+<context>
+    <name>Numerics</name>
+    <message>
+        <source>*** The ban list of %1 has more than %2 entries; only the first %2 are offered for removal</source>
+        <translation>*** Die Bannliste von %1 hat mehr als %2 Einträge; nur die ersten %2 werden zum Entfernen angeboten</translation>
+    </message>
+    <message>
+        <source>%1 banlist</source>
+        <translation>Bannliste von %1</translation>
+    </message>
+    <message>
+        <source>Select ban to remove:</source>
+        <translation>Zu entfernenden Bann wählen:</translation>
+    </message>
+    <message>
+        <source>%1 is away: %2</source>
+        <translation>%1 ist abwesend: %2</translation>
+    </message>
+    <message>
+        <source>Topic is &apos;%1&apos;</source>
+        <translation>Das Thema ist &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Set by %1</source>
+        <translation>Gesetzt von %1</translation>
+    </message>
+    <message>
+        <source>Set by %1 on %2</source>
+        <translation>Gesetzt von %1 am %2</translation>
+    </message>
+    <message>
+        <source>%1 has been invited to %2</source>
+        <translation>%1 wurde nach %2 eingeladen</translation>
     </message>
 </context>
 <context>
@@ -1267,6 +1825,113 @@ von 1 bis 65535.</translation>
     </message>
 </context>
 <context>
+    <name>OutputPipeline</name>
+    <message>
+        <source>*** Logging to %1 resumed</source>
+        <translation>*** Protokollierung nach %1 wieder aufgenommen</translation>
+    </message>
+    <message>
+        <source>*** Lines are not logged: %1 (%2)</source>
+        <translation>*** Zeilen werden nicht protokolliert: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>OwnMessages</name>
+    <message>
+        <source>*** Not sent: %1</source>
+        <translation>*** Nicht gesendet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PickerColours</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Dark green</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+</context>
+<context>
+    <name>Playback</name>
+    <message>
+        <source>*** Playback of earlier lines:</source>
+        <translation>*** Wiedergabe früherer Zeilen:</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>*** End of playback: %1 from %2 to %3</source>
+        <translation>*** Ende der Wiedergabe: %1 von %2 bis %3</translation>
+    </message>
+</context>
+<context>
     <name>PromptDialog</name>
     <message>
         <source>Cancel</source>
@@ -1278,10 +1943,241 @@ von 1 bis 65535.</translation>
     </message>
 </context>
 <context>
+    <name>ProxyHandshake</name>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort innerhalb von %1 s</translation>
+    </message>
+    <message>
+        <source>given up</source>
+        <translation>aufgegeben</translation>
+    </message>
+    <message>
+        <source>it closed the connection without answering</source>
+        <translation>er hat die Verbindung ohne Antwort geschlossen</translation>
+    </message>
+    <message>
+        <source>its answer was cut short</source>
+        <translation>seine Antwort brach ab</translation>
+    </message>
+    <message>
+        <source>general SOCKS server failure</source>
+        <translation>allgemeiner Fehler des SOCKS-Servers</translation>
+    </message>
+    <message>
+        <source>connection not allowed by its rules</source>
+        <translation>Verbindung nach seinen Regeln nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>network unreachable</source>
+        <translation>Netzwerk nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>host unreachable</source>
+        <translation>Host nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>connection refused by the server</source>
+        <translation>Verbindung vom Server abgelehnt</translation>
+    </message>
+    <message>
+        <source>TTL expired</source>
+        <translation>TTL abgelaufen</translation>
+    </message>
+    <message>
+        <source>command not supported</source>
+        <translation>Befehl nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>address type not supported</source>
+        <translation>Adresstyp nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>unknown reply %1</source>
+        <translation>unbekannte Antwort %1</translation>
+    </message>
+    <message>
+        <source>the user name or password is too long for SOCKS5</source>
+        <translation>Benutzername oder Passwort ist zu lang für SOCKS5</translation>
+    </message>
+    <message>
+        <source>it did not accept the user name and password</source>
+        <translation>er hat Benutzername und Passwort nicht akzeptiert</translation>
+    </message>
+    <message>
+        <source>its answer is not SOCKS5</source>
+        <translation>seine Antwort ist kein SOCKS5</translation>
+    </message>
+    <message>
+        <source>it wants a sign-in other than a user name and password</source>
+        <translation>er verlangt eine andere Anmeldung als Benutzername und Passwort</translation>
+    </message>
+    <message>
+        <source>it asks for a user name and password</source>
+        <translation>er verlangt Benutzername und Passwort</translation>
+    </message>
+    <message>
+        <source>it chose a sign-in that was not offered</source>
+        <translation>er hat eine Anmeldung gewählt, die nicht angeboten wurde</translation>
+    </message>
+    <message>
+        <source>the server name is too long for SOCKS5</source>
+        <translation>der Servername ist zu lang für SOCKS5</translation>
+    </message>
+    <message>
+        <source>its answer is not HTTP</source>
+        <translation>seine Antwort ist kein HTTP</translation>
+    </message>
+    <message>
+        <source>its answer is too long</source>
+        <translation>seine Antwort ist zu lang</translation>
+    </message>
+    <message>
+        <source>the server name cannot be sent in a request</source>
+        <translation>der Servername lässt sich nicht in einer Anfrage senden</translation>
+    </message>
+    <message>
+        <source>it asks for a user name and password (%1)</source>
+        <translation>er verlangt Benutzername und Passwort (%1)</translation>
+    </message>
+    <message>
+        <source>it did not accept the user name and password (%1)</source>
+        <translation>er hat Benutzername und Passwort nicht akzeptiert (%1)</translation>
+    </message>
+    <message>
+        <source>it answered %1</source>
+        <translation>er antwortete %1</translation>
+    </message>
+    <message>
+        <source>the port %1 cannot be asked for</source>
+        <translation>der Port %1 kann nicht angefragt werden</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 refused to connect to %2: %3</source>
+        <translation>*** Proxy %1 hat die Verbindung zu %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 failed: %2</source>
+        <translation>*** Proxy %1 fehlgeschlagen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rejoin</name>
+    <message>
+        <source>*** Disconnected</source>
+        <translation>*** Getrennt</translation>
+    </message>
+    <message>
+        <source>*** Reconnected</source>
+        <translation>*** Wieder verbunden</translation>
+    </message>
+</context>
+<context>
     <name>RemovalDialog</name>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>1 day %1 h</source>
+        <translation>1 Tag %1 h</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days %1 h</source>
+        <translation>
+            <numerusform>%n Tag %1 h</numerusform>
+            <numerusform>%n Tage %1 h</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ddd d MMM yyyy HH:mm</source>
+        <extracomment>The date and time a topic was set or a user signed on, as a QDateTime format; its day and month names are English, so a translation had better use numbers.</extracomment>
+        <translation>dd.MM.yyyy HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 has been idle %2, signed on %3</source>
+        <translation>%1 ist seit %2 untätig, angemeldet am %3</translation>
+    </message>
+    <message>
+        <source>%1 has been idle %2</source>
+        <translation>%1 ist seit %2 untätig</translation>
+    </message>
+</context>
+<context>
+    <name>Sasl</name>
+    <message>
+        <source>*** SASL %1: %2; signing on without an account</source>
+        <translation>*** SASL %1: %2; Anmeldung ohne Konto</translation>
+    </message>
+    <message>
+        <source>the server sent more than the exchange has</source>
+        <translation>der Server hat mehr gesendet, als der Austausch vorsieht</translation>
+    </message>
+    <message>
+        <source>%1 (the server may not know your password): sign-in refused</source>
+        <translation>%1 (der Server kennt Ihr Passwort womöglich nicht): Anmeldung abgelehnt</translation>
+    </message>
+    <message>
+        <source>*** SASL not used: the server offers %1, none of which this server entry can use</source>
+        <translation>*** SASL nicht verwendet: der Server bietet %1 an, und nichts davon passt zu diesem Servereintrag</translation>
+    </message>
+    <message>
+        <source>the server&apos;s message is too long</source>
+        <translation>die Nachricht des Servers ist zu lang</translation>
+    </message>
+    <message>
+        <source>the server sent a message that is not base64</source>
+        <translation>der Server hat eine Nachricht gesendet, die kein Base64 ist</translation>
+    </message>
+    <message>
+        <source>*** SASL sign-in failed (tried %1); signing on without an account</source>
+        <translation>*** SASL-Anmeldung fehlgeschlagen (versucht: %1); Anmeldung ohne Konto</translation>
+    </message>
+    <message>
+        <source>*** SASL %1 failed; trying %2</source>
+        <translation>*** SASL %1 fehlgeschlagen; versuche %2</translation>
+    </message>
+</context>
+<context>
+    <name>Scram</name>
+    <message>
+        <source>the server refused: %1</source>
+        <translation>der Server hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s first message is malformed</source>
+        <translation>die erste Nachricht des Servers ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>the server asks for %1 iterations (accepted: %2 to %3)</source>
+        <translation>der Server verlangt %1 Iterationen (akzeptiert: %2 bis %3)</translation>
+    </message>
+    <message>
+        <source>the key could not be derived</source>
+        <translation>der Schlüssel ließ sich nicht ableiten</translation>
+    </message>
+    <message>
+        <source>the server&apos;s signature does not match</source>
+        <translation>die Signatur des Servers stimmt nicht</translation>
     </message>
 </context>
 <context>
@@ -1422,6 +2318,13 @@ von 1 bis 65535.</translation>
     </message>
 </context>
 <context>
+    <name>ServerList</name>
+    <message>
+        <source>*** Passwords not saved for %1: the key file %2 is damaged or cannot be created, so the servers file keeps their earlier password fields</source>
+        <translation>*** Passwörter für %1 nicht gespeichert: die Schlüsseldatei %2 ist beschädigt oder lässt sich nicht anlegen, daher behält die Serverdatei ihre bisherigen Passwortfelder</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Join</source>
@@ -1484,6 +2387,71 @@ von 1 bis 65535.</translation>
     </message>
 </context>
 <context>
+    <name>SignOn</name>
+    <message>
+        <source>Select an IRC server first!</source>
+        <translation>Wählen Sie zuerst einen IRC-Server!</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+    <message>
+        <source>*** Already connected to %1</source>
+        <translation>*** Bereits mit %1 verbunden</translation>
+    </message>
+    <message>
+        <source>*** SASL not used: the connection is not encrypted (list a TLS port such as +6697, or allow SASL without TLS for this server)</source>
+        <translation>*** SASL nicht verwendet: die Verbindung ist nicht verschlüsselt (tragen Sie einen TLS-Port wie +6697 ein oder erlauben Sie SASL ohne TLS für diesen Server)</translation>
+    </message>
+    <message>
+        <source>First fill in an user options!</source>
+        <translation>Füllen Sie zuerst die Benutzereinstellungen aus!</translation>
+    </message>
+    <message>
+        <source>*** Connecting to %1 (%2)</source>
+        <translation>*** Verbinde mit %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SlashCommands</name>
+    <message>
+        <source>* /me: can&apos;t use /me in this window</source>
+        <translation>* /me: /me ist in diesem Fenster nicht möglich</translation>
+    </message>
+</context>
+<context>
+    <name>SocketTransport</name>
+    <message>
+        <source>*** Cannot find %1: %2</source>
+        <translation>*** %1 nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>*** Connecting through proxy %1</source>
+        <translation>*** Verbinde über Proxy %1</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 not found</source>
+        <translation>*** Proxy %1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>*** Unable to connect to proxy %1 (Connection refused)</source>
+        <translation>*** Keine Verbindung zu Proxy %1 möglich (Verbindung abgelehnt)</translation>
+    </message>
+    <message>
+        <source>*** TLS handshake with %1 failed (%2)</source>
+        <translation>*** TLS-Handshake mit %1 fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>*** TLS error: %1</source>
+        <translation>*** TLS-Fehler: %1</translation>
+    </message>
+    <message>
+        <source>*** Unable to connect (Connection refused)</source>
+        <translation>*** Keine Verbindung möglich (Verbindung abgelehnt)</translation>
+    </message>
+</context>
+<context>
     <name>SplashBox</name>
     <message>
         <source>Quillbury Kelpy version %1</source>
@@ -1507,6 +2475,83 @@ von 1 bis 65535.</translation>
     <message>
         <source>Nick list width</source>
         <translation>Breite der Nickliste</translation>
+    </message>
+</context>
+<context>
+    <name>StandardReplies</name>
+    <message>
+        <source>*** %1 failed: %2</source>
+        <translation>*** %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>*** Failed: %1</source>
+        <translation>*** Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>*** Warning about %1: %2</source>
+        <translation>*** Warnung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>*** Warning: %1</source>
+        <translation>*** Warnung: %1</translation>
+    </message>
+    <message>
+        <source>*** Note about %1: %2</source>
+        <translation>*** Hinweis zu %1: %2</translation>
+    </message>
+    <message>
+        <source>*** Note: %1</source>
+        <translation>*** Hinweis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StsOffer</name>
+    <message>
+        <source>*** STS policy of %1 ignored: %2</source>
+        <translation>*** STS-Richtlinie von %1 ignoriert: %2</translation>
+    </message>
+    <message>
+        <source>it names no port</source>
+        <translation>sie nennt keinen Port</translation>
+    </message>
+    <message>
+        <source>*** %1 asks for TLS (STS policy): reconnecting on port %2</source>
+        <translation>*** %1 verlangt TLS (STS-Richtlinie): neue Verbindung über Port %2</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 not kept: its certificate was not verified</source>
+        <translation>*** STS-Richtlinie von %1 nicht übernommen: sein Zertifikat wurde nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 could not be saved</source>
+        <translation>*** STS-Richtlinie von %1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 removed by the server</source>
+        <translation>*** STS-Richtlinie von %1 vom Server entfernt</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1: TLS on port %2 until %3</source>
+        <translation>*** STS-Richtlinie von %1: TLS über Port %2 bis %3</translation>
+    </message>
+    <message>
+        <source>*** Connecting to %1 with TLS, as its STS policy asks</source>
+        <translation>*** Verbinde mit %1 über TLS, wie es seine STS-Richtlinie verlangt</translation>
+    </message>
+    <message>
+        <source>*** %1 has an STS policy until %2: connecting with TLS</source>
+        <translation>*** %1 hat eine STS-Richtlinie bis %2: Verbindung über TLS</translation>
+    </message>
+</context>
+<context>
+    <name>StsPolicies</name>
+    <message>
+        <source>port=%1 is no port</source>
+        <translation>port=%1 ist kein Port</translation>
+    </message>
+    <message>
+        <source>duration=%1 is not a number of seconds up to ten years</source>
+        <translation>duration=%1 ist keine Zahl von Sekunden bis zu zehn Jahren</translation>
     </message>
 </context>
 <context>
@@ -1547,6 +2592,57 @@ von 1 bis 65535.</translation>
     </message>
 </context>
 <context>
+    <name>TlsSession</name>
+    <message>
+        <source>error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+    <message>
+        <source>expired</source>
+        <translation>abgelaufen</translation>
+    </message>
+    <message>
+        <source>not yet valid</source>
+        <translation>noch nicht gültig</translation>
+    </message>
+    <message>
+        <source>wrong host</source>
+        <translation>falscher Host</translation>
+    </message>
+    <message>
+        <source>self-signed</source>
+        <translation>selbst signiert</translation>
+    </message>
+    <message>
+        <source>unknown issuer</source>
+        <translation>unbekannter Aussteller</translation>
+    </message>
+    <message>
+        <source>revoked</source>
+        <translation>widerrufen</translation>
+    </message>
+    <message>
+        <source>client certificate %1 not usable: %2</source>
+        <translation>Client-Zertifikat %1 nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unlesbar</translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation>Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>no certificate</source>
+        <translation>kein Zertifikat</translation>
+    </message>
+</context>
+<context>
     <name>TopicLine</name>
     <message>
         <source>Topic of %1</source>
@@ -1582,6 +2678,17 @@ von 1 bis 65535.</translation>
     <message>
         <source>Show</source>
         <translation>Zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>UserUpdates</name>
+    <message>
+        <source>*** %1 is away: %2</source>
+        <translation>*** %1 ist abwesend: %2</translation>
+    </message>
+    <message>
+        <source>*** %1 is back</source>
+        <translation>*** %1 ist zurück</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>jeszcze %n</numerusform>
+            <numerusform>jeszcze %n</numerusform>
+            <numerusform>jeszcze %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netsplit: %n left: %1</source>
+        <translation>
+            <numerusform>*** Netsplit: wychodzi %n osoba: %1</numerusform>
+            <numerusform>*** Netsplit: wychodzą %n osoby: %1</numerusform>
+            <numerusform>*** Netsplit: wychodzi %n osób: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netjoin: %n joined: %1</source>
+        <translation>
+            <numerusform>*** Netjoin: wraca %n osoba: %1</numerusform>
+            <numerusform>*** Netjoin: wracają %n osoby: %1</numerusform>
+            <numerusform>*** Netjoin: wraca %n osób: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netsplit (%1): %n left: %2</source>
+        <translation>
+            <numerusform>*** Netsplit (%1): wychodzi %n osoba: %2</numerusform>
+            <numerusform>*** Netsplit (%1): wychodzą %n osoby: %2</numerusform>
+            <numerusform>*** Netsplit (%1): wychodzi %n osób: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>*** Netjoin (%1): %n joined: %2</source>
+        <translation>
+            <numerusform>*** Netjoin (%1): wraca %n osoba: %2</numerusform>
+            <numerusform>*** Netjoin (%1): wracają %n osoby: %2</numerusform>
+            <numerusform>*** Netjoin (%1): wraca %n osób: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BlendPreview</name>
     <message>
         <source>Blend: %1%</source>
@@ -29,6 +72,62 @@
     <message>
         <source>Blend preview</source>
         <translation>Podgląd przenikania</translation>
+    </message>
+</context>
+<context>
+    <name>Capabilities</name>
+    <message>
+        <source>*** The server does not offer SASL</source>
+        <translation>*** Serwer nie oferuje SASL</translation>
+    </message>
+    <message>
+        <source>*** The server refused the capabilities %1</source>
+        <translation>*** Serwer odrzucił możliwości %1</translation>
+    </message>
+    <message>
+        <source>*** The server withdrew SASL during the sign-in</source>
+        <translation>*** Serwer wycofał SASL w trakcie logowania</translation>
+    </message>
+    <message>
+        <source>*** The server did not finish capability negotiation in time</source>
+        <translation>*** Serwer nie zakończył na czas uzgadniania możliwości</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateTrust</name>
+    <message>
+        <source>*** Certificate of %1 (%2) accepted by its fingerprint</source>
+        <translation>*** Certyfikat %1 (%2) przyjęty na podstawie odcisku</translation>
+    </message>
+    <message>
+        <source>*** Certificate of %1 not trusted (%2)</source>
+        <translation>*** Certyfikat %1 nie jest zaufany (%2)</translation>
+    </message>
+    <message>
+        <source>*** SHA-256 fingerprint: %1</source>
+        <translation>*** Odcisk SHA-256: %1</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2).
+
+SHA-256 fingerprint:
+%3
+
+Accept it for this server from now on?</source>
+        <translation>Certyfikat %1 nie jest zaufany (%2).
+
+Odcisk SHA-256:
+%3
+
+Przyjmować go odtąd dla tego serwera?</translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Certyfikat niezaufany</translation>
+    </message>
+    <message>
+        <source>*** Certificate of %1 accepted by its fingerprint</source>
+        <translation>*** Certyfikat %1 przyjęty na podstawie odcisku</translation>
     </message>
 </context>
 <context>
@@ -152,6 +251,21 @@
     </message>
 </context>
 <context>
+    <name>ColourSchemes</name>
+    <message>
+        <source>Classic</source>
+        <translation>Klasyczny</translation>
+    </message>
+    <message>
+        <source>Readable light</source>
+        <translation>Czytelny jasny</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Ciemny</translation>
+    </message>
+</context>
+<context>
     <name>CompletionPopup</name>
     <message>
         <source>Completions of the word being typed</source>
@@ -168,6 +282,25 @@
     <message>
         <source>Use %1</source>
         <translation>Użyj %1</translation>
+    </message>
+</context>
+<context>
+    <name>Connection</name>
+    <message>
+        <source>*** Connection given up: the certificate was refused; no reconnect until you connect again</source>
+        <translation>*** Połączenie porzucone: certyfikat odrzucono; bez ponawiania, dopóki nie połączysz się ponownie</translation>
+    </message>
+    <message>
+        <source>*** The server stopped reading; connection dropped</source>
+        <translation>*** Serwer przestał odbierać; połączenie zerwane</translation>
+    </message>
+    <message>
+        <source>*** Connection timed out</source>
+        <translation>*** Przekroczono czas oczekiwania na połączenie</translation>
+    </message>
+    <message>
+        <source>*** Reconnecting in %1 s</source>
+        <translation>*** Ponowne łączenie za %1 s</translation>
     </message>
 </context>
 <context>
@@ -376,6 +509,13 @@
     </message>
 </context>
 <context>
+    <name>Dictionary</name>
+    <message>
+        <source>*** The dictionary file was damaged; it is kept as %1 and a new dictionary was started</source>
+        <translation>*** Plik słownika był uszkodzony; zachowano go jako %1 i rozpoczęto nowy słownik</translation>
+    </message>
+</context>
+<context>
     <name>FieldSpellCheck</name>
     <message>
         <source>(No suggestions)</source>
@@ -423,6 +563,52 @@
     <message>
         <source>Not found</source>
         <translation>Nie znaleziono</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>no database</source>
+        <translation>brak bazy danych</translation>
+    </message>
+    <message>
+        <source>written by a later version</source>
+        <translation>zapisany przez nowszą wersję</translation>
+    </message>
+    <message>
+        <source>not a history file</source>
+        <translation>to nie jest plik historii</translation>
+    </message>
+    <message>
+        <source>The history is not stored</source>
+        <translation>Historia nie jest zapisywana</translation>
+    </message>
+    <message>
+        <source>*** The history cannot be stored in %1 (%2): lines are kept in memory only</source>
+        <translation>*** Nie można zapisywać historii w %1 (%2): wiersze są trzymane tylko w pamięci</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be used and a new one could not be made (%2): lines are kept in memory only</source>
+        <translation>*** Nie można użyć pliku historii %1 ani utworzyć nowego (%2): wiersze są trzymane tylko w pamięci</translation>
+    </message>
+    <message>
+        <source>*** The history file %1 could not be read (%2); it was kept as %3 and a new one started</source>
+        <translation>*** Nie można odczytać pliku historii %1 (%2); zachowano go jako %3 i rozpoczęto nowy</translation>
+    </message>
+    <message>
+        <source>no history file</source>
+        <translation>brak pliku historii</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>dysk jest pełny</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a date: dates are written like 2026-12-15</source>
+        <translation>„%1” to nie data: daty zapisuje się jak 2026-12-15</translation>
     </message>
 </context>
 <context>
@@ -489,10 +675,64 @@
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The history is not stored, so it cannot be searched</source>
+        <translation>Historia nie jest zapisywana, więc nie można jej przeszukać</translation>
+    </message>
+    <message>
+        <source>*** Lines are no longer stored in the history file %1 (%2); they are kept in memory</source>
+        <translation>*** Wiersze nie są już zapisywane w pliku historii %1 (%2); są trzymane w pamięci</translation>
+    </message>
+</context>
+<context>
     <name>HueGridWidget</name>
     <message>
         <source>Hues</source>
         <translation>Odcienie</translation>
+    </message>
+</context>
+<context>
+    <name>IgnoreCommands</name>
+    <message>
+        <source>*** The ignore list is empty</source>
+        <translation>*** Lista ignorowanych jest pusta</translation>
+    </message>
+    <message>
+        <source>*** Ignore list:</source>
+        <translation>*** Lista ignorowanych:</translation>
+    </message>
+    <message>
+        <source>*** Unknown ignore type &quot;%1&quot;: use messages, notices, ctcp, invites, joins or all</source>
+        <translation>*** Nieznany rodzaj „%1”: użyj messages, notices, ctcp, invites, joins lub all</translation>
+    </message>
+    <message>
+        <source>The mask %1 matches everyone. Ignore everyone?</source>
+        <translation>Maska %1 pasuje do wszystkich. Ignorować wszystkich?</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorowanie</translation>
+    </message>
+    <message>
+        <source>*** Nothing added to the ignore list</source>
+        <translation>*** Nic nie dodano do listy ignorowanych</translation>
+    </message>
+    <message>
+        <source>*** The ignore list is full: %1 was not added</source>
+        <translation>*** Lista ignorowanych jest pełna: nie dodano %1</translation>
+    </message>
+    <message>
+        <source>*** Ignoring %1 (%2)</source>
+        <translation>*** Ignorowanie %1 (%2)</translation>
+    </message>
+    <message>
+        <source>*** Removed %1 from ignore list</source>
+        <translation>*** Usunięto %1 z listy ignorowanych</translation>
+    </message>
+    <message>
+        <source>*** %1 is not on the ignore list</source>
+        <translation>*** %1 nie ma na liście ignorowanych</translation>
     </message>
 </context>
 <context>
@@ -504,6 +744,25 @@
     <message>
         <source>Message</source>
         <translation>Wiadomość</translation>
+    </message>
+</context>
+<context>
+    <name>InputLine</name>
+    <message>
+        <source>*** You&apos;re not on a channel</source>
+        <translation>*** Nie jesteś na kanale</translation>
+    </message>
+    <message>
+        <source>*** Not connected to server</source>
+        <translation>*** Brak połączenia z serwerem</translation>
+    </message>
+    <message>
+        <source>* %1: not connected to server</source>
+        <translation>* %1: brak połączenia z serwerem</translation>
+    </message>
+    <message>
+        <source>* %1: insufficient parameters</source>
+        <translation>* %1: za mało parametrów</translation>
     </message>
 </context>
 <context>
@@ -690,6 +949,57 @@
     </message>
 </context>
 <context>
+    <name>Membership</name>
+    <message>
+        <source>*** Now talking in %1</source>
+        <translation>*** Rozmawiasz teraz na %1</translation>
+    </message>
+    <message>
+        <source>*** Joins: %1</source>
+        <translation>*** Wchodzi: %1</translation>
+    </message>
+    <message>
+        <source>*** %1 has joined %2</source>
+        <translation>*** %1 wchodzi na %2</translation>
+    </message>
+    <message>
+        <source>*** Parts: %1</source>
+        <translation>*** Wychodzi: %1</translation>
+    </message>
+    <message>
+        <source>*** %1 has left %2</source>
+        <translation>*** %1 opuszcza %2</translation>
+    </message>
+    <message>
+        <source>Your nick is now %1</source>
+        <translation>Twój nick to teraz %1</translation>
+    </message>
+    <message>
+        <source>%1 is now known as %2</source>
+        <translation>%1 zmienia nick na %2</translation>
+    </message>
+    <message>
+        <source>*** %1 Quit (%2)</source>
+        <translation>*** %1 wychodzi z IRC (%2)</translation>
+    </message>
+    <message>
+        <source>You were kicked from %1 by %2</source>
+        <translation>%2 wyrzuca cię z %1</translation>
+    </message>
+    <message>
+        <source>You were kicked from %1 by %2 (%3)</source>
+        <translation>%2 wyrzuca cię z %1 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 was kicked by %2</source>
+        <translation>%2 wyrzuca %1</translation>
+    </message>
+    <message>
+        <source>%1 was kicked by %2 (%3)</source>
+        <translation>%2 wyrzuca %1 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>MentionsPane</name>
     <message>
         <source>Mentions</source>
@@ -710,6 +1020,214 @@
     <message>
         <source>Line</source>
         <translation>Wiersz</translation>
+    </message>
+</context>
+<context>
+    <name>MenuCommands</name>
+    <message>
+        <source>Nickname already in use</source>
+        <translation>Nick jest już zajęty</translation>
+    </message>
+    <message>
+        <source>Enter a new nick:</source>
+        <translation>Podaj nowy nick:</translation>
+    </message>
+    <message>
+        <source>Add to ignore list</source>
+        <translation>Dodaj do listy ignorowanych</translation>
+    </message>
+    <message>
+        <source>Enter a nickname:</source>
+        <translation>Podaj nick:</translation>
+    </message>
+    <message>
+        <source>Add to highlight list</source>
+        <translation>Dodaj do listy wyróżnień</translation>
+    </message>
+    <message>
+        <source>Add to notify list</source>
+        <translation>Dodaj do listy powiadamiania</translation>
+    </message>
+    <message>
+        <source>Join channel</source>
+        <translation>Wejdź na kanał</translation>
+    </message>
+    <message>
+        <source>Enter channel to join:</source>
+        <translation>Podaj kanał, na który wejść:</translation>
+    </message>
+    <message>
+        <source>Part channel</source>
+        <translation>Opuść kanał</translation>
+    </message>
+    <message>
+        <source>Enter channel to part:</source>
+        <translation>Podaj kanał do opuszczenia:</translation>
+    </message>
+    <message>
+        <source>List channels</source>
+        <translation>Lista kanałów</translation>
+    </message>
+    <message>
+        <source>Enter channel(s) comma&apos;s separated:</source>
+        <translation>Podaj kanał lub kanały, rozdzielone przecinkami:</translation>
+    </message>
+    <message>
+        <source>List nicknames on channels</source>
+        <translation>Lista nicków na kanałach</translation>
+    </message>
+    <message>
+        <source>Whois input</source>
+        <translation>Zapytanie Whois</translation>
+    </message>
+    <message>
+        <source>Enter nickname:</source>
+        <translation>Podaj nick:</translation>
+    </message>
+    <message>
+        <source>Whowas input</source>
+        <translation>Zapytanie Whowas</translation>
+    </message>
+    <message>
+        <source>Who input</source>
+        <translation>Zapytanie Who</translation>
+    </message>
+    <message>
+        <source>Enter nick or channel:</source>
+        <translation>Podaj nick lub kanał:</translation>
+    </message>
+    <message>
+        <source>Change nick</source>
+        <translation>Zmień nick</translation>
+    </message>
+    <message>
+        <source>Quit IRC</source>
+        <translation>Wyjdź z IRC</translation>
+    </message>
+    <message>
+        <source>Enter a quit message:</source>
+        <translation>Podaj komunikat pożegnalny:</translation>
+    </message>
+    <message>
+        <source>New favorite sentence</source>
+        <translation>Nowe ulubione zdanie</translation>
+    </message>
+    <message>
+        <source>Enter a sentence:</source>
+        <translation>Podaj zdanie:</translation>
+    </message>
+    <message>
+        <source>Kick reason</source>
+        <translation>Powód wyrzucenia</translation>
+    </message>
+    <message>
+        <source>Enter reason:</source>
+        <translation>Podaj powód:</translation>
+    </message>
+    <message>
+        <source>Ban/kick reason</source>
+        <translation>Powód bana i wyrzucenia</translation>
+    </message>
+    <message>
+        <source>Notice input</source>
+        <translation>Wysłanie notki</translation>
+    </message>
+    <message>
+        <source>Enter message:</source>
+        <translation>Podaj wiadomość:</translation>
+    </message>
+    <message>
+        <source>Change topic to...</source>
+        <translation>Zmień temat na...</translation>
+    </message>
+    <message>
+        <source>Enter a new topic:</source>
+        <translation>Podaj nowy temat:</translation>
+    </message>
+    <message>
+        <source>Channel key</source>
+        <translation>Klucz kanału</translation>
+    </message>
+    <message>
+        <source>Enter channel key:</source>
+        <translation>Podaj klucz kanału:</translation>
+    </message>
+    <message>
+        <source>Away information</source>
+        <translation>Informacja o nieobecności</translation>
+    </message>
+    <message>
+        <source>Enter text:</source>
+        <translation>Podaj tekst:</translation>
+    </message>
+    <message>
+        <source>Topic input</source>
+        <translation>Ustawienie tematu</translation>
+    </message>
+    <message>
+        <source>Enter channel:</source>
+        <translation>Podaj kanał:</translation>
+    </message>
+    <message>
+        <source>Enter new topic:</source>
+        <translation>Podaj nowy temat:</translation>
+    </message>
+    <message>
+        <source>Invite input</source>
+        <translation>Zaproszenie</translation>
+    </message>
+    <message>
+        <source>Kick input</source>
+        <translation>Wyrzucenie</translation>
+    </message>
+    <message>
+        <source>*** Added %1 to ignore list</source>
+        <translation>*** Dodano %1 do listy ignorowanych</translation>
+    </message>
+    <message>
+        <source>*** Removed %1 from ignore list</source>
+        <translation>*** Usunięto %1 z listy ignorowanych</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>[%1 %2 reply]: %3</source>
+        <translation>[%1 odpowiedź %2]: %3</translation>
+    </message>
+    <message>
+        <source>[%1 PING reply]: %2 ms</source>
+        <translation>[%1 odpowiedź PING]: %2 ms</translation>
+    </message>
+</context>
+<context>
+    <name>Modes</name>
+    <message>
+        <source>*** %1 sets mode: %2</source>
+        <translation>*** %1 ustawia tryb: %2</translation>
+    </message>
+    <message>
+        <source>%1 changes topic to &apos;%2&apos;</source>
+        <translation>%1 zmienia temat na &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>*** %1 invited %2 to %3</source>
+        <translation>*** %1 zaprasza %2 na %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2) invites you to join %3</source>
+        <translation>%1 (%2) zaprasza cię na %3</translation>
+    </message>
+</context>
+<context>
+    <name>Monitor</name>
+    <message numerus="yes">
+        <source>*** The notify list has %n nicks; the server watches the first %1 of them</source>
+        <translation>
+            <numerusform>*** Lista powiadamiania ma %n nick; serwer obserwuje pierwsze %1 z nich</numerusform>
+            <numerusform>*** Lista powiadamiania ma %n nicki; serwer obserwuje pierwsze %1 z nich</numerusform>
+            <numerusform>*** Lista powiadamiania ma %n nicków; serwer obserwuje pierwsze %1 z nich</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -741,6 +1259,52 @@
     <message>
         <source>account %1</source>
         <translation>konto %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotifyList</name>
+    <message>
+        <source>*** %1 is on IRC</source>
+        <translation>*** %1 jest na IRC</translation>
+    </message>
+    <message>
+        <source>*** %1 has left IRC</source>
+        <translation>*** %1 opuszcza IRC</translation>
+    </message>
+</context>
+<context>
+    <name>Numerics</name>
+    <message>
+        <source>*** The ban list of %1 has more than %2 entries; only the first %2 are offered for removal</source>
+        <translation>*** Lista banów %1 ma więcej niż %2 wpisów; do usunięcia proponowane jest tylko pierwsze %2</translation>
+    </message>
+    <message>
+        <source>%1 banlist</source>
+        <translation>Lista banów %1</translation>
+    </message>
+    <message>
+        <source>Select ban to remove:</source>
+        <translation>Wybierz ban do usunięcia:</translation>
+    </message>
+    <message>
+        <source>%1 is away: %2</source>
+        <translation>%1 – nieobecność: %2</translation>
+    </message>
+    <message>
+        <source>Topic is &apos;%1&apos;</source>
+        <translation>Temat: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Set by %1</source>
+        <translation>Ustawiony przez %1</translation>
+    </message>
+    <message>
+        <source>Set by %1 on %2</source>
+        <translation>Ustawiony przez %1, %2</translation>
+    </message>
+    <message>
+        <source>%1 has been invited to %2</source>
+        <translation>Zaproszenie na %2 wysłano do %1</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1836,114 @@ od 1 do 65535.</translation>
     </message>
 </context>
 <context>
+    <name>OutputPipeline</name>
+    <message>
+        <source>*** Logging to %1 resumed</source>
+        <translation>*** Wznowiono zapis dziennika do %1</translation>
+    </message>
+    <message>
+        <source>*** Lines are not logged: %1 (%2)</source>
+        <translation>*** Wiersze nie są zapisywane w dzienniku: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>OwnMessages</name>
+    <message>
+        <source>*** Not sent: %1</source>
+        <translation>*** Nie wysłano: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PickerColours</name>
+    <message>
+        <source>Black</source>
+        <translation>Czarny</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Biały</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Niebieski</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Zielony</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Czerwony</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyjan</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Żółty</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Karmazynowy</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Granatowy</translation>
+    </message>
+    <message>
+        <source>Dark green</source>
+        <translation>Ciemnozielony</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Bordowy</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Morski</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Pomarańczowy</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Fioletowy</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Szary</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Srebrny</translation>
+    </message>
+</context>
+<context>
+    <name>Playback</name>
+    <message>
+        <source>*** Playback of earlier lines:</source>
+        <translation>*** Odtworzenie wcześniejszych wierszy:</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 wiersz</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n wiersz</numerusform>
+            <numerusform>%n wiersze</numerusform>
+            <numerusform>%n wierszy</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>*** End of playback: %1 from %2 to %3</source>
+        <translation>*** Koniec odtwarzania: %1 od %2 do %3</translation>
+    </message>
+</context>
+<context>
     <name>PromptDialog</name>
     <message>
         <source>Cancel</source>
@@ -1283,10 +1955,242 @@ od 1 do 65535.</translation>
     </message>
 </context>
 <context>
+    <name>ProxyHandshake</name>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>brak odpowiedzi w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>given up</source>
+        <translation>przerwano</translation>
+    </message>
+    <message>
+        <source>it closed the connection without answering</source>
+        <translation>zamknął połączenie bez odpowiedzi</translation>
+    </message>
+    <message>
+        <source>its answer was cut short</source>
+        <translation>jego odpowiedź została ucięta</translation>
+    </message>
+    <message>
+        <source>general SOCKS server failure</source>
+        <translation>ogólny błąd serwera SOCKS</translation>
+    </message>
+    <message>
+        <source>connection not allowed by its rules</source>
+        <translation>połączenie niedozwolone przez jego reguły</translation>
+    </message>
+    <message>
+        <source>network unreachable</source>
+        <translation>sieć nieosiągalna</translation>
+    </message>
+    <message>
+        <source>host unreachable</source>
+        <translation>host nieosiągalny</translation>
+    </message>
+    <message>
+        <source>connection refused by the server</source>
+        <translation>serwer odmówił połączenia</translation>
+    </message>
+    <message>
+        <source>TTL expired</source>
+        <translation>upłynął TTL</translation>
+    </message>
+    <message>
+        <source>command not supported</source>
+        <translation>polecenie nieobsługiwane</translation>
+    </message>
+    <message>
+        <source>address type not supported</source>
+        <translation>typ adresu nieobsługiwany</translation>
+    </message>
+    <message>
+        <source>unknown reply %1</source>
+        <translation>nieznana odpowiedź %1</translation>
+    </message>
+    <message>
+        <source>the user name or password is too long for SOCKS5</source>
+        <translation>nazwa użytkownika lub hasło są za długie dla SOCKS5</translation>
+    </message>
+    <message>
+        <source>it did not accept the user name and password</source>
+        <translation>nie przyjął nazwy użytkownika i hasła</translation>
+    </message>
+    <message>
+        <source>its answer is not SOCKS5</source>
+        <translation>jego odpowiedź to nie SOCKS5</translation>
+    </message>
+    <message>
+        <source>it wants a sign-in other than a user name and password</source>
+        <translation>wymaga logowania innego niż nazwa użytkownika i hasło</translation>
+    </message>
+    <message>
+        <source>it asks for a user name and password</source>
+        <translation>wymaga nazwy użytkownika i hasła</translation>
+    </message>
+    <message>
+        <source>it chose a sign-in that was not offered</source>
+        <translation>wybrał logowanie, którego nie oferowano</translation>
+    </message>
+    <message>
+        <source>the server name is too long for SOCKS5</source>
+        <translation>nazwa serwera jest za długa dla SOCKS5</translation>
+    </message>
+    <message>
+        <source>its answer is not HTTP</source>
+        <translation>jego odpowiedź to nie HTTP</translation>
+    </message>
+    <message>
+        <source>its answer is too long</source>
+        <translation>jego odpowiedź jest za długa</translation>
+    </message>
+    <message>
+        <source>the server name cannot be sent in a request</source>
+        <translation>nazwy serwera nie da się wysłać w żądaniu</translation>
+    </message>
+    <message>
+        <source>it asks for a user name and password (%1)</source>
+        <translation>wymaga nazwy użytkownika i hasła (%1)</translation>
+    </message>
+    <message>
+        <source>it did not accept the user name and password (%1)</source>
+        <translation>nie przyjął nazwy użytkownika i hasła (%1)</translation>
+    </message>
+    <message>
+        <source>it answered %1</source>
+        <translation>odpowiedział %1</translation>
+    </message>
+    <message>
+        <source>the port %1 cannot be asked for</source>
+        <translation>nie można zażądać portu %1</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 refused to connect to %2: %3</source>
+        <translation>*** Serwer proxy %1 odmówił połączenia z %2: %3</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 failed: %2</source>
+        <translation>*** Błąd serwera proxy %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rejoin</name>
+    <message>
+        <source>*** Disconnected</source>
+        <translation>*** Rozłączono</translation>
+    </message>
+    <message>
+        <source>*** Reconnected</source>
+        <translation>*** Połączono ponownie</translation>
+    </message>
+</context>
+<context>
     <name>RemovalDialog</name>
     <message>
         <source>Remove</source>
         <translation>Usuń</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 godz.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 godz. %2 min</translation>
+    </message>
+    <message>
+        <source>1 day %1 h</source>
+        <translation>1 dzień %1 godz.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days %1 h</source>
+        <translation>
+            <numerusform>%n dzień %1 godz.</numerusform>
+            <numerusform>%n dni %1 godz.</numerusform>
+            <numerusform>%n dni %1 godz.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ddd d MMM yyyy HH:mm</source>
+        <extracomment>The date and time a topic was set or a user signed on, as a QDateTime format; its day and month names are English, so a translation had better use numbers.</extracomment>
+        <translation>dd.MM.yyyy HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 has been idle %2, signed on %3</source>
+        <translation>%1 – bezczynność: %2, zalogowanie: %3</translation>
+    </message>
+    <message>
+        <source>%1 has been idle %2</source>
+        <translation>%1 – bezczynność: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Sasl</name>
+    <message>
+        <source>*** SASL %1: %2; signing on without an account</source>
+        <translation>*** SASL %1: %2; logowanie bez konta</translation>
+    </message>
+    <message>
+        <source>the server sent more than the exchange has</source>
+        <translation>serwer wysłał więcej, niż przewiduje wymiana</translation>
+    </message>
+    <message>
+        <source>%1 (the server may not know your password): sign-in refused</source>
+        <translation>%1 (serwer może nie znać twojego hasła): logowanie odrzucone</translation>
+    </message>
+    <message>
+        <source>*** SASL not used: the server offers %1, none of which this server entry can use</source>
+        <translation>*** SASL nieużyty: serwer oferuje %1, a żadnego z nich ten wpis serwera nie może użyć</translation>
+    </message>
+    <message>
+        <source>the server&apos;s message is too long</source>
+        <translation>wiadomość serwera jest za długa</translation>
+    </message>
+    <message>
+        <source>the server sent a message that is not base64</source>
+        <translation>serwer wysłał wiadomość, która nie jest w base64</translation>
+    </message>
+    <message>
+        <source>*** SASL sign-in failed (tried %1); signing on without an account</source>
+        <translation>*** Logowanie SASL nie powiodło się (próbowano: %1); logowanie bez konta</translation>
+    </message>
+    <message>
+        <source>*** SASL %1 failed; trying %2</source>
+        <translation>*** SASL %1 nie powiódł się; próba z %2</translation>
+    </message>
+</context>
+<context>
+    <name>Scram</name>
+    <message>
+        <source>the server refused: %1</source>
+        <translation>serwer odmówił: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s first message is malformed</source>
+        <translation>pierwsza wiadomość serwera jest błędna</translation>
+    </message>
+    <message>
+        <source>the server asks for %1 iterations (accepted: %2 to %3)</source>
+        <translation>serwer żąda %1 iteracji (dopuszczalne: od %2 do %3)</translation>
+    </message>
+    <message>
+        <source>the key could not be derived</source>
+        <translation>nie udało się wyprowadzić klucza</translation>
+    </message>
+    <message>
+        <source>the server&apos;s signature does not match</source>
+        <translation>podpis serwera się nie zgadza</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +2331,13 @@ od 1 do 65535.</translation>
     </message>
 </context>
 <context>
+    <name>ServerList</name>
+    <message>
+        <source>*** Passwords not saved for %1: the key file %2 is damaged or cannot be created, so the servers file keeps their earlier password fields</source>
+        <translation>*** Nie zapisano haseł dla %1: plik klucza %2 jest uszkodzony lub nie da się go utworzyć, więc plik serwerów zachowuje dotychczasowe pola haseł</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Join</source>
@@ -1489,6 +2400,71 @@ od 1 do 65535.</translation>
     </message>
 </context>
 <context>
+    <name>SignOn</name>
+    <message>
+        <source>Select an IRC server first!</source>
+        <translation>Najpierw wybierz serwer IRC!</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Błąd!</translation>
+    </message>
+    <message>
+        <source>*** Already connected to %1</source>
+        <translation>*** Już połączono z %1</translation>
+    </message>
+    <message>
+        <source>*** SASL not used: the connection is not encrypted (list a TLS port such as +6697, or allow SASL without TLS for this server)</source>
+        <translation>*** SASL nieużyty: połączenie nie jest szyfrowane (podaj port TLS, np. +6697, albo zezwól na SASL bez TLS dla tego serwera)</translation>
+    </message>
+    <message>
+        <source>First fill in an user options!</source>
+        <translation>Najpierw wypełnij ustawienia użytkownika!</translation>
+    </message>
+    <message>
+        <source>*** Connecting to %1 (%2)</source>
+        <translation>*** Łączenie z %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SlashCommands</name>
+    <message>
+        <source>* /me: can&apos;t use /me in this window</source>
+        <translation>* /me: w tym oknie nie można użyć /me</translation>
+    </message>
+</context>
+<context>
+    <name>SocketTransport</name>
+    <message>
+        <source>*** Cannot find %1: %2</source>
+        <translation>*** Nie znaleziono %1: %2</translation>
+    </message>
+    <message>
+        <source>*** Connecting through proxy %1</source>
+        <translation>*** Łączenie przez proxy %1</translation>
+    </message>
+    <message>
+        <source>*** Proxy %1 not found</source>
+        <translation>*** Nie znaleziono proxy %1</translation>
+    </message>
+    <message>
+        <source>*** Unable to connect to proxy %1 (Connection refused)</source>
+        <translation>*** Nie można połączyć z proxy %1 (połączenie odrzucone)</translation>
+    </message>
+    <message>
+        <source>*** TLS handshake with %1 failed (%2)</source>
+        <translation>*** Uzgadnianie TLS z %1 nie powiodło się (%2)</translation>
+    </message>
+    <message>
+        <source>*** TLS error: %1</source>
+        <translation>*** Błąd TLS: %1</translation>
+    </message>
+    <message>
+        <source>*** Unable to connect (Connection refused)</source>
+        <translation>*** Nie można połączyć (połączenie odrzucone)</translation>
+    </message>
+</context>
+<context>
     <name>SplashBox</name>
     <message>
         <source>Quillbury Kelpy version %1</source>
@@ -1512,6 +2488,83 @@ od 1 do 65535.</translation>
     <message>
         <source>Nick list width</source>
         <translation>Szerokość listy nicków</translation>
+    </message>
+</context>
+<context>
+    <name>StandardReplies</name>
+    <message>
+        <source>*** %1 failed: %2</source>
+        <translation>*** %1 nie powiodło się: %2</translation>
+    </message>
+    <message>
+        <source>*** Failed: %1</source>
+        <translation>*** Niepowodzenie: %1</translation>
+    </message>
+    <message>
+        <source>*** Warning about %1: %2</source>
+        <translation>*** Ostrzeżenie dotyczące %1: %2</translation>
+    </message>
+    <message>
+        <source>*** Warning: %1</source>
+        <translation>*** Ostrzeżenie: %1</translation>
+    </message>
+    <message>
+        <source>*** Note about %1: %2</source>
+        <translation>*** Uwaga dotycząca %1: %2</translation>
+    </message>
+    <message>
+        <source>*** Note: %1</source>
+        <translation>*** Uwaga: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StsOffer</name>
+    <message>
+        <source>*** STS policy of %1 ignored: %2</source>
+        <translation>*** Zignorowano zasadę STS %1: %2</translation>
+    </message>
+    <message>
+        <source>it names no port</source>
+        <translation>nie podaje portu</translation>
+    </message>
+    <message>
+        <source>*** %1 asks for TLS (STS policy): reconnecting on port %2</source>
+        <translation>*** %1 wymaga TLS (zasada STS): ponowne łączenie na porcie %2</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 not kept: its certificate was not verified</source>
+        <translation>*** Nie zachowano zasady STS %1: jego certyfikat nie został zweryfikowany</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 could not be saved</source>
+        <translation>*** Nie udało się zapisać zasady STS %1</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1 removed by the server</source>
+        <translation>*** Serwer usunął zasadę STS %1</translation>
+    </message>
+    <message>
+        <source>*** STS policy of %1: TLS on port %2 until %3</source>
+        <translation>*** Zasada STS %1: TLS na porcie %2 do %3</translation>
+    </message>
+    <message>
+        <source>*** Connecting to %1 with TLS, as its STS policy asks</source>
+        <translation>*** Łączenie z %1 przez TLS, zgodnie z jego zasadą STS</translation>
+    </message>
+    <message>
+        <source>*** %1 has an STS policy until %2: connecting with TLS</source>
+        <translation>*** %1 ma zasadę STS do %2: łączenie przez TLS</translation>
+    </message>
+</context>
+<context>
+    <name>StsPolicies</name>
+    <message>
+        <source>port=%1 is no port</source>
+        <translation>port=%1 to nie port</translation>
+    </message>
+    <message>
+        <source>duration=%1 is not a number of seconds up to ten years</source>
+        <translation>duration=%1 to nie liczba sekund do dziesięciu lat</translation>
     </message>
 </context>
 <context>
@@ -1552,6 +2605,57 @@ od 1 do 65535.</translation>
     </message>
 </context>
 <context>
+    <name>TlsSession</name>
+    <message>
+        <source>error %1</source>
+        <translation>błąd %1</translation>
+    </message>
+    <message>
+        <source>expired</source>
+        <translation>wygasł</translation>
+    </message>
+    <message>
+        <source>not yet valid</source>
+        <translation>jeszcze nieważny</translation>
+    </message>
+    <message>
+        <source>wrong host</source>
+        <translation>niewłaściwy host</translation>
+    </message>
+    <message>
+        <source>self-signed</source>
+        <translation>samopodpisany</translation>
+    </message>
+    <message>
+        <source>unknown issuer</source>
+        <translation>nieznany wystawca</translation>
+    </message>
+    <message>
+        <source>revoked</source>
+        <translation>unieważniony</translation>
+    </message>
+    <message>
+        <source>client certificate %1 not usable: %2</source>
+        <translation>certyfikatu klienta %1 nie da się użyć: %2</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>nieczytelny</translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation>połączenie zamknięte</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>przekroczono czas oczekiwania</translation>
+    </message>
+    <message>
+        <source>no certificate</source>
+        <translation>brak certyfikatu</translation>
+    </message>
+</context>
+<context>
     <name>TopicLine</name>
     <message>
         <source>Topic of %1</source>
@@ -1587,6 +2691,17 @@ od 1 do 65535.</translation>
     <message>
         <source>Show</source>
         <translation>Pokaż</translation>
+    </message>
+</context>
+<context>
+    <name>UserUpdates</name>
+    <message>
+        <source>*** %1 is away: %2</source>
+        <translation>*** %1 – nieobecność: %2</translation>
+    </message>
+    <message>
+        <source>*** %1 is back</source>
+        <translation>*** %1 wraca</translation>
     </message>
 </context>
 <context>

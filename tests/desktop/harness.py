@@ -798,8 +798,9 @@ class Session:
         return os.path.join(self.folder, *parts)
 
     def _private_environment(self):
+        # LANGUAGE too: the program speaks English unless a test asks for another language.
         inherited = ("QT_", "XDG_", "DBUS_", "AT_SPI", "GTK_", "WAYLAND_", "SESSION_MANAGER",
-                     "DISPLAY")
+                     "DISPLAY", "LANGUAGE")
         env = {k: v for k, v in os.environ.items() if not k.startswith(inherited)}
         for var, sub in (
             ("HOME", "home"),

@@ -2,6 +2,7 @@
 
 #include "colours/ColourClasses.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -49,9 +50,9 @@ double luminance(quint32 colour) {
 
 const std::array<ColourScheme, 3>& colourSchemes() {
     static const std::array<ColourScheme, 3> schemes = {{
-        {"Classic", SettingsDefaults::classicColours()},
-        {"Readable light", SettingsDefaults::defaultColours()},
-        {"Dark", dark()},
+        {QT_TRANSLATE_NOOP("ColourSchemes", "Classic"), SettingsDefaults::classicColours()},
+        {QT_TRANSLATE_NOOP("ColourSchemes", "Readable light"), SettingsDefaults::defaultColours()},
+        {QT_TRANSLATE_NOOP("ColourSchemes", "Dark"), dark()},
     }};
     return schemes;
 }

@@ -2,23 +2,25 @@
 
 #include "colours/ColourClasses.h"
 
+#include <QCoreApplication>
+
 const std::array<PaletteCell, 16> paletteCells = {{
-    {rgbColour(0, 0, 0), "Black"},
-    {rgbColour(255, 255, 255), "White"},
-    {rgbColour(0, 0, 255), "Blue"},
-    {rgbColour(0, 255, 0), "Green"},
-    {rgbColour(255, 0, 0), "Red"},
-    {rgbColour(0, 255, 255), "Cyan"},
-    {rgbColour(255, 255, 0), "Yellow"},
-    {rgbColour(255, 0, 255), "Magenta"},
-    {rgbColour(0, 0, 128), "Navy"},
-    {rgbColour(0, 128, 0), "Dark green"},
-    {rgbColour(128, 0, 0), "Maroon"},
-    {rgbColour(0, 128, 128), "Teal"},
-    {rgbColour(255, 128, 0), "Orange"},
-    {rgbColour(128, 0, 128), "Purple"},
-    {rgbColour(128, 128, 128), "Grey"},
-    {rgbColour(192, 192, 192), "Silver"},
+    {rgbColour(0, 0, 0), QT_TRANSLATE_NOOP("PickerColours", "Black")},
+    {rgbColour(255, 255, 255), QT_TRANSLATE_NOOP("PickerColours", "White")},
+    {rgbColour(0, 0, 255), QT_TRANSLATE_NOOP("PickerColours", "Blue")},
+    {rgbColour(0, 255, 0), QT_TRANSLATE_NOOP("PickerColours", "Green")},
+    {rgbColour(255, 0, 0), QT_TRANSLATE_NOOP("PickerColours", "Red")},
+    {rgbColour(0, 255, 255), QT_TRANSLATE_NOOP("PickerColours", "Cyan")},
+    {rgbColour(255, 255, 0), QT_TRANSLATE_NOOP("PickerColours", "Yellow")},
+    {rgbColour(255, 0, 255), QT_TRANSLATE_NOOP("PickerColours", "Magenta")},
+    {rgbColour(0, 0, 128), QT_TRANSLATE_NOOP("PickerColours", "Navy")},
+    {rgbColour(0, 128, 0), QT_TRANSLATE_NOOP("PickerColours", "Dark green")},
+    {rgbColour(128, 0, 0), QT_TRANSLATE_NOOP("PickerColours", "Maroon")},
+    {rgbColour(0, 128, 128), QT_TRANSLATE_NOOP("PickerColours", "Teal")},
+    {rgbColour(255, 128, 0), QT_TRANSLATE_NOOP("PickerColours", "Orange")},
+    {rgbColour(128, 0, 128), QT_TRANSLATE_NOOP("PickerColours", "Purple")},
+    {rgbColour(128, 128, 128), QT_TRANSLATE_NOOP("PickerColours", "Grey")},
+    {rgbColour(192, 192, 192), QT_TRANSLATE_NOOP("PickerColours", "Silver")},
 }};
 
 namespace {

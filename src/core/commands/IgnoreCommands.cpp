@@ -7,6 +7,8 @@
 #include "settings/Settings.h"
 #include "settings/SpecialLists.h"
 
+#include <QCoreApplication>
+
 namespace {
 // Without a mask: the entries, one line each, with what they ignore.
 void showIgnoreList(Network& network, const QString& conversation) {
@@ -15,10 +17,12 @@ void showIgnoreList(Network& network, const QString& conversation) {
     const QStringList items =
         list.left(list.lastIndexOf(QLatin1Char(' '))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (items.isEmpty()) {
-        showInfoLine(network, conversation, QStringLiteral("*** The ignore list is empty"));
+        showInfoLine(network, conversation,
+                     QCoreApplication::translate("IgnoreCommands", "*** The ignore list is empty"));
         return;
     }
-    showInfoLine(network, conversation, QStringLiteral("*** Ignore list:"));
+    showInfoLine(network, conversation,
+                 QCoreApplication::translate("IgnoreCommands", "*** Ignore list:"));
     for (const QString& item : items) {
         const IgnoreEntry entry = parseIgnoreEntry(item);
         showInfoLine(network, conversation,
@@ -39,8 +43,10 @@ int sendIgnore(Network& network, const QString& command, const QString& conversa
     QString unknown;
     if (!words.isEmpty() && !readIgnoreTypeWords(words, entry.types, unknown)) {
         showInfoLine(network, conversation,
-                     QStringLiteral("*** Unknown ignore type \"%1\": use messages, notices, ctcp, "
-                                    "invites, joins or all")
+                     QCoreApplication::translate(
+                         "IgnoreCommands",
+                         "*** Unknown ignore type \"%1\": use messages, notices, ctcp, "
+                         "invites, joins or all")
                          .arg(unknown));
         return 0;
     }
@@ -48,18 +54,25 @@ int sendIgnore(Network& network, const QString& command, const QString& conversa
     if (matchesEveryone(mask) &&
         !(network.env.dialogs &&
           network.env.dialogs->confirm(
-              QStringLiteral("The mask %1 matches everyone. Ignore everyone?").arg(mask),
-              QStringLiteral("Ignore")))) {
-        showInfoLine(network, conversation, QStringLiteral("*** Nothing added to the ignore list"));
+              QCoreApplication::translate("IgnoreCommands",
+                                          "The mask %1 matches everyone. Ignore everyone?")
+                  .arg(mask),
+              QCoreApplication::translate("IgnoreCommands", "Ignore")))) {
+        showInfoLine(
+            network, conversation,
+            QCoreApplication::translate("IgnoreCommands", "*** Nothing added to the ignore list"));
         return 0;
     }
     if (!putIgnoreEntry(network.env.settings, entry)) {
         showInfoLine(network, conversation,
-                     QStringLiteral("*** The ignore list is full: %1 was not added").arg(mask));
+                     QCoreApplication::translate("IgnoreCommands",
+                                                 "*** The ignore list is full: %1 was not added")
+                         .arg(mask));
         return 0;
     }
     showInfoLine(network, conversation,
-                 QStringLiteral("*** Ignoring %1 (%2)").arg(mask, ignoreTypeWords(entry.types)));
+                 QCoreApplication::translate("IgnoreCommands", "*** Ignoring %1 (%2)")
+                     .arg(mask, ignoreTypeWords(entry.types)));
     return 0;
 }
 
@@ -71,8 +84,11 @@ int sendUnignore(Network& network, const QString& command, const QString& conver
         return 0;
     }
     const bool removed = removeIgnoreMask(network.env.settings, mask);
-    showInfoLine(network, conversation,
-                 removed ? QStringLiteral("*** Removed %1 from ignore list").arg(fullMask(mask))
-                         : QStringLiteral("*** %1 is not on the ignore list").arg(fullMask(mask)));
+    showInfoLine(
+        network, conversation,
+        removed ? QCoreApplication::translate("IgnoreCommands", "*** Removed %1 from ignore list")
+                      .arg(fullMask(mask))
+                : QCoreApplication::translate("IgnoreCommands", "*** %1 is not on the ignore list")
+                      .arg(fullMask(mask)));
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "conversations/OutputPipeline.h"
 #include "prediction/Dictionary.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr qsizetype NoticeRoom = 255;
 }
@@ -32,11 +34,13 @@ int submitInputLine(Network& network, InputBox& box) {
     box.addHistory(text);
     if (text.startsWith(QLatin1Char('/'))) return runCommandLine(network, text, name);
     if (network.conversations.currentIndex() == 0) {
-        showCommandNotice(network, QString(), QStringLiteral("*** You're not on a channel"));
+        showCommandNotice(network, QString(),
+                          QCoreApplication::translate("InputLine", "*** You're not on a channel"));
         return 0;
     }
     if (!network.isOpen()) {
-        showCommandNotice(network, name, QStringLiteral("*** Not connected to server"));
+        showCommandNotice(network, name,
+                          QCoreApplication::translate("InputLine", "*** Not connected to server"));
         return 0;
     }
     if (serverEchoesOwnMessages(network)) {
@@ -72,15 +76,15 @@ QString commandWord(const QString& line) {
 }
 
 int reportNotConnected(Network& network, const QString& command) {
-    return showCommandNotice(network, currentConversation(network),
-                             QStringLiteral("* ") + command +
-                                 QStringLiteral(": not connected to server"));
+    return showCommandNotice(
+        network, currentConversation(network),
+        QCoreApplication::translate("InputLine", "* %1: not connected to server").arg(command));
 }
 
 int reportInsufficientParams(Network& network, const QString& command) {
-    return showCommandNotice(network, currentConversation(network),
-                             QStringLiteral("* ") + command +
-                                 QStringLiteral(": insufficient parameters"));
+    return showCommandNotice(
+        network, currentConversation(network),
+        QCoreApplication::translate("InputLine", "* %1: insufficient parameters").arg(command));
 }
 
 int showCommandNotice(Network& network, const QString& conversation, const QString& text) {

@@ -7,6 +7,8 @@
 #include "protocol/Handlers.h"
 #include "settings/SpecialLists.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr qsizetype AnswerMax = 249; // the answer buffers hold 249 characters
 constexpr int FieldLimit = 250;
@@ -19,30 +21,58 @@ struct PromptText {
     const char* secondLabel;
 };
 constexpr PromptText promptTexts[] = {
-    {IdNickInUse, "Nickname already in use", "Enter a new nick:", ""},
-    {1512, "Add to ignore list", "Enter a nickname:", ""},
-    {1514, "Add to highlight list", "Enter a nickname:", ""},
-    {1516, "Add to notify list", "Enter a nickname:", ""},
-    {IdJoin, "Join channel", "Enter channel to join:", ""},
-    {IdPart, "Part channel", "Enter channel to part:", ""},
-    {IdList, "List channels", "Enter channel(s) comma's separated:", ""},
-    {IdNames, "List nicknames on channels", "Enter channel(s) comma's separated:", ""},
-    {IdWhois, "Whois input", "Enter nickname:", ""},
-    {IdWhowas, "Whowas input", "Enter nickname:", ""},
-    {IdWho, "Who input", "Enter nick or channel:", ""},
-    {IdNewNick, "Change nick", "Enter a new nick:", ""},
-    {IdQuit, "Quit IRC", "Enter a quit message:", ""},
-    {40298, "New favorite sentence", "Enter a sentence:", ""},
-    {IdUserKickReason, "Kick reason", "Enter reason:", ""},
-    {IdUserBanKickReason, "Ban/kick reason", "Enter reason:", ""},
-    {IdUserNotice, "Notice input", "Enter message:", ""},
-    {IdTopicChange, "Change topic to...", "Enter a new topic:", ""},
-    {IdKeyOn, "Channel key", "Enter channel key:", ""},
-    {IdAway, "Away information", "Enter text:", ""},
-    {IdTopic, "Topic input", "Enter channel:", "Enter new topic:"},
-    {IdInvite, "Invite input", "Enter nickname:", "Enter channel:"},
-    {IdKick, "Kick input", "Enter channel:", "Enter nickname:"},
-    {IdNotice, "Notice input", "Enter nickname:", "Enter message:"},
+    {IdNickInUse, QT_TRANSLATE_NOOP("MenuCommands", "Nickname already in use"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a new nick:"), ""},
+    {1512, QT_TRANSLATE_NOOP("MenuCommands", "Add to ignore list"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a nickname:"), ""},
+    {1514, QT_TRANSLATE_NOOP("MenuCommands", "Add to highlight list"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a nickname:"), ""},
+    {1516, QT_TRANSLATE_NOOP("MenuCommands", "Add to notify list"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a nickname:"), ""},
+    {IdJoin, QT_TRANSLATE_NOOP("MenuCommands", "Join channel"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel to join:"), ""},
+    {IdPart, QT_TRANSLATE_NOOP("MenuCommands", "Part channel"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel to part:"), ""},
+    {IdList, QT_TRANSLATE_NOOP("MenuCommands", "List channels"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel(s) comma's separated:"), ""},
+    {IdNames, QT_TRANSLATE_NOOP("MenuCommands", "List nicknames on channels"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel(s) comma's separated:"), ""},
+    {IdWhois, QT_TRANSLATE_NOOP("MenuCommands", "Whois input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nickname:"), ""},
+    {IdWhowas, QT_TRANSLATE_NOOP("MenuCommands", "Whowas input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nickname:"), ""},
+    {IdWho, QT_TRANSLATE_NOOP("MenuCommands", "Who input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nick or channel:"), ""},
+    {IdNewNick, QT_TRANSLATE_NOOP("MenuCommands", "Change nick"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a new nick:"), ""},
+    {IdQuit, QT_TRANSLATE_NOOP("MenuCommands", "Quit IRC"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a quit message:"), ""},
+    {40298, QT_TRANSLATE_NOOP("MenuCommands", "New favorite sentence"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a sentence:"), ""},
+    {IdUserKickReason, QT_TRANSLATE_NOOP("MenuCommands", "Kick reason"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter reason:"), ""},
+    {IdUserBanKickReason, QT_TRANSLATE_NOOP("MenuCommands", "Ban/kick reason"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter reason:"), ""},
+    {IdUserNotice, QT_TRANSLATE_NOOP("MenuCommands", "Notice input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter message:"), ""},
+    {IdTopicChange, QT_TRANSLATE_NOOP("MenuCommands", "Change topic to..."),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter a new topic:"), ""},
+    {IdKeyOn, QT_TRANSLATE_NOOP("MenuCommands", "Channel key"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel key:"), ""},
+    {IdAway, QT_TRANSLATE_NOOP("MenuCommands", "Away information"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter text:"), ""},
+    {IdTopic, QT_TRANSLATE_NOOP("MenuCommands", "Topic input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel:"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter new topic:")},
+    {IdInvite, QT_TRANSLATE_NOOP("MenuCommands", "Invite input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nickname:"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel:")},
+    {IdKick, QT_TRANSLATE_NOOP("MenuCommands", "Kick input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter channel:"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nickname:")},
+    {IdNotice, QT_TRANSLATE_NOOP("MenuCommands", "Notice input"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter nickname:"),
+     QT_TRANSLATE_NOOP("MenuCommands", "Enter message:")},
 };
 
 bool ask(Network& network, int type, QString& answer) {
@@ -75,12 +105,14 @@ bool stillOpen(const Network& network, const QString& name) {
 void ignoreNick(Network& network, const QString& nick, const QString& conversation, bool on) {
     if (on) {
         addToSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
-        showInfoLine(network, conversation,
-                     QStringLiteral("*** Added ") + nick + QStringLiteral(" to ignore list"));
+        showInfoLine(
+            network, conversation,
+            QCoreApplication::translate("MenuCommands", "*** Added %1 to ignore list").arg(nick));
     } else {
         removeFromSpecialList(network.env.settings, nick, QStringLiteral("ignore"));
         showInfoLine(network, conversation,
-                     QStringLiteral("*** Removed ") + nick + QStringLiteral(" from ignore list"));
+                     QCoreApplication::translate("MenuCommands", "*** Removed %1 from ignore list")
+                         .arg(nick));
     }
 }
 
@@ -202,9 +234,11 @@ Prompt promptFor(int type) {
     prompt.emptyAllowed = type == IdQuit;
     for (const PromptText& text : promptTexts) {
         if (text.type != type) continue;
-        prompt.caption = QString::fromLatin1(text.caption);
-        prompt.label = QString::fromLatin1(text.label);
-        prompt.secondLabel = QString::fromLatin1(text.secondLabel);
+        prompt.caption = QCoreApplication::translate("MenuCommands", text.caption);
+        prompt.label = QCoreApplication::translate("MenuCommands", text.label);
+        prompt.secondLabel = *text.secondLabel
+                                 ? QCoreApplication::translate("MenuCommands", text.secondLabel)
+                                 : QString();
     }
     return prompt;
 }

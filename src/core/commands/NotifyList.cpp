@@ -6,6 +6,8 @@
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr qsizetype NameRoom = 63;
 constexpr int ListRoomBytes = 2002; // 1000 characters
@@ -80,7 +82,8 @@ int checkIsonAnswer(Network& network, const QString& answer) {
 void announceArrival(Network& network, NotifyEntry& entry) {
     if (entry.online) return;
     entry.online = true;
-    announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" is on IRC"));
+    announce(network,
+             QCoreApplication::translate("NotifyList", "*** %1 is on IRC").arg(entry.name));
     if (network.env.settings.readNumber(QStringLiteral("not_whois")) != 0) {
         // The answer belongs beside the announcement, not in the last tab typed in.
         network.exchanges.askingConversation.clear();
@@ -91,7 +94,8 @@ void announceArrival(Network& network, NotifyEntry& entry) {
 void announceDeparture(Network& network, NotifyEntry& entry) {
     if (!entry.online) return;
     entry.online = false;
-    announce(network, QStringLiteral("*** ") + entry.name + QStringLiteral(" has left IRC"));
+    announce(network,
+             QCoreApplication::translate("NotifyList", "*** %1 has left IRC").arg(entry.name));
 }
 
 void notifyPollTick(Network& network) {

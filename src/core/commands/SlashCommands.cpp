@@ -8,6 +8,8 @@
 #include "prediction/Dictionary.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr QChar Ctcp = QChar(1);
 constexpr int MessageRoomBytes = 500; // "partmsg" and "quitmsg": at most 249 characters
@@ -154,8 +156,9 @@ int sendNotice(Network& network, const QString& command, const QString&, const Q
 int sendMe(Network& network, const QString& command, const QString& conversation,
            const QString& line) {
     if (network.conversations.currentIndex() < 1) {
-        showCommandNotice(network, QString(),
-                          QStringLiteral("* /me: can't use /me in this window"));
+        showCommandNotice(
+            network, QString(),
+            QCoreApplication::translate("SlashCommands", "* /me: can't use /me in this window"));
         return 0;
     }
     const qsizetype space = line.indexOf(QLatin1Char(' '));

@@ -7,6 +7,7 @@
 #include "conversations/OutputPipeline.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <algorithm>
 
@@ -116,8 +117,9 @@ int Connection::openConnection() {
         if (opened == SignOnCertificateRefused) {
             reconnectTimer_.stop(); // each try would ask the same question again
             showLine(network_, QString(),
-                     QStringLiteral("*** Connection given up: the certificate was refused; no "
-                                    "reconnect until you connect again"),
+                     QCoreApplication::translate(
+                         "Connection", "*** Connection given up: the certificate was refused; no "
+                                       "reconnect until you connect again"),
                      inClass(ClassInfo));
             return -1;
         }
@@ -173,7 +175,8 @@ void Connection::writeNow() {
 bool Connection::dropIfPeerStoppedReading() {
     if (!network_.isOpen() || receiving_ || !transport_.peerStoppedReading()) return false;
     showLine(network_, QString(),
-             QStringLiteral("*** The server stopped reading; connection dropped"),
+             QCoreApplication::translate("Connection",
+                                         "*** The server stopped reading; connection dropped"),
              inClass(ClassInfo));
     connectionLost();
     return true;
@@ -253,7 +256,8 @@ void Connection::pollTick() {
     if (!network_.isOpen() || reconnectForSts()) return; // closed meanwhile by Exit
     if (network_.isUp() && received != 0) {
         if (lagCheck_.tick()) return;
-        showLine(network_, QString(), QStringLiteral("*** Connection timed out"),
+        showLine(network_, QString(),
+                 QCoreApplication::translate("Connection", "*** Connection timed out"),
                  inClass(ClassInfo));
     }
     connectionLost();
@@ -278,7 +282,8 @@ void Connection::scheduleReconnect() {
     reconnectTimer_.start(waitMs);
     menuShowDisconnect(); // choosing it now stops the tries
     showLine(network_, QString(),
-             QStringLiteral("*** Reconnecting in %1 s").arg((waitMs + 500) / 1000),
+             QCoreApplication::translate("Connection", "*** Reconnecting in %1 s")
+                 .arg((waitMs + 500) / 1000),
              inClass(ClassInfo));
 }
 

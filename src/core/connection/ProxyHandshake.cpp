@@ -1,5 +1,6 @@
 #include "ProxyHandshake.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
 #include <algorithm>
@@ -44,11 +45,12 @@ bool ProxyLink::wait(short events) {
     for (;;) {
         const qint64 left = deadline_.remainingTime();
         if (left == 0) {
-            problem = QStringLiteral("no answer within %1 s").arg(waitMs_ / 1000.0);
+            problem = QCoreApplication::translate("ProxyHandshake", "no answer within %1 s")
+                          .arg(waitMs_ / 1000.0);
             return false;
         }
         if (giveUp_ && giveUp_->load()) {
-            problem = QStringLiteral("given up");
+            problem = QCoreApplication::translate("ProxyHandshake", "given up");
             return false;
         }
         pollfd entry{fd_, events, 0};
@@ -88,8 +90,11 @@ std::optional<QByteArray> ProxyLink::receive(qsizetype count) {
             have += n;
             received_ += n;
         } else if (n == 0) {
-            problem = received_ == 0 ? QStringLiteral("it closed the connection without answering")
-                                     : QStringLiteral("its answer was cut short");
+            problem =
+                received_ == 0
+                    ? QCoreApplication::translate("ProxyHandshake",
+                                                  "it closed the connection without answering")
+                    : QCoreApplication::translate("ProxyHandshake", "its answer was cut short");
             return std::nullopt;
         } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
             problem = QString::fromLocal8Bit(std::strerror(errno));
@@ -118,17 +123,18 @@ QByteArray bracketless(const QByteArray& host) {
 QString socksReplyText(int code) {
     static const char* const texts[] = {
         nullptr,
-        "general SOCKS server failure",
-        "connection not allowed by its rules",
-        "network unreachable",
-        "host unreachable",
-        "connection refused by the server",
-        "TTL expired",
-        "command not supported",
-        "address type not supported",
+        QT_TRANSLATE_NOOP("ProxyHandshake", "general SOCKS server failure"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "connection not allowed by its rules"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "network unreachable"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "host unreachable"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "connection refused by the server"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "TTL expired"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "command not supported"),
+        QT_TRANSLATE_NOOP("ProxyHandshake", "address type not supported"),
     };
-    if (code > 0 && code < int(std::size(texts))) return QString::fromLatin1(texts[code]);
-    return QStringLiteral("unknown reply %1").arg(code);
+    if (code > 0 && code < int(std::size(texts)))
+        return QCoreApplication::translate("ProxyHandshake", texts[code]);
+    return QCoreApplication::translate("ProxyHandshake", "unknown reply %1").arg(code);
 }
 
 // The address part of a SOCKS5 request: an address as it is, anything else as a name for the
@@ -149,14 +155,16 @@ ProxyOutcome socks5SignIn(ProxyLink& link, const ProxySettings& proxy) {
     const QByteArray user = proxy.user.toUtf8();
     const QByteArray password = proxy.password.toUtf8();
     if (user.size() > 255 || password.size() > 255)
-        return breakdown(QStringLiteral("the user name or password is too long for SOCKS5"));
+        return breakdown(QCoreApplication::translate(
+            "ProxyHandshake", "the user name or password is too long for SOCKS5"));
     const QByteArray request =
         QByteArray("\x01", 1) + char(user.size()) + user + char(password.size()) + password;
     if (!link.send(request)) return breakdown(link.problem);
     const std::optional<QByteArray> answer = link.receive(2);
     if (!answer) return breakdown(link.problem);
     if (answer->at(1) != 0)
-        return refusal(QStringLiteral("it did not accept the user name and password"));
+        return refusal(QCoreApplication::translate("ProxyHandshake",
+                                                   "it did not accept the user name and password"));
     return established();
 }
 
@@ -169,14 +177,19 @@ ProxyOutcome socks5Greeting(ProxyLink& link, const ProxySettings& proxy) {
     const std::optional<QByteArray> choice = link.receive(2);
     if (!choice) return breakdown(link.problem);
     const auto method = quint8(choice->at(1));
-    if (choice->at(0) != 5) return breakdown(QStringLiteral("its answer is not SOCKS5"));
+    if (choice->at(0) != 5)
+        return breakdown(QCoreApplication::translate("ProxyHandshake", "its answer is not SOCKS5"));
     if (method == 0xFF)
         return refusal(withPassword
-                           ? QStringLiteral("it wants a sign-in other than a user name and "
-                                            "password")
-                           : QStringLiteral("it asks for a user name and password"));
+                           ? QCoreApplication::translate(
+                                 "ProxyHandshake", "it wants a sign-in other than a user name and "
+                                                   "password")
+                           : QCoreApplication::translate("ProxyHandshake",
+                                                         "it asks for a user name and password"));
     if (method == 2 && withPassword) return socks5SignIn(link, proxy);
-    if (method != 0) return breakdown(QStringLiteral("it chose a sign-in that was not offered"));
+    if (method != 0)
+        return breakdown(QCoreApplication::translate("ProxyHandshake",
+                                                     "it chose a sign-in that was not offered"));
     return established();
 }
 
@@ -193,7 +206,7 @@ bool receiveBoundAddress(ProxyLink& link, char addressType) {
         if (!length) return false;
         size = quint8(length->at(0));
     } else {
-        link.problem = QStringLiteral("its answer is not SOCKS5");
+        link.problem = QCoreApplication::translate("ProxyHandshake", "its answer is not SOCKS5");
         return false;
     }
     return link.receive(size + 2).has_value();
@@ -202,7 +215,9 @@ bool receiveBoundAddress(ProxyLink& link, char addressType) {
 ProxyOutcome socks5Connect(ProxyLink& link, const ProxySettings& proxy, const QByteArray& host,
                            int port) {
     const std::optional<QByteArray> address = socksAddress(host);
-    if (!address) return breakdown(QStringLiteral("the server name is too long for SOCKS5"));
+    if (!address)
+        return breakdown(QCoreApplication::translate("ProxyHandshake",
+                                                     "the server name is too long for SOCKS5"));
     const ProxyOutcome greeted = socks5Greeting(link, proxy);
     if (!greeted.connected) return greeted;
     const QByteArray request =
@@ -210,7 +225,8 @@ ProxyOutcome socks5Connect(ProxyLink& link, const ProxySettings& proxy, const QB
     if (!link.send(request)) return breakdown(link.problem);
     const std::optional<QByteArray> head = link.receive(4); // version, reply, 0, address type
     if (!head) return breakdown(link.problem);
-    if (head->at(0) != 5) return breakdown(QStringLiteral("its answer is not SOCKS5"));
+    if (head->at(0) != 5)
+        return breakdown(QCoreApplication::translate("ProxyHandshake", "its answer is not SOCKS5"));
     if (head->at(1) != 0) return refusal(socksReplyText(quint8(head->at(1))));
     if (!receiveBoundAddress(link, head->at(3))) return breakdown(link.problem);
     return established();
@@ -222,11 +238,11 @@ std::optional<QByteArray> receiveHttpHeader(ProxyLink& link) {
     QByteArray header;
     while (!header.endsWith("\r\n\r\n") && !header.endsWith("\n\n")) {
         if (header.size() == 5 && header != "HTTP/") {
-            link.problem = QStringLiteral("its answer is not HTTP");
+            link.problem = QCoreApplication::translate("ProxyHandshake", "its answer is not HTTP");
             return std::nullopt;
         }
         if (header.size() >= HttpAnswerLimit) {
-            link.problem = QStringLiteral("its answer is too long");
+            link.problem = QCoreApplication::translate("ProxyHandshake", "its answer is too long");
             return std::nullopt;
         }
         const std::optional<QByteArray> byte = link.receive(1);
@@ -257,7 +273,8 @@ ProxyOutcome httpConnect(ProxyLink& link, const ProxySettings& proxy, const QByt
     // Spaces or control characters in the name would end the request line early.
     if (host.isEmpty() || std::any_of(host.begin(), host.end(),
                                       [](char c) { return quint8(c) <= 0x20 || c == 0x7F; }))
-        return breakdown(QStringLiteral("the server name cannot be sent in a request"));
+        return breakdown(QCoreApplication::translate(
+            "ProxyHandshake", "the server name cannot be sent in a request"));
     const QByteArray authority = httpAuthority(host, port);
     QByteArray request = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
     if (!proxy.user.isEmpty())
@@ -272,15 +289,19 @@ ProxyOutcome httpConnect(ProxyLink& link, const ProxySettings& proxy, const QByt
     bool numeric = false;
     const int code = parts.value(1).toInt(&numeric);
     if (!statusLine.startsWith("HTTP/1.") || !numeric || parts.value(1).size() != 3)
-        return breakdown(QStringLiteral("its answer is not HTTP"));
+        return breakdown(QCoreApplication::translate("ProxyHandshake", "its answer is not HTTP"));
     if (code >= 200 && code < 300) return established();
     const QString words = httpStatusWords(statusLine);
     if (code == 407)
         return refusal(
             proxy.user.isEmpty()
-                ? QStringLiteral("it asks for a user name and password (%1)").arg(words)
-                : QStringLiteral("it did not accept the user name and password (%1)").arg(words));
-    return refusal(QStringLiteral("it answered %1").arg(words));
+                ? QCoreApplication::translate("ProxyHandshake",
+                                              "it asks for a user name and password (%1)")
+                      .arg(words)
+                : QCoreApplication::translate("ProxyHandshake",
+                                              "it did not accept the user name and password (%1)")
+                      .arg(words));
+    return refusal(QCoreApplication::translate("ProxyHandshake", "it answered %1").arg(words));
 }
 
 } // namespace
@@ -318,7 +339,9 @@ QString proxyDescription(const ProxySettings& proxy) {
 ProxyOutcome proxyHandshake(int fd, const ProxySettings& proxy, const QByteArray& host, int port,
                             int waitMs, const std::atomic<bool>* giveUp) {
     if (port < 1 || port > 65535)
-        return breakdown(QStringLiteral("the port %1 cannot be asked for").arg(port));
+        return breakdown(
+            QCoreApplication::translate("ProxyHandshake", "the port %1 cannot be asked for")
+                .arg(port));
     ProxyLink link(fd, waitMs, giveUp);
     switch (proxy.kind) {
     case ProxyKind::Socks5:
@@ -334,8 +357,10 @@ ProxyOutcome proxyHandshake(int fd, const ProxySettings& proxy, const QByteArray
 QString proxyFailureText(const ProxySettings& proxy, const QByteArray& host, int port,
                          const ProxyOutcome& outcome) {
     if (outcome.refused)
-        return QStringLiteral("*** Proxy %1 refused to connect to %2: %3")
+        return QCoreApplication::translate("ProxyHandshake",
+                                           "*** Proxy %1 refused to connect to %2: %3")
             .arg(proxyDescription(proxy), QString::fromLocal8Bit(httpAuthority(host, port)),
                  outcome.reason);
-    return QStringLiteral("*** Proxy %1 failed: %2").arg(proxyDescription(proxy), outcome.reason);
+    return QCoreApplication::translate("ProxyHandshake", "*** Proxy %1 failed: %2")
+        .arg(proxyDescription(proxy), outcome.reason);
 }

@@ -7,6 +7,7 @@
 #include "servers/ServerList.h"
 #include "settings/NetworkSettings.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace {
@@ -30,14 +31,16 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
         env.errorLog.writeSocketError(QStringLiteral("SrvConnectionData"),
                                       QStringLiteral("WSotworz"), 0);
         if (env.dialogs)
-            env.dialogs->messageBox(QStringLiteral("Select an IRC server first!"),
-                                    QStringLiteral("Error!"));
+            env.dialogs->messageBox(
+                QCoreApplication::translate("SignOn", "Select an IRC server first!"),
+                QCoreApplication::translate("SignOn", "Error!"));
         offerUserOptions(network);
         return SignOnNeedsOptions;
     }
     if (connectedNetworkNamed(env, target.network, &network)) {
         showLine(network, QString(),
-                 QStringLiteral("*** Already connected to %1").arg(visibleName(target.network)),
+                 QCoreApplication::translate("SignOn", "*** Already connected to %1")
+                     .arg(visibleName(target.network)),
                  inClass(ClassInfo));
         return -1;
     }
@@ -66,8 +69,9 @@ int connectAndSignOn(Network& network, SocketTransport& transport) {
     }
     if (saslWithheldHere)
         showLine(network, QString(),
-                 QStringLiteral("*** SASL not used: the connection is not encrypted (list a TLS "
-                                "port such as +6697, or allow SASL without TLS for this server)"),
+                 QCoreApplication::translate(
+                     "SignOn", "*** SASL not used: the connection is not encrypted (list a TLS "
+                               "port such as +6697, or allow SASL without TLS for this server)"),
                  inClass(ClassInfo));
     return transport.socket();
 }
@@ -87,13 +91,15 @@ int signOn(Network& network, Transport& transport, const QString& host, int port
     const QString mailHost = email.mid(afterAt);
     if (nick.isEmpty() || user.isEmpty() || mailHost.isEmpty() || fullName.isEmpty()) {
         if (network.env.dialogs)
-            network.env.dialogs->messageBox(QStringLiteral("First fill in an user options!"),
-                                            QStringLiteral("Error!"));
+            network.env.dialogs->messageBox(
+                QCoreApplication::translate("SignOn", "First fill in an user options!"),
+                QCoreApplication::translate("SignOn", "Error!"));
         offerUserOptions(network);
         return 0;
     }
     showLine(network, QString(),
-             QStringLiteral("*** Connecting to %1 (%2)").arg(host, QString::number(port)),
+             QCoreApplication::translate("SignOn", "*** Connecting to %1 (%2)")
+                 .arg(host, QString::number(port)),
              inClass(ClassInfo));
     // Before anything else the server reads; a password holding a space goes whole.
     if (!password.isEmpty())

@@ -111,7 +111,8 @@ void SocketTransport::failLookUp(const QByteArray& host, int result) {
                                                QStringLiteral("WSotworz"), code);
         const char* cause = result == EAI_SYSTEM ? std::strerror(code) : ::gai_strerror(result);
         showLine(network_, QString(),
-                 QStringLiteral("*** Cannot find %1: %2").arg(name, QString::fromLocal8Bit(cause)),
+                 QCoreApplication::translate("SocketTransport", "*** Cannot find %1: %2")
+                     .arg(name, QString::fromLocal8Bit(cause)),
                  inClass(ClassInfo));
         network_.markLost(LossReason::SocketFailed);
     });
@@ -264,15 +265,18 @@ int SocketTransport::openBlocking(const ServerTarget& target, TlsSession::Outcom
 int SocketTransport::openThroughProxy(const ServerTarget& target) {
     const ProxySettings& proxy = target.proxy;
     const QString described = proxyDescription(proxy);
-    show(QStringLiteral("*** Connecting through proxy %1").arg(described));
+    show(QCoreApplication::translate("SocketTransport", "*** Connecting through proxy %1")
+             .arg(described));
     const std::vector<PeerAddress> addresses = lookUp(proxy.host.toLocal8Bit(), proxy.port);
     if (addresses.empty()) {
-        show(QStringLiteral("*** Proxy %1 not found").arg(described));
+        show(QCoreApplication::translate("SocketTransport", "*** Proxy %1 not found")
+                 .arg(described));
         return -1;
     }
     const int fd = connectToAny(
-        addresses,
-        QStringLiteral("*** Unable to connect to proxy %1 (Connection refused)").arg(described));
+        addresses, QCoreApplication::translate(
+                       "SocketTransport", "*** Unable to connect to proxy %1 (Connection refused)")
+                       .arg(described));
     if (fd == -1) return -1;
     const ProxyOutcome outcome =
         proxyHandshake(fd, proxy, target.host, target.port, ProxyWaitMs, &cancelled_);
@@ -294,7 +298,7 @@ bool SocketTransport::startTls(int fd, const ServerTarget& target, TlsSession::O
         network_.env.errorLog.writeSocketError(QStringLiteral("SSL_connect"),
                                                QStringLiteral("WSotworz"), 0);
     });
-    show(QStringLiteral("*** TLS handshake with %1 failed (%2)")
+    show(QCoreApplication::translate("SocketTransport", "*** TLS handshake with %1 failed (%2)")
              .arg(QString::fromLocal8Bit(target.host), outcome.problem));
     return false;
 }
@@ -410,7 +414,8 @@ int SocketTransport::receiveBlock() {
         if (n == TlsSession::Failed) {
             network_.env.errorLog.writeSocketError(QStringLiteral("recv"), QStringLiteral("odb"),
                                                    0);
-            show(QStringLiteral("*** TLS error: ") + tls_.lastError());
+            show(QCoreApplication::translate("SocketTransport", "*** TLS error: %1")
+                     .arg(tls_.lastError()));
             network_.markLost(LossReason::SocketFailed);
             return -1;
         }

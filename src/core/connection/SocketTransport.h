@@ -11,6 +11,7 @@
 #include "TlsSession.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <atomic>
 #include <functional>
@@ -67,9 +68,9 @@ class SocketTransport : public Transport {
     // Tries the addresses in order, all within ConnectWaitMs, and keeps the first that
     // connects: its socket, which becomes the connection, or -1. Each failed address is
     // reported once, and refusedText once when they were refused.
-    int connectToAny(
-        const std::vector<PeerAddress>& addresses,
-        const QString& refusedText = QStringLiteral("*** Unable to connect (Connection refused)"));
+    int connectToAny(const std::vector<PeerAddress>& addresses,
+                     const QString& refusedText = QCoreApplication::translate(
+                         "SocketTransport", "*** Unable to connect (Connection refused)"));
     // Closes the connection; nothing happens without one. While connectTo is under way, the
     // connection it opens is closed as soon as it is open.
     int closeSocket();

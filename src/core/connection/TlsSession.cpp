@@ -1,5 +1,6 @@
 #include "TlsSession.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <arpa/inet.h>
@@ -32,28 +33,29 @@ QString openSslError() {
     ERR_clear_error();
     if (code == 0) return {};
     const char* reason = ERR_reason_error_string(code);
-    return reason ? QString::fromLatin1(reason) : QStringLiteral("error %1").arg(code);
+    return reason ? QString::fromLatin1(reason)
+                  : QCoreApplication::translate("TlsSession", "error %1").arg(code);
 }
 
 // A verification result as the user reads it.
 QString verifyProblem(long result) {
     switch (result) {
     case X509_V_ERR_CERT_HAS_EXPIRED:
-        return QStringLiteral("expired");
+        return QCoreApplication::translate("TlsSession", "expired");
     case X509_V_ERR_CERT_NOT_YET_VALID:
-        return QStringLiteral("not yet valid");
+        return QCoreApplication::translate("TlsSession", "not yet valid");
     case X509_V_ERR_HOSTNAME_MISMATCH:
     case X509_V_ERR_IP_ADDRESS_MISMATCH:
-        return QStringLiteral("wrong host");
+        return QCoreApplication::translate("TlsSession", "wrong host");
     case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
-        return QStringLiteral("self-signed");
+        return QCoreApplication::translate("TlsSession", "self-signed");
     case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
     case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
-        return QStringLiteral("unknown issuer");
+        return QCoreApplication::translate("TlsSession", "unknown issuer");
     case X509_V_ERR_CERT_REVOKED:
-        return QStringLiteral("revoked");
+        return QCoreApplication::translate("TlsSession", "revoked");
     default:
         return QString::fromLatin1(X509_verify_cert_error_string(result));
     }
@@ -94,8 +96,10 @@ bool TlsSession::useCertificate(const QString& file, QString& problem) {
         SSL_CTX_check_private_key(context_) == 1)
         return true;
     const QString reason = openSslError();
-    problem = QStringLiteral("client certificate %1 not usable: %2")
-                  .arg(file, reason.isEmpty() ? QStringLiteral("unreadable") : reason);
+    problem =
+        QCoreApplication::translate("TlsSession", "client certificate %1 not usable: %2")
+            .arg(file, reason.isEmpty() ? QCoreApplication::translate("TlsSession", "unreadable")
+                                        : reason);
     return false;
 }
 
@@ -164,13 +168,13 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
             outcome.problem = !reason.isEmpty() ? reason
                               : error == SSL_ERROR_SYSCALL && errno != 0
                                   ? QString::fromLocal8Bit(strerror(errno))
-                                  : QStringLiteral("connection closed");
+                                  : QCoreApplication::translate("TlsSession", "connection closed");
             lastError_ = outcome.problem;
             end();
             return outcome;
         }
         if (!waitFor(fd, events, deadline)) {
-            outcome.problem = lastError_ = QStringLiteral("timed out");
+            outcome.problem = lastError_ = QCoreApplication::translate("TlsSession", "timed out");
             end();
             return outcome;
         }
@@ -181,7 +185,7 @@ TlsSession::Outcome TlsSession::handshake(int fd, const QByteArray& host, int wa
     const long verify = SSL_get_verify_result(ssl_);
     outcome.verified = certificate && verify == X509_V_OK;
     if (!certificate)
-        outcome.problem = QStringLiteral("no certificate");
+        outcome.problem = QCoreApplication::translate("TlsSession", "no certificate");
     else if (verify != X509_V_OK)
         outcome.problem = verifyProblems_.isEmpty() ? verifyProblem(verify)
                                                     : verifyProblems_.join(QStringLiteral(", "));

@@ -7,6 +7,7 @@
 #include "protocol/Playback.h"
 #include "textview/TextFormat.h"
 
+#include <QCoreApplication>
 #include <QStringEncoder>
 #include <cstring>
 
@@ -39,8 +40,11 @@ int logLine(Network& network, LogFile& file, const QString& name, const QByteArr
     if (written == wasFailing)
         showLine(
             network, QString(),
-            written ? QStringLiteral("*** Logging to %1 resumed").arg(path)
-                    : QStringLiteral("*** Lines are not logged: %1 (%2)").arg(path, file.problem()),
+            written
+                ? QCoreApplication::translate("OutputPipeline", "*** Logging to %1 resumed")
+                      .arg(path)
+                : QCoreApplication::translate("OutputPipeline", "*** Lines are not logged: %1 (%2)")
+                      .arg(path, file.problem()),
             inClass(ClassInfo));
     return written ? 1 : 0;
 }

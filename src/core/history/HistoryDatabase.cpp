@@ -3,6 +3,7 @@
 #include "textview/TextFormat.h"
 #include "textview/TextSearch.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -145,7 +146,8 @@ void HistoryDatabase::close() {
 }
 
 QString HistoryDatabase::lastError() const {
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+               : QCoreApplication::translate("HistoryDatabase", "no database");
 }
 
 bool HistoryDatabase::exec(const char* sql) {
@@ -196,8 +198,9 @@ bool HistoryDatabase::openFile(const QString& path, QString& problem, bool& notA
     version.handle = nullptr;
     if ((applicationId != 0 && applicationId != ApplicationId) || schema > SchemaVersion) {
         notAStore = true;
-        problem = schema > SchemaVersion ? QStringLiteral("written by a later version")
-                                         : QStringLiteral("not a history file");
+        problem = schema > SchemaVersion
+                      ? QCoreApplication::translate("HistoryDatabase", "written by a later version")
+                      : QCoreApplication::translate("HistoryDatabase", "not a history file");
         close();
         return false;
     }
@@ -337,7 +340,8 @@ HistorySearchResult HistoryDatabase::search(const HistoryQuery& query, int limit
                                             const std::function<bool()>& cancelled) {
     HistorySearchResult result;
     if (!db_) {
-        result.problem = QStringLiteral("The history is not stored");
+        result.problem =
+            QCoreApplication::translate("HistoryDatabase", "The history is not stored");
         return result;
     }
     result.olderLinesPending = indexingOlderLines();
@@ -414,21 +418,27 @@ bool HistoryDatabase::open(const QString& path, QString& notice) {
     bool notAStore = false;
     if (openFile(path, problem, notAStore)) return true;
     if (!notAStore) {
-        notice = QStringLiteral("*** The history cannot be stored in %1 (%2): lines are kept "
-                                "in memory only")
-                     .arg(path, problem);
+        notice =
+            QCoreApplication::translate(
+                "HistoryDatabase", "*** The history cannot be stored in %1 (%2): lines are kept "
+                                   "in memory only")
+                .arg(path, problem);
         return false;
     }
     const QString asideName = setAside(path);
     if (!openFile(path, problem, notAStore)) {
-        notice = QStringLiteral("*** The history file %1 could not be used and a new one could "
-                                "not be made (%2): lines are kept in memory only")
-                     .arg(path, problem);
+        notice =
+            QCoreApplication::translate(
+                "HistoryDatabase", "*** The history file %1 could not be used and a new one could "
+                                   "not be made (%2): lines are kept in memory only")
+                .arg(path, problem);
         return false;
     }
-    notice = QStringLiteral("*** The history file %1 could not be read (%2); it was kept as %3 "
-                            "and a new one started")
-                 .arg(path, problem, asideName);
+    notice =
+        QCoreApplication::translate(
+            "HistoryDatabase", "*** The history file %1 could not be read (%2); it was kept as %3 "
+                               "and a new one started")
+            .arg(path, problem, asideName);
     return true;
 }
 
@@ -462,7 +472,7 @@ std::optional<HistoryDatabase::Span> HistoryDatabase::openConversation(const QSt
 bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& problem,
                             bool indexNow) {
     if (!db_) {
-        problem = QStringLiteral("no history file");
+        problem = QCoreApplication::translate("HistoryDatabase", "no history file");
         return false;
     }
     const qint64 indexedBefore = indexedBelow_;
@@ -471,7 +481,7 @@ bool HistoryDatabase::write(const std::vector<HistoryRecord>& lines, QString& pr
         indexedBelow_ = indexedBefore;
         recentWaiting_ = waitingBefore;
         problem = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL
-                      ? QStringLiteral("the disk is full")
+                      ? QCoreApplication::translate("HistoryDatabase", "the disk is full")
                       : lastError();
         sqlite3_reset(insert_);
         exec("ROLLBACK");

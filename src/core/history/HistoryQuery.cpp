@@ -2,6 +2,7 @@
 
 #include "textview/TextFormat.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -28,8 +29,9 @@ QString quoted(const QString& text) {
 qint64 dayStart(const QString& text, QString& problem) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid()) {
-        problem =
-            QStringLiteral("\"%1\" is not a date: dates are written like 2026-12-15").arg(text);
+        problem = QCoreApplication::translate(
+                      "HistoryQuery", "\"%1\" is not a date: dates are written like 2026-12-15")
+                      .arg(text);
         return 0;
     }
     return date.startOfDay().toMSecsSinceEpoch();

@@ -3,6 +3,7 @@
 #include "ConversationHistory.h"
 #include "textview/TextSearch.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <chrono>
 
@@ -71,7 +72,8 @@ void HistoryStore::search(const HistoryQuery& query, int limit,
     const quint64 generation = ++searchGeneration_;
     if (!thread_.joinable()) {
         HistorySearchResult result;
-        result.problem = QStringLiteral("The history is not stored, so it cannot be searched");
+        result.problem = QCoreApplication::translate(
+            "HistoryStore", "The history is not stored, so it cannot be searched");
         QMetaObject::invokeMethod(
             this, [done = std::move(done), result] { done(result); }, Qt::QueuedConnection);
         return;
@@ -179,8 +181,10 @@ void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {
     if (!database_.write(batch, problem, keepingUp)) {
         failed_ = true;
         const QString text =
-            QStringLiteral("*** Lines are no longer stored in the history file %1 (%2); they are "
-                           "kept in memory")
+            QCoreApplication::translate(
+                "HistoryStore",
+                "*** Lines are no longer stored in the history file %1 (%2); they are "
+                "kept in memory")
                 .arg(path_, problem);
         QMetaObject::invokeMethod(
             this, [this, text] { notice(text); }, Qt::QueuedConnection);

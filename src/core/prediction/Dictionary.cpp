@@ -3,14 +3,17 @@
 #include "Network.h"
 #include "conversations/OutputPipeline.h"
 
+#include <QCoreApplication>
+
 DictionaryPlace dictionaryPlaceOf(Network& network) {
     DictionaryPlace place;
     place.directory = network.env.settings.dictDir();
     place.errorLog = &network.env.errorLog;
     place.damagedFileSetAside = [&network] {
         showLine(network, QString(),
-                 QStringLiteral("*** The dictionary file was damaged; it is kept as %1 and a "
-                                "new dictionary was started")
+                 QCoreApplication::translate(
+                     "Dictionary", "*** The dictionary file was damaged; it is kept as %1 and a "
+                                   "new dictionary was started")
                      .arg(DictFormat::DamagedName),
                  inClass(ClassInfo));
     };

@@ -8,6 +8,7 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace protocol;
@@ -37,14 +38,21 @@ QString summaryLine(const OpenBatch& batch, const QStringList& nicks) {
     const bool split = batch.type == QLatin1String("netsplit");
     QStringList names = nicks.first(qMin(nicks.size(), OpenBatches::NamesShown));
     if (nicks.size() > names.size())
-        names << QStringLiteral("%1 more").arg(nicks.size() - names.size());
-    const QString servers =
-        batch.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(batch.detail);
-    return QStringLiteral("*** %1%2: %3 %4: %5")
-        .arg(split ? QStringLiteral("Netsplit") : QStringLiteral("Netjoin"), servers,
-             QString::number(nicks.size()),
-             split ? QStringLiteral("left") : QStringLiteral("joined"),
-             names.join(QStringLiteral(", ")));
+        names << QCoreApplication::translate("Batch", "%n more", nullptr,
+                                             int(nicks.size() - names.size()));
+    const QString listed = names.join(QStringLiteral(", "));
+    const int count = int(nicks.size());
+    if (batch.detail.isEmpty())
+        return (split ? QCoreApplication::translate("Batch", "*** Netsplit: %n left: %1", nullptr,
+                                                    count)
+                      : QCoreApplication::translate("Batch", "*** Netjoin: %n joined: %1", nullptr,
+                                                    count))
+            .arg(listed);
+    return (split ? QCoreApplication::translate("Batch", "*** Netsplit (%1): %n left: %2", nullptr,
+                                                count)
+                  : QCoreApplication::translate("Batch", "*** Netjoin (%1): %n joined: %2", nullptr,
+                                                count))
+        .arg(batch.detail, listed);
 }
 
 // The nicks a netjoin brought back are no longer expected.

@@ -4,6 +4,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/StsOffer.h"
 
+#include <QCoreApplication>
+
 using protocol::showInClass;
 
 namespace {
@@ -113,8 +115,10 @@ void offerEnded(Network& network) {
     CapabilityNegotiation& caps = network.server.caps;
     caps.requested = true;
     if (saslWanted(caps) && !caps.offered.contains(QStringLiteral("sasl")))
-        showInClass(network, QString(), QStringLiteral("*** The server does not offer SASL"),
-                    ClassInfo);
+        showInClass(
+            network, QString(),
+            QCoreApplication::translate("Capabilities", "*** The server does not offer SASL"),
+            ClassInfo);
     if (!requestCapabilities(network, caps.offered.keys())) endNegotiation(network);
 }
 
@@ -142,9 +146,11 @@ void refuse(Network& network, QStringView list) {
     CapabilityNegotiation& caps = network.server.caps;
     for (const CapabilityItem& item : capabilityItems(list))
         caps.pending.removeOne(item.name);
-    showInClass(network, QString(),
-                QStringLiteral("*** The server refused the capabilities ") + list.toString(),
-                ClassInfo);
+    showInClass(
+        network, QString(),
+        QCoreApplication::translate("Capabilities", "*** The server refused the capabilities %1")
+            .arg(list.toString()),
+        ClassInfo);
     if (caps.active && caps.pending.isEmpty() && !caps.authenticating) endNegotiation(network);
 }
 
@@ -157,7 +163,8 @@ void withdraw(Network& network, QStringView list) {
         caps.offered.remove(item.name);
         if (item.name == QLatin1String("sasl") && caps.authenticating) {
             showInClass(network, QString(),
-                        QStringLiteral("*** The server withdrew SASL during the sign-in"),
+                        QCoreApplication::translate(
+                            "Capabilities", "*** The server withdrew SASL during the sign-in"),
                         ClassInfo);
             caps.authenticating = false;
             endNegotiation(network);
@@ -240,7 +247,8 @@ void capabilityTick(Network& network) {
     CapabilityNegotiation& caps = network.server.caps;
     if (!caps.active || ++caps.ticks < CapabilityNegotiation::LimitTicks) return;
     showInClass(network, QString(),
-                QStringLiteral("*** The server did not finish capability negotiation in time"),
+                QCoreApplication::translate(
+                    "Capabilities", "*** The server did not finish capability negotiation in time"),
                 ClassInfo);
     endNegotiation(network);
 }

@@ -3,6 +3,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 namespace {
@@ -25,7 +27,7 @@ int onJoin(Network& network, const FieldList& message) {
         ownJoinConfirmed(network, channel);
         // The names reply that follows fills this channel's list.
         network.exchanges.namesChannel = channel;
-        text = QStringLiteral("*** Now talking in ") + channel;
+        text = QCoreApplication::translate("Membership", "*** Now talking in %1").arg(channel);
         // Asked for from the stored lines before this join's own line is among them.
         historyRequest = missedLinesRequest(network, channel);
     } else {
@@ -33,9 +35,11 @@ int onJoin(Network& network, const FieldList& message) {
         if (!sender.nick.isEmpty())
             network.conversations.addNickIfAbsent(channel, message.getField(0));
         noteExtendedJoin(network, message);
-        text = shortJoinPart(network) ? QStringLiteral("*** Joins: ") + nickPart(network, sender)
-                                      : QStringLiteral("*** ") + nickPart(network, sender) +
-                                            QStringLiteral(" has joined ") + channel;
+        text = shortJoinPart(network)
+                   ? QCoreApplication::translate("Membership", "*** Joins: %1")
+                         .arg(nickPart(network, sender))
+                   : QCoreApplication::translate("Membership", "*** %1 has joined %2")
+                         .arg(nickPart(network, sender), channel);
         if (ignored) return 1;
     }
     showInClass(network, channel, text, ClassJoin);
@@ -56,9 +60,10 @@ int onPart(Network& network, const FieldList& message) {
     network.conversations.removeNick(channel, sender.nick);
     if (ignored) return 1;
     const QString text = shortJoinPart(network)
-                             ? QStringLiteral("*** Parts: ") + nickPart(network, sender)
-                             : QStringLiteral("*** ") + nickPart(network, sender) +
-                                   QStringLiteral(" has left ") + channel;
+                             ? QCoreApplication::translate("Membership", "*** Parts: %1")
+                                   .arg(nickPart(network, sender))
+                             : QCoreApplication::translate("Membership", "*** %1 has left %2")
+                                   .arg(nickPart(network, sender), channel);
     showInClass(network, channel, text, ClassPart);
     return 1;
 }
@@ -69,13 +74,15 @@ int onNick(Network& network, const FieldList& message) {
     if (newNick.isEmpty())
         return 1; // nothing to rename to; an empty own nick would mean "not signed on"
     if (isOwnNick(network, sender.nick)) {
-        const QString text = QStringLiteral("Your nick is now ") + newNick;
+        const QString text =
+            QCoreApplication::translate("Membership", "Your nick is now %1").arg(newNick);
         network.server.ownNick = newNick;
         showInClass(network, QString(), text, ClassNick);
         renameNickEverywhere(network, sender.nick, newNick, text);
     } else {
         renameNickEverywhere(network, sender.nick, newNick,
-                             sender.nick + QStringLiteral(" is now known as ") + newNick);
+                             QCoreApplication::translate("Membership", "%1 is now known as %2")
+                                 .arg(sender.nick, newNick));
     }
     return 1;
 }
@@ -90,8 +97,8 @@ int onQuit(Network& network, const FieldList& message, int count) {
         removeNickEverywhere(network, sender.nick, QString());
         return 1;
     }
-    const QString text = QStringLiteral("*** ") + nickPart(network, sender) +
-                         QStringLiteral(" Quit (") + reason + QLatin1Char(')');
+    const QString text = QCoreApplication::translate("Membership", "*** %1 Quit (%2)")
+                             .arg(nickPart(network, sender), reason);
     playEventSound(network.env, QStringLiteral("quit"));
     removeNickEverywhere(network, sender.nick, text);
     return 1;
@@ -104,6 +111,7 @@ int onKick(Network& network, const FieldList& message) {
     const QString victim = separator < 0 ? rest : rest.first(separator);
     const QString reason = separator < 0 ? rest : rest.sliced(separator + 2);
     playEventSound(network.env, QStringLiteral("kick"));
+    const QString kicker = senderOf(message).nick;
     QString text;
     if (isOwnNick(network, victim)) {
         // The tab stays with its lines, marked not joined; the user can join it again.
@@ -113,13 +121,19 @@ int onKick(Network& network, const FieldList& message) {
             set.conversationAt(index)->rejoinOnSignOn = false;
             set.setJoined(index, false);
         }
-        text = QStringLiteral("You were kicked from ") + channel + QStringLiteral(" by ");
+        text = reason.isEmpty()
+                   ? QCoreApplication::translate("Membership", "You were kicked from %1 by %2")
+                         .arg(channel, kicker)
+                   : QCoreApplication::translate("Membership", "You were kicked from %1 by %2 (%3)")
+                         .arg(channel, kicker, reason);
     } else {
         network.conversations.removeNick(channel, victim);
-        text = victim + QStringLiteral(" was kicked by ");
+        text = reason.isEmpty()
+                   ? QCoreApplication::translate("Membership", "%1 was kicked by %2")
+                         .arg(victim, kicker)
+                   : QCoreApplication::translate("Membership", "%1 was kicked by %2 (%3)")
+                         .arg(victim, kicker, reason);
     }
-    text += senderOf(message).nick;
-    if (!reason.isEmpty()) text += QStringLiteral(" (") + reason + QLatin1Char(')');
     showInClass(network, channel, text, ClassKick);
     if (isOwnNick(network, victim) &&
         network.env.settings.readNumber(QStringLiteral("rejoin")) == 1)

@@ -8,6 +8,7 @@
 #include "protocol/OwnMessages.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QStringMatcher>
 
 using namespace protocol;
@@ -163,8 +164,8 @@ void showCtcpReply(Network& network, const FieldList& message, const QString& co
     if (isIgnored(network, sender, IgnoreCtcp)) return;
     const QString& nick = sender.nick;
     showInClass(network, currentConversation(network),
-                QLatin1Char('[') + nick + QLatin1Char(' ') + command + QStringLiteral(" reply]: ") +
-                    argument.toString(),
+                QCoreApplication::translate("Messages", "[%1 %2 reply]: %3")
+                    .arg(nick, command, argument.toString()),
                 ClassPing);
 }
 
@@ -217,8 +218,8 @@ int onCtcpPing(Network& network, const FieldList& message, QStringView argument)
         const qint64 elapsed = network.env.clock.now().toMSecsSinceEpoch() - sent;
         if (!isIgnored(network, sender, IgnoreCtcp))
             showInClass(network, currentConversation(network),
-                        QLatin1Char('[') + nick + QStringLiteral(" PING reply]: ") +
-                            QString::number(elapsed) + QStringLiteral(" ms"),
+                        QCoreApplication::translate("Messages", "[%1 PING reply]: %2 ms")
+                            .arg(nick, QString::number(elapsed)),
                         ClassPing);
         return 1;
     }

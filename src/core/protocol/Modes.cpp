@@ -5,13 +5,15 @@
 
 #include "conversations/NickList.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 int onMode(Network& network, const FieldList& message) {
     const QString setter = senderOf(message).nick;
     const QString& target = message.getField(2);
-    const QString text =
-        QStringLiteral("*** ") + setter + QStringLiteral(" sets mode: ") + message.getField(3);
+    const QString text = QCoreApplication::translate("Modes", "*** %1 sets mode: %2")
+                             .arg(setter, message.getField(3));
     // A user setting its own modes is reported in the status tab.
     showInClass(network, sameName(setter, target) ? QString() : target, text, ClassMode);
     applyModeChanges(network, message);
@@ -105,8 +107,8 @@ int changeNickStatus(Network& network, const QString& channel, const QString& ni
 }
 
 int onTopic(Network& network, const FieldList& message) {
-    const QString text = senderOf(message).nick + QStringLiteral(" changes topic to '") +
-                         message.getField(3) + QLatin1Char('\'');
+    const QString text = QCoreApplication::translate("Modes", "%1 changes topic to '%2'")
+                             .arg(senderOf(message).nick, message.getField(3));
     showInClass(network, message.getField(2), text, ClassTopic);
     const int index = network.conversations.findConversation(message.getField(2));
     if (index > 0) network.conversations.setTopic(index, message.getField(3));
@@ -121,15 +123,16 @@ int onInvite(Network& network, const FieldList& message) {
         // Someone else invited to a channel we are in (invite-notify): said in that channel.
         const QString& channel = message.getField(3);
         showInClass(network, channel,
-                    QStringLiteral("*** %1 invited %2 to %3").arg(sender.nick, invited, channel),
+                    QCoreApplication::translate("Modes", "*** %1 invited %2 to %3")
+                        .arg(sender.nick, invited, channel),
                     ClassInvite);
         return 1;
     }
     playEventSound(network.env, QStringLiteral("invite"));
     // The address is shown whatever "show_adr" says.
     showInClass(network, QString(),
-                sender.nick + QStringLiteral(" (") + sender.address +
-                    QStringLiteral(") invites you to join ") + message.getField(3),
+                QCoreApplication::translate("Modes", "%1 (%2) invites you to join %3")
+                    .arg(sender.nick, sender.address, message.getField(3)),
                 ClassInvite);
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "commands/NotifyList.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace protocol;
@@ -31,9 +32,10 @@ QStringList wantedNicks(Network& network) {
     if (names > monitor.limit && !monitor.cutShown) {
         monitor.cutShown = true;
         showInClass(network, QString(),
-                    QStringLiteral("*** The notify list has %1 nicks; the server watches the "
-                                   "first %2 of them")
-                        .arg(names)
+                    QCoreApplication::translate("Monitor",
+                                                "*** The notify list has %n nicks; the server "
+                                                "watches the first %1 of them",
+                                                nullptr, int(names))
                         .arg(monitor.limit),
                     ClassNotify);
     }

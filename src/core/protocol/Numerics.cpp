@@ -10,6 +10,8 @@
 #include "commands/NotifyList.h"
 #include "settings/NetworkSettings.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 namespace {
@@ -151,8 +153,9 @@ int onBanListEntry(Network& network, const FieldList& message) {
     } else if (!request.cut) {
         request.cut = true;
         showInClass(network, QString(),
-                    QStringLiteral("*** The ban list of %1 has more than %2 entries; only the "
-                                   "first %2 are offered for removal")
+                    QCoreApplication::translate(
+                        "Numerics", "*** The ban list of %1 has more than %2 entries; only "
+                                    "the first %2 are offered for removal")
                         .arg(request.channel, QString::number(BanListRequest::MaxEntries)),
                     ClassInfo);
     }
@@ -189,8 +192,9 @@ int promptBanRemoval(Network& network) {
     network.exchanges.banList.clear(); // a prompt of this list is never opened twice
     const int chosen = network.env.dialogs
                            ? network.env.dialogs->chooseToRemove(
-                                 channel + QStringLiteral(" banlist"),
-                                 QStringLiteral("Select ban to remove:"), banListRows(entries))
+                                 QCoreApplication::translate("Numerics", "%1 banlist").arg(channel),
+                                 QCoreApplication::translate("Numerics", "Select ban to remove:"),
+                                 banListRows(entries))
                            : -1;
     if (chosen >= 0 && size_t(chosen) < entries.size()) {
         const BanEntry& entry = entries[size_t(chosen)];
@@ -207,7 +211,8 @@ int onAway(Network& network, const FieldList& message) {
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0)
         showReply(network,
-                  rest.first(separator) + QStringLiteral(" is away: ") + rest.sliced(separator + 2),
+                  QCoreApplication::translate("Numerics", "%1 is away: %2")
+                      .arg(rest.first(separator), rest.sliced(separator + 2)),
                   ClassNormal);
     return 1;
 }
@@ -222,14 +227,13 @@ int onIson(Network& network, const FieldList& message) {
     return 1;
 }
 
-// "#chan :text": the text, framed, in the channel's tab; the whole rest in the status tab
-// when the reply has no such shape or no tab for the channel.
-static int showChannelText(Network& network, const FieldList& message, const QString& before,
-                           const QString& after) {
+// "#chan :text": the text, put into format's %1, in the channel's tab; the whole rest in the
+// status tab when the reply has no such shape or no tab for the channel.
+static int showChannelText(Network& network, const FieldList& message, const QString& format) {
     const QString& rest = message.getField(3);
     const qsizetype separator = rest.indexOf(QStringLiteral(" :"));
     if (separator >= 0 && hasConversation(network, QStringView(rest).first(separator)))
-        showInClass(network, rest.first(separator), before + rest.sliced(separator + 2) + after,
+        showInClass(network, rest.first(separator), format.arg(rest.sliced(separator + 2)),
                     ClassTopic);
     else
         showRest(network, message, ClassTopic);
@@ -248,12 +252,13 @@ static void keepTopic(Network& network, const FieldList& message, bool hasTopic)
 
 int onNoTopic(Network& network, const FieldList& message) {
     keepTopic(network, message, false);
-    return showChannelText(network, message, QString(), QString());
+    return showChannelText(network, message, QStringLiteral("%1"));
 }
 
 int onTopicText(Network& network, const FieldList& message) {
     keepTopic(network, message, true);
-    return showChannelText(network, message, QStringLiteral("Topic is '"), QStringLiteral("'"));
+    return showChannelText(network, message,
+                           QCoreApplication::translate("Numerics", "Topic is '%1'"));
 }
 
 int onTopicSetBy(Network& network, const FieldList& message) {
@@ -262,10 +267,12 @@ int onTopicSetBy(Network& network, const FieldList& message) {
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     const QStringView time = wordAt(rest, 2);
     const QString setBy =
-        time.isEmpty() ? rest.sliced(space + 1)
-                       : wordAt(rest, 1).toString() + QStringLiteral(" on ") + readableTime(time);
+        time.isEmpty()
+            ? QCoreApplication::translate("Numerics", "Set by %1").arg(rest.sliced(space + 1))
+            : QCoreApplication::translate("Numerics", "Set by %1 on %2")
+                  .arg(wordAt(rest, 1).toString(), readableTime(time));
     if (space >= 0 && hasConversation(network, QStringView(rest).first(space)))
-        showInClass(network, rest.first(space), QStringLiteral("Set by ") + setBy, ClassTopic);
+        showInClass(network, rest.first(space), setBy, ClassTopic);
     else
         showRest(network, message, ClassTopic);
     return 1;
@@ -278,8 +285,8 @@ int onInviting(Network& network, const FieldList& message) {
     const qsizetype space = rest.indexOf(QLatin1Char(' '));
     if (space >= 0)
         showInClass(network, QString(),
-                    rest.first(space) + QStringLiteral(" has been invited to ") +
-                        rest.sliced(space + 1),
+                    QCoreApplication::translate("Numerics", "%1 has been invited to %2")
+                        .arg(rest.first(space), rest.sliced(space + 1)),
                     ClassNormal);
     else
         showRest(network, message, ClassNormal);

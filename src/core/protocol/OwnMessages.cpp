@@ -5,6 +5,7 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -68,7 +69,8 @@ void noteLabelledReply(Network& network, const FieldList& message) {
     const SentLabel settled = *sent;
     pending.erase(sent);
     if (!isError(message)) return; // the echo, or the server's ACK
-    showInClass(network, settled.conversation, QStringLiteral("*** Not sent: ") + settled.text,
+    showInClass(network, settled.conversation,
+                QCoreApplication::translate("OwnMessages", "*** Not sent: %1").arg(settled.text),
                 ClassInfo);
 }
 

@@ -4,6 +4,7 @@
 #include "conversations/TimeFormat.h"
 #include "protocol/HandlerSupport.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 using namespace protocol;
@@ -83,7 +84,8 @@ void notePlaybackLine(Network& network, int index, const QDateTime& shownTime) {
         return;
     }
     runs.push_back({name, 1, shownTime, shownTime});
-    showFrame(network, name, QStringLiteral("*** Playback of earlier lines:"));
+    showFrame(network, name,
+              QCoreApplication::translate("Playback", "*** Playback of earlier lines:"));
 }
 
 void endPlayback(Network& network) {
@@ -94,10 +96,11 @@ void endPlayback(Network& network) {
         if (!run.conversation.isEmpty() &&
             network.conversations.findConversation(run.conversation) <= 0)
             continue;
-        const QString count =
-            run.lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(run.lines);
+        const QString count = run.lines == 1 ? QCoreApplication::translate("Playback", "1 line")
+                                             : QCoreApplication::translate("Playback", "%n lines",
+                                                                           nullptr, run.lines);
         showFrame(network, run.conversation,
-                  QStringLiteral("*** End of playback: %1 from %2 to %3")
+                  QCoreApplication::translate("Playback", "*** End of playback: %1 from %2 to %3")
                       .arg(count, spanTime(run.first, now), spanTime(run.last, now)));
     }
 }

@@ -6,6 +6,8 @@
 
 #include "commands/MenuCommands.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 namespace {
@@ -60,7 +62,7 @@ QString usableKey(QStringView key) {
 } // namespace
 
 void markLinkLost(Network& network, bool signedOn) {
-    const QString text = QStringLiteral("*** Disconnected");
+    const QString text = QCoreApplication::translate("Rejoin", "*** Disconnected");
     ConversationSet& set = network.conversations;
     showInClass(network, QString(), text, ClassInfo);
     // A try that never signed on changes nothing in the tabs: they heard of the loss already.
@@ -78,7 +80,8 @@ void rejoinChannels(Network& network) {
     std::vector<ChannelKey> channels;
     for (int i = 1; i < set.count(); ++i) {
         const Conversation* conversation = set.conversationAt(i);
-        showInClass(network, conversation->name, QStringLiteral("*** Reconnected"), ClassInfo);
+        showInClass(network, conversation->name,
+                    QCoreApplication::translate("Rejoin", "*** Reconnected"), ClassInfo);
         if (!conversation->rejoinOnSignOn || !isSafeParameter(conversation->name)) continue;
         channels.push_back({conversation->name, conversation->key});
         network.exchanges.automaticJoins << folded(conversation->name);

@@ -4,6 +4,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/NumericReplies.h"
 
+#include <QCoreApplication>
+
 using protocol::showInClass;
 
 namespace {
@@ -43,8 +45,9 @@ void beginMechanism(Network& network, const QString& mechanism) {
 // Gives up the sign-in on this connection: the server hears so, and registration goes on
 // without an account.
 void abandon(Network& network, const QString& why) {
-    show(network, QStringLiteral("*** SASL %1: %2; signing on without an account")
-                      .arg(network.server.caps.sasl.mechanism, why));
+    show(network,
+         QCoreApplication::translate("Sasl", "*** SASL %1: %2; signing on without an account")
+             .arg(network.server.caps.sasl.mechanism, why));
     SendLine(network, QStringLiteral("AUTHENTICATE *"));
     network.server.caps.sasl.mechanism.clear();
     endSasl(network);
@@ -66,11 +69,13 @@ void answerScram(Network& network, const QByteArray& payload) {
         // The server could not prove it knows the password: whatever it says next, this
         // connection is not treated as signed in, and no other mechanism is offered to it.
         sasl.refused = true;
-        abandon(network, sasl.scram->problem().isEmpty()
-                             ? QStringLiteral("the server sent more than the exchange has")
-                             : sasl.scram->problem() +
-                                   QStringLiteral(" (the server may not know your password): "
-                                                  "sign-in refused"));
+        abandon(
+            network,
+            sasl.scram->problem().isEmpty()
+                ? QCoreApplication::translate("Sasl", "the server sent more than the exchange has")
+                : QCoreApplication::translate("Sasl", "%1 (the server may not know your password): "
+                                                      "sign-in refused")
+                      .arg(sasl.scram->problem()));
     }
 }
 
@@ -81,7 +86,8 @@ void answer(Network& network, const QByteArray& payload) {
     if (mechanism == ScramSha256Name) {
         answerScram(network, payload);
     } else if (caps.sasl.step > 0) {
-        abandon(network, QStringLiteral("the server sent more than the exchange has"));
+        abandon(network,
+                QCoreApplication::translate("Sasl", "the server sent more than the exchange has"));
     } else if (mechanism == External) {
         SendLine(network, QStringLiteral("AUTHENTICATE +")); // the certificate names the account
     } else {
@@ -119,8 +125,9 @@ void startSasl(Network& network) {
     CapabilityNegotiation& caps = network.server.caps;
     const QString first = nextMechanism(usableHere(caps), caps.sasl);
     if (first.isEmpty())
-        show(network, QStringLiteral("*** SASL not used: the server offers %1, none of which "
-                                     "this server entry can use")
+        show(network, QCoreApplication::translate(
+                          "Sasl", "*** SASL not used: the server offers %1, none of which "
+                                  "this server entry can use")
                           .arg(caps.sasl.serverMechanisms.join(QStringLiteral(", "))));
     beginMechanism(network, first);
 }
@@ -136,7 +143,8 @@ int onAuthenticate(Network& network, const FieldList& message) {
     if (piece != QLatin1String("+")) {
         sasl.pieces += piece.toLatin1();
         if (sasl.pieces.size() > SaslExchange::MaxPayload) {
-            abandon(network, QStringLiteral("the server's message is too long"));
+            abandon(network,
+                    QCoreApplication::translate("Sasl", "the server's message is too long"));
             return 1;
         }
         if (piece.size() == CapabilityNegotiation::ChunkSize) return 1; // more to come
@@ -145,7 +153,8 @@ int onAuthenticate(Network& network, const FieldList& message) {
         QByteArray::fromBase64Encoding(sasl.pieces, QByteArray::AbortOnBase64DecodingErrors);
     sasl.pieces.clear();
     if (!decoded) {
-        abandon(network, QStringLiteral("the server sent a message that is not base64"));
+        abandon(network, QCoreApplication::translate(
+                             "Sasl", "the server sent a message that is not base64"));
         return 1;
     }
     answer(network, decoded.decoded);
@@ -167,12 +176,13 @@ int onSaslReply(Network& network, int numeric, const FieldList& message) {
     if (failed && caps.authenticating && !sasl.refused && !sasl.mechanism.isEmpty()) {
         const QString next = nextMechanism(usableHere(caps), sasl);
         if (next.isEmpty())
-            show(network, QStringLiteral("*** SASL sign-in failed (tried %1); signing on "
-                                         "without an account")
+            show(network, QCoreApplication::translate(
+                              "Sasl", "*** SASL sign-in failed (tried %1); signing on "
+                                      "without an account")
                               .arg(sasl.tried.join(QStringLiteral(", "))));
         else
-            show(network,
-                 QStringLiteral("*** SASL %1 failed; trying %2").arg(sasl.mechanism, next));
+            show(network, QCoreApplication::translate("Sasl", "*** SASL %1 failed; trying %2")
+                              .arg(sasl.mechanism, next));
         beginMechanism(network, next);
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "Scram.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -71,16 +72,18 @@ std::optional<QByteArray> ScramSha256::clientFinal(const QByteArray& serverFirst
     bool numeric = false;
     const int iterations = attribute(attributes, 'i').toInt(&numeric);
     if (serverFirst.startsWith("e=")) {
-        problem_ = QStringLiteral("the server refused: ") + QString::fromUtf8(serverFirst.mid(2));
+        problem_ = QCoreApplication::translate("Scram", "the server refused: %1")
+                       .arg(QString::fromUtf8(serverFirst.mid(2)));
         return std::nullopt;
     }
     if (nonce.size() <= nonce_.size() || !nonce.startsWith(nonce_) || !salt || salt->isEmpty() ||
         !numeric) {
-        problem_ = QStringLiteral("the server's first message is malformed");
+        problem_ = QCoreApplication::translate("Scram", "the server's first message is malformed");
         return std::nullopt;
     }
     if (iterations < MinIterations || iterations > MaxIterations) {
-        problem_ = QStringLiteral("the server asks for %1 iterations (accepted: %2 to %3)")
+        problem_ = QCoreApplication::translate(
+                       "Scram", "the server asks for %1 iterations (accepted: %2 to %3)")
                        .arg(iterations)
                        .arg(MinIterations)
                        .arg(MaxIterations);
@@ -91,7 +94,7 @@ std::optional<QByteArray> ScramSha256::clientFinal(const QByteArray& serverFirst
                           reinterpret_cast<const unsigned char*>(salt->constData()),
                           int(salt->size()), iterations, EVP_sha256(), int(salted.size()),
                           reinterpret_cast<unsigned char*>(salted.data())) != 1) {
-        problem_ = QStringLiteral("the key could not be derived");
+        problem_ = QCoreApplication::translate("Scram", "the key could not be derived");
         return std::nullopt;
     }
     const QByteArray withoutProof = "c=biws,r=" + nonce; // biws: base64 of "n,,"
@@ -109,7 +112,8 @@ bool ScramSha256::verifyServerFinal(const QByteArray& serverFinal) {
     const QList<QByteArray> attributes = serverFinal.split(',');
     const QByteArray error = attribute(attributes, 'e');
     if (!error.isEmpty()) {
-        problem_ = QStringLiteral("the server refused: ") + QString::fromUtf8(error);
+        problem_ = QCoreApplication::translate("Scram", "the server refused: %1")
+                       .arg(QString::fromUtf8(error));
         return false;
     }
     const std::optional<QByteArray> signature = decodeBase64(attribute(attributes, 'v'));
@@ -117,7 +121,7 @@ bool ScramSha256::verifyServerFinal(const QByteArray& serverFinal) {
         signature->size() != expectedServerSignature_.size() ||
         CRYPTO_memcmp(signature->constData(), expectedServerSignature_.constData(),
                       size_t(signature->size())) != 0) {
-        problem_ = QStringLiteral("the server's signature does not match");
+        problem_ = QCoreApplication::translate("Scram", "the server's signature does not match");
         return false;
     }
     return true;

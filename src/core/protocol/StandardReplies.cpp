@@ -4,6 +4,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 int onStandardReply(Network& network, const FieldList& message) {
@@ -26,14 +28,21 @@ int onStandardReply(Network& network, const FieldList& message) {
     const bool named = !command.isEmpty() && command != QLatin1String("*");
     QString text;
     if (kind == QLatin1String("FAIL"))
-        text = named ? QStringLiteral("*** %1 failed: %2").arg(command, description)
-                     : QStringLiteral("*** Failed: %1").arg(description);
+        text =
+            named
+                ? QCoreApplication::translate("StandardReplies", "*** %1 failed: %2")
+                      .arg(command, description)
+                : QCoreApplication::translate("StandardReplies", "*** Failed: %1").arg(description);
     else if (kind == QLatin1String("WARN"))
-        text = named ? QStringLiteral("*** Warning about %1: %2").arg(command, description)
-                     : QStringLiteral("*** Warning: %1").arg(description);
+        text = named ? QCoreApplication::translate("StandardReplies", "*** Warning about %1: %2")
+                           .arg(command, description)
+                     : QCoreApplication::translate("StandardReplies", "*** Warning: %1")
+                           .arg(description);
     else
-        text = named ? QStringLiteral("*** Note about %1: %2").arg(command, description)
-                     : QStringLiteral("*** Note: %1").arg(description);
+        text =
+            named ? QCoreApplication::translate("StandardReplies", "*** Note about %1: %2")
+                        .arg(command, description)
+                  : QCoreApplication::translate("StandardReplies", "*** Note: %1").arg(description);
     showInClass(network, conversation, text,
                 kind == QLatin1String("NOTE") ? ClassInfo : ClassInfo2);
     return 1;

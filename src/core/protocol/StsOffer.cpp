@@ -5,6 +5,7 @@
 #include "servers/ServerList.h"
 #include "servers/StsPolicies.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <utility>
 
@@ -35,12 +36,14 @@ void upgradeToTls(Network& network, const StsAdvert& advert) {
     const StsWatch& here = network.server.caps.sts;
     if (advert.port < 0) {
         show(network,
-             QStringLiteral("*** STS policy of %1 ignored: %2")
-                 .arg(here.host, advert.portProblem.isEmpty() ? QStringLiteral("it names no port")
-                                                              : advert.portProblem));
+             QCoreApplication::translate("StsOffer", "*** STS policy of %1 ignored: %2")
+                 .arg(here.host, advert.portProblem.isEmpty()
+                                     ? QCoreApplication::translate("StsOffer", "it names no port")
+                                     : advert.portProblem));
         return;
     }
-    show(network, QStringLiteral("*** %1 asks for TLS (STS policy): reconnecting on port %2")
+    show(network, QCoreApplication::translate(
+                      "StsOffer", "*** %1 asks for TLS (STS policy): reconnecting on port %2")
                       .arg(here.host)
                       .arg(advert.port));
     network.stsUpgrade = {here.host, advert.port};
@@ -51,25 +54,32 @@ void upgradeToTls(Network& network, const StsAdvert& advert) {
 void keepPolicy(Network& network, const StsAdvert& advert) {
     const StsWatch& here = network.server.caps.sts;
     if (!here.verified) {
-        show(network, QStringLiteral("*** STS policy of %1 not kept: its certificate was not "
-                                     "verified")
+        show(network, QCoreApplication::translate(
+                          "StsOffer", "*** STS policy of %1 not kept: its certificate was not "
+                                      "verified")
                           .arg(here.host));
         return;
     }
     if (advert.duration < 0) {
         if (!advert.durationProblem.isEmpty())
-            show(network, QStringLiteral("*** STS policy of %1 ignored: %2")
-                              .arg(here.host, advert.durationProblem));
+            show(network,
+                 QCoreApplication::translate("StsOffer", "*** STS policy of %1 ignored: %2")
+                     .arg(here.host, advert.durationProblem));
         return;
     }
     Environment& env = network.env;
     const qint64 now = nowSeconds(network);
     if (!recordStsPolicy(env.settings, env.errorLog, here.host, here.port, advert.duration, now))
-        show(network, QStringLiteral("*** STS policy of %1 could not be saved").arg(here.host));
+        show(network,
+             QCoreApplication::translate("StsOffer", "*** STS policy of %1 could not be saved")
+                 .arg(here.host));
     else if (advert.duration == 0)
-        show(network, QStringLiteral("*** STS policy of %1 removed by the server").arg(here.host));
+        show(network,
+             QCoreApplication::translate("StsOffer", "*** STS policy of %1 removed by the server")
+                 .arg(here.host));
     else
-        show(network, QStringLiteral("*** STS policy of %1: TLS on port %2 until %3")
+        show(network, QCoreApplication::translate("StsOffer",
+                                                  "*** STS policy of %1: TLS on port %2 until %3")
                           .arg(here.host)
                           .arg(here.port)
                           .arg(dateOf(now + advert.duration)));
@@ -97,12 +107,14 @@ void applyStsPolicy(Network& network, ServerTarget& target) {
     Environment& env = network.env;
     if (upgrade.port != 0 && upgrade.host == host) {
         target.port = upgrade.port;
-        show(network,
-             QStringLiteral("*** Connecting to %1 with TLS, as its STS policy asks").arg(host));
+        show(network, QCoreApplication::translate(
+                          "StsOffer", "*** Connecting to %1 with TLS, as its STS policy asks")
+                          .arg(host));
     } else if (const std::optional<StsPolicy> policy =
                    findStsPolicy(env.settings, env.errorLog, host, nowSeconds(network))) {
         target.port = policy->port;
-        show(network, QStringLiteral("*** %1 has an STS policy until %2: connecting with TLS")
+        show(network, QCoreApplication::translate(
+                          "StsOffer", "*** %1 has an STS policy until %2: connecting with TLS")
                           .arg(host, dateOf(policy->expiresAt)));
     } else {
         return;

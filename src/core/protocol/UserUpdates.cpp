@@ -3,6 +3,8 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Handlers.h"
 
+#include <QCoreApplication>
+
 using namespace protocol;
 
 namespace {
@@ -27,10 +29,11 @@ int onAwayNotify(Network& network, const FieldList& message) {
     });
     // Their private tab says it too.
     if (network.conversations.findConversation(nick) > 0)
-        showInClass(network, nick,
-                    away ? QStringLiteral("*** %1 is away: %2").arg(nick, text)
-                         : QStringLiteral("*** %1 is back").arg(nick),
-                    ClassInfo);
+        showInClass(
+            network, nick,
+            away ? QCoreApplication::translate("UserUpdates", "*** %1 is away: %2").arg(nick, text)
+                 : QCoreApplication::translate("UserUpdates", "*** %1 is back").arg(nick),
+            ClassInfo);
     return 1;
 }
 

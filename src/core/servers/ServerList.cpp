@@ -6,6 +6,7 @@
 #include "settings/PrivateFiles.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -191,8 +192,9 @@ QStringList writeServersFile(const Settings& settings, ErrorLog& log, const Serv
 }
 
 QString unsealedPasswordsText(const Settings& settings, const QStringList& servers) {
-    return QStringLiteral("*** Passwords not saved for %1: the key file %2 is damaged or cannot "
-                          "be created, so the servers file keeps their earlier password fields")
+    return QCoreApplication::translate(
+               "ServerList", "*** Passwords not saved for %1: the key file %2 is damaged or cannot "
+                             "be created, so the servers file keeps their earlier password fields")
         .arg(servers.join(QStringLiteral(", ")), PasswordProtection::keyFileFor(settings));
 }
 

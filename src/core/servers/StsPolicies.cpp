@@ -4,6 +4,7 @@
 #include "settings/PrivateFiles.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -41,13 +42,16 @@ StsAdvert parseStsValue(QStringView value) {
             const qint64 port = readCount(text, 65535);
             advert.port = port > 0 ? int(port) : -1;
             advert.portProblem =
-                port > 0 ? QString() : QStringLiteral("port=%1 is no port").arg(text);
+                port > 0
+                    ? QString()
+                    : QCoreApplication::translate("StsPolicies", "port=%1 is no port").arg(text);
         } else if (key == QLatin1String("duration")) {
             advert.duration = readCount(text, StsAdvert::MaxDurationSeconds);
             advert.durationProblem =
                 advert.duration >= 0
                     ? QString()
-                    : QStringLiteral("duration=%1 is not a number of seconds up to ten years")
+                    : QCoreApplication::translate(
+                          "StsPolicies", "duration=%1 is not a number of seconds up to ten years")
                           .arg(text);
         }
     }

@@ -3,6 +3,7 @@
 #include "colours/PickerColours.h"
 #include "colours/QtColour.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -51,8 +52,9 @@ ColourPalette::ColourPalette(QWidget* parent) : QFrame(parent) {
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(22, 22);
         button->setAutoRaise(true);
-        button->setToolTip(QString::fromLatin1(cell.name));
-        button->setAccessibleName(QString::fromLatin1(cell.name));
+        const QString name = QCoreApplication::translate("PickerColours", cell.name);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
         connect(button, &QToolButton::clicked, this,
                 [this, colour = cell.colour] { emit colourChosen(colour); });
         grid->addWidget(button, int(i / 4), int(i % 4));

@@ -287,7 +287,7 @@ QWidget* OptionsDialog::buildColorsPage() {
     schemes_ = new QComboBox(page);
     schemes_->setObjectName(tr("Presets"));
     for (const ColourScheme& scheme : colourSchemes())
-        schemes_->addItem(QString::fromLatin1(scheme.name));
+        schemes_->addItem(QCoreApplication::translate("ColourSchemes", scheme.name));
     connect(schemes_, &QComboBox::activated, this, &OptionsDialog::chooseScheme);
     addLabelled(boxes, tr("&Preset:"), schemes_);
     nickColours_ = new QComboBox(page);

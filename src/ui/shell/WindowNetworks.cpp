@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -134,7 +135,8 @@ Network& WindowNetworks::connectTo(const QString& name) {
         tabs_.setCurrentIndex(tabs_.tabOf(*existing, 0));
         if (existing->link() != LinkState::Disconnected || connection.isWaitingToReconnect())
             showLine(*existing, QString(),
-                     QStringLiteral("*** Already connected to %1").arg(visibleName(name)),
+                     QCoreApplication::translate("SignOn", "*** Already connected to %1")
+                         .arg(visibleName(name)),
                      inClass(ClassInfo));
         else
             connection.connectCommand();
