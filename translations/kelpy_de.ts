@@ -506,6 +506,17 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     </message>
 </context>
 <context>
+    <name>EarlierLines</name>
+    <message>
+        <source>*** From the log of %1:</source>
+        <translation>*** Aus dem Protokoll vom %1:</translation>
+    </message>
+    <message>
+        <source>*** End of the lines from the log</source>
+        <translation>*** Ende der Zeilen aus dem Protokoll</translation>
+    </message>
+</context>
+<context>
     <name>FieldSpellCheck</name>
     <message>
         <source>(No suggestions)</source>

@@ -516,6 +516,17 @@ Przyjmować go odtąd dla tego serwera?</translation>
     </message>
 </context>
 <context>
+    <name>EarlierLines</name>
+    <message>
+        <source>*** From the log of %1:</source>
+        <translation>*** Z logu z dnia %1:</translation>
+    </message>
+    <message>
+        <source>*** End of the lines from the log</source>
+        <translation>*** Koniec wierszy z logu</translation>
+    </message>
+</context>
+<context>
     <name>FieldSpellCheck</name>
     <message>
         <source>(No suggestions)</source>

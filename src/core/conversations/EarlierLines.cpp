@@ -9,6 +9,7 @@
 #include "colours/LineColour.h"
 #include "history/HistoryRecording.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace {
@@ -48,12 +49,12 @@ void showLoggedDays(Network& network, int index, const std::vector<LoggedDay>& d
 } // namespace
 
 QString loggedDayHeading(const QDate& day) {
-    return QStringLiteral("*** From the log of %1:")
+    return QCoreApplication::translate("EarlierLines", "*** From the log of %1:")
         .arg(formatLogDate(QDateTime(day, QTime(0, 0))));
 }
 
 QString loggedLinesEnd() {
-    return QStringLiteral("*** End of the lines from the log");
+    return QCoreApplication::translate("EarlierLines", "*** End of the lines from the log");
 }
 
 void showEarlierLines(Network& network, int index) {
