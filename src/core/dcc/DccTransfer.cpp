@@ -395,12 +395,14 @@ void DccTransfer::tick() {
         if (idle > stallLimitMs) {
             fail(text("stalled: nothing from %1 for %2 seconds")
                      .arg(nick_)
-                     .arg((idle + 500) / 1000));
+                     .arg((stallLimitMs + 999) / 1000));
             return;
         }
         notifyChanged();
     } else if (state_ == State::Waiting && idle > waitLimitMs) {
-        fail(text("%1 did not connect within %2 seconds").arg(nick_).arg((idle + 500) / 1000));
+        fail(text("%1 did not connect within %2 seconds")
+                 .arg(nick_)
+                 .arg((waitLimitMs + 999) / 1000));
     }
 }
 
