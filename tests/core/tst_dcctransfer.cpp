@@ -292,9 +292,11 @@ void TestDccTransfer::scriptedPeer() {
     QCOMPARE(readFile(bob.downloaded(savedAs)), kept);
     QCOMPARE(QDir(bob.downloads.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{savedAs});
-    if (!status.isEmpty())
-        QVERIFY2(bob.shown().last().endsWith(QStringLiteral(" stopped: ") + status),
-                 qPrintable(bob.shown().join('\n')));
+    // The conversation names the file as saved, never as the peer spelled it.
+    const QString end =
+        QStringLiteral("|DCC receive of %1 from evil ").arg(savedAs) +
+        (status.isEmpty() ? QStringLiteral("done: ") : QStringLiteral("stopped: ") + status);
+    QVERIFY2(bob.shown().last().startsWith(end), qPrintable(bob.shown().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDccTransfer)

@@ -6,14 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
-QString text(const char* source) {
-    return QCoreApplication::translate("Dcc", source);
-}
-
-} // namespace
-
 DccChat::DccChat(int id, Network* network, const QString& nick)
     : id_(id), network_(network), nick_(nick) {
     waitTimer_.setSingleShot(true);
@@ -54,8 +46,10 @@ void DccChat::passiveAnswered(const DccAddress& address, int port) {
     QString error;
     fd_ = connectToPeer(address, port, error);
     if (fd_ < 0) {
-        close(
-            text("cannot connect to %1 port %2 (%3)").arg(address.toString()).arg(port).arg(error));
+        close(QCoreApplication::translate("Dcc", "cannot connect to %1 port %2 (%3)")
+                  .arg(address.toString())
+                  .arg(port)
+                  .arg(error));
         return;
     }
     state_ = State::Connecting;
@@ -68,12 +62,13 @@ void DccChat::listen() {
     QString error;
     int port = 0;
     if (!ownAddress.isValid()) {
-        close(text("no own address to offer; set one in Options > Transfers"));
+        close(QCoreApplication::translate(
+            "Dcc", "no own address to offer; set one in Options > Transfers"));
         return;
     }
     listener_ = listenForPeer(ownAddress.family, ports, port, error);
     if (listener_ < 0) {
-        close(text("cannot listen for %1 (%2)").arg(nick_, error));
+        close(QCoreApplication::translate("Dcc", "cannot listen for %1 (%2)").arg(nick_, error));
         return;
     }
     state_ = State::Waiting;
@@ -97,7 +92,8 @@ void DccChat::connectFinished() {
     writeNotifier_.reset();
     const int code = connectResult(fd_);
     if (code != 0) {
-        close(text("cannot connect to %1 (%2)").arg(nick_, errorText(code)));
+        close(QCoreApplication::translate("Dcc", "cannot connect to %1 (%2)")
+                  .arg(nick_, errorText(code)));
         return;
     }
     const int fd = fd_;
@@ -111,7 +107,8 @@ void DccChat::open(int fd) {
     waitTimer_.stop();
     readNotifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &DccChat::readable);
-    if (changed) changed(*this, text("Direct chat with %1 open").arg(nick_));
+    if (changed)
+        changed(*this, QCoreApplication::translate("Dcc", "Direct chat with %1 open").arg(nick_));
 }
 
 void DccChat::readable() {
@@ -119,8 +116,9 @@ void DccChat::readable() {
     const ssize_t got = ::recv(fd_, block, sizeof block, 0);
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
     if (got <= 0) {
-        close(got == 0 ? text("%1 closed the direct chat").arg(nick_)
-                       : text("the direct chat with %1 failed (%2)").arg(nick_, errorText(errno)));
+        close(got == 0 ? QCoreApplication::translate("Dcc", "%1 closed the direct chat").arg(nick_)
+                       : QCoreApplication::translate("Dcc", "the direct chat with %1 failed (%2)")
+                             .arg(nick_, errorText(errno)));
         return;
     }
     received_.append(block, got);
@@ -142,7 +140,8 @@ bool DccChat::sendLine(const QString& line) {
     // than holding the window.
     if (::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT) !=
         bytes.size()) {
-        close(text("the direct chat with %1 failed (%2)").arg(nick_, errorText(errno)));
+        close(QCoreApplication::translate("Dcc", "the direct chat with %1 failed (%2)")
+                  .arg(nick_, errorText(errno)));
         return false;
     }
     return true;
@@ -150,7 +149,9 @@ bool DccChat::sendLine(const QString& line) {
 
 void DccChat::tick() {
     if (state_ == State::Waiting || state_ == State::Connecting)
-        close(text("%1 did not connect within %2 seconds").arg(nick_).arg(waitLimitMs / 1000));
+        close(QCoreApplication::translate("Dcc", "%1 did not connect within %2 seconds")
+                  .arg(nick_)
+                  .arg(waitLimitMs / 1000));
 }
 
 void DccChat::close(const QString& why) {

@@ -8,10 +8,6 @@
 
 namespace {
 
-QString text(const char* source) {
-    return QCoreApplication::translate("Dcc", source);
-}
-
 bool isMappedIpv4(const DccAddress& a) {
     static constexpr quint8 prefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
     return a.family == AF_INET6 && std::memcmp(a.bytes.data(), prefix, 12) == 0;
@@ -77,27 +73,36 @@ DccParseResult refused(const QString& why) {
 // The address and port of a SEND or CHAT offer, at words[first] and words[first + 1].
 QString readEndpoint(const QStringList& words, int first, DccRequest& request) {
     const std::optional<DccAddress> address = DccAddress::fromDccText(words[first]);
-    if (!address) return text("the address %1 is not an address").arg(words[first]);
+    if (!address)
+        return QCoreApplication::translate("Dcc", "the address %1 is not an address")
+            .arg(words[first]);
     request.address = *address;
     const std::optional<int> port = readPort(words[first + 1]);
-    if (!port) return text("the port %1 is not a port").arg(words[first + 1]);
+    if (!port)
+        return QCoreApplication::translate("Dcc", "the port %1 is not a port")
+            .arg(words[first + 1]);
     request.port = *port;
     if (words.size() > first + 2 && request.kind == DccKind::Chat) request.token = words[first + 2];
-    if (request.port == 0 && request.token.isEmpty()) return text("the port 0 is not a port");
+    if (request.port == 0 && request.token.isEmpty())
+        return QCoreApplication::translate("Dcc", "the port 0 is not a port");
     // A passive offer names no address to connect to; any other must name one.
     if (!request.passive() && request.address.isUnspecified())
-        return text("the address %1 is not an address").arg(words[first]);
+        return QCoreApplication::translate("Dcc", "the address %1 is not an address")
+            .arg(words[first]);
     return {};
 }
 
 DccParseResult parseSend(const QStringList& words) {
-    if (words.size() < 5) return refused(text("the offer is incomplete"));
+    if (words.size() < 5)
+        return refused(QCoreApplication::translate("Dcc", "the offer is incomplete"));
     DccRequest request;
     request.kind = DccKind::Send;
     request.fileName = words[1];
     if (words.size() > 5) request.token = words[5];
     const std::optional<qint64> size = readCount(words[4]);
-    if (!size) return refused(text("the size %1 is not a size").arg(words[4]));
+    if (!size)
+        return refused(
+            QCoreApplication::translate("Dcc", "the size %1 is not a size").arg(words[4]));
     request.size = *size;
     const QString error = readEndpoint(words, 2, request);
     if (!error.isEmpty()) return refused(error);
@@ -105,19 +110,24 @@ DccParseResult parseSend(const QStringList& words) {
 }
 
 DccParseResult parseResume(const QStringList& words, DccKind kind) {
-    if (words.size() < 4) return refused(text("the request is incomplete"));
+    if (words.size() < 4)
+        return refused(QCoreApplication::translate("Dcc", "the request is incomplete"));
     DccRequest request;
     request.kind = kind;
     request.fileName = words[1];
     const std::optional<int> port = readPort(words[2]);
-    if (!port) return refused(text("the port %1 is not a port").arg(words[2]));
+    if (!port)
+        return refused(
+            QCoreApplication::translate("Dcc", "the port %1 is not a port").arg(words[2]));
     request.port = *port;
     const std::optional<qint64> position = readCount(words[3]);
-    if (!position) return refused(text("the position %1 is not a position").arg(words[3]));
+    if (!position)
+        return refused(
+            QCoreApplication::translate("Dcc", "the position %1 is not a position").arg(words[3]));
     request.position = *position;
     if (words.size() > 4) request.token = words[4];
     if (request.port == 0 && request.token.isEmpty())
-        return refused(text("the port 0 is not a port"));
+        return refused(QCoreApplication::translate("Dcc", "the port 0 is not a port"));
     return {request, {}};
 }
 
@@ -185,22 +195,24 @@ std::optional<DccAddress> DccAddress::fromDccText(QStringView text) {
 
 DccParseResult parseDccRequest(QStringView request) {
     const Words split = splitWords(request, 1);
-    if (split.unclosedQuote) return refused(text("the file name has no closing quote"));
+    if (split.unclosedQuote)
+        return refused(QCoreApplication::translate("Dcc", "the file name has no closing quote"));
     const QStringList& words = split.words;
-    if (words.isEmpty()) return refused(text("the request is empty"));
+    if (words.isEmpty()) return refused(QCoreApplication::translate("Dcc", "the request is empty"));
     const QString kind = words[0].toUpper();
     if (kind == QLatin1String("SEND")) return parseSend(words);
     if (kind == QLatin1String("RESUME")) return parseResume(words, DccKind::Resume);
     if (kind == QLatin1String("ACCEPT")) return parseResume(words, DccKind::Accept);
     if (kind == QLatin1String("CHAT")) {
-        if (words.size() < 4) return refused(text("the offer is incomplete"));
+        if (words.size() < 4)
+            return refused(QCoreApplication::translate("Dcc", "the offer is incomplete"));
         DccRequest chat;
         chat.kind = DccKind::Chat;
         const QString error = readEndpoint(words, 2, chat);
         if (!error.isEmpty()) return refused(error);
         return {chat, {}};
     }
-    return refused(text("DCC %1 is not supported").arg(words[0]));
+    return refused(QCoreApplication::translate("Dcc", "DCC %1 is not supported").arg(words[0]));
 }
 
 QString quotedDccName(const QString& name) {

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int BlocksPerRead = 16; // the window gets its turn between bursts
 
-QString text(const char* source) {
-    return QCoreApplication::translate("Dcc", source);
-}
-
 } // namespace
 
 DccTransfer::DccTransfer(int id, Direction direction, Network* network, const QString& nick)
@@ -35,19 +31,19 @@ qint64 DccTransfer::secondsLeft() const {
 QString DccTransfer::stateText(State state) {
     switch (state) {
     case State::Offered:
-        return text("Offered");
+        return QCoreApplication::translate("Dcc", "Offered");
     case State::Waiting:
-        return text("Waiting");
+        return QCoreApplication::translate("Dcc", "Waiting");
     case State::Connecting:
-        return text("Connecting");
+        return QCoreApplication::translate("Dcc", "Connecting");
     case State::Transferring:
-        return text("Transferring");
+        return QCoreApplication::translate("Dcc", "Transferring");
     case State::Done:
-        return text("Done");
+        return QCoreApplication::translate("Dcc", "Done");
     case State::Failed:
-        return text("Failed");
+        return QCoreApplication::translate("Dcc", "Failed");
     case State::Cancelled:
-        return text("Cancelled");
+        return QCoreApplication::translate("Dcc", "Cancelled");
     }
     return {};
 }
@@ -57,7 +53,7 @@ void DccTransfer::setOffer(const DccRequest& offer) {
     fileName_ = offer.fileName;
     size_ = offer.size;
     state_ = State::Offered;
-    status_ = text("Offered by %1").arg(nick_);
+    status_ = QCoreApplication::translate("Dcc", "Offered by %1").arg(nick_);
 }
 
 void DccTransfer::acceptInto(int fileFd, const QString& path, qint64 resumeFrom) {
@@ -75,7 +71,9 @@ void DccTransfer::acceptInto(int fileFd, const QString& path, qint64 resumeFrom)
                      .arg(quotedDccName(request.fileName), QString::number(request.port),
                           QString::number(resumeFrom),
                           request.token.isEmpty() ? QString() : QLatin1Char(' ') + request.token));
-        setStatus(text("Asked %1 to go on from byte %2").arg(nick_).arg(resumeFrom));
+        setStatus(QCoreApplication::translate("Dcc", "Asked %1 to go on from byte %2")
+                      .arg(nick_)
+                      .arg(resumeFrom));
         return;
     }
     resumeAccepted(0);
@@ -83,8 +81,10 @@ void DccTransfer::acceptInto(int fileFd, const QString& path, qint64 resumeFrom)
 
 void DccTransfer::resumeAccepted(qint64 position) {
     if (position != position_) {
-        fail(
-            text("%1 wants to go on from byte %2, not %3").arg(nick_).arg(position).arg(position_));
+        fail(QCoreApplication::translate("Dcc", "%1 wants to go on from byte %2, not %3")
+                 .arg(nick_)
+                 .arg(position)
+                 .arg(position_));
         return;
     }
     if (size_ == position_) {
@@ -104,7 +104,7 @@ bool DccTransfer::offerFile(const QString& path, bool passive, const QString& to
     ticker_.start(qBound(10, stallLimitMs / 4, 1000));
     sinceActivity_.start();
     if (!file_.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        fail(text("%1 cannot be read").arg(path));
+        fail(QCoreApplication::translate("Dcc", "%1 cannot be read").arg(path));
         return false;
     }
     size_ = file_.size();
@@ -119,7 +119,8 @@ bool DccTransfer::offerFile(const QString& path, bool passive, const QString& to
         sendCtcp(QStringLiteral("DCC SEND %1 %2 0 %3 %4")
                      .arg(quotedDccName(fileName_), ownAddress.toDccText(), QString::number(size_),
                           token));
-        setStatus(text("Offered to %1, waiting for an answer").arg(nick_));
+        setStatus(
+            QCoreApplication::translate("Dcc", "Offered to %1, waiting for an answer").arg(nick_));
         return true;
     }
     listen();
@@ -134,7 +135,7 @@ bool DccTransfer::resumeRequested(qint64 position) {
                  .arg(quotedDccName(fileName_), QString::number(request.port),
                       QString::number(position),
                       request.token.isEmpty() ? QString() : QLatin1Char(' ') + request.token));
-    setStatus(text("Going on from byte %1").arg(position));
+    setStatus(QCoreApplication::translate("Dcc", "Going on from byte %1").arg(position));
     return true;
 }
 
@@ -147,12 +148,13 @@ void DccTransfer::listen() {
     QString error;
     int port = 0;
     if (!ownAddress.isValid()) {
-        fail(text("no own address to offer; set one in Options > Transfers"));
+        fail(QCoreApplication::translate(
+            "Dcc", "no own address to offer; set one in Options > Transfers"));
         return;
     }
     listener_ = listenForPeer(ownAddress.family, ports, port, error);
     if (listener_ < 0) {
-        fail(text("cannot listen for %1 (%2)").arg(nick_, error));
+        fail(QCoreApplication::translate("Dcc", "cannot listen for %1 (%2)").arg(nick_, error));
         return;
     }
     readNotifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
@@ -171,7 +173,9 @@ void DccTransfer::listen() {
                      .arg(quotedDccName(request.fileName), ownAddress.toDccText(),
                           QString::number(port), QString::number(size_), token));
     }
-    setStatus(text("Waiting for %1 to connect to port %2").arg(nick_).arg(port));
+    setStatus(QCoreApplication::translate("Dcc", "Waiting for %1 to connect to port %2")
+                  .arg(nick_)
+                  .arg(port));
 }
 
 void DccTransfer::listenerReady() {
@@ -186,22 +190,27 @@ void DccTransfer::connectTo(const DccAddress& address, int port) {
     QString error;
     fd_ = connectToPeer(address, port, error);
     if (fd_ < 0) {
-        fail(
-            text("cannot connect to %1 port %2 (%3)").arg(address.toString()).arg(port).arg(error));
+        fail(QCoreApplication::translate("Dcc", "cannot connect to %1 port %2 (%3)")
+                 .arg(address.toString())
+                 .arg(port)
+                 .arg(error));
         return;
     }
     state_ = State::Connecting;
     sinceActivity_.restart();
     writeNotifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
     connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &DccTransfer::connectFinished);
-    setStatus(text("Connecting to %1 port %2").arg(address.toString()).arg(port));
+    setStatus(QCoreApplication::translate("Dcc", "Connecting to %1 port %2")
+                  .arg(address.toString())
+                  .arg(port));
 }
 
 void DccTransfer::connectFinished() {
     writeNotifier_.reset();
     const int code = connectResult(fd_);
     if (code != 0) {
-        fail(text("cannot connect to %1 (%2)").arg(nick_, errorText(code)));
+        fail(QCoreApplication::translate("Dcc", "cannot connect to %1 (%2)")
+                 .arg(nick_, errorText(code)));
         return;
     }
     const int fd = fd_;
@@ -216,7 +225,7 @@ void DccTransfer::startTransfer(int fd) {
     sinceSample_.start();
     readNotifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &DccTransfer::readable);
-    setStatus(text("Transferring"));
+    setStatus(QCoreApplication::translate("Dcc", "Transferring"));
     if (direction_ == Direction::Send) {
         writeNotifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
         connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &DccTransfer::writable);
@@ -242,11 +251,12 @@ void DccTransfer::receiveData() {
         const ssize_t got = ::recv(fd_, block, sizeof block, 0);
         if (got < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-            fail(text("the connection to %1 failed (%2)").arg(nick_, errorText(errno)));
+            fail(QCoreApplication::translate("Dcc", "the connection to %1 failed (%2)")
+                     .arg(nick_, errorText(errno)));
             return;
         }
         if (got == 0) {
-            fail(text("%1 closed the connection after %2 of %3 bytes")
+            fail(QCoreApplication::translate("Dcc", "%1 closed the connection after %2 of %3 bytes")
                      .arg(nick_)
                      .arg(position_)
                      .arg(size_));
@@ -259,14 +269,17 @@ void DccTransfer::receiveData() {
             const ssize_t n = ::write(fileFd_, block + written, size_t(keep - written));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                fail(text("%1 cannot be written (%2)").arg(path_, errorText(errno)));
+                fail(QCoreApplication::translate("Dcc", "%1 cannot be written (%2)")
+                         .arg(path_, errorText(errno)));
                 return;
             }
             written += n;
         }
         position_ += keep;
         if (got > room) {
-            fail(text("%1 sent more than the %2 bytes announced").arg(nick_).arg(size_));
+            fail(QCoreApplication::translate("Dcc", "%1 sent more than the %2 bytes announced")
+                     .arg(nick_)
+                     .arg(size_));
             return;
         }
         sendAcknowledgement();
@@ -290,7 +303,8 @@ void DccTransfer::readAcknowledgements() {
     const ssize_t got = ::recv(fd_, block, sizeof block, 0);
     if (got < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
-        fail(text("the connection to %1 failed (%2)").arg(nick_, errorText(errno)));
+        fail(QCoreApplication::translate("Dcc", "the connection to %1 failed (%2)")
+                 .arg(nick_, errorText(errno)));
         return;
     }
     const bool allSent = position_ == size_;
@@ -299,7 +313,7 @@ void DccTransfer::readAcknowledgements() {
         if (allSent)
             succeed();
         else
-            fail(text("%1 closed the connection after %2 of %3 bytes")
+            fail(QCoreApplication::translate("Dcc", "%1 closed the connection after %2 of %3 bytes")
                      .arg(nick_)
                      .arg(position_)
                      .arg(size_));
@@ -322,7 +336,7 @@ void DccTransfer::sendSome() {
     if (pending_.isEmpty() && file_.pos() < size_) {
         pending_ = file_.read(qMin<qint64>(BlockSize, size_ - file_.pos()));
         if (pending_.isEmpty()) {
-            fail(text("%1 cannot be read").arg(path_));
+            fail(QCoreApplication::translate("Dcc", "%1 cannot be read").arg(path_));
             return;
         }
     }
@@ -334,7 +348,8 @@ void DccTransfer::sendSome() {
         ::send(fd_, pending_.constData(), size_t(pending_.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
-        fail(text("the connection to %1 failed (%2)").arg(nick_, errorText(errno)));
+        fail(QCoreApplication::translate("Dcc", "the connection to %1 failed (%2)")
+                 .arg(nick_, errorText(errno)));
         return;
     }
     pending_.remove(0, sent);
@@ -345,9 +360,11 @@ void DccTransfer::sendSome() {
 
 void DccTransfer::succeed() {
     const qint64 bytes = size_ - resumedFrom_;
-    finish(State::Done, direction_ == Direction::Receive
-                            ? text("Received %1 bytes into %2").arg(bytes).arg(path_)
-                            : text("Sent %1 bytes to %2").arg(bytes).arg(nick_));
+    finish(
+        State::Done,
+        direction_ == Direction::Receive
+            ? QCoreApplication::translate("Dcc", "Received %1 bytes into %2").arg(bytes).arg(path_)
+            : QCoreApplication::translate("Dcc", "Sent %1 bytes to %2").arg(bytes).arg(nick_));
 }
 
 void DccTransfer::fail(const QString& why) {
@@ -355,12 +372,12 @@ void DccTransfer::fail(const QString& why) {
 }
 
 void DccTransfer::decline() {
-    finish(State::Cancelled, text("Declined"));
+    finish(State::Cancelled, QCoreApplication::translate("Dcc", "Declined"));
 }
 
 void DccTransfer::cancel() {
     if (isFinished()) return;
-    finish(State::Cancelled, text("Cancelled"));
+    finish(State::Cancelled, QCoreApplication::translate("Dcc", "Cancelled"));
 }
 
 void DccTransfer::finish(State state, const QString& status) {
@@ -393,14 +410,14 @@ void DccTransfer::tick() {
             sinceSample_.restart();
         }
         if (idle > stallLimitMs) {
-            fail(text("stalled: nothing from %1 for %2 seconds")
+            fail(QCoreApplication::translate("Dcc", "stalled: nothing from %1 for %2 seconds")
                      .arg(nick_)
                      .arg((stallLimitMs + 999) / 1000));
             return;
         }
         notifyChanged();
     } else if (state_ == State::Waiting && idle > waitLimitMs) {
-        fail(text("%1 did not connect within %2 seconds")
+        fail(QCoreApplication::translate("Dcc", "%1 did not connect within %2 seconds")
                  .arg(nick_)
                  .arg((waitLimitMs + 999) / 1000));
     }

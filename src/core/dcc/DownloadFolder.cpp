@@ -14,10 +14,6 @@ namespace {
 constexpr qsizetype MaxNameBytes = 200;
 constexpr int MaxNumbering = 10000;
 
-QString text(const char* source) {
-    return QCoreApplication::translate("Dcc", source);
-}
-
 // Cuts the name to MaxNameBytes of UTF-8, keeping its extension and whole characters.
 QString cutToLength(const QString& name) {
     if (name.toUtf8().size() <= MaxNameBytes) return name;
@@ -37,7 +33,7 @@ int openFolder(const QString& folder, QString& error) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        error = text("the download folder %1 cannot be opened (%2)")
+        error = QCoreApplication::translate("Dcc", "the download folder %1 cannot be opened (%2)")
                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     return fd;
 }
@@ -88,13 +84,14 @@ DownloadFile createDownloadFile(const QString& folder, const QString& name) {
         }
         if (errno != EEXIST) {
             out.error =
-                text("%1 cannot be created (%2)")
+                QCoreApplication::translate("Dcc", "%1 cannot be created (%2)")
                     .arg(pathIn(folder, candidate), QString::fromLocal8Bit(std::strerror(errno)));
             break;
         }
     }
     if (out.fd < 0 && out.error.isEmpty())
-        out.error = text("no free name for %1 in %2").arg(safe, folder);
+        out.error =
+            QCoreApplication::translate("Dcc", "no free name for %1 in %2").arg(safe, folder);
     ::close(dir);
     return out;
 }
@@ -109,7 +106,8 @@ DownloadFile openForResume(const QString& folder, const QString& name) {
     ::close(dir);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        out.error = text("%1 cannot be resumed").arg(pathIn(folder, safe));
+        out.error =
+            QCoreApplication::translate("Dcc", "%1 cannot be resumed").arg(pathIn(folder, safe));
         if (fd >= 0) ::close(fd);
         return out;
     }

@@ -7,6 +7,7 @@
 #include "masks/WildcardMask.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -14,10 +15,6 @@ namespace {
 constexpr int MaxOpenOffers = 10; // offers beyond this wait for no question: refused
 constexpr int DefaultWaitLimitMs = 300000;
 constexpr int MaxStringBytes = 2000;
-
-QString text(const char* source) {
-    return QCoreApplication::translate("Dcc", source);
-}
 
 bool sameNick(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -89,7 +86,9 @@ void Transfers::handleRequest(Network& network, const QString& sender, QStringVi
     const QString nick = nickOf(sender);
     DccParseResult parsed = parseDccRequest(request);
     if (!parsed.request) {
-        showDccLine(network, nick, text("DCC request from %1 refused: %2").arg(nick, parsed.error));
+        showDccLine(network, nick,
+                    QCoreApplication::translate("Dcc", "DCC request from %1 refused: %2")
+                        .arg(nick, parsed.error));
         return;
     }
     DccRequest& r = *parsed.request;
@@ -112,11 +111,13 @@ void Transfers::handleRequest(Network& network, const QString& sender, QStringVi
 QString Transfers::addressRefusal(const DccRequest& request, const QString& sender) const {
     if (request.passive()) return {};
     if (request.address.isUnspecified())
-        return text("the address %1 is not an address").arg(request.address.toString());
+        return QCoreApplication::translate("Dcc", "the address %1 is not an address")
+            .arg(request.address.toString());
     // A remote user naming this computer would have Kelpy connect to a program here on
     // their behalf; only a sender on this computer may.
     if (request.address.isLoopback() && !hostIsLocal(sender))
-        return text("it names this computer (%1), but %2 is not on it")
+        return QCoreApplication::translate("Dcc",
+                                           "it names this computer (%1), but %2 is not on it")
             .arg(request.address.toString(), nickOf(sender));
     return {};
 }
@@ -138,12 +139,14 @@ void Transfers::offerReceived(Network& network, const QString& sender, DccReques
             t->state() == DccTransfer::State::Waiting && t->request.passive() &&
             !request.token.isEmpty() && t->request.token == request.token &&
             sameNick(t->nick(), nick)) {
-            const QString refusal = request.port == 0 ? text("the port 0 is not a port")
-                                                      : addressRefusal(request, sender);
+            const QString refusal =
+                request.port == 0 ? QCoreApplication::translate("Dcc", "the port 0 is not a port")
+                                  : addressRefusal(request, sender);
             if (!refusal.isEmpty()) {
                 t->cancel();
                 showDccLine(network, nick,
-                            text("DCC answer from %1 refused: %2").arg(nick, refusal));
+                            QCoreApplication::translate("Dcc", "DCC answer from %1 refused: %2")
+                                .arg(nick, refusal));
                 return;
             }
             t->passiveAnswered(request.address, request.port);
@@ -153,15 +156,17 @@ void Transfers::offerReceived(Network& network, const QString& sender, DccReques
     const qint64 limit = readDccSettings(env_.settings).maxSizeBytes;
     QString refusal = addressRefusal(request, sender);
     if (refusal.isEmpty() && limit > 0 && request.size > limit)
-        refusal = text("%1 bytes is over the size limit of %2 bytes").arg(request.size).arg(limit);
+        refusal = QCoreApplication::translate("Dcc", "%1 bytes is over the size limit of %2 bytes")
+                      .arg(request.size)
+                      .arg(limit);
     const auto open = std::count_if(transfers_.begin(), transfers_.end(), [](const auto& t) {
         return t->state() == DccTransfer::State::Offered;
     });
     if (refusal.isEmpty() && open >= MaxOpenOffers)
-        refusal = text("too many offers are waiting for an answer");
+        refusal = QCoreApplication::translate("Dcc", "too many offers are waiting for an answer");
     if (!refusal.isEmpty()) {
         showDccLine(network, nick,
-                    text("DCC offer of %1 from %2 refused: %3")
+                    QCoreApplication::translate("Dcc", "DCC offer of %1 from %2 refused: %3")
                         .arg(sanitisedFileName(request.fileName), nick, refusal));
         return;
     }
@@ -169,7 +174,7 @@ void Transfers::offerReceived(Network& network, const QString& sender, DccReques
     transfer.setOffer(request);
     transfer.warnPrivateAddress = !request.passive() && request.address.isPrivate();
     showDccLine(network, nick,
-                text("%1 offers the file %2 (%3 bytes)")
+                QCoreApplication::translate("Dcc", "%1 offers the file %2 (%3 bytes)")
                     .arg(nick, sanitisedFileName(request.fileName))
                     .arg(request.size));
     for (TransferObserver* o : observers_)
@@ -188,10 +193,12 @@ void Transfers::chatReceived(Network& network, const QString& sender, DccRequest
         if (c->network() == &network && c->state() == DccChat::State::Waiting &&
             c->request.passive() && !request.token.isEmpty() && c->request.token == request.token &&
             sameNick(c->nick(), nick)) {
-            const QString refusal = request.port == 0 ? text("the port 0 is not a port")
-                                                      : addressRefusal(request, sender);
+            const QString refusal =
+                request.port == 0 ? QCoreApplication::translate("Dcc", "the port 0 is not a port")
+                                  : addressRefusal(request, sender);
             if (!refusal.isEmpty()) {
-                c->close(text("DCC answer from %1 refused: %2").arg(nick, refusal));
+                c->close(QCoreApplication::translate("Dcc", "DCC answer from %1 refused: %2")
+                             .arg(nick, refusal));
                 return;
             }
             c->passiveAnswered(request.address, request.port);
@@ -200,12 +207,15 @@ void Transfers::chatReceived(Network& network, const QString& sender, DccRequest
     }
     const QString refusal = addressRefusal(request, sender);
     if (!refusal.isEmpty()) {
-        showDccLine(network, nick, text("DCC chat from %1 refused: %2").arg(nick, refusal));
+        showDccLine(
+            network, nick,
+            QCoreApplication::translate("Dcc", "DCC chat from %1 refused: %2").arg(nick, refusal));
         return;
     }
     DccChat& chat = addChat(network, nick);
     chat.request = request;
-    showDccLine(network, nick, text("%1 offers a direct chat").arg(nick));
+    showDccLine(network, nick,
+                QCoreApplication::translate("Dcc", "%1 offers a direct chat").arg(nick));
     if (autoAccepts(network, sender)) {
         acceptChat(chat.id());
         return;
@@ -223,7 +233,9 @@ void Transfers::resumeAsked(Network& network, const QString& nick, const DccRequ
                                                   : t->request.port == request.port;
         if (matches && t->resumeRequested(request.position)) return;
     }
-    showDccLine(network, nick, text("DCC resume from %1 refused: no such offer").arg(nick));
+    showDccLine(
+        network, nick,
+        QCoreApplication::translate("Dcc", "DCC resume from %1 refused: no such offer").arg(nick));
 }
 
 void Transfers::resumeAnswered(const QString& nick, const DccRequest& request) {
@@ -296,7 +308,7 @@ int Transfers::sendFile(Network& network, const QString& nick, const QString& pa
     transfer.offerFile(path, passive, passive ? newToken() : QString());
     if (!transfer.isFinished())
         showDccLine(network, nick,
-                    text("Offered %1 (%2 bytes) to %3")
+                    QCoreApplication::translate("Dcc", "Offered %1 (%2 bytes) to %3")
                         .arg(transfer.fileName())
                         .arg(transfer.size())
                         .arg(nick));
@@ -309,8 +321,10 @@ int Transfers::offerChat(Network& network, const QString& nick) {
     const bool passive = readDccSettings(env_.settings).passive;
     chat.offer(passive, passive ? newToken() : QString());
     if (chat.state() != DccChat::State::Closed)
-        showDccLine(network, chat.conversationName(),
-                    text("Offered a direct chat to %1, waiting for an answer").arg(nick));
+        showDccLine(
+            network, chat.conversationName(),
+            QCoreApplication::translate("Dcc", "Offered a direct chat to %1, waiting for an answer")
+                .arg(nick));
     return chat.id();
 }
 
@@ -348,7 +362,8 @@ bool Transfers::acceptLatestFrom(Network& network, const QString& nick) {
         if ((*t)->network() == &network && sameNick((*t)->nick(), nick) &&
             (*t)->state() == DccTransfer::State::Offered)
             return accept((*t)->id());
-    showDccLine(network, nick, text("No file offered by %1 is waiting").arg(nick));
+    showDccLine(network, nick,
+                QCoreApplication::translate("Dcc", "No file offered by %1 is waiting").arg(nick));
     return false;
 }
 
@@ -374,7 +389,7 @@ void Transfers::acceptChat(int id) {
 
 void Transfers::declineChat(int id) {
     if (DccChat* c = chat(id); c && c->state() == DccChat::State::Offered)
-        c->close(text("Declined"));
+        c->close(QCoreApplication::translate("Dcc", "Declined"));
 }
 
 DccChat* Transfers::openChatOf(const Network& network, const QString& conversation) const {
@@ -434,13 +449,18 @@ void Transfers::transferChanged(DccTransfer& transfer) {
     Network* network = transfer.network();
     if (!network || transfer.state() == DccTransfer::State::Cancelled) return;
     const QString what = transfer.direction() == DccTransfer::Direction::Receive
-                             ? text("DCC receive of %1 from %2")
-                             : text("DCC send of %1 to %2");
-    showDccLine(
-        *network, transfer.nick(),
-        what.arg(transfer.fileName(), transfer.nick()) +
-            (transfer.state() == DccTransfer::State::Done ? text(" done: ") : text(" stopped: ")) +
-            transfer.status());
+                             ? QCoreApplication::translate("Dcc", "DCC receive of %1 from %2")
+                             : QCoreApplication::translate("Dcc", "DCC send of %1 to %2");
+    // A received file is named as saved, never as the peer spelled it.
+    const QString name = transfer.direction() == DccTransfer::Direction::Send ? transfer.fileName()
+                         : transfer.path().isEmpty() ? sanitisedFileName(transfer.fileName())
+                                                     : QFileInfo(transfer.path()).fileName();
+    showDccLine(*network, transfer.nick(),
+                what.arg(name, transfer.nick()) +
+                    (transfer.state() == DccTransfer::State::Done
+                         ? QCoreApplication::translate("Dcc", " done: ")
+                         : QCoreApplication::translate("Dcc", " stopped: ")) +
+                    transfer.status());
 }
 
 void Transfers::chatChanged(DccChat& chat, const QString& status) {

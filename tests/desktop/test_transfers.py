@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""A file offered by another user over DCC: the question names the sender, the safe file name
+and the size; the user accepts it with the keyboard; the Transfers window shows it done and the
+file is in the download folder under its safe name. A sender that sends more than it announced
+is stopped with the reason in the Transfers window and the conversation."""
+
+import os
+import socket
+import threading
+
+from harness import case, check, check_equal, main
+
+CHANNEL = "#kelpy"
+
+
+class FilePeer:
+    """The sending side of one DCC SEND: listens on the loopback address, sends its bytes to
+    whoever connects and reads the acknowledgements until the announced size is confirmed."""
+
+    def __init__(self, data, announced):
+        self.data, self.announced = data, announced
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(1)
+        self.listener.settimeout(30)
+        self.port = self.listener.getsockname()[1]
+        self.acknowledged = []
+        self.error = None
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        try:
+            conn, _ = self.listener.accept()
+            conn.settimeout(10)
+            conn.sendall(self.data)
+            buffered = b""
+            while True:
+                got = conn.recv(4096)
+                if not got:
+                    break
+                buffered += got
+                while len(buffered) >= 4:
+                    self.acknowledged.append(int.from_bytes(buffered[:4], "big"))
+                    buffered = buffered[4:]
+                if self.acknowledged and self.acknowledged[-1] >= min(self.announced, len(self.data)):
+                    break
+            conn.close()
+        except OSError as error:
+            self.error = error
+        finally:
+            self.listener.close()
+
+    def offer(self, name):
+        return f"\x01DCC SEND {name} 2130706433 {self.port} {self.announced}\x01"
+
+
+def setup(s):
+    s.start_buses()
+    s.start_ircd()
+    s.downloads = s.path("downloads")
+    os.makedirs(s.downloads)
+    s.write_profile(nick="kelpyme", dcc_folder=s.downloads)
+    s.bob = s.user("bob")
+    s.bob.join(CHANNEL)
+
+
+def answer_question(s, kelpy, key):
+    """Gives the keyboard to the "File offered" question (the Transfers window may be up
+    beside it) and presses the key."""
+    found = []
+
+    def shown():
+        found[:] = s.xdotool("search", "--onlyvisible", "--pid", str(kelpy.pid), "--name",
+                             "^File offered$", ok=False).split()
+        return bool(found)
+
+    s.wait_for(shown, "the question's window")
+    s.xdotool("windowfocus", "--sync", found[-1])
+    kelpy.key(key)
+
+
+def cell_texts(s, kelpy):
+    window = s.a11y.find(kelpy, "tree", "Transfers", showing=True)
+    return s.a11y.names_in(window)
+
+
+@case(essential=True)
+def connect_and_join(s):
+    s.kelpy = s.start_kelpy()
+    s.connect_and_join(s.kelpy, CHANNEL, s.bob)
+
+
+@case(essential=True)
+def offered_file_is_asked_about_and_accepted_with_keys(s):
+    kelpy = s.kelpy
+    content = b"export PS1='owned'\n" * 500
+    peer = FilePeer(content, len(content))
+    s.bob.send("PRIVMSG kelpyme :" + peer.offer('"../../.bashrc"'))
+    question = f'bob offers you the file "bashrc" ('
+    found = []
+    s.wait_for(lambda: found.extend(t for t in s.a11y.names_in(s.a11y.application(kelpy))
+                                    if t.startswith(question)) or found,
+               "the question about the offer")
+    label = found[0]
+    check(f"{len(content)} bytes" in label, f"the question names the size: {label!r}")
+    s.settle(0.5)  # nothing is taken before the user answers
+    check(not peer.acknowledged and not os.listdir(s.downloads),
+          "nothing was received before the answer")
+    s.screenshot("question")
+    answer_question(s, kelpy, "alt+a")
+    peer.thread.join(15)
+    check(peer.error is None, f"the peer failed: {peer.error}")
+    s.wait_for(lambda: "Done" in cell_texts(s, kelpy), "the Transfers window to show it done",
+               evidence=lambda: repr(cell_texts(s, kelpy)))
+    texts = cell_texts(s, kelpy)
+    check("bashrc" in texts and "from bob" in texts, f"the row names file and sender: {texts}")
+    s.screenshot("transfers-done")
+    check_equal(sorted(os.listdir(s.downloads)), ["bashrc"], "the download folder")
+    with open(os.path.join(s.downloads, "bashrc"), "rb") as saved:
+        check(saved.read() == content, "the saved file holds what was sent")
+    check(not os.path.exists(os.path.join(os.path.dirname(s.downloads), ".bashrc")),
+          "nothing was written outside the download folder")
+
+
+@case
+def sender_that_sends_more_than_announced_is_stopped(s):
+    kelpy = s.kelpy
+    peer = FilePeer(b"x" * 5000, 1000)
+    s.bob.send("PRIVMSG kelpyme :" + peer.offer("liar.bin"))
+    s.wait_for(lambda: any(t.startswith('bob offers you the file "liar.bin"')
+                           for t in s.a11y.names_in(s.a11y.application(kelpy))),
+               "the question about the second offer")
+    answer_question(s, kelpy, "Return")  # Accept is the default answer
+    reason = "bob sent more than the 1000 bytes announced"
+    s.wait_for(lambda: reason in cell_texts(s, kelpy), "the reason in the Transfers window",
+               evidence=lambda: repr(cell_texts(s, kelpy)))
+    check("Failed" in cell_texts(s, kelpy), "the transfer is shown failed")
+    s.screenshot("transfers-lying-size")
+    check_equal(os.path.getsize(os.path.join(s.downloads, "liar.bin")), 1000,
+                "the bytes kept of a sender that lied")
+    s.wait_for(lambda: any(reason in l for l in s.log_lines("bob") + s.log_lines(CHANNEL)
+                           + s.log_lines("Status")),
+               "the reason in the conversation",
+               evidence=lambda: repr(s.log_lines(CHANNEL)[-3:]))
+
+
+if __name__ == "__main__":
+    main("transfers", setup)
