@@ -1914,8 +1914,8 @@ von 1 bis 65535.</translation>
         <translation>&amp;Ports:</translation>
     </message>
     <message>
-        <source>&amp;Passive offers (the peer listens; for computers behind a router)</source>
-        <translation>&amp;Passive Angebote (die Gegenseite wartet; für Computer hinter einem Router)</translation>
+        <source>&amp;Passive offers (the other side listens)</source>
+        <translation>&amp;Passive Angebote (die Gegenseite wartet)</translation>
     </message>
     <message>
         <source> s</source>

@@ -1919,8 +1919,8 @@ od 1 do 65535.</translation>
         <translation>P&amp;orty:</translation>
     </message>
     <message>
-        <source>&amp;Passive offers (the peer listens; for computers behind a router)</source>
-        <translation>Oferty &amp;pasywne (czeka druga strona; dla komputerów za routerem)</translation>
+        <source>&amp;Passive offers (the other side listens)</source>
+        <translation>Oferty &amp;pasywne (czeka druga strona)</translation>
     </message>
     <message>
         <source> s</source>

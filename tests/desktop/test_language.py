@@ -12,7 +12,8 @@ from harness import case, check, check_equal, main
 # Each page of the options, and a control that shows only with it.
 OPTION_PAGES = [("Verbindung", "Hinzufügen"), ("Optionen", "Keine Rechtschreibprüfung"),
                 ("Farben", "Standard"), ("Klänge", "Abspielen"), ("Info", "Zeitstempel"),
-                ("Dateien", "Leeren"), ("Verlauf", "Verlauf in einer Datei speichern")]
+                ("Dateien", "Leeren"), ("Verlauf", "Verlauf in einer Datei speichern"),
+                ("Übertragungen", "Passive Angebote (die Gegenseite wartet)")]
 
 
 def setup(s):

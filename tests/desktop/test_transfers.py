@@ -145,5 +145,34 @@ def sender_that_sends_more_than_announced_is_stopped(s):
                evidence=lambda: repr(s.log_lines(CHANNEL)[-3:]))
 
 
+@case
+def size_limit_set_in_the_options_refuses_a_bigger_offer(s):
+    kelpy = s.kelpy
+    kelpy.focus()
+    kelpy.menu("alt+f", "Options", "o")
+    s.a11y.find(kelpy, "dialog", "Settings", showing=True)
+    kelpy.focus_dialog()
+    x, y, w, h = s.a11y.extents(s.a11y.find(kelpy, "page tab", "Transfers", showing=True))
+    kelpy.click(x + w // 2, y + h // 2)
+    s.a11y.find(kelpy, "check box", "Passive offers (the other side listens)", showing=True)
+    s.screenshot("options-transfers")
+    kelpy.key("alt+l")
+    kelpy.key("ctrl+a")
+    kelpy.type("1")
+    kelpy.key("Return")
+    s.wait_for(lambda: not s.a11y.all(kelpy, "dialog", "Settings", showing=True),
+               "the options dialog to close")
+    check_equal(s.read_settings().get("dcc_maxsize"), "1", "the stored size limit")
+    check("dcc_passive" not in s.read_settings(), "settings left alone are not written")
+    s.bob.send("PRIVMSG kelpyme :\x01DCC SEND big.iso 2130706433 5000 2097152\x01")
+    refusal = ("DCC offer of big.iso from bob refused: 2097152 bytes is over the size limit "
+               "of 1048576 bytes")
+    s.wait_for(lambda: any(l.endswith(refusal) for l in s.log_lines(CHANNEL)),
+               "the refusal in the conversation", evidence=lambda: repr(s.log_lines(CHANNEL)[-3:]))
+    check(not any(t.startswith('bob offers you the file "big.iso"')
+                  for t in s.a11y.names_in(s.a11y.application(kelpy))),
+          "no question for a refused offer")
+
+
 if __name__ == "__main__":
     main("transfers", setup)

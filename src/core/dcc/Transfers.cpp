@@ -53,14 +53,24 @@ DccSettings readDccSettings(const Settings& settings) {
 }
 
 void writeDccSettings(Settings& settings, const DccSettings& values) {
-    settings.writeString(QStringLiteral("dcc_folder"), values.downloadFolder, MaxStringBytes);
-    settings.writeNumber(QStringLiteral("dcc_maxsize"),
-                         qint32(values.maxSizeBytes / (1024 * 1024)));
-    settings.writeString(QStringLiteral("dcc_autoaccept"), values.autoAccept, MaxStringBytes);
-    settings.writeString(QStringLiteral("dcc_ownaddress"), values.ownAddress, MaxStringBytes);
-    settings.writeString(QStringLiteral("dcc_ports"), values.ports, MaxStringBytes);
-    settings.writeNumber(QStringLiteral("dcc_passive"), values.passive ? 1 : 0);
-    settings.writeNumber(QStringLiteral("dcc_stall"), values.stallSeconds);
+    // A value is stored once it differs from its default or was stored before, so that OK
+    // without changes leaves a settings file that never had them as it was.
+    const DccSettings defaults;
+    auto store = [&settings](const char* name, const QVariant& value, const QVariant& byDefault) {
+        const QString key = QString::fromLatin1(name);
+        if (value == byDefault && !settings.hasValue(Settings::SettingsKey, key)) return;
+        if (value.typeId() == QMetaType::QString)
+            settings.writeString(key, value.toString(), MaxStringBytes);
+        else
+            settings.writeNumber(key, value.toInt());
+    };
+    store("dcc_folder", values.downloadFolder, defaults.downloadFolder);
+    store("dcc_maxsize", int(values.maxSizeBytes / (1024 * 1024)), 0);
+    store("dcc_autoaccept", values.autoAccept, defaults.autoAccept);
+    store("dcc_ownaddress", values.ownAddress, defaults.ownAddress);
+    store("dcc_ports", values.ports, defaults.ports);
+    store("dcc_passive", values.passive ? 1 : 0, 0);
+    store("dcc_stall", values.stallSeconds, defaults.stallSeconds);
 }
 
 void showDccLine(Network& network, const QString& nick, const QString& line) {

@@ -68,8 +68,7 @@ TransfersOptionsPage::TransfersOptionsPage(const Settings& settings, QWidget* pa
     ports_->setPlaceholderText(tr("any, or a range such as 5000-5010"));
     addRow(form, tr("&Ports:"), ports_);
 
-    passive_ = new QCheckBox(
-        tr("&Passive offers (the peer listens; for computers behind a router)"), this);
+    passive_ = new QCheckBox(tr("&Passive offers (the other side listens)"), this);
     passive_->setObjectName(QStringLiteral("dcc_passive"));
     passive_->setChecked(values.passive);
     form->addRow(passive_);
