@@ -610,6 +610,10 @@
         <source> stopped: </source>
         <translation> angehalten: </translation>
     </message>
+    <message>
+        <source>*** The direct chat with %1 is not open</source>
+        <translation>*** Der direkte Chat mit %1 ist nicht offen</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifier</name>

@@ -614,6 +614,10 @@
         <source> stopped: </source>
         <translation> zatrzymane: </translation>
     </message>
+    <message>
+        <source>*** The direct chat with %1 is not open</source>
+        <translation>*** Bezpośrednia rozmowa z %1 nie jest otwarta</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifier</name>

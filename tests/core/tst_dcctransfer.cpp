@@ -163,10 +163,26 @@ void TestDccTransfer::chatBetweenEngines() {
                    QStringLiteral("<bob> hello over the wire") &&
                bob.lastLine(QStringLiteral("=alice")) == QStringLiteral("<alice> and back");
     }));
+    bob.type(QStringLiteral("=alice"), QStringLiteral("/me waves"));
+    QVERIFY(pump(alice, bob, [&] {
+        return alice.lastLine(QStringLiteral("=bob")) == QStringLiteral("* bob waves");
+    }));
+    QCOMPARE(bob.lastLine(QStringLiteral("=alice")), QStringLiteral("* bob waves"));
+    // Once the chat is over, what is typed in its tab goes nowhere, and the tab says so.
+    bob.transfers().forgetNetwork(bob.network.get());
+    QVERIFY(pump(alice, bob, [&] {
+        return alice.lastLine(QStringLiteral("=bob")) ==
+               QStringLiteral("bob closed the direct chat");
+    }));
+    alice.type(QStringLiteral("=bob"), QStringLiteral("still there?"));
+    QCOMPARE(alice.lastLine(QStringLiteral("=bob")),
+             QStringLiteral("*** The direct chat with bob is not open"));
     // Nothing of the chat went through the server.
     for (const QString& sent : alice.transport.sent + bob.transport.sent)
-        QVERIFY2(!sent.contains(QStringLiteral("hello")) && !sent.contains(QStringLiteral("back")),
-                 qPrintable(sent));
+        QVERIFY2(
+            !sent.contains(QStringLiteral("hello")) && !sent.contains(QStringLiteral("back")) &&
+                !sent.contains(QStringLiteral("waves")) && !sent.contains(QStringLiteral("still")),
+            qPrintable(sent));
 }
 
 void TestDccTransfer::offersAreAskedUnlessListed() {

@@ -65,14 +65,14 @@ def setup(s):
     s.bob.join(CHANNEL)
 
 
-def answer_question(s, kelpy, key):
-    """Gives the keyboard to the "File offered" question (the Transfers window may be up
-    beside it) and presses the key."""
+def answer_question(s, kelpy, key, title="File offered"):
+    """Gives the keyboard to the question (the Transfers window may be up beside it) and
+    presses the key."""
     found = []
 
     def shown():
         found[:] = s.xdotool("search", "--onlyvisible", "--pid", str(kelpy.pid), "--name",
-                             "^File offered$", ok=False).split()
+                             f"^{title}$", ok=False).split()
         return bool(found)
 
     s.wait_for(shown, "the question's window")
@@ -143,6 +143,47 @@ def sender_that_sends_more_than_announced_is_stopped(s):
                            + s.log_lines("Status")),
                "the reason in the conversation",
                evidence=lambda: repr(s.log_lines(CHANNEL)[-3:]))
+
+
+@case
+def direct_chat_opens_its_own_tab(s):
+    kelpy = s.kelpy
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    listener.settimeout(15)
+    s.bob.send(f"PRIVMSG kelpyme :\x01DCC CHAT chat 2130706433 {listener.getsockname()[1]}\x01")
+    s.wait_for(lambda: "bob offers you a direct chat." in
+               s.a11y.names_in(s.a11y.application(kelpy)), "the question about the chat")
+    answer_question(s, kelpy, "alt+a", "Direct chat offered")
+    chat, _ = listener.accept()
+    listener.close()
+    chat.settimeout(10)
+    chat.sendall(b"hello kelpy, just us\n")
+    s.wait_for(lambda: "=bob" in s.a11y.tabs(kelpy)[0], "the chat's tab",
+               evidence=lambda: repr(s.a11y.tabs(kelpy)))
+    kelpy.focus()
+    # The chat's tab is the last; its line arrived there.
+    kelpy.key("ctrl+Next", "ctrl+Next", "ctrl+Next")
+    s.wait_for(lambda: s.a11y.tabs(kelpy)[1] == "=bob", "the chat's tab to be current")
+    s.wait_for(lambda: "<bob> hello kelpy, just us" in s.a11y.conversation_lines(kelpy),
+               "bob's line in the chat's tab",
+               evidence=lambda: repr(s.a11y.conversation_lines(kelpy)))
+    mark = s.bob.mark()
+    kelpy.type("only between us")
+    kelpy.key("Return")
+    received = b""
+    while not received.endswith(b"\n"):
+        received += chat.recv(1024)
+    check_equal(received, b"only between us\n", "what the chat's peer received")
+    s.settle(0.3)
+    check(not any(b"only between us" in l for l in s.bob.stream.lines()[mark:]),
+          "the chat line did not go through the server")
+    s.screenshot("direct-chat")
+    chat.close()
+    s.wait_for(lambda: "bob closed the direct chat" in s.a11y.conversation_lines(kelpy),
+               "the chat's end in its tab")
+    kelpy.key("ctrl+Prior")
 
 
 @case

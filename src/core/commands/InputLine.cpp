@@ -36,9 +36,10 @@ int submitInputLine(Network& network, InputBox& box) {
         return 0;
     }
     // A direct chat's tab: the line goes over the chat's own connection.
-    if (name.startsWith(QLatin1Char('=')) &&
-        network.env.transfers.sendChatLine(network, name, text))
+    if (name.startsWith(QLatin1Char('='))) {
+        network.env.transfers.sendChatLine(network, name, text);
         return 0;
+    }
     if (!network.isOpen()) {
         showCommandNotice(network, name, QStringLiteral("*** Not connected to server"));
         return 0;

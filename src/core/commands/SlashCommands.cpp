@@ -164,6 +164,10 @@ int sendMe(Network& network, const QString& command, const QString& conversation
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
     if (text.isEmpty()) return insufficient(network, command);
+    if (conversation.startsWith(QLatin1Char('='))) { // a direct chat's tab
+        network.env.transfers.sendChatLine(network, conversation, text, true);
+        return 0;
+    }
     const QString body = Ctcp + QStringLiteral("ACTION ") + text + Ctcp;
     if (serverEchoesOwnMessages(network)) {
         teachSentText(network, text);

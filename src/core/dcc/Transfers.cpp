@@ -410,11 +410,27 @@ DccChat* Transfers::openChatOf(const Network& network, const QString& conversati
     return nullptr;
 }
 
-bool Transfers::sendChatLine(Network& network, const QString& conversation, const QString& line) {
+bool Transfers::sendChatLine(Network& network, const QString& conversation, const QString& line,
+                             bool action) {
     DccChat* c = openChatOf(network, conversation);
-    if (!c || !c->sendLine(line)) return false;
-    echoOwnText(network, conversation, network.server.ownNick, line, QStringLiteral("<"),
-                QStringLiteral(">"), inClass(ClassNormal));
+    if (!c) {
+        showLine(network, conversation,
+                 QCoreApplication::translate("Dcc", "*** The direct chat with %1 is not open")
+                     .arg(conversation.mid(1)),
+                 inClass(ClassInfo));
+        return false;
+    }
+    if (!c->sendLine(action ? QStringLiteral("\x01"
+                                             "ACTION ") +
+                                  line + QChar(1)
+                            : line))
+        return false;
+    if (action)
+        echoOwnText(network, conversation, network.server.ownNick, line, QStringLiteral("* "),
+                    QString(), inClass(ClassAction));
+    else
+        echoOwnText(network, conversation, network.server.ownNick, line, QStringLiteral("<"),
+                    QStringLiteral(">"), inClass(ClassNormal));
     return true;
 }
 
@@ -486,6 +502,15 @@ void Transfers::chatLine(DccChat& chat, const QString& line) {
     if (!network) return;
     const QString name = chat.conversationName();
     network->conversations.addConversation(name);
+    static const QString action = QStringLiteral("\x01"
+                                                 "ACTION ");
+    if (line.startsWith(action)) {
+        QString said = line.mid(action.size());
+        if (said.endsWith(QChar(1))) said.chop(1);
+        showLine(*network, name, QStringLiteral("* ") + chat.nick() + QLatin1Char(' ') + said,
+                 inClass(ClassAction));
+        return;
+    }
     showLine(*network, name, QLatin1Char('<') + chat.nick() + QStringLiteral("> ") + line,
              withSpeaker(inClass(ClassNormal), 1, int(chat.nick().size())));
 }

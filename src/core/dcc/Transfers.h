@@ -73,8 +73,10 @@ class Transfers {
     // The user's answers to a chat offered.
     void acceptChat(int id);
     void declineChat(int id);
-    // A line typed in a "=nick" tab: sent over the chat; false when the tab has no open chat.
-    bool sendChatLine(Network& network, const QString& conversation, const QString& line);
+    // A line (or, with action, a /me) typed in a "=nick" tab: sent over the chat, never
+    // through the server; false (said in the tab) when the tab's chat is not open.
+    bool sendChatLine(Network& network, const QString& conversation, const QString& line,
+                      bool action = false);
     // Removes the finished transfers from the list.
     void clearFinished();
     void showList();
