@@ -16,8 +16,21 @@ namespace {
 struct OfferRecorder : TransferObserver {
     QList<int> files;
     QList<int> chats;
+    int listsWanted = 0;
     void fileOffered(int id) override { files << id; }
     void chatOffered(int id) override { chats << id; }
+    void transfersWanted() override { ++listsWanted; }
+};
+
+// The file dialog of /dcc send without a file: records the question, answers with chosen
+// (empty: cancelled).
+struct FileDialogs : ScriptedDialogs {
+    QString chosen;
+    bool chooseFileToOpen(const QString& caption, QString& path) override {
+        asked << caption;
+        path = chosen;
+        return !chosen.isEmpty();
+    }
 };
 
 // One engine with its own download folder, offering its own address as 127.0.0.1.
@@ -95,6 +108,7 @@ class TestDccTransfer : public QObject {
     void sendsBetweenEngines();
     void chatBetweenEngines();
     void offersAreAskedUnlessListed();
+    void sendCommand();
     void refusedOffers_data();
     void refusedOffers();
     void scriptedPeer_data();
@@ -194,13 +208,20 @@ void TestDccTransfer::offersAreAskedUnlessListed() {
                              QByteArray::number(peer.serverPort()) + " 3\x01";
     bob.line(QByteArray(offer).replace("%1", "stranger"));
     QCOMPARE(bob.offers.files.size(), 1);
-    QCOMPARE(bob.transfers().transfer(bob.offers.files[0])->state(), DccTransfer::State::Offered);
+    const DccTransfer* asked = bob.transfers().transfer(bob.offers.files[0]);
+    QCOMPARE(asked->state(), DccTransfer::State::Offered);
+    QVERIFY(!asked->warnPrivateAddress);
+    // An address on a private network is asked about with a warning.
+    bob.line(":lan!u@example.org PRIVMSG bob :\x01"
+             "DCC SEND b.txt 3232235777 5000 3\x01");
+    QCOMPARE(bob.offers.files.size(), 2);
+    QVERIFY(bob.transfers().transfer(bob.offers.files[1])->warnPrivateAddress);
     QTest::qWait(100);
     QVERIFY(!peer.hasPendingConnections());
 
     bob.set("dcc_autoaccept", QStringLiteral("someone friend!*@localhost"));
     bob.line(QByteArray(offer).replace("%1", "friend"));
-    QCOMPARE(bob.offers.files.size(), 1); // not asked: taken
+    QCOMPARE(bob.offers.files.size(), 2); // not asked: taken
     QVERIFY(peer.waitForNewConnection(3000));
     QTcpSocket* socket = peer.nextPendingConnection();
     socket->write("abc");
@@ -208,6 +229,37 @@ void TestDccTransfer::offersAreAskedUnlessListed() {
     QTRY_VERIFY(t->isFinished());
     QCOMPARE(t->state(), DccTransfer::State::Done);
     QCOMPARE(readFile(bob.downloaded(QStringLiteral("a.txt"))), QByteArray("abc"));
+}
+
+void TestDccTransfer::sendCommand() {
+    Engine alice(QStringLiteral("alice"));
+    FileDialogs dialogs;
+    alice.environment->dialogs = &dialogs;
+    alice.type(QString(), QStringLiteral("/dcc send bob"));
+    QCOMPARE(dialogs.asked, QStringList{QStringLiteral("Send a file to bob")});
+    QVERIFY(alice.transport.sent.isEmpty()); // cancelled: nothing offered
+
+    QTemporaryDir outgoing;
+    dialogs.chosen = writeFile(outgoing.filePath(QStringLiteral("a b.txt")), "12345");
+    alice.type(QString(), QStringLiteral("/dcc send bob"));
+    QCOMPARE(alice.transport.sent.size(), 1);
+    const QString offer = alice.transport.sent[0];
+    QVERIFY2(offer.startsWith(QStringLiteral("PRIVMSG bob :\x01"
+                                             "DCC SEND \"a b.txt\" 2130706433 ")) &&
+                 offer.endsWith(QStringLiteral(" 5\x01")),
+             qPrintable(offer));
+
+    alice.clearRecords();
+    alice.type(QString(), QStringLiteral("/dcc send bob /nonexistent/file"));
+    QVERIFY(alice.transport.sent.isEmpty());
+    QCOMPARE(alice.shown(),
+             QStringList{QStringLiteral(
+                 "|DCC send of file to bob stopped: /nonexistent/file cannot be read")});
+    alice.clearRecords();
+    alice.type(QString(), QStringLiteral("/dcc list"));
+    QCOMPARE(alice.offers.listsWanted, 1);
+    alice.type(QString(), QStringLiteral("/dcc send"));
+    QCOMPARE(alice.shown(), QStringList{QStringLiteral("|* /dcc: insufficient parameters")});
 }
 
 void TestDccTransfer::refusedOffers_data() {
