@@ -1,0 +1,73 @@
+// The Transfers window: a transfer's row with its progress, and Cancel; and how speed and
+// time left read.
+#include "FakeClient.h"
+#include "transfers/TransfersWindow.h"
+
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestTransfersWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void timeLeft_data();
+    void timeLeft();
+    void rowFollowsTheTransferAndCancelStopsIt();
+};
+
+void TestTransfersWindow::timeLeft_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unknown") << qint64(-1) << "";
+    QTest::newRow("seconds") << qint64(42) << "0:42";
+    QTest::newRow("minutes") << qint64(725) << "12:05";
+    QTest::newRow("hours") << qint64(3723) << "1:02:03";
+}
+
+void TestTransfersWindow::timeLeft() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(TransfersWindow::timeLeftText(seconds), shown);
+}
+
+void TestTransfersWindow::rowFollowsTheTransferAndCancelStopsIt() {
+    FakeClient client(QStringLiteral("bob"));
+    QTemporaryDir downloads;
+    client.set("dcc_folder", downloads.path());
+    Transfers& transfers = client.environment->transfers;
+    TransfersWindow window(transfers);
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost));
+    client.line(":alice!a@localhost PRIVMSG bob :\x01"
+                "DCC SEND song.ogg 2130706433 " +
+                QByteArray::number(peer.serverPort()) + " 200\x01");
+    const int id = transfers.all().front()->id();
+    QVERIFY(!window.isVisible()); // an offer alone brings nothing up
+    QVERIFY(transfers.accept(id));
+    QVERIFY(window.isVisible()); // a transfer that starts does
+    QVERIFY(peer.waitForNewConnection(3000));
+    QTcpSocket* socket = peer.nextPendingConnection();
+    socket->write(QByteArray(100, 'x'));
+    socket->flush();
+    QTreeWidget* list = window.list();
+    QTRY_COMPARE(list->topLevelItem(0)->text(TransfersWindow::ProgressColumn),
+                 QStringLiteral("50% (100 bytes / 200 bytes)"));
+    QCOMPARE(list->topLevelItem(0)->text(TransfersWindow::FileColumn), QStringLiteral("song.ogg"));
+    QCOMPARE(list->topLevelItem(0)->text(TransfersWindow::NickColumn),
+             QStringLiteral("from alice"));
+    QCOMPARE(list->topLevelItem(0)->text(TransfersWindow::StateColumn),
+             QStringLiteral("Transferring"));
+    window.cancelSelected();
+    QCOMPARE(transfers.transfer(id)->state(), DccTransfer::State::Cancelled);
+    QCOMPARE(list->topLevelItem(0)->text(TransfersWindow::StateColumn),
+             QStringLiteral("Cancelled"));
+    QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState); // the connection is closed
+    window.clearFinished();
+    QCOMPARE(list->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(TestTransfersWindow)
+#include "tst_transferswindow.moc"
