@@ -109,6 +109,7 @@ class TestDccTransfer : public QObject {
     void chatBetweenEngines();
     void offersAreAskedUnlessListed();
     void sendCommand();
+    void receiverThatNeverAcknowledgesStalls();
     void refusedOffers_data();
     void refusedOffers();
     void scriptedPeer_data();
@@ -260,6 +261,26 @@ void TestDccTransfer::sendCommand() {
     QCOMPARE(alice.offers.listsWanted, 1);
     alice.type(QString(), QStringLiteral("/dcc send"));
     QCOMPARE(alice.shown(), QStringList{QStringLiteral("|* /dcc: insufficient parameters")});
+}
+
+void TestDccTransfer::receiverThatNeverAcknowledgesStalls() {
+    Engine alice(QStringLiteral("alice"));
+    alice.transfers().stallLimitMs = 700;
+    QTemporaryDir outgoing;
+    alice.type(QString(),
+               QStringLiteral("/dcc send bob ") +
+                   writeFile(outgoing.filePath(QStringLiteral("f.bin")), patterned(300000)));
+    QCOMPARE(alice.transport.sent.size(), 1);
+    const QStringList words = alice.transport.sent[0].chopped(1).split(QLatin1Char(' '));
+    QTcpSocket silent; // connects, then neither reads nor acknowledges
+    silent.connectToHost(QHostAddress::LocalHost, quint16(words.value(words.size() - 2).toInt()));
+    QVERIFY(silent.waitForConnected(3000));
+    const DccTransfer* sent = alice.transfers().all().front().get();
+    QTRY_VERIFY_WITH_TIMEOUT(sent->isFinished(), 5000);
+    QCOMPARE(sent->state(), DccTransfer::State::Failed);
+    QCOMPARE(sent->status(), QStringLiteral("stalled: nothing from bob for 1 seconds"));
+    QCOMPARE(alice.lastLine(), QStringLiteral("DCC send of f.bin to bob stopped: stalled: nothing "
+                                              "from bob for 1 seconds"));
 }
 
 void TestDccTransfer::refusedOffers_data() {
