@@ -1,6 +1,7 @@
 // The Transfers window: a transfer's row with its progress, and Cancel; and how speed and
 // time left read.
 #include "FakeClient.h"
+#include "transfers/OfferQuestions.h"
 #include "transfers/TransfersWindow.h"
 
 #include <QPushButton>
@@ -16,6 +17,7 @@ class TestTransfersWindow : public QObject {
     void timeLeft_data();
     void timeLeft();
     void rowFollowsTheTransferAndCancelStopsIt();
+    void questionShowsTheNameAsPlainText();
 };
 
 void TestTransfersWindow::timeLeft_data() {
@@ -67,6 +69,25 @@ void TestTransfersWindow::rowFollowsTheTransferAndCancelStopsIt() {
     QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState); // the connection is closed
     window.clearFinished();
     QCOMPARE(list->topLevelItemCount(), 0);
+}
+
+void TestTransfersWindow::questionShowsTheNameAsPlainText() {
+    FakeClient client(QStringLiteral("bob"));
+    QWidget owner;
+    OfferQuestions questions(client.environment->transfers, &owner);
+    client.line(":alice!a@example.org PRIVMSG bob :\x01"
+                "DCC SEND \"<b>big</b> <img src=x>.txt\" 3232235777 5000 10\x01");
+    QMessageBox* box = questions.latest();
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(
+        box->text(),
+        QStringLiteral("alice offers you the file \"b> <img src=x>.txt\" (10 bytes, 10 bytes).\n"
+                       "Warning: the offer names 192.168.1.1, an address on a private network. "
+                       "Accept only if you know alice is on your network."));
+    // Declining (Escape) leaves the offer declined.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(client.environment->transfers.all().front()->state(), DccTransfer::State::Cancelled);
 }
 
 QTEST_MAIN(TestTransfersWindow)

@@ -40,6 +40,7 @@ void OfferQuestions::fileOffered(int id) {
     const qint64 partial = transfers_.partialFileSize(id);
     auto* box = new QMessageBox(QMessageBox::Question, tr("File offered"),
                                 fileQuestion(*t, partial), QMessageBox::NoButton, owner_);
+    box->setTextFormat(Qt::PlainText); // a peer's file name is never markup
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QPushButton* accept = box->addButton(tr("&Accept"), QMessageBox::AcceptRole);
@@ -84,6 +85,7 @@ void OfferQuestions::chatOffered(int id) {
     auto* box = new QMessageBox(QMessageBox::Question, tr("Direct chat offered"),
                                 tr("%1 offers you a direct chat.").arg(c->nick()),
                                 QMessageBox::NoButton, owner_);
+    box->setTextFormat(Qt::PlainText); // a peer's file name is never markup
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QPushButton* accept = box->addButton(tr("&Accept"), QMessageBox::AcceptRole);
