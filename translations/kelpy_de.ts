@@ -485,6 +485,265 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     </message>
 </context>
 <context>
+    <name>Dcc</name>
+    <message>
+        <source>Send a file to %1</source>
+        <translation>Eine Datei an %1 senden</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1 port %2 (%3)</source>
+        <translation>keine Verbindung zu %1 Port %2 möglich (%3)</translation>
+    </message>
+    <message>
+        <source>no own address to offer; set one in Options &gt; Transfers</source>
+        <translation>keine eigene Adresse zum Anbieten; legen Sie eine unter Einstellungen &gt; Übertragungen fest</translation>
+    </message>
+    <message>
+        <source>cannot listen for %1 (%2)</source>
+        <translation>kann nicht auf %1 warten (%2)</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1 (%2)</source>
+        <translation>keine Verbindung zu %1 möglich (%2)</translation>
+    </message>
+    <message>
+        <source>Direct chat with %1 open</source>
+        <translation>Direkter Chat mit %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>%1 closed the direct chat</source>
+        <translation>%1 hat den direkten Chat beendet</translation>
+    </message>
+    <message>
+        <source>the direct chat with %1 failed (%2)</source>
+        <translation>der direkte Chat mit %1 ist fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>%1 did not connect within %2 seconds</source>
+        <translation>%1 hat sich nicht innerhalb von %2 Sekunden verbunden</translation>
+    </message>
+    <message>
+        <source>the address %1 is not an address</source>
+        <translation>die Adresse %1 ist keine Adresse</translation>
+    </message>
+    <message>
+        <source>the port %1 is not a port</source>
+        <translation>der Port %1 ist kein Port</translation>
+    </message>
+    <message>
+        <source>the port 0 is not a port</source>
+        <translation>der Port 0 ist kein Port</translation>
+    </message>
+    <message>
+        <source>the offer is incomplete</source>
+        <translation>das Angebot ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the size %1 is not a size</source>
+        <translation>die Größe %1 ist keine Größe</translation>
+    </message>
+    <message>
+        <source>the request is incomplete</source>
+        <translation>die Anfrage ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the position %1 is not a position</source>
+        <translation>die Position %1 ist keine Position</translation>
+    </message>
+    <message>
+        <source>the file name has no closing quote</source>
+        <translation>dem Dateinamen fehlt das schließende Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the request is empty</source>
+        <translation>die Anfrage ist leer</translation>
+    </message>
+    <message>
+        <source>DCC %1 is not supported</source>
+        <translation>DCC %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Offered</source>
+        <translation>Angeboten</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindet</translation>
+    </message>
+    <message>
+        <source>Transferring</source>
+        <translation>Überträgt</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Offered by %1</source>
+        <translation>Angeboten von %1</translation>
+    </message>
+    <message>
+        <source>Asked %1 to go on from byte %2</source>
+        <translation>%1 gebeten, ab Byte %2 fortzusetzen</translation>
+    </message>
+    <message>
+        <source>%1 wants to go on from byte %2, not %3</source>
+        <translation>%1 will ab Byte %2 fortsetzen, nicht ab %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Offered to %1, waiting for an answer</source>
+        <translation>%1 angeboten, warte auf Antwort</translation>
+    </message>
+    <message>
+        <source>Going on from byte %1</source>
+        <translation>Fortsetzung ab Byte %1</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to connect to port %2</source>
+        <translation>Warte, bis %1 sich mit Port %2 verbindet</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 port %2</source>
+        <translation>Verbinde mit %1 Port %2</translation>
+    </message>
+    <message>
+        <source>the connection to %1 failed (%2)</source>
+        <translation>die Verbindung zu %1 ist fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection after %2 of %3 bytes</source>
+        <translation>%1 hat die Verbindung nach %2 von %3 Bytes beendet</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2)</source>
+        <translation>%1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 sent more than the %2 bytes announced</source>
+        <translation>%1 hat mehr als die angekündigten %2 Bytes gesendet</translation>
+    </message>
+    <message>
+        <source>Received %1 bytes into %2</source>
+        <translation>%1 Bytes empfangen in %2</translation>
+    </message>
+    <message>
+        <source>Sent %1 bytes to %2</source>
+        <translation>%1 Bytes an %2 gesendet</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>stalled: nothing from %1 for %2 seconds</source>
+        <translation>hängt: seit %2 Sekunden nichts von %1</translation>
+    </message>
+    <message>
+        <source>the download folder %1 cannot be opened (%2)</source>
+        <translation>der Download-Ordner %1 kann nicht geöffnet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be created (%2)</source>
+        <translation>%1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>no free name for %1 in %2</source>
+        <translation>kein freier Name für %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be resumed</source>
+        <translation>%1 kann nicht fortgesetzt werden</translation>
+    </message>
+    <message>
+        <source>DCC request from %1 refused: %2</source>
+        <translation>DCC-Anfrage von %1 abgewiesen: %2</translation>
+    </message>
+    <message>
+        <source>it names this computer (%1), but %2 is not on it</source>
+        <translation>sie nennt diesen Computer (%1), aber %2 ist nicht darauf</translation>
+    </message>
+    <message>
+        <source>DCC answer from %1 refused: %2</source>
+        <translation>DCC-Antwort von %1 abgewiesen: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes is over the size limit of %2 bytes</source>
+        <translation>%1 Bytes liegen über der Größengrenze von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>too many offers are waiting for an answer</source>
+        <translation>zu viele Angebote warten auf eine Antwort</translation>
+    </message>
+    <message>
+        <source>DCC offer of %1 from %2 refused: %3</source>
+        <translation>DCC-Angebot von %1 durch %2 abgewiesen: %3</translation>
+    </message>
+    <message>
+        <source>%1 offers the file %2 (%3 bytes)</source>
+        <translation>%1 bietet die Datei %2 an (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>DCC chat from %1 refused: %2</source>
+        <translation>DCC-Chat von %1 abgewiesen: %2</translation>
+    </message>
+    <message>
+        <source>%1 offers a direct chat</source>
+        <translation>%1 bietet einen direkten Chat an</translation>
+    </message>
+    <message>
+        <source>DCC resume from %1 refused: no such offer</source>
+        <translation>DCC-Fortsetzung von %1 abgewiesen: kein solches Angebot</translation>
+    </message>
+    <message>
+        <source>Offered %1 (%2 bytes) to %3</source>
+        <translation>%1 (%2 Bytes) an %3 angeboten</translation>
+    </message>
+    <message>
+        <source>Offered a direct chat to %1, waiting for an answer</source>
+        <translation>Direkten Chat an %1 angeboten, warte auf Antwort</translation>
+    </message>
+    <message>
+        <source>No file offered by %1 is waiting</source>
+        <translation>Keine von %1 angebotene Datei wartet</translation>
+    </message>
+    <message>
+        <source>DCC receive of %1 from %2</source>
+        <translation>DCC-Empfang von %1 von %2</translation>
+    </message>
+    <message>
+        <source>DCC send of %1 to %2</source>
+        <translation>DCC-Versand von %1 an %2</translation>
+    </message>
+    <message>
+        <source> done: </source>
+        <translation> fertig: </translation>
+    </message>
+    <message>
+        <source> stopped: </source>
+        <translation> angehalten: </translation>
+    </message>
+    <message>
+        <source>*** The direct chat with %1 is not open</source>
+        <translation>*** Der direkte Chat mit %1 ist nicht offen</translation>
+    </message>
+</context>
+<context>
     <name>DesktopNotifier</name>
     <message numerus="yes">
         <source>(%n new lines)</source>
@@ -948,6 +1207,10 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
         <source>Mute activit&amp;y</source>
         <translation>Aktivität &amp;stummschalten</translation>
     </message>
+    <message>
+        <source>&amp;Transfers</source>
+        <translation>Ü&amp;bertragungen</translation>
+    </message>
 </context>
 <context>
     <name>Membership</name>
@@ -1305,6 +1568,53 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     <message>
         <source>%1 has been invited to %2</source>
         <translation>%1 wurde nach %2 eingeladen</translation>
+    </message>
+</context>
+<context>
+    <name>OfferQuestions</name>
+    <message>
+        <source>%1 offers you the file &quot;%2&quot; (%3, %4 bytes).</source>
+        <translation>%1 bietet Ihnen die Datei „%2“ an (%3, %4 Bytes).</translation>
+    </message>
+    <message>
+        <source>The download folder already holds %1 bytes of it; Resume goes on from there.</source>
+        <translation>Der Download-Ordner enthält bereits %1 Bytes davon; Fortsetzen macht dort weiter.</translation>
+    </message>
+    <message>
+        <source>Warning: the offer names %1, an address on a private network. Accept only if you know %2 is on your network.</source>
+        <translation>Warnung: Das Angebot nennt %1, eine Adresse in einem privaten Netz. Nehmen Sie es nur an, wenn Sie wissen, dass %2 in Ihrem Netz ist.</translation>
+    </message>
+    <message>
+        <source>File offered</source>
+        <translation>Datei angeboten</translation>
+    </message>
+    <message>
+        <source>&amp;Accept</source>
+        <translation>&amp;Annehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Speichern unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Decline</source>
+        <translation>A&amp;blehnen</translation>
+    </message>
+    <message>
+        <source>Save the file as</source>
+        <translation>Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>Direct chat offered</source>
+        <translation>Direkter Chat angeboten</translation>
+    </message>
+    <message>
+        <source>%1 offers you a direct chat.</source>
+        <translation>%1 bietet Ihnen einen direkten Chat an.</translation>
     </message>
 </context>
 <context>
@@ -1712,6 +2022,10 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
     <message>
         <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start. A logged conversation the history does not hold shows the last lines of its log when it opens again.</source>
         <translation>Zeilen der Gespräche, die auf der Seite „Dateien“ protokolliert werden, bleiben über Neustarts hinweg im Verlauf; die anderen werden gelöscht, wenn ihr Reiter geschlossen wird. Ältere Zeilen werden beim Blättern aus der Datei nachgeladen, und Strg+Umschalt+F durchsucht sie alle. Das Ein- oder Ausschalten des Speicherns wirkt ab dem nächsten Start. Ein protokolliertes Gespräch, das der Verlauf nicht enthält, zeigt beim erneuten Öffnen die letzten Zeilen seines Protokolls.</translation>
+    </message>
+    <message>
+        <source>Transfers</source>
+        <translation>Übertragungen</translation>
     </message>
 </context>
 <context>
@@ -2666,6 +2980,132 @@ von 1 bis 65535.</translation>
     <message>
         <source>No topic</source>
         <translation>Kein Thema</translation>
+    </message>
+</context>
+<context>
+    <name>TransfersOptionsPage</name>
+    <message>
+        <source>Choose download folder</source>
+        <translation>Download-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download-Ordner:</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source> MiB</source>
+        <translation> MiB</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>&amp;Largest file accepted:</source>
+        <translation>&amp;Größte angenommene Datei:</translation>
+    </message>
+    <message>
+        <source>nick or nick!user@host masks, separated by spaces</source>
+        <translation>Nick oder nick!user@host-Masken, durch Leerzeichen getrennt</translation>
+    </message>
+    <message>
+        <source>&amp;Accept without asking from:</source>
+        <translation>Ohne Nachfrage &amp;annehmen von:</translation>
+    </message>
+    <message>
+        <source>the address of the server connection</source>
+        <translation>die Adresse der Serververbindung</translation>
+    </message>
+    <message>
+        <source>Own &amp;address offered:</source>
+        <translation>Angebotene eigene &amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>any, or a range such as 5000-5010</source>
+        <translation>beliebig, oder ein Bereich wie 5000-5010</translation>
+    </message>
+    <message>
+        <source>&amp;Ports:</source>
+        <translation>&amp;Ports:</translation>
+    </message>
+    <message>
+        <source>&amp;Passive offers (the other side listens)</source>
+        <translation>&amp;Passive Angebote (die Gegenseite wartet)</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Stop a transfer silent for:</source>
+        <translation>Übertragung an&amp;halten nach Stille von:</translation>
+    </message>
+</context>
+<context>
+    <name>TransfersWindow</name>
+    <message>
+        <source>Transfers</source>
+        <translation>Übertragungen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Nick</source>
+        <translation>Nick</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Restzeit</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel transfer</source>
+        <translation>Übertragung a&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Open folder</source>
+        <translation>Ordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>C&amp;lear finished</source>
+        <translation>Beendete &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>/s</source>
+        <translation>/s</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>an %1</translation>
     </message>
 </context>
 <context>

@@ -494,6 +494,265 @@ Przyjmować go odtąd dla tego serwera?</translation>
     </message>
 </context>
 <context>
+    <name>Dcc</name>
+    <message>
+        <source>Send a file to %1</source>
+        <translation>Wyślij plik do %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1 port %2 (%3)</source>
+        <translation>nie można połączyć się z %1, port %2 (%3)</translation>
+    </message>
+    <message>
+        <source>no own address to offer; set one in Options &gt; Transfers</source>
+        <translation>brak własnego adresu do zaoferowania; ustaw go w Ustawienia &gt; Transfery</translation>
+    </message>
+    <message>
+        <source>cannot listen for %1 (%2)</source>
+        <translation>nie można czekać na %1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1 (%2)</source>
+        <translation>nie można połączyć się z %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Direct chat with %1 open</source>
+        <translation>Bezpośrednia rozmowa z %1 otwarta</translation>
+    </message>
+    <message>
+        <source>%1 closed the direct chat</source>
+        <translation>%1 zakończył bezpośrednią rozmowę</translation>
+    </message>
+    <message>
+        <source>the direct chat with %1 failed (%2)</source>
+        <translation>bezpośrednia rozmowa z %1 nie powiodła się (%2)</translation>
+    </message>
+    <message>
+        <source>%1 did not connect within %2 seconds</source>
+        <translation>%1 nie połączył się w ciągu %2 sekund</translation>
+    </message>
+    <message>
+        <source>the address %1 is not an address</source>
+        <translation>adres %1 nie jest adresem</translation>
+    </message>
+    <message>
+        <source>the port %1 is not a port</source>
+        <translation>port %1 nie jest portem</translation>
+    </message>
+    <message>
+        <source>the port 0 is not a port</source>
+        <translation>port 0 nie jest portem</translation>
+    </message>
+    <message>
+        <source>the offer is incomplete</source>
+        <translation>oferta jest niepełna</translation>
+    </message>
+    <message>
+        <source>the size %1 is not a size</source>
+        <translation>rozmiar %1 nie jest rozmiarem</translation>
+    </message>
+    <message>
+        <source>the request is incomplete</source>
+        <translation>żądanie jest niepełne</translation>
+    </message>
+    <message>
+        <source>the position %1 is not a position</source>
+        <translation>pozycja %1 nie jest pozycją</translation>
+    </message>
+    <message>
+        <source>the file name has no closing quote</source>
+        <translation>nazwie pliku brakuje cudzysłowu zamykającego</translation>
+    </message>
+    <message>
+        <source>the request is empty</source>
+        <translation>żądanie jest puste</translation>
+    </message>
+    <message>
+        <source>DCC %1 is not supported</source>
+        <translation>DCC %1 nie jest obsługiwane</translation>
+    </message>
+    <message>
+        <source>Offered</source>
+        <translation>Zaoferowany</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Czeka</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Łączy</translation>
+    </message>
+    <message>
+        <source>Transferring</source>
+        <translation>Przesyła</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Gotowe</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Nieudany</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Anulowany</translation>
+    </message>
+    <message>
+        <source>Offered by %1</source>
+        <translation>Oferuje %1</translation>
+    </message>
+    <message>
+        <source>Asked %1 to go on from byte %2</source>
+        <translation>Poproszono %1 o wznowienie od bajtu %2</translation>
+    </message>
+    <message>
+        <source>%1 wants to go on from byte %2, not %3</source>
+        <translation>%1 chce wznowić od bajtu %2, nie %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>nie można odczytać %1</translation>
+    </message>
+    <message>
+        <source>Offered to %1, waiting for an answer</source>
+        <translation>Zaoferowano %1, czekam na odpowiedź</translation>
+    </message>
+    <message>
+        <source>Going on from byte %1</source>
+        <translation>Wznowienie od bajtu %1</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to connect to port %2</source>
+        <translation>Czekam, aż %1 połączy się z portem %2</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 port %2</source>
+        <translation>Łączenie z %1, port %2</translation>
+    </message>
+    <message>
+        <source>the connection to %1 failed (%2)</source>
+        <translation>połączenie z %1 nie powiodło się (%2)</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection after %2 of %3 bytes</source>
+        <translation>%1 zamknął połączenie po %2 z %3 bajtów</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2)</source>
+        <translation>nie można zapisać %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 sent more than the %2 bytes announced</source>
+        <translation>%1 wysłał więcej niż zapowiedziane %2 bajtów</translation>
+    </message>
+    <message>
+        <source>Received %1 bytes into %2</source>
+        <translation>Odebrano %1 bajtów do %2</translation>
+    </message>
+    <message>
+        <source>Sent %1 bytes to %2</source>
+        <translation>Wysłano %1 bajtów do %2</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Odrzucony</translation>
+    </message>
+    <message>
+        <source>stalled: nothing from %1 for %2 seconds</source>
+        <translation>zastój: nic od %1 przez %2 sekund</translation>
+    </message>
+    <message>
+        <source>the download folder %1 cannot be opened (%2)</source>
+        <translation>nie można otworzyć folderu pobranych %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be created (%2)</source>
+        <translation>nie można utworzyć %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no free name for %1 in %2</source>
+        <translation>brak wolnej nazwy dla %1 w %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be resumed</source>
+        <translation>nie można wznowić %1</translation>
+    </message>
+    <message>
+        <source>DCC request from %1 refused: %2</source>
+        <translation>Odrzucono żądanie DCC od %1: %2</translation>
+    </message>
+    <message>
+        <source>it names this computer (%1), but %2 is not on it</source>
+        <translation>wskazuje ten komputer (%1), a %2 nie jest na nim</translation>
+    </message>
+    <message>
+        <source>DCC answer from %1 refused: %2</source>
+        <translation>Odrzucono odpowiedź DCC od %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes is over the size limit of %2 bytes</source>
+        <translation>%1 bajtów przekracza limit %2 bajtów</translation>
+    </message>
+    <message>
+        <source>too many offers are waiting for an answer</source>
+        <translation>zbyt wiele ofert czeka na odpowiedź</translation>
+    </message>
+    <message>
+        <source>DCC offer of %1 from %2 refused: %3</source>
+        <translation>Odrzucono ofertę DCC pliku %1 od %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 offers the file %2 (%3 bytes)</source>
+        <translation>%1 oferuje plik %2 (%3 bajtów)</translation>
+    </message>
+    <message>
+        <source>DCC chat from %1 refused: %2</source>
+        <translation>Odrzucono rozmowę DCC od %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 offers a direct chat</source>
+        <translation>%1 proponuje bezpośrednią rozmowę</translation>
+    </message>
+    <message>
+        <source>DCC resume from %1 refused: no such offer</source>
+        <translation>Odrzucono wznowienie DCC od %1: nie ma takiej oferty</translation>
+    </message>
+    <message>
+        <source>Offered %1 (%2 bytes) to %3</source>
+        <translation>Zaoferowano %1 (%2 bajtów) dla %3</translation>
+    </message>
+    <message>
+        <source>Offered a direct chat to %1, waiting for an answer</source>
+        <translation>Zaproponowano %1 bezpośrednią rozmowę, czekam na odpowiedź</translation>
+    </message>
+    <message>
+        <source>No file offered by %1 is waiting</source>
+        <translation>Żaden plik oferowany przez %1 nie czeka</translation>
+    </message>
+    <message>
+        <source>DCC receive of %1 from %2</source>
+        <translation>Odbiór DCC pliku %1 od %2</translation>
+    </message>
+    <message>
+        <source>DCC send of %1 to %2</source>
+        <translation>Wysyłanie DCC pliku %1 do %2</translation>
+    </message>
+    <message>
+        <source> done: </source>
+        <translation> gotowe: </translation>
+    </message>
+    <message>
+        <source> stopped: </source>
+        <translation> zatrzymane: </translation>
+    </message>
+    <message>
+        <source>*** The direct chat with %1 is not open</source>
+        <translation>*** Bezpośrednia rozmowa z %1 nie jest otwarta</translation>
+    </message>
+</context>
+<context>
     <name>DesktopNotifier</name>
     <message numerus="yes">
         <source>(%n new lines)</source>
@@ -958,6 +1217,10 @@ Przyjmować go odtąd dla tego serwera?</translation>
         <source>Mute activit&amp;y</source>
         <translation>W&amp;ycisz aktywność</translation>
     </message>
+    <message>
+        <source>&amp;Transfers</source>
+        <translation>&amp;Transfery</translation>
+    </message>
 </context>
 <context>
     <name>Membership</name>
@@ -1316,6 +1579,53 @@ Przyjmować go odtąd dla tego serwera?</translation>
     <message>
         <source>%1 has been invited to %2</source>
         <translation>Zaproszenie na %2 wysłano do %1</translation>
+    </message>
+</context>
+<context>
+    <name>OfferQuestions</name>
+    <message>
+        <source>%1 offers you the file &quot;%2&quot; (%3, %4 bytes).</source>
+        <translation>%1 oferuje Ci plik „%2” (%3, %4 bajtów).</translation>
+    </message>
+    <message>
+        <source>The download folder already holds %1 bytes of it; Resume goes on from there.</source>
+        <translation>Folder pobranych zawiera już %1 bajtów tego pliku; Wznów kontynuuje od tego miejsca.</translation>
+    </message>
+    <message>
+        <source>Warning: the offer names %1, an address on a private network. Accept only if you know %2 is on your network.</source>
+        <translation>Uwaga: oferta wskazuje %1, adres w sieci prywatnej. Przyjmij tylko wtedy, gdy wiesz, że %2 jest w Twojej sieci.</translation>
+    </message>
+    <message>
+        <source>File offered</source>
+        <translation>Oferowany plik</translation>
+    </message>
+    <message>
+        <source>&amp;Accept</source>
+        <translation>&amp;Przyjmij</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Wznów</translation>
+    </message>
+    <message>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Zapisz jako...</translation>
+    </message>
+    <message>
+        <source>&amp;Decline</source>
+        <translation>&amp;Odrzuć</translation>
+    </message>
+    <message>
+        <source>Save the file as</source>
+        <translation>Zapisz plik jako</translation>
+    </message>
+    <message>
+        <source>Direct chat offered</source>
+        <translation>Propozycja bezpośredniej rozmowy</translation>
+    </message>
+    <message>
+        <source>%1 offers you a direct chat.</source>
+        <translation>%1 proponuje Ci bezpośrednią rozmowę.</translation>
     </message>
 </context>
 <context>
@@ -1723,6 +2033,10 @@ Przyjmować go odtąd dla tego serwera?</translation>
     <message>
         <source>Lines of the conversations logged on the Files page stay in the history across restarts; the others are deleted when their tab closes. Older lines are read back from the file as you scroll, and Ctrl+Shift+F searches them all. Storing on or off takes effect at the next start. A logged conversation the history does not hold shows the last lines of its log when it opens again.</source>
         <translation>Wiersze rozmów zapisywanych na stronie „Pliki” zostają w historii po ponownym uruchomieniu; pozostałe są usuwane po zamknięciu ich karty. Starsze wiersze są wczytywane z pliku podczas przewijania, a Ctrl+Shift+F przeszukuje je wszystkie. Włączenie lub wyłączenie zapisywania działa od następnego uruchomienia. Zapisywana rozmowa, której nie ma w historii, po ponownym otwarciu pokazuje ostatnie wiersze swojego dziennika.</translation>
+    </message>
+    <message>
+        <source>Transfers</source>
+        <translation>Transfery</translation>
     </message>
 </context>
 <context>
@@ -2679,6 +2993,132 @@ od 1 do 65535.</translation>
     <message>
         <source>No topic</source>
         <translation>Brak tematu</translation>
+    </message>
+</context>
+<context>
+    <name>TransfersOptionsPage</name>
+    <message>
+        <source>Choose download folder</source>
+        <translation>Wybierz folder pobranych</translation>
+    </message>
+    <message>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Folder pobranych:</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Folder pobranych</translation>
+    </message>
+    <message>
+        <source> MiB</source>
+        <translation> MiB</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>bez limitu</translation>
+    </message>
+    <message>
+        <source>&amp;Largest file accepted:</source>
+        <translation>&amp;Największy przyjmowany plik:</translation>
+    </message>
+    <message>
+        <source>nick or nick!user@host masks, separated by spaces</source>
+        <translation>nick lub maski nick!user@host, oddzielone spacjami</translation>
+    </message>
+    <message>
+        <source>&amp;Accept without asking from:</source>
+        <translation>Przyjmuj &amp;bez pytania od:</translation>
+    </message>
+    <message>
+        <source>the address of the server connection</source>
+        <translation>adres połączenia z serwerem</translation>
+    </message>
+    <message>
+        <source>Own &amp;address offered:</source>
+        <translation>Oferowany własny &amp;adres:</translation>
+    </message>
+    <message>
+        <source>any, or a range such as 5000-5010</source>
+        <translation>dowolny lub zakres, np. 5000-5010</translation>
+    </message>
+    <message>
+        <source>&amp;Ports:</source>
+        <translation>P&amp;orty:</translation>
+    </message>
+    <message>
+        <source>&amp;Passive offers (the other side listens)</source>
+        <translation>Oferty &amp;pasywne (czeka druga strona)</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Stop a transfer silent for:</source>
+        <translation>&amp;Zatrzymaj transfer po ciszy przez:</translation>
+    </message>
+</context>
+<context>
+    <name>TransfersWindow</name>
+    <message>
+        <source>Transfers</source>
+        <translation>Transfery</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Nick</source>
+        <translation>Nick</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Postęp</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Prędkość</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Pozostało</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Szczegóły</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel transfer</source>
+        <translation>&amp;Anuluj transfer</translation>
+    </message>
+    <message>
+        <source>&amp;Open folder</source>
+        <translation>&amp;Otwórz folder</translation>
+    </message>
+    <message>
+        <source>C&amp;lear finished</source>
+        <translation>&amp;Usuń zakończone</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>/s</source>
+        <translation>/s</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>od %1</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>do %1</translation>
     </message>
 </context>
 <context>

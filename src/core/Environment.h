@@ -6,6 +6,7 @@
 #include "colours/ColourClasses.h"
 #include "conversations/ErrorLog.h"
 #include "conversations/Mentions.h"
+#include "dcc/Transfers.h"
 #include "settings/Settings.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ struct Environment {
 
     // The highlights and private messages of every network.
     MentionList mentions;
+
+    // Every direct transfer and chat (DCC), whichever network it came from.
+    Transfers transfers{*this};
 
     bool optionsOpen = false; // the options dialog is showing; the notify poll waits
     // A replayed line is being handled: what was said earlier plays no sound now.

@@ -13,6 +13,7 @@ Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
 Network::~Network() {
     std::erase(env.networks, this);
     env.mentions.forgetNetwork(this);
+    env.transfers.forgetNetwork(this);
 }
 
 bool Network::isOpen() const {

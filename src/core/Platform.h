@@ -50,6 +50,12 @@ class Dialogs {
         Q_UNUSED(caption);
         return false;
     }
+    // A file to open (for sending): true with its path, false when cancelled.
+    virtual bool chooseFileToOpen(const QString& caption, QString& path) {
+        Q_UNUSED(caption);
+        Q_UNUSED(path);
+        return false;
+    }
     // The one-field prompt: true with the answer on OK, false when cancelled.
     virtual bool askText(const Prompt& prompt, QString& answer) {
         return promptText(prompt.caption, prompt.label, answer);
@@ -113,4 +119,7 @@ class Transport {
   public:
     virtual ~Transport() = default;
     virtual int send(const QString& text) = 0;
+    // The local address of the connection (numeric text), as the server sees us; empty
+    // when there is none. Direct transfers offer it to peers.
+    virtual QString localAddress() const { return {}; }
 };

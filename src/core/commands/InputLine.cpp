@@ -38,6 +38,11 @@ int submitInputLine(Network& network, InputBox& box) {
                           QCoreApplication::translate("InputLine", "*** You're not on a channel"));
         return 0;
     }
+    // A direct chat's tab: the line goes over the chat's own connection.
+    if (name.startsWith(QLatin1Char('='))) {
+        network.env.transfers.sendChatLine(network, name, text);
+        return 0;
+    }
     if (!network.isOpen()) {
         showCommandNotice(network, name,
                           QCoreApplication::translate("InputLine", "*** Not connected to server"));

@@ -9,6 +9,7 @@
 #include "protocol/Handlers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 constexpr QChar Ctcp = QChar(1);
@@ -164,6 +165,10 @@ int sendMe(Network& network, const QString& command, const QString& conversation
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     const QString text = space < 0 ? QString() : line.mid(skipSpaces(line, space));
     if (text.isEmpty()) return insufficient(network, command);
+    if (conversation.startsWith(QLatin1Char('='))) { // a direct chat's tab
+        network.env.transfers.sendChatLine(network, conversation, text, true);
+        return 0;
+    }
     const QString body = Ctcp + QStringLiteral("ACTION ") + text + Ctcp;
     if (serverEchoesOwnMessages(network)) {
         teachSentText(network, text);
@@ -221,6 +226,38 @@ int sendPass(Network& network, const QString& command, const QString&, const QSt
     return 0;
 }
 
+// "/dcc send nick [file]", "/dcc chat nick", "/dcc get nick", "/dcc list".
+int sendDcc(Network& network, const QString& command, const QString&, const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString what = words.value(1).toLower();
+    const QString nick = words.value(2);
+    if (what == QLatin1String("list")) {
+        network.env.transfers.showList();
+        return 0;
+    }
+    if (nick.isEmpty()) return insufficient(network, command);
+    if (what == QLatin1String("chat")) {
+        network.env.transfers.offerChat(network, nick);
+        return 0;
+    }
+    if (what == QLatin1String("get")) {
+        network.env.transfers.acceptLatestFrom(network, nick);
+        return 0;
+    }
+    if (what != QLatin1String("send")) return insufficient(network, command);
+    QString path = line.section(QLatin1Char(' '), 3, -1, QString::SectionSkipEmpty).trimmed();
+    if (path.size() > 1 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    if (path.startsWith(QStringLiteral("~/"))) path = QDir::homePath() + path.mid(1);
+    if (path.isEmpty() &&
+        !(network.env.dialogs &&
+          network.env.dialogs->chooseFileToOpen(
+              QCoreApplication::translate("Dcc", "Send a file to %1").arg(nick), path)))
+        return 0;
+    network.env.transfers.sendFile(network, nick, path);
+    return 0;
+}
+
 using Handler = int (*)(Network&, const QString& command, const QString& conversation,
                         const QString& line);
 struct Special {
@@ -232,6 +269,7 @@ constexpr Special special[] = {
     {"/msg", sendMsg},   {"/query", sendQuery},   {"/notice", sendNotice},     {"/me", sendMe},
     {"/ping", sendPing}, {"/ctcp", sendCtcp},     {"/quote", sendRaw},         {"/raw", sendRaw},
     {"/pass", sendPass}, {"/ignore", sendIgnore}, {"/unignore", sendUnignore}, {"/list", sendList},
+    {"/dcc", sendDcc},
 };
 
 bool sameWord(const QString& command, const char* word) {

@@ -1,5 +1,7 @@
 #include "SocketTransport.h"
 
+#include "dcc/DccSocket.h"
+
 #include "Network.h"
 #include "ProxyHandshake.h"
 #include "conversations/OutputPipeline.h"
@@ -468,4 +470,8 @@ int SocketTransport::send(const QString& text) {
     if (!queue(last)) return -1;
     flush();
     return fd_ == -1 ? -1 : int(last.size());
+}
+
+QString SocketTransport::localAddress() const {
+    return localAddressOf(fd_).toString();
 }

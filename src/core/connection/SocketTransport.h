@@ -98,6 +98,7 @@ class SocketTransport : public Transport {
     // Queues the text in pieces of BlockSize units, then one LF, and writes what the socket
     // takes at once. The last piece's size, or -1 when nothing more can be sent.
     int send(const QString& text) override;
+    QString localAddress() const override;
 
   private:
     // Waits for the socket to become readable; 1 readable, 0 not, -1 failure.

@@ -123,6 +123,9 @@ int onCtcp(Network& network, const FieldList& message) {
         if (isPrivmsg(message)) onAction(network, message, argument.toString());
     } else if (sameName(command, u"PING")) {
         onCtcpPing(network, message, argument);
+    } else if (sameName(command, u"DCC")) {
+        if (isPrivmsg(message) && !isIgnored(network, senderOf(message), IgnoreCtcp))
+            network.env.transfers.handleRequest(network, message.getField(0), argument);
     } else if (isPrivmsg(message)) {
         answerCtcp(network, message, command.toString().toUpper());
     } else {

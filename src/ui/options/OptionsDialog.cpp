@@ -14,6 +14,7 @@
 #include "prediction/WordCompletion.h"
 #include "shell/TrayIcon.h"
 #include "spelling/SpellDictionary.h"
+#include "transfers/TransfersOptionsPage.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -136,6 +137,8 @@ OptionsDialog::OptionsDialog(Network& network, QWidget* parent)
     pages_->addTab(buildInfoPage(), tr("Info"));
     pages_->addTab(buildFilesPage(), tr("Files"));
     pages_->addTab(buildHistoryPage(), tr("History"));
+    transfersPage_ = new TransfersOptionsPage(network_.env.settings);
+    pages_->addTab(transfersPage_, tr("Transfers"));
     column->addWidget(pages_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     column->addWidget(buttons);
@@ -615,6 +618,7 @@ NetworkSettings OptionsDialog::networkSettingsOf(const QString& network) const {
 
 void OptionsDialog::accept() {
     saveOptions(network_, values());
+    transfersPage_->store(network_.env.settings);
     for (const auto& [key, edited] : editedNetworks_)
         writeNetworkSettings(network_.env.settings, edited.first, edited.second);
     // The program's colour table follows what was stored.

@@ -31,6 +31,7 @@ class QTabWidget;
 class QTreeWidget;
 class QPushButton;
 class QSpinBox;
+class TransfersOptionsPage;
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
@@ -42,7 +43,8 @@ class OptionsDialog : public QDialog {
         SoundsPage,
         InfoPage,
         FilesPage,
-        HistoryPage
+        HistoryPage,
+        TransfersPage
     };
 
     explicit OptionsDialog(Network& network, QWidget* parent = nullptr);
@@ -114,6 +116,7 @@ class OptionsDialog : public QDialog {
 
     Network& network_;
     QTabWidget* pages_ = nullptr;
+    TransfersOptionsPage* transfersPage_ = nullptr;
     // Connection
     ServerList servers_;
     // The network's own settings as shown to the server editor: those edited in this dialog,

@@ -42,6 +42,8 @@
 #include "textview/LinkFinder.h"
 #include "textview/TextFormat.h"
 #include "textview/TextViewWidget.h"
+#include "transfers/OfferQuestions.h"
+#include "transfers/TransfersWindow.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -111,6 +113,8 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
     addDockWidget(Qt::RightDockWidgetArea, mentions_);
     mentions_->hide();
     connect(mentions_, &MentionsPane::mentionChosen, this, &MainWindow::goToMention);
+    transfers_ = new TransfersWindow(env_.transfers, this);
+    offerQuestions_ = new OfferQuestions(env_.transfers, this);
     buildMenus();
 
     auto* central = new QWidget(this);
@@ -234,6 +238,10 @@ MainWindow::MainWindow(Network& network, Connection& connection, QWidget* parent
 }
 
 MainWindow::~MainWindow() {
+    delete offerQuestions_; // both watch the transfers, which outlive the window
+    offerQuestions_ = nullptr;
+    delete transfers_;
+    transfers_ = nullptr;
     networks_->tabs().removeObserver(this);
     delete panes_; // its panes show the networks' views, which go with networks_
     panes_ = nullptr;
@@ -378,6 +386,11 @@ void MainWindow::buildViewMenu() {
     connect(mentions, &QAction::triggered, this, &MainWindow::toggleMentions);
     // The pane's own close button hides it too.
     connect(mentions_, &QDockWidget::visibilityChanged, mentions, &QAction::setChecked);
+    addCommand(view, tr("&Transfers"), CmdTransfers, &MainWindow::showTransfers);
+}
+
+void MainWindow::showTransfers() {
+    transfers_->transfersWanted();
 }
 
 void MainWindow::goToNextActiveTab() {

@@ -25,6 +25,8 @@ class MentionsPane;
 struct Mention;
 class TabStrip;
 class TrayIcon;
+class TransfersWindow;
+class OfferQuestions;
 class WordCompletion;
 
 // Menu command identifiers, carried in each action's data().
@@ -38,6 +40,7 @@ enum MenuCommand : int {
     CmdMentions = 40012,
     CmdMuteActivity = 40013,
     CmdChannelList = 40014,
+    CmdTransfers = 40015,
 };
 
 // The window starts with the network it is given; File > Connect to adds the others.
@@ -109,6 +112,10 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     // View > Mentions (Ctrl+Alt+M): shows the mentions pane, or hides it.
     void toggleMentions();
     MentionsPane* mentionsPane() const { return mentions_; }
+    // View > Transfers (and /dcc list): the direct transfers' window.
+    void showTransfers();
+    TransfersWindow* transfersWindow() const { return transfers_; }
+    OfferQuestions* offerQuestions() const { return offerQuestions_; }
     // Shows a mention's conversation with its line, as choosing it in the pane does.
     void goToMention(const Mention& mention);
     // Closes the conversation's tab as its "Close tab" menu item does; never the first
@@ -180,6 +187,8 @@ class MainWindow : public QMainWindow, public ConversationObserver {
     MentionsPane* mentions_ = nullptr;
     HistorySearchDialog* historySearch_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    TransfersWindow* transfers_ = nullptr;
+    OfferQuestions* offerQuestions_ = nullptr;
     DesktopIdleTime idleTime_;
     bool quitting_ = false; // Exit or Quit: closing ends the program, tray or not
     bool fullScreen_ = false;

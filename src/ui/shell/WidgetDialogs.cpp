@@ -3,6 +3,7 @@
 #include "commands/PromptDialogs.h"
 #include "prediction/WordCompletion.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 void WidgetDialogs::offerCompletions(PromptDialog& dialog) {
@@ -55,4 +56,9 @@ bool WidgetDialogs::askTwo(const Prompt& prompt, QString& first, QString& second
     first = dialog.firstText();
     second = dialog.secondText();
     return true;
+}
+
+bool WidgetDialogs::chooseFileToOpen(const QString& caption, QString& path) {
+    path = QFileDialog::getOpenFileName(owner_, caption);
+    return !path.isEmpty();
 }

@@ -18,6 +18,7 @@ class WidgetDialogs : public Dialogs {
     bool promptText(const QString& caption, const QString& label, QString& answer) override;
     bool askText(const Prompt& prompt, QString& answer) override;
     bool askTwo(const Prompt& prompt, QString& first, QString& second) override;
+    bool chooseFileToOpen(const QString& caption, QString& path) override;
 
   private:
     void offerCompletions(class PromptDialog& dialog);
