@@ -7,6 +7,7 @@
 // the history store.
 #include "BenchApplication.h"
 #include "BenchTiming.h"
+#include "HeapUse.h"
 #include "LocalServer.h"
 #include "SystemClockClient.h"
 #include "connection/Connection.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -130,6 +132,9 @@ struct DayScript {
 
 struct Sample {
     double residentMiB = 0;
+    // What malloc has handed out and not taken back: resident memory growing while this stays
+    // flat is the allocator's free space, not live data.
+    double heapInUseMiB = 0;
     double cpuSeconds = 0;
     int openFiles = 0;
     int objects = 0; // timers, sockets, dialogs and every other object under the window
@@ -159,13 +164,19 @@ int objectsUnder(const std::vector<QObject*>& roots) {
     return count;
 }
 
+double heapInUseMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1048576.0;
+}
+
 Sample takeSample(const std::vector<QObject*>& roots) {
-    return {residentMiB(), cpuSeconds(),
+    return {residentMiB(), heapInUseMiB(), cpuSeconds(),
             int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size()),
             objectsUnder(roots)};
 }
 
 void BM_SoakDay(benchmark::State& state) {
+    mapLargeBlocksApart(); // as the program does at start
     for (auto _ : state) {
         benchApplication();
         DayScript script;
@@ -210,11 +221,12 @@ void BM_SoakDay(benchmark::State& state) {
             break;
         }
         const Sample& warm = samples[std::min<size_t>(5, samples.size() - 1)];
-        std::fprintf(stderr, "block  lines  resident MiB  cpu s  files  objects\n");
+        std::fprintf(stderr, "block  lines  resident MiB  heap MiB  cpu s  files  objects\n");
         for (size_t i = 0; i < samples.size(); ++i)
-            std::fprintf(stderr, "%5zu %5.1fM %13.1f %6.1f %6d %8d\n", i + 1,
+            std::fprintf(stderr, "%5zu %5.1fM %13.1f %9.1f %6.1f %6d %8d\n", i + 1,
                          double(i + 1) * LinesPerBlock / 1e6, samples[i].residentMiB,
-                         samples[i].cpuSeconds, samples[i].openFiles, samples[i].objects);
+                         samples[i].heapInUseMiB, samples[i].cpuSeconds, samples[i].openFiles,
+                         samples[i].objects);
         const Sample& end = samples.back();
         double peak = 0;
         for (const Sample& s : samples)
@@ -226,6 +238,8 @@ void BM_SoakDay(benchmark::State& state) {
         state.counters["rss_peak_MiB"] = peak;
         state.counters["rss_growth_pct"] =
             100.0 * (end.residentMiB - warm.residentMiB) / warm.residentMiB;
+        state.counters["heap_warm_MiB"] = warm.heapInUseMiB;
+        state.counters["heap_end_MiB"] = end.heapInUseMiB;
         state.counters["cpu_s"] = end.cpuSeconds;
         state.counters["fds_warm"] = warm.openFiles;
         state.counters["fds_end"] = end.openFiles;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "HeapUse.h"
 #include "Network.h"
 #include "connection/Connection.h"
 #include "conversations/OutputPipeline.h"
@@ -36,6 +37,7 @@ QStringList translationFolders() {
 } // namespace
 
 int main(int argc, char** argv) {
+    mapLargeBlocksApart();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbury"));
     QApplication::setApplicationName(QStringLiteral("Kelpy"));
