@@ -21,6 +21,7 @@ void checkInRange(const OptionsValues& values) {
     check(values.historyLines >= HistoryLinesRange.first &&
           values.historyLines <= HistoryLinesRange.second);
     check(values.historyDays >= 0 && values.historyDays <= HistoryDaysMax);
+    check(values.historyFetch >= 0 && values.historyFetch <= HistoryFetchMax);
     check(values.idleMinutes >= 1 && values.idleMinutes <= IdleMinutesMax);
     for (int value : values.checks)
         check(value == 0 || value == 1);
@@ -40,8 +41,9 @@ bool sameOptions(const OptionsValues& a, const OptionsValues& b) {
            a.quitmsg == b.quitmsg && a.logpath == b.logpath && a.whspmax == b.whspmax &&
            a.sounds == b.sounds && a.bmpfile == b.bmpfile && a.lists == b.lists &&
            a.servers == b.servers && a.historyLines == b.historyLines &&
-           a.historyDays == b.historyDays && a.idleMinutes == b.idleMinutes &&
-           a.awaymsg == b.awaymsg && a.spellLanguage == b.spellLanguage;
+           a.historyDays == b.historyDays && a.historyFetch == b.historyFetch &&
+           a.idleMinutes == b.idleMinutes && a.awaymsg == b.awaymsg &&
+           a.spellLanguage == b.spellLanguage;
 }
 } // namespace
 

@@ -71,7 +71,14 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     }
     Conversation& target = *set.conversationAt(index);
     const bool replayed = network.server.lineReplayed;
+    const bool logged = settings.readNumber(logSwitch) == 1;
+    // A page of older lines goes above the conversation's lines once it has all come.
+    if (replayed &&
+        gatherOlderLine(network, index, line, colour, shownTime.toMSecsSinceEpoch(), logged))
+        return 0;
     if (replayed && !network.exchanges.playback.framing) {
+        if (network.server.lineTime.isValid())
+            noteReplayedLine(target, network.server.lineMsgid, shownTime.toMSecsSinceEpoch());
         // A replay of a line the conversation already holds (seen live, or replayed before)
         // is neither shown nor logged again.
         if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownTime,
@@ -80,7 +87,6 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
         notePlaybackLine(network, index, shownTime);
     }
 
-    const bool logged = settings.readNumber(logSwitch) == 1;
     if (logged) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         if (target.logName.isEmpty()) target.logName = distinctLogName(network, index, logName);

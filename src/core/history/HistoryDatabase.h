@@ -91,6 +91,10 @@ class HistoryDatabase {
     std::vector<HistoryRecord> readLines(qint64 conversation, qint64 firstSeq, int count);
     // The newest count lines of a conversation, newest first, with their times and msgids.
     std::vector<HistoryRecord> newestLines(qint64 conversation, int count);
+    // The oldest count lines of a conversation, oldest first, likewise.
+    std::vector<HistoryRecord> oldestLines(qint64 conversation, int count);
+    // The time of the newest line of any conversation of a network; -1 when it has none.
+    qint64 newestTimeOf(const QString& network);
     // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
     // visible text holds the needle; in the first line looked at only from (or up to)
     // character index. Returns the line's number and the match's start.
@@ -122,6 +126,7 @@ class HistoryDatabase {
     sqlite3_stmt* prepare(const char* sql);
     QString lastError() const;
     void renumber(qint64 conversation);
+    std::vector<HistoryRecord> linesAtEnd(qint64 conversation, int count, bool newest);
     bool createSearchIndex();
     // Adds a line just inserted to the search index, unless it waits for indexOlderLines.
     bool indexLine(qint64 id, const QString& text);

@@ -149,6 +149,8 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
         values.historyLines = qBound(HistoryLinesRange.first, lines, HistoryLinesRange.second);
     values.historyDays =
         qBound(0, settings.readNumber(QStringLiteral("historydays")), HistoryDaysMax);
+    const qint32 fetch = settings.readNumber(QStringLiteral("historyfetch"));
+    if (fetch >= 0) values.historyFetch = qMin(fetch, HistoryFetchMax);
     return values;
 }
 
@@ -212,6 +214,8 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
             qBound(HistoryLinesRange.first, values.historyLines, HistoryLinesRange.second));
         settings.writeNumber(QStringLiteral("historydays"),
                              qBound(0, values.historyDays, HistoryDaysMax));
+        settings.writeNumber(QStringLiteral("historyfetch"),
+                             qBound(0, values.historyFetch, HistoryFetchMax));
     }
     return writeServersFile(settings, log, values.servers);
 }

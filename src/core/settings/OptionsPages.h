@@ -58,6 +58,8 @@ constexpr int BlendMax = 10;
 // History page: the lines a tab keeps in memory, and the days kept lines stay (0: forever).
 constexpr std::pair<int, int> HistoryLinesRange{200, 10000000};
 constexpr int HistoryDaysMax = 36500;
+// The lines asked of a server that keeps history, at a time (0: none are asked for).
+constexpr int HistoryFetchMax = 1000;
 constexpr int WhispersMax = 5;
 constexpr int IdleMinutesMax = 999;
 
@@ -90,6 +92,7 @@ struct OptionsValues {
     // History ("historyfile" is among the checks: on unless set to 0)
     int historyLines = 10000;
     int historyDays = 0;
+    int historyFetch = 100;
 
     bool check(const char* name) const { return checks.value(QString::fromLatin1(name)) == 1; }
 };

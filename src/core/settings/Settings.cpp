@@ -298,7 +298,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"lagtimeout", 60, 37},     {"historylines", 10000, 38},
         {"historydays", 0, 39},     {"historyfile", 1, 40},
         {"nickcolours", 1, 41},     {"hlownnick", 1, 42},
-        {"startnick", nick, 43},
+        {"startnick", nick, 43},    {"historyfetch", 100, 44},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

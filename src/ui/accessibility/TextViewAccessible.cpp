@@ -5,6 +5,7 @@
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
@@ -33,28 +34,36 @@ TextViewAccessible::TextViewAccessible(TextViewWidget* view)
     if (const TextView* model = lines()) announcedLines_ = model->lineCount();
 }
 
-QAccessibleInterface* TextViewAccessible::shownButton() const {
-    const QToolButton* button = view()->newLinesButton();
-    if (!button->isVisible()) return nullptr;
-    return QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(button));
+std::vector<QAccessibleInterface*> TextViewAccessible::shownChildren() const {
+    std::vector<QAccessibleInterface*> shown;
+    for (const QWidget* child : {static_cast<const QWidget*>(view()->newLinesButton()),
+                                 static_cast<const QWidget*>(view()->loadingRow())}) {
+        if (child->isVisible())
+            shown.push_back(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(child)));
+    }
+    return shown;
 }
 
 int TextViewAccessible::childCount() const {
-    return shownButton() ? 1 : 0;
+    return int(shownChildren().size());
 }
 
 QAccessibleInterface* TextViewAccessible::child(int index) const {
-    return index == 0 ? shownButton() : nullptr;
+    const std::vector<QAccessibleInterface*> shown = shownChildren();
+    return index >= 0 && index < int(shown.size()) ? shown[size_t(index)] : nullptr;
 }
 
 int TextViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const QAccessibleInterface* button = shownButton();
-    return button && child && child->object() == button->object() ? 0 : -1;
+    const std::vector<QAccessibleInterface*> shown = shownChildren();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (child && child->object() == shown[i]->object()) return int(i);
+    return -1;
 }
 
 QAccessibleInterface* TextViewAccessible::childAt(int x, int y) const {
-    QAccessibleInterface* button = shownButton();
-    return button && button->rect().contains(x, y) ? button : nullptr;
+    for (QAccessibleInterface* shown : shownChildren())
+        if (shown->rect().contains(x, y)) return shown;
+    return nullptr;
 }
 
 TextViewWidget* TextViewAccessible::view() const {

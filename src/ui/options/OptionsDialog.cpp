@@ -504,12 +504,21 @@ QWidget* OptionsDialog::buildHistoryPage() {
     historyDays_->setSpecialValueText(tr("forever"));
     historyDays_->setSuffix(tr(" days"));
     addLabelled(form, tr("&Keep logged lines for:"), historyDays_);
+    historyFetch_ = new QSpinBox(page);
+    historyFetch_->setObjectName(QStringLiteral("historyfetch"));
+    historyFetch_->setRange(0, HistoryFetchMax);
+    historyFetch_->setSingleStep(50);
+    historyFetch_->setSpecialValueText(tr("none"));
+    addLabelled(form, tr("Lines &fetched from the server's history:"), historyFetch_);
     column->addLayout(form);
     auto* note =
         new QLabel(tr("Lines of the conversations logged on the Files page stay in the history "
                       "across restarts; the others are deleted when their tab closes. Older "
                       "lines are read back from the file as you scroll, and Ctrl+Shift+F "
-                      "searches them all. Storing on or off takes effect at the next start."),
+                      "searches them all. Storing on or off takes effect at the next start. "
+                      "Where the server keeps history, a channel joined or a private "
+                      "conversation opened shows the lines said before, and scrolling to the "
+                      "top of a conversation fetches the page before it."),
                    page);
     note->setWordWrap(true);
     column->addWidget(note);
@@ -558,6 +567,7 @@ void OptionsDialog::load(const OptionsValues& values) {
     whispers_->setCurrentIndex(values.whspmax - 1);
     historyLines_->setValue(values.historyLines);
     historyDays_->setValue(values.historyDays);
+    historyFetch_->setValue(values.historyFetch);
     idleMinutes_->setValue(values.idleMinutes);
     awayMessage_->setText(values.awaymsg);
     // A stored language whose dictionary is gone still shows, so OK keeps it.
@@ -592,6 +602,7 @@ OptionsValues OptionsDialog::values() const {
     values.whspmax = whispers_->currentIndex() + 1;
     values.historyLines = historyLines_->value();
     values.historyDays = historyDays_->value();
+    values.historyFetch = historyFetch_->value();
     values.idleMinutes = idleMinutes_->value();
     values.awaymsg = awayMessage_->text();
     values.spellLanguage = spellLanguage_->currentData().toString();

@@ -157,4 +157,5 @@ class OptionsDialog : public QDialog {
     QComboBox* whispers_ = nullptr;
     QSpinBox* historyLines_ = nullptr;
     QSpinBox* historyDays_ = nullptr;
+    QSpinBox* historyFetch_ = nullptr;
 };
