@@ -112,6 +112,6 @@ TextMatch ConversationHistory::find(QStringView needle, int line, int index, boo
     const int startIndex = line >= end ? INT_MAX : index; // past the end: the whole last line
     const HistoryDatabase::Found found =
         store_->find(id_, text, from, startIndex, backwards, base, base + end);
-    if (found.seq < 0) return {};
+    if (found.start < 0) return {};
     return {int(found.seq - base), found.start, int(text.size())};
 }

@@ -97,10 +97,11 @@ class HistoryDatabase {
     qint64 newestTimeOf(const QString& network);
     // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
     // visible text holds the needle; in the first line looked at only from (or up to)
-    // character index. Returns the line's number and the match's start.
+    // character index. Returns the line's number and the match's start; start -1: no match
+    // (numbers below 0 are lines put before the first one stored).
     struct Found {
-        qint64 seq = -1;
-        int start = 0;
+        qint64 seq = 0;
+        int start = -1;
     };
     Found find(qint64 conversation, const CaselessFinder& finder, qint64 fromSeq, int index,
                bool backwards, qint64 beginSeq, qint64 endSeq);

@@ -9,6 +9,7 @@
 #include "protocol/HandlerSupport.h"
 #include "protocol/Playback.h"
 #include "settings/OptionsPages.h"
+#include "textview/TextFormat.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -94,6 +95,18 @@ void putOlderLines(Network& network, int index, std::vector<HistoryRecord> lines
     network.conversations.notifyReadMarkerChanged(index);
 }
 
+// Drops the gathered lines the top of the view shows already (its time stamp, nick and text
+// alike): a view without a store has no other record of them.
+void dropLinesShownAtTop(const TextView& view, std::vector<HistoryRecord>& lines) {
+    QSet<QStringView> shown;
+    const int top = std::min(view.lineCount(), 2 * HistoryFetchMax);
+    for (int line = 0; line < top; ++line)
+        if (view.lineLoaded(line)) shown.insert(view.lineText(line));
+    std::erase_if(lines, [&](const HistoryRecord& line) {
+        return shown.contains(hasFormatting(line.text) ? stripFormatting(line.text) : line.text);
+    });
+}
+
 void endOlderLines(Network& network, OlderLines gathered) {
     const int index = network.conversations.findConversation(gathered.target);
     if (index <= 0) return; // closed meanwhile
@@ -105,6 +118,7 @@ void endOlderLines(Network& network, OlderLines gathered) {
     if (gathered.received == 0 ||
         (gathered.oldestTimeMs >= 0 && gathered.oldestTimeMs >= gathered.askedFromMs))
         known.beginningReached = true;
+    dropLinesShownAtTop(*conversation.textView, gathered.lines);
     if (!gathered.lines.empty()) putOlderLines(network, index, std::move(gathered.lines));
 }
 
