@@ -1136,6 +1136,14 @@
         <source>Add to ignore list</source>
         <translation>Zur Ignorierliste hinzufügen</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Lines &amp;fetched from the server&apos;s history:</source>
+        <translation>Vom Server-Verlauf &amp;geholte Zeilen:</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPages</name>
@@ -1536,6 +1544,10 @@ von 1 bis 65535.</translation>
     <message>
         <source>Unread lines start at: %1</source>
         <translation>Ungelesene Zeilen beginnen bei: %1</translation>
+    </message>
+    <message>
+        <source>Loading history…</source>
+        <translation>Verlauf wird geladen…</translation>
     </message>
 </context>
 <context>

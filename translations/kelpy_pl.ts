@@ -1141,6 +1141,14 @@
         <source>Add to ignore list</source>
         <translation>Dodaj do listy ignorowanych</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>brak</translation>
+    </message>
+    <message>
+        <source>Lines &amp;fetched from the server&apos;s history:</source>
+        <translation>Wiersze &amp;pobierane z historii serwera:</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPages</name>
@@ -1541,6 +1549,10 @@ od 1 do 65535.</translation>
     <message>
         <source>Unread lines start at: %1</source>
         <translation>Nieprzeczytane wiersze zaczynają się od: %1</translation>
+    </message>
+    <message>
+        <source>Loading history…</source>
+        <translation>Wczytywanie historii…</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,27 @@ class TestChatHistory : public QObject {
         c.f.line(":srv 376 me :End of /MOTD command.");
         QCOMPARE(c.f.transport.sent, QStringList());
     }
+
+    // At the program's start the time to ask from is the newest stored line of the
+    // network's conversations before this link (the status tab's lines of signing on do not
+    // count); with nothing stored nothing is asked.
+    void targetsFromStoredLines() {
+        HistoryClient c(true);
+        c.f.line("@time=2026-03-05T14:00:00.000Z :carol!u@h PRIVMSG me :before the restart");
+        c.f.clock.time = c.f.clock.time.addSecs(3600);
+        c.f.goOnline();
+        c.f.network->server.caps.enabled = History;
+        c.f.line(":srv NOTICE * :signing on"); // in the status tab, after the link opened
+        c.f.clearRecords();
+        c.f.line(":srv 422 me :MOTD File is missing");
+        QCOMPARE(c.f.transport.sent,
+                 QStringList{"CHATHISTORY TARGETS timestamp=2026-03-05T14:00:00.000Z "
+                             "timestamp=2026-03-05T15:07:00.000Z 100"});
+
+        HistoryClient fresh(true);
+        fresh.f.line(":srv 376 me :End of /MOTD command.");
+        QCOMPARE(fresh.f.transport.sent, QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChatHistory)

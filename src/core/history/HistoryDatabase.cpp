@@ -456,14 +456,16 @@ std::vector<HistoryRecord> HistoryDatabase::oldestLines(qint64 conversation, int
     return linesAtEnd(conversation, count, false);
 }
 
-qint64 HistoryDatabase::newestTimeOf(const QString& network) {
+qint64 HistoryDatabase::newestTimeOf(const QString& network, qint64 beforeMs) {
     if (!db_) return -1;
     // Each conversation's newest line by the index, not every line's time.
     Statement newest{prepare("SELECT max(l.time) FROM conversations c JOIN lines l ON "
                              "l.conversation = c.id AND l.seq = (SELECT max(seq) FROM lines "
-                             "WHERE conversation = c.id) WHERE c.network = ?1")};
+                             "WHERE conversation = c.id) WHERE c.network = ?1 AND c.name != '' "
+                             "AND l.time < ?2")};
     if (!newest.handle) return -1;
     bindText(newest.handle, 1, network);
+    sqlite3_bind_int64(newest.handle, 2, beforeMs);
     if (!newest.step() || sqlite3_column_type(newest.handle, 0) == SQLITE_NULL) return -1;
     return sqlite3_column_int64(newest.handle, 0);
 }

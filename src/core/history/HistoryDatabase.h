@@ -93,8 +93,9 @@ class HistoryDatabase {
     std::vector<HistoryRecord> newestLines(qint64 conversation, int count);
     // The oldest count lines of a conversation, oldest first, likewise.
     std::vector<HistoryRecord> oldestLines(qint64 conversation, int count);
-    // The time of the newest line of any conversation of a network; -1 when it has none.
-    qint64 newestTimeOf(const QString& network);
+    // The time of the newest line of a network's channels and private conversations, of
+    // those whose newest line is older than beforeMs; -1 when none is.
+    qint64 newestTimeOf(const QString& network, qint64 beforeMs);
     // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
     // visible text holds the needle; in the first line looked at only from (or up to)
     // character index. Returns the line's number and the match's start; start -1: no match

@@ -102,9 +102,10 @@ std::vector<HistoryRecord> HistoryStore::oldestLines(qint64 id, int count) {
         [id, count](HistoryDatabase& db) { return db.oldestLines(id, count); });
 }
 
-qint64 HistoryStore::newestTimeOf(const QString& network) {
+qint64 HistoryStore::newestTimeOf(const QString& network, qint64 beforeMs) {
     if (!storing()) return -1;
-    return call<qint64>([&network](HistoryDatabase& db) { return db.newestTimeOf(network); });
+    return call<qint64>(
+        [&network, beforeMs](HistoryDatabase& db) { return db.newestTimeOf(network, beforeMs); });
 }
 
 void HistoryStore::append(HistoryRecord record) {

@@ -58,8 +58,8 @@ class HistoryStore : public QObject {
     std::vector<HistoryRecord> newestLines(qint64 id, int count);
     // The oldest count lines of a conversation, oldest first, likewise.
     std::vector<HistoryRecord> oldestLines(qint64 id, int count);
-    // The time of a network's newest stored line (ms since the epoch); -1 when none.
-    qint64 newestTimeOf(const QString& network);
+    // HistoryDatabase::newestTimeOf, after every line handed over.
+    qint64 newestTimeOf(const QString& network, qint64 beforeMs);
     // Returns once every line handed over so far is written (or given up).
     void flush();
     // Searches every stored line, on the store's thread after the lines handed over before.

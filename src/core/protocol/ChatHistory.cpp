@@ -187,7 +187,8 @@ void requestMissedTargets(Network& network) {
     const QDateTime now = network.env.clock.now();
     qint64 fromMs = network.linkLostAt.isValid() ? network.linkLostAt.toMSecsSinceEpoch() : -1;
     if (fromMs < 0 && network.env.history)
-        fromMs = network.env.history->newestTimeOf(historyNetworkName(network));
+        fromMs = network.env.history->newestTimeOf(historyNetworkName(network),
+                                                   network.server.linkOpenedAt.toMSecsSinceEpoch());
     if (fromMs < 0 || fromMs >= now.toMSecsSinceEpoch()) return;
     sendRequest(network,
                 QStringLiteral("CHATHISTORY TARGETS %1 %2 %3")

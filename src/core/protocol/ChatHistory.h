@@ -68,7 +68,7 @@ void openQueryWithHistory(Network& network, const QString& nick);
 // line unless one is on its way, the beginning was reached, or the server keeps no history.
 void requestOlderLines(Network& network, Conversation& conversation);
 // After signing on: asks which private conversations had lines since the link was lost (or
-// since the newest stored line of this network).
+// since the newest line stored of this network's conversations before this link).
 void requestMissedTargets(Network& network);
 
 // Reads "CHATHISTORY=n" of the server's 005 parameters.

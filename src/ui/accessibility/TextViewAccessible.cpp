@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,10 @@ QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType type)
 TextViewAccessible::TextViewAccessible(TextViewWidget* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {
     // Lines already there when assistive technology first looks are read, not announced.
-    if (const TextView* model = lines()) announcedLines_ = model->lineCount();
+    if (const TextView* model = lines()) {
+        announcedLines_ = model->lineCount();
+        prependedSeen_ = model->prependedLines();
+    }
 }
 
 std::vector<QAccessibleInterface*> TextViewAccessible::shownChildren() const {
@@ -338,6 +342,8 @@ void TextViewAccessible::announce() {
     announcementPending_ = false;
     const TextView* model = lines();
     if (!model || !QAccessible::isActive()) return;
+    announcedLines_ +=
+        model->prependedLines() - std::exchange(prependedSeen_, model->prependedLines());
     const int count = model->lineCount();
     if (count <= announcedLines_) return;
     const int first = announcedLines_;

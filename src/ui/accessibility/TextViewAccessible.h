@@ -74,5 +74,7 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
     mutable const TextView* startsOf_ = nullptr; // the model the table was made for
     mutable quint64 startsGeneration_ = 0;       // its archived lines' texts then
     int announcedLines_ = 0;
+    int prependedSeen_ = 0; // older lines put above are not new: they move the count
+
     bool announcementPending_ = false;
 };

@@ -515,10 +515,7 @@ QWidget* OptionsDialog::buildHistoryPage() {
         new QLabel(tr("Lines of the conversations logged on the Files page stay in the history "
                       "across restarts; the others are deleted when their tab closes. Older "
                       "lines are read back from the file as you scroll, and Ctrl+Shift+F "
-                      "searches them all. Storing on or off takes effect at the next start. "
-                      "Where the server keeps history, a channel joined or a private "
-                      "conversation opened shows the lines said before, and scrolling to the "
-                      "top of a conversation fetches the page before it."),
+                      "searches them all. Storing on or off takes effect at the next start."),
                    page);
     note->setWordWrap(true);
     column->addWidget(note);
