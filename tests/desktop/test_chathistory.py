@@ -34,6 +34,7 @@ class HistoryServer:
         self.listener.bind(("127.0.0.1", self.port))
         self.listener.listen(1)
         self.requests = []  # the CHATHISTORY lines received
+        self.received = []  # every line received, for the evidence
         self.batches = 0
         self.thread = threading.Thread(target=self._serve, daemon=True)
         self.thread.start()
@@ -87,9 +88,12 @@ class HistoryServer:
                 line = raw.decode("utf-8", "replace").strip()
                 if not line:
                     continue
-                if line.startswith("CHATHISTORY"):
+                self.received.append(line)
+                if line.upper().startswith("CHATHISTORY"):
                     self.requests.append(line)
-                answer = self._answer(line.split(" "))
+                words = line.split(" ")
+                words[0] = words[0].upper()
+                answer = self._answer(words)
                 if answer:
                     peer.sendall(("\r\n".join(answer) + "\r\n").encode())
         peer.close()
@@ -121,7 +125,8 @@ def page_up_until_loading(s, kelpy):
 def joining_shows_the_latest_lines(s):
     kelpy = s.start_kelpy()
     kelpy.menu("alt+f", "Connect", "c")
-    s.wait_for(lambda: s.server.requests == [], "the connection", 1)
+    s.wait_for(lambda: any("MOTD File is missing" in line for line in shown_lines(s, kelpy)),
+               "the sign-on", evidence=lambda: repr(s.server.received))
     kelpy.focus()
     kelpy.type(f"/join {CHANNEL}")
     kelpy.key("Return")
