@@ -69,6 +69,7 @@ void BM_ChatHistoryArrival(benchmark::State& state) {
         HistoryStore store(historyDir.filePath(QStringLiteral("history.db")));
         HeadlessClient h;
         useSystemClock(h);
+        h.setUser("me", "ident@mhost", "Bench"); // a profile of the user's own: no welcome
         h.environment->history = &store;
         h.set("splashscr", 0);
         h.set("tstamps", 1);
