@@ -22,6 +22,7 @@ void checkInRange(const OptionsValues& values) {
           values.historyLines <= HistoryLinesRange.second);
     check(values.historyDays >= 0 && values.historyDays <= HistoryDaysMax);
     check(values.scrollbackLines >= 0 && values.scrollbackLines <= MostScrollbackLines);
+    check(values.historyFetch >= 0 && values.historyFetch <= HistoryFetchMax);
     check(values.idleMinutes >= 1 && values.idleMinutes <= IdleMinutesMax);
     for (int value : values.checks)
         check(value == 0 || value == 1);
@@ -42,6 +43,7 @@ bool sameOptions(const OptionsValues& a, const OptionsValues& b) {
            a.sounds == b.sounds && a.bmpfile == b.bmpfile && a.lists == b.lists &&
            a.servers == b.servers && a.historyLines == b.historyLines &&
            a.historyDays == b.historyDays && a.scrollbackLines == b.scrollbackLines &&
+           a.historyFetch == b.historyFetch &&
            a.idleMinutes == b.idleMinutes && a.awaymsg == b.awaymsg &&
            a.spellLanguage == b.spellLanguage;
 }

@@ -2027,6 +2027,10 @@ Es ab jetzt für diesen Server akzeptieren?</translation>
         <source>Transfers</source>
         <translation>Übertragungen</translation>
     </message>
+    <message>
+        <source>Lines &amp;fetched from the server&apos;s history:</source>
+        <translation>Vom Server-Verlauf &amp;geholte Zeilen:</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPages</name>
@@ -2914,6 +2918,10 @@ von 1 bis 65535.</translation>
     <message>
         <source>Unread lines start at: %1</source>
         <translation>Ungelesene Zeilen beginnen bei: %1</translation>
+    </message>
+    <message>
+        <source>Loading history…</source>
+        <translation>Verlauf wird geladen…</translation>
     </message>
 </context>
 <context>

@@ -2038,6 +2038,10 @@ Przyjmować go odtąd dla tego serwera?</translation>
         <source>Transfers</source>
         <translation>Transfery</translation>
     </message>
+    <message>
+        <source>Lines &amp;fetched from the server&apos;s history:</source>
+        <translation>Wiersze &amp;pobierane z historii serwera:</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPages</name>
@@ -2927,6 +2931,10 @@ od 1 do 65535.</translation>
     <message>
         <source>Unread lines start at: %1</source>
         <translation>Nieprzeczytane wiersze zaczynają się od: %1</translation>
+    </message>
+    <message>
+        <source>Loading history…</source>
+        <translation>Wczytywanie historii…</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@ Network::Network(Environment& env_) : env(env_), dispatcher_(*this) {
     conversations.playSound = [this](const QString& event) { playEventSound(env, event); };
     conversations.setRankTable(&server.channelModes.ranks());
     conversations.readMarkerMoved = [this](int index) { sendReadMarker(*this, index); };
+    conversations.topReached = [this](Conversation& conversation) {
+        requestOlderLines(*this, conversation);
+    };
     conversations.setLineColours(&env.colours, &server.support.caseMapping);
     env.networks.push_back(this);
 }

@@ -13,6 +13,7 @@
 #include "protocol/Batch.h"
 #include "protocol/Capabilities.h"
 #include "protocol/ChannelModes.h"
+#include "protocol/ChatHistory.h"
 #include "protocol/Dispatch.h"
 #include "protocol/Message.h"
 #include "protocol/OwnMessages.h"
@@ -104,9 +105,10 @@ struct Exchanges {
     // tabs are not selected when the join is confirmed.
     QStringList automaticJoins;
     MonitorList monitor;
-    OpenBatches batches;   // netsplits and netjoins being collected
-    PlaybackRuns playback; // the conversations a replay is being shown in
-    SentLabels sentLabels; // own messages sent with a label, until the server answers
+    OpenBatches batches;     // netsplits and netjoins being collected
+    PlaybackRuns playback;   // the conversations a replay is being shown in
+    SentLabels sentLabels;   // own messages sent with a label, until the server answers
+    HistoryRequests history; // requests of the server's history, and their answers
     // The tab the user last typed a line or picked a command in (empty: the status tab): the
     // server's answers (WHOIS, WHO, NAMES, errors) are shown there while it is open.
     QString askingConversation;
@@ -129,6 +131,9 @@ struct Network {
     // A nick typed into the new-nick prompt after the link it was asked for was lost: the
     // next sign-on asks for it first, once.
     QString nickForNextSignOn;
+    // When the last link was lost (invalid before the first): the next sign-on asks the
+    // server's history which private conversations had lines since.
+    QDateTime linkLostAt;
     Exchanges exchanges;           // reset at every connect
     ConversationSet conversations; // the tabs, with their text views and nick lists
     NotifyList notifyList;         // the friends watched with ISON, with their online flags

@@ -98,6 +98,8 @@ class TestHistory : public QObject {
     void windowReachesEveryLine();
     void findCrossesTheWindowEdge();
     void reopeningScrollsBackThroughStoredLines();
+    void olderLinesGoAboveWithoutMovingTheView_data();
+    void olderLinesGoAboveWithoutMovingTheView();
     void keptPerLoggingSetting_data();
     void keptPerLoggingSetting();
     void deletingLeavesNoGaps();
@@ -203,6 +205,69 @@ void TestHistory::reopeningScrollsBackThroughStoredLines() {
     QTRY_VERIFY(loaded(view, 0, 3));
     QCOMPARE(view.lineText(2), numbered(2));
     QCOMPARE(view.find(u"line 999 ", 1005, 0, true).line, 999);
+}
+
+// The server's older lines put above line 0: every line moves down by their count, the line
+// at the top of the view stays where it was on screen, and with a store the lines are stored
+// as the conversation's first, so a view opened later starts with them.
+void TestHistory::olderLinesGoAboveWithoutMovingTheView_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("shown"); // lines in the view before
+    QTest::addColumn<int>("older");
+    QTest::newRow("in memory") << false << 50 << 30;
+    QTest::newRow("stored, all in memory") << true << 50 << 30;
+    QTest::newRow("stored, more than a page") << true << 50 << TextView::PageLines + 20;
+    QTest::newRow("stored, the window moved on") << true << 1000 << 30;
+}
+
+void TestHistory::olderLinesGoAboveWithoutMovingTheView() {
+    QFETCH(bool, stored);
+    QFETCH(int, shown);
+    QFETCH(int, older);
+    StoredView f;
+    if (!stored) f.view = std::make_unique<TextView>(f.shared, 600, 10 * Row);
+    TextView& view = *f.view;
+    for (int i = 0; i < shown; ++i) {
+        const QString text = numbered(i);
+        if (stored) f.archive->append(text, 7, 0, true, QString());
+        view.addLine(text, 7);
+        if (i % 500 == 499) f.store->flush();
+    }
+    // Read back from three lines below the top; a line in two rows among the older ones.
+    view.scroll(TextView::ScrollRequest::ThumbPosition, view.scrollPos(), 3 * Row);
+    QTRY_VERIFY(loaded(view, 0, 12));
+    const int topLine = view.visibleLines().back().line;
+    const int topOnScreen = view.lineTop(topLine) - view.scrollPos();
+    std::vector<HistoryRecord> records;
+    std::vector<ArchivedLine> lines;
+    for (int i = 0; i < older; ++i) {
+        const QString text =
+            i == 1 ? QString(150, QLatin1Char('w')) : QStringLiteral("old %1 end").arg(i);
+        records.push_back({.timeMs = i, .colour = 9, .kept = true, .text = text});
+        lines.push_back({text, 9});
+    }
+    if (stored) f.archive->prepend(records);
+    view.prependLines(lines);
+
+    QCOMPARE(view.lineCount(), shown + older);
+    QCOMPARE(view.prependedLines(), older);
+    QCOMPARE(view.totalHeight() - view.lineTop(older), shown * Row);
+    QCOMPARE(view.lineHeight(1), 2 * Row);
+    QCOMPARE(view.lineTop(topLine + older) - view.scrollPos(), topOnScreen);
+    QTRY_VERIFY(loaded(view, 0, older + 5));
+    QCOMPARE(view.lineText(0), QStringLiteral("old 0 end"));
+    QCOMPARE(view.lineColour(older - 1), 9u);
+    QCOMPARE(view.lineText(older), numbered(0));
+    QCOMPARE(view.lineText(view.lineCount() - 1), numbered(shown - 1));
+    QCOMPARE(view.find(u"old 2 end", view.lineCount(), 0, true).line, 2);
+    if (!stored) return;
+    f.view.reset();
+    f.view = std::make_unique<TextView>(f.shared, 600, 10 * Row);
+    f.attach(QStringLiteral("#chan"));
+    QCOMPARE(f.view->lineCount(), shown + older);
+    QTRY_VERIFY(loaded(*f.view, 0, older + 1));
+    QCOMPARE(f.view->lineText(0), QStringLiteral("old 0 end"));
+    QCOMPARE(f.view->lineText(older), numbered(0));
 }
 
 void TestHistory::keptPerLoggingSetting_data() {

@@ -19,7 +19,7 @@ const QStringList allDefaults = {
     "ignore",    "hlights",    "notify",         "logchan",     "logpriv",     "logstat",
     "logpath",   "debug",      "whsp_enable",    "whspteach",   "whspback",    "whspmax",
     "lagcheck",  "lagtimeout", "historylines",   "historydays", "historyfile", "nickcolours",
-    "hlownnick", "startnick",  "scrollbacklines"};
+    "hlownnick", "startnick",  "scrollbacklines", "historyfetch"};
 } // namespace
 
 class TestSettings : public QObject {
@@ -44,7 +44,7 @@ class TestSettings : public QObject {
         settings.writeDefaultsIfNew(random);
 
         Settings reread(iniPath()); // everything is on disk
-        QCOMPARE(allDefaults.size(), 45);
+        QCOMPARE(allDefaults.size(), 46);
         for (const QString& name : allDefaults)
             QVERIFY2(reread.hasValue(Settings::SettingsKey, name), qPrintable(name));
         QString nick, alternick;

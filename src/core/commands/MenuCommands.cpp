@@ -381,7 +381,7 @@ void runNickListMenu(Network& network, int id, const QString& channel, const QSt
     const QString nick = network.conversations.rankTable().bare(row).left(AnswerMax + 1).toString();
     if (!isSafeParameter(nick) || !isSafeParameter(channel)) return;
     if (id == IdUserQuery) {
-        network.conversations.addConversation(nick);
+        openQueryWithHistory(network, nick);
         return;
     }
     if (runUserItem(network, id, nick, channel)) return;

@@ -130,6 +130,8 @@ int sendMsg(Network& network, const QString& command, const QString&, const QStr
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || !a.spaceAfterNick || a.text.isEmpty())
         return insufficient(network, command);
+    // The echo opens the query: its history is asked for first, so it comes before the echo.
+    if (serverEchoesOwnMessages(network)) openQueryWithHistory(network, a.nick);
     sendMessageTo(network, a, line, command.size());
     return 0;
 }
@@ -137,7 +139,7 @@ int sendMsg(Network& network, const QString& command, const QString&, const QStr
 int sendQuery(Network& network, const QString& command, const QString&, const QString& line) {
     const Addressed a = splitAddressed(line, command.size());
     if (!a.spaceAfterCommand || a.nick.isEmpty()) return insufficient(network, command);
-    if (!ConversationSet::isChannelName(a.nick)) network.conversations.addConversation(a.nick);
+    openQueryWithHistory(network, a.nick);
     if (a.text.isEmpty()) return 0;
     sendMessageTo(network, a, line, command.size());
     return 0;

@@ -251,6 +251,7 @@ void Connection::pollTick() {
     capabilityTick(network_);
     // A netsplit's summary shows once its quits stop, even when nothing else comes.
     if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
+    expireHistoryRequests(network_);
     // Usually the notifier has read everything already; a closed connection still reads 0.
     const int received = receive(SocketTransport::ReadWaitMs);
     if (!network_.isOpen() || reconnectForSts()) return; // closed meanwhile by Exit

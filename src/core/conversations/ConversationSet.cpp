@@ -78,6 +78,9 @@ int ConversationSet::addConversation(const QString& name) {
     else if (count() > 0 && playSound)
         playSound(QStringLiteral("query"));
     conversation->textView = std::make_unique<TextView>(viewShared_, viewWidth_, viewHeight_);
+    conversation->textView->setTopReachedListener([this, opened = conversation.get()] {
+        if (topReached) topReached(*opened);
+    });
     conversation->nameLength = int(name.size());
     conversations_.push_back(std::move(conversation));
     const int index = count() - 1;

@@ -17,6 +17,15 @@ class TextView;
 class NickList;
 class LogFile;
 
+// Where the server's history of a conversation stands; kept across reconnects
+// (protocol/ChatHistory.h).
+struct ServerHistory {
+    // The oldest line the server gave for it (msgid and time; -1: none yet).
+    QString oldestMsgid;
+    qint64 oldestTimeMs = -1;
+    bool beginningReached = false; // a BEFORE came back empty: there is nothing older
+};
+
 struct Conversation {
     QString name;
     std::unique_ptr<NickList> nickList; // channels (# or &) only
@@ -42,6 +51,7 @@ struct Conversation {
     // Channels: the topic as the server last told it, formatting codes and all; empty when
     // there is none or it is not known yet.
     QString topic;
+    ServerHistory serverHistory;
     ~Conversation();
 };
 
@@ -136,6 +146,8 @@ class ConversationSet {
     void clearReadMarker(int index);
     // Told when a conversation's read marker was put at its end by the user leaving it.
     std::function<void(int index)> readMarkerMoved;
+    // Told when a conversation's view was scrolled to its top (older lines may be fetched).
+    std::function<void(Conversation& conversation)> topReached;
     // Tells the observers that a line reached the conversation at index.
     void notifyLineAppended(int index);
     void notifyReadMarkerChanged(int index);

@@ -26,6 +26,8 @@ class MentionList {
     const std::deque<Mention>& entries() const { return entries_; }
     // A network closes: its mentions stay, leading nowhere.
     void forgetNetwork(const Network* network);
+    // count older lines were put before line 0 of a conversation: its mentions' lines move.
+    void linesPrepended(const Network* network, const QString& conversation, int count);
     // Told after a mention was added (and after the oldest went).
     std::function<void()> added;
 

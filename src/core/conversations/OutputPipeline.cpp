@@ -99,7 +99,14 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     // A tab's first line comes after what it shows of its past.
     if (index > 0 && target.textView->lineCount() == 0) showEarlierLines(network, index);
     const bool replayed = network.server.lineReplayed;
+    const bool logged = isLogged(network, index);
+    // A page of older lines goes above the conversation's lines once it has all come.
+    if (replayed && gatherOlderLine(network, index, line, asEarlier(colour),
+                                    shownTime.toMSecsSinceEpoch(), logged))
+        return 0;
     if (replayed && !network.exchanges.playback.framing) {
+        if (network.server.lineTime.isValid())
+            noteReplayedLine(target, network.server.lineMsgid, shownTime.toMSecsSinceEpoch());
         // A replay of a line the conversation already holds (seen live, or replayed before)
         // is neither shown nor logged again.
         if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownTime,
@@ -109,7 +116,6 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
         colour = asEarlier(colour);
     }
 
-    const bool logged = isLogged(network, index);
     if (logged) {
         if (!target.logFile) target.logFile = std::make_unique<LogFile>();
         QStringEncoder toLocal(QStringEncoder::System);

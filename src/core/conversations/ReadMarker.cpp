@@ -7,6 +7,12 @@ void ReadMarker::lineAdded(int line, qint64 msecs) {
     if (times_.size() > size_t(KeptTimes)) times_.pop_front();
 }
 
+void ReadMarker::linesPrepended(int count) {
+    if (line_ >= 0) line_ += count;
+    for (auto& entry : times_)
+        entry.first += count;
+}
+
 void ReadMarker::leave(int lineCount) {
     line_ = lineCount;
 }

@@ -14,6 +14,8 @@ class ReadMarker {
 
     // A line was added to the conversation: its number and time (ms since the epoch).
     void lineAdded(int line, qint64 msecs);
+    // count older lines were put before line 0: every line number grows by count.
+    void linesPrepended(int count);
     // The user left the conversation having seen all lineCount lines.
     void leave(int lineCount);
     // The user wrote in the conversation: everything before is read.

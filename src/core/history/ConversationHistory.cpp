@@ -22,6 +22,12 @@ QString timeKey(qint64 timeMs, const QString& text) {
 }
 } // namespace
 
+void ConversationHistory::addKeys(const QString& msgid, qint64 timeMs, const QString& text) {
+    if (!keysRead_) return; // read with the stored lines when first needed
+    if (!msgid.isEmpty()) keys_.insert(msgidKey(msgid));
+    keys_.insert(timeKey(timeMs, text));
+}
+
 bool ConversationHistory::holds(const QString& msgid, qint64 timeMs, const QString& text) {
     if (!store_) return false;
     if (!keysRead_) {
@@ -53,10 +59,7 @@ void ConversationHistory::append(const QString& text, quint32 colour, qint64 tim
         keys_.clear();
         keysRead_ = false;
     }
-    if (keysRead_) {
-        if (!msgid.isEmpty()) keys_.insert(msgidKey(msgid));
-        keys_.insert(timeKey(timeMs, text));
-    }
+    addKeys(msgid, timeMs, text);
     store_->append({.conversation = id_,
                     .seq = nextSeq_++,
                     .timeMs = timeMs,
@@ -64,6 +67,32 @@ void ConversationHistory::append(const QString& text, quint32 colour, qint64 tim
                     .kept = kept,
                     .text = text,
                     .msgid = msgid});
+}
+
+void ConversationHistory::prepend(const std::vector<HistoryRecord>& older) {
+    if (!store_ || older.empty()) return;
+    // Numbered down from the oldest stored line; the view's line 0 is the first of them.
+    firstSeq_ -= qint64(older.size());
+    earlier_ += int(older.size());
+    qint64 seq = firstSeq_;
+    for (HistoryRecord line : older) {
+        addKeys(line.msgid, line.timeMs, line.text);
+        line.conversation = id_;
+        line.seq = seq++;
+        store_->append(std::move(line));
+    }
+}
+
+ConversationHistory::Reference ConversationHistory::oldestReference() {
+    Reference found;
+    if (!store_) return found;
+    // Lines are stored in the order shown, not by time: a replay shown after the join's own
+    // line is older than it. The oldest time among the first lines is the start.
+    for (const HistoryRecord& line : store_->oldestLines(id_, ReferenceLines)) {
+        if (found.timeMs >= 0 && line.timeMs >= found.timeMs) continue;
+        found = {line.msgid, line.timeMs};
+    }
+    return found;
 }
 
 int ConversationHistory::lineOf(qint64 seq) const {
@@ -83,6 +112,6 @@ TextMatch ConversationHistory::find(QStringView needle, int line, int index, boo
     const int startIndex = line >= end ? INT_MAX : index; // past the end: the whole last line
     const HistoryDatabase::Found found =
         store_->find(id_, text, from, startIndex, backwards, base, base + end);
-    if (found.seq < 0) return {};
+    if (found.start < 0) return {};
     return {int(found.seq - base), found.start, int(text.size())};
 }

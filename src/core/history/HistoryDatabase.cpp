@@ -546,19 +546,44 @@ std::vector<HistoryRecord> HistoryDatabase::readLines(qint64 conversation, qint6
 }
 
 std::vector<HistoryRecord> HistoryDatabase::newestLines(qint64 conversation, int count) {
+    return linesAtEnd(conversation, count, true);
+}
+
+std::vector<HistoryRecord> HistoryDatabase::oldestLines(qint64 conversation, int count) {
+    return linesAtEnd(conversation, count, false);
+}
+
+qint64 HistoryDatabase::newestTimeOf(const QString& network, qint64 beforeMs) {
+    if (!db_) return -1;
+    // Each conversation's newest line by the index, not every line's time.
+    Statement newest{prepare("SELECT max(l.time) FROM conversations c JOIN lines l ON "
+                             "l.conversation = c.id AND l.seq = (SELECT max(seq) FROM lines "
+                             "WHERE conversation = c.id) WHERE c.network = ?1 AND c.name != '' "
+                             "AND l.time < ?2")};
+    if (!newest.handle) return -1;
+    bindText(newest.handle, 1, network);
+    sqlite3_bind_int64(newest.handle, 2, beforeMs);
+    if (!newest.step() || sqlite3_column_type(newest.handle, 0) == SQLITE_NULL) return -1;
+    return sqlite3_column_int64(newest.handle, 0);
+}
+
+std::vector<HistoryRecord> HistoryDatabase::linesAtEnd(qint64 conversation, int count,
+                                                       bool newest) {
     std::vector<HistoryRecord> lines;
     if (!db_ || count <= 0) return lines;
-    Statement newest{prepare("SELECT seq, time, msgid, text FROM lines WHERE conversation = ?1 "
-                             "ORDER BY seq DESC LIMIT ?2")};
-    if (!newest.handle) return lines;
-    sqlite3_bind_int64(newest.handle, 1, conversation);
-    sqlite3_bind_int(newest.handle, 2, count);
-    while (newest.step())
+    Statement end{prepare(newest ? "SELECT seq, time, msgid, text FROM lines WHERE conversation "
+                                   "= ?1 ORDER BY seq DESC LIMIT ?2"
+                                 : "SELECT seq, time, msgid, text FROM lines WHERE conversation "
+                                   "= ?1 ORDER BY seq LIMIT ?2")};
+    if (!end.handle) return lines;
+    sqlite3_bind_int64(end.handle, 1, conversation);
+    sqlite3_bind_int(end.handle, 2, count);
+    while (end.step())
         lines.push_back({.conversation = conversation,
-                         .seq = sqlite3_column_int64(newest.handle, 0),
-                         .timeMs = sqlite3_column_int64(newest.handle, 1),
-                         .text = columnText(newest.handle, 3),
-                         .msgid = columnText(newest.handle, 2)});
+                         .seq = sqlite3_column_int64(end.handle, 0),
+                         .timeMs = sqlite3_column_int64(end.handle, 1),
+                         .text = columnText(end.handle, 3),
+                         .msgid = columnText(end.handle, 2)});
     return lines;
 }
 

@@ -93,12 +93,18 @@ class HistoryDatabase {
     std::vector<HistoryRecord> readLines(qint64 conversation, qint64 firstSeq, int count);
     // The newest count lines of a conversation, newest first, with their times and msgids.
     std::vector<HistoryRecord> newestLines(qint64 conversation, int count);
+    // The oldest count lines of a conversation, oldest first, likewise.
+    std::vector<HistoryRecord> oldestLines(qint64 conversation, int count);
+    // The time of the newest line of a network's channels and private conversations, of
+    // those whose newest line is older than beforeMs; -1 when none is.
+    qint64 newestTimeOf(const QString& network, qint64 beforeMs);
     // The nearest line in [fromSeq, endSeq) (forward) or [beginSeq, fromSeq] (backwards) whose
     // visible text holds the needle; in the first line looked at only from (or up to)
-    // character index. Returns the line's number and the match's start.
+    // character index. Returns the line's number and the match's start; start -1: no match
+    // (numbers below 0 are lines put before the first one stored).
     struct Found {
-        qint64 seq = -1;
-        int start = 0;
+        qint64 seq = 0;
+        int start = -1;
     };
     Found find(qint64 conversation, const CaselessFinder& finder, qint64 fromSeq, int index,
                bool backwards, qint64 beginSeq, qint64 endSeq);
@@ -128,6 +134,7 @@ class HistoryDatabase {
     sqlite3_stmt* prepare(const char* sql);
     QString lastError() const;
     void renumber(qint64 conversation);
+    std::vector<HistoryRecord> linesAtEnd(qint64 conversation, int count, bool newest);
     bool createSearchIndex();
     // Adds a line just inserted to the search index, unless it waits for indexOlderLines.
     bool indexLine(qint64 id, const QString& text);

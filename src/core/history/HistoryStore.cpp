@@ -99,6 +99,17 @@ std::vector<HistoryRecord> HistoryStore::newestLines(qint64 id, int count) {
         [id, count](HistoryDatabase& db) { return db.newestLines(id, count); });
 }
 
+std::vector<HistoryRecord> HistoryStore::oldestLines(qint64 id, int count) {
+    return call<std::vector<HistoryRecord>>(
+        [id, count](HistoryDatabase& db) { return db.oldestLines(id, count); });
+}
+
+qint64 HistoryStore::newestTimeOf(const QString& network, qint64 beforeMs) {
+    if (!storing()) return -1;
+    return call<qint64>(
+        [&network, beforeMs](HistoryDatabase& db) { return db.newestTimeOf(network, beforeMs); });
+}
+
 void HistoryStore::append(HistoryRecord record) {
     if (failed_.load(std::memory_order_relaxed)) return;
     bool wakeNow = false;
@@ -152,8 +163,8 @@ void HistoryStore::requestLines(qint64 id, qint64 firstSeq, int first, int count
             lines.push_back({std::move(record.text), record.colour});
         QMetaObject::invokeMethod(
             this,
-            [this, id, first, lines = std::move(lines)]() mutable {
-                deliverLines(id, first, std::move(lines));
+            [this, id, firstSeq, first, lines = std::move(lines)]() mutable {
+                deliverLines(id, firstSeq, first, std::move(lines));
             },
             Qt::QueuedConnection);
     });
@@ -167,9 +178,10 @@ HistoryDatabase::Found HistoryStore::find(qint64 id, const QString& needle, qint
     });
 }
 
-void HistoryStore::deliverLines(qint64 id, int first, std::vector<ArchivedLine> lines) {
+void HistoryStore::deliverLines(qint64 id, qint64 firstSeq, int first,
+                                std::vector<ArchivedLine> lines) {
     const auto found = open_.find(id);
-    if (found != open_.end()) found->second->receive(first, std::move(lines));
+    if (found != open_.end()) found->second->receive(firstSeq, first, std::move(lines));
 }
 
 void HistoryStore::writeBatch(std::vector<HistoryRecord>& batch) {

@@ -56,6 +56,10 @@ class HistoryStore : public QObject {
                                                           const QString& name);
     // The newest count lines of a conversation, newest first, after every line handed over.
     std::vector<HistoryRecord> newestLines(qint64 id, int count);
+    // The oldest count lines of a conversation, oldest first, likewise.
+    std::vector<HistoryRecord> oldestLines(qint64 id, int count);
+    // HistoryDatabase::newestTimeOf, after every line handed over.
+    qint64 newestTimeOf(const QString& network, qint64 beforeMs);
     // Returns once every line handed over so far is written (or given up).
     void flush();
     // Searches every stored line, on the store's thread after the lines handed over before.
@@ -78,7 +82,7 @@ class HistoryStore : public QObject {
     void requestLines(qint64 id, qint64 firstSeq, int first, int count);
     HistoryDatabase::Found find(qint64 id, const QString& needle, qint64 fromSeq, int index,
                                 bool backwards, qint64 beginSeq, qint64 endSeq);
-    void deliverLines(qint64 id, int first, std::vector<ArchivedLine> lines);
+    void deliverLines(qint64 id, qint64 firstSeq, int first, std::vector<ArchivedLine> lines);
     void notice(const QString& text);
     void run();
     void writeBatch(std::vector<HistoryRecord>& batch);

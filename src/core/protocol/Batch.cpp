@@ -83,6 +83,7 @@ void endBatch(Network& network, const QString& reference) {
     if (batch == open.end()) return;
     const OpenBatch ended = std::move(*batch);
     open.erase(batch);
+    historyBatchEnded(network, ended);
     if (ended.endsWhenQuiet && ended.type == QLatin1String("netjoin"))
         forgetSplitNicks(network, ended);
     if (!ended.channels.empty())
@@ -223,6 +224,7 @@ int onBatch(Network& network, const FieldList& message) {
     batch.parent = tagValue(message.tags, u"batch");
     if (!findBatch(network, batch.parent)) batch.parent.clear();
     open.batches.push_back(std::move(batch));
+    historyBatchOpened(network, open.batches.back());
     return 1;
 }
 

@@ -54,6 +54,8 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
     if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
     const bool replayed = isReplayedLine(network_, message);
+    if (replayed && !message.tags.isEmpty())
+        noteHistoryBatchLine(network_, tagValue(message.tags, u"batch"));
     network_.server.lineReplayed = replayed;
     network_.env.soundsHeld = replayed;
     if (replayed) {
@@ -63,6 +65,7 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
         if (message.tags.isEmpty() || !takeTaggedLine(network_, message, count))
             ::dispatchServerLine(network_, message, count);
     }
+    network_.exchanges.history.current = nullptr;
     network_.server.lineReplayed = false;
     network_.env.soundsHeld = false;
     if (!replayed) endPlaybackBeforeLiveLine(network_); // a history batch may have ended
@@ -120,6 +123,8 @@ int dispatchServerLine(Network& network, const FieldList& message, int count) {
              isWord(command, QLatin1StringView("WARN")) ||
              isWord(command, QLatin1StringView("NOTE")))
         onStandardReply(network, message);
+    else if (isWord(command, QLatin1StringView("CHATHISTORY")))
+        onHistoryTarget(network, message);
     else if (isWord(command, QLatin1StringView("MARKREAD")))
         onMarkRead(network, message);
     else if (isWord(command, QLatin1StringView("TAGMSG")))
@@ -232,9 +237,13 @@ int dispatchNumeric(Network& network, const FieldList& message) {
         network.server.away = numeric == RPL_NOWAWAY;
         if (!network.server.away) network.server.awayByIdle = false;
         break;
+    case RPL_ENDOFMOTD:
+    case ERR_NOMOTD:
+        requestMissedTargets(network); // the server's 005 parameters are known by now
+        if (numeric == ERR_NOMOTD) break;
+        [[fallthrough]];
     case RPL_MOTD:
     case RPL_MOTDSTART:
-    case RPL_ENDOFMOTD:
         if (network.env.settings.readNumber(QStringLiteral("skipmotd")) != 0) return 1;
         break;
     default:

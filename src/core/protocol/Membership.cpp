@@ -43,7 +43,7 @@ int onJoin(Network& network, const FieldList& message) {
         if (ignored) return 1;
     }
     showInClass(network, channel, text, ClassJoin);
-    if (!historyRequest.isEmpty()) SendLine(network, historyRequest);
+    sendMissedLinesRequest(network, channel, historyRequest);
     return 1;
 }
 

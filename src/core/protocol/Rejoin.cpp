@@ -65,8 +65,10 @@ void markLinkLost(Network& network, bool signedOn) {
     const QString text = QCoreApplication::translate("Rejoin", "*** Disconnected");
     ConversationSet& set = network.conversations;
     showInClass(network, QString(), text, ClassInfo);
+    forgetHistoryRequests(network);
     // A try that never signed on changes nothing in the tabs: they heard of the loss already.
     if (!signedOn) return;
+    network.linkLostAt = network.env.clock.now();
     for (int i = 1; i < set.count(); ++i) {
         Conversation* conversation = set.conversationAt(i);
         if (conversation->joined) conversation->rejoinOnSignOn = true;

@@ -25,6 +25,8 @@ int onStandardReply(Network& network, const FieldList& message) {
             break;
         }
     }
+    if (kind == QLatin1String("FAIL") && sameName(command, u"CHATHISTORY"))
+        historyRequestFailed(network);
     const bool named = !command.isEmpty() && command != QLatin1String("*");
     QString text;
     if (kind == QLatin1String("FAIL"))

@@ -151,6 +151,8 @@ OptionsValues readOptions(const Settings& settings, ErrorLog& log) {
         qBound(0, settings.readNumber(QStringLiteral("historydays")), HistoryDaysMax);
     const qint32 scrollback = settings.readNumber(QStringLiteral("scrollbacklines"));
     if (scrollback >= 0) values.scrollbackLines = qMin(scrollback, MostScrollbackLines);
+    const qint32 fetch = settings.readNumber(QStringLiteral("historyfetch"));
+    if (fetch >= 0) values.historyFetch = qMin(fetch, HistoryFetchMax);
     return values;
 }
 
@@ -216,6 +218,8 @@ QStringList writeOptions(Settings& settings, ErrorLog& log, const OptionsValues&
                              qBound(0, values.historyDays, HistoryDaysMax));
         settings.writeNumber(QStringLiteral("scrollbacklines"),
                              qBound(0, values.scrollbackLines, MostScrollbackLines));
+        settings.writeNumber(QStringLiteral("historyfetch"),
+                             qBound(0, values.historyFetch, HistoryFetchMax));
     }
     return writeServersFile(settings, log, values.servers);
 }

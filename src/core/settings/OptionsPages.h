@@ -59,6 +59,8 @@ constexpr int BlendMax = 10;
 // History page: the lines a tab keeps in memory, and the days kept lines stay (0: forever).
 constexpr std::pair<int, int> HistoryLinesRange{200, 10000000};
 constexpr int HistoryDaysMax = 36500;
+// The lines asked of a server that keeps history, at a time (0: none are asked for).
+constexpr int HistoryFetchMax = 1000;
 constexpr int WhispersMax = 5;
 constexpr int IdleMinutesMax = 999;
 
@@ -92,6 +94,7 @@ struct OptionsValues {
     int historyLines = 10000;
     int historyDays = 0;
     int scrollbackLines = DefaultScrollbackLines; // lines of the log shown on reopening
+    int historyFetch = 100;
 
     bool check(const char* name) const { return checks.value(QString::fromLatin1(name)) == 1; }
 };

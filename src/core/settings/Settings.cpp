@@ -299,6 +299,7 @@ void Settings::writeDefaults(RandomSource& random) {
         {"historydays", 0, 39},     {"historyfile", 1, 40},
         {"nickcolours", 1, 41},     {"hlownnick", 1, 42},
         {"startnick", nick, 43},    {"scrollbacklines", 50, 44},
+        {"historyfetch", 100, 45},
     };
     auto write = [&](const Default& d) {
         const QString label = d.label == 1 ? QStringLiteral("RegSetValueEx")

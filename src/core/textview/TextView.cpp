@@ -271,20 +271,14 @@ void TextView::dropFarPages(int keepFrom, int keepTo) {
     }
 }
 
-void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
-    const auto found = pages_.find(first);
-    if (found == pages_.end() || first % PageLines != 0) return; // no longer wanted
-    Page& page = found->second;
-    const int count = std::min(int(lines.size()), first_ - first);
+std::vector<int> TextView::fillPage(Page& page, std::vector<ArchivedLine>& lines, int begin,
+                                    int count) {
     page.texts.assign(size_t(count), QString());
     page.formats.assign(size_t(count), {});
     page.colours.assign(size_t(count), 0);
-    // The lines above the view's top keep it in place when their rows change.
-    const int topLine = findBottomLine(scrollPos_).line;
-    int delta = 0;
-    int deltaAbove = 0;
+    std::vector<int> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        ArchivedLine& line = lines[size_t(i)];
+        ArchivedLine& line = lines[size_t(begin + i)];
         if (hasFormatting(line.text)) {
             line.colour = speakerKeptOrDropped(line.text, line.colour);
             FormattedText formatted = parseFormatting(line.text);
@@ -294,14 +288,28 @@ void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
             page.texts[size_t(i)] = std::move(line.text);
         }
         page.colours[size_t(i)] = line.colour;
-        const int rows = rowsOf(measure(page.texts[size_t(i)]));
+        rows[size_t(i)] = rowsOf(measure(page.texts[size_t(i)]));
+    }
+    page.loaded = true;
+    return rows;
+}
+
+void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
+    const auto found = pages_.find(first);
+    if (found == pages_.end() || first % PageLines != 0) return; // no longer wanted
+    const int count = std::min(int(lines.size()), first_ - first);
+    const std::vector<int> rows = fillPage(found->second, lines, 0, count);
+    // The lines above the view's top keep it in place when their rows change.
+    const int topLine = findBottomLine(scrollPos_).line;
+    int delta = 0;
+    int deltaAbove = 0;
+    for (int i = 0; i < count; ++i) {
         quint8& kept = archivedRows_[size_t(first + i)];
-        const int change = rows - kept;
-        kept = quint8(rows);
+        const int change = rows[size_t(i)] - kept;
+        kept = quint8(rows[size_t(i)]);
         delta += change;
         if (first + i < topLine) deltaAbove += change;
     }
-    page.loaded = true;
     ++archiveGeneration_;
     if (delta != 0) {
         sumBlocksFrom(first, first + count, delta);
@@ -310,6 +318,92 @@ void TextView::installLines(int first, std::vector<ArchivedLine> lines) {
         if (atEnd_) scrollPos_ = maxScrollPos();
         followEnd();
     }
+    if (linesArrived_) linesArrived_();
+}
+
+void TextView::prependLines(std::vector<ArchivedLine> older) {
+    const int count = int(older.size());
+    if (count == 0) return;
+    const int heightBefore = totalHeight_;
+    if (archive_)
+        prependArchived(older);
+    else
+        prependInMemory(older);
+    prependedLines_ += count;
+    selLine_ += count;
+    updateTotalHeight();
+    // The rows above grew: the line on screen stays where it was.
+    scrollPos_ += totalHeight_ - heightBefore;
+    ++archiveGeneration_;
+    followEnd();
+    if (linesArrived_) linesArrived_();
+}
+
+void TextView::prependArchived(std::vector<ArchivedLine>& older) {
+    const int count = int(older.size());
+    // Pages are numbered from line 0, which moved: those held go, and the new lines make
+    // their own, except a last one the older lines after them would share.
+    pages_.clear();
+    std::vector<quint8> rows(static_cast<size_t>(count));
+    for (int page = 0; page < count; page += PageLines) {
+        const int lines = std::min(PageLines, count - page);
+        const bool complete = lines == PageLines || first_ == 0;
+        Page filled;
+        const std::vector<int> measured = fillPage(filled, older, page, lines);
+        for (int i = 0; i < lines; ++i)
+            rows[size_t(page + i)] = quint8(measured[size_t(i)]);
+        if (complete) {
+            filled.lastUse = ++pageUses_;
+            pages_.emplace(page, std::move(filled));
+        }
+    }
+    archivedRows_.insert(archivedRows_.begin(), rows.begin(), rows.end());
+    first_ += count;
+    sumAllBlocks();
+    dropFarPages(0, PageLines * MaxPages);
+}
+
+void TextView::prependInMemory(std::vector<ArchivedLine>& older) {
+    const int count = int(older.size());
+    for (auto& entry : formats_)
+        entry.first += count;
+    std::vector<std::pair<int, std::vector<StyledRun>>> olderFormats;
+    std::vector<int> heights(static_cast<size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        ArchivedLine& line = older[size_t(i)];
+        QString visible = std::move(line.text);
+        if (hasFormatting(visible)) {
+            line.colour = speakerKeptOrDropped(visible, line.colour);
+            FormattedText formatted = parseFormatting(visible);
+            if (!formatted.runs.empty()) olderFormats.emplace_back(i, std::move(formatted.runs));
+            visible = std::move(formatted.text);
+        }
+        lines_.push_front({storeText(visible), int(visible.size()), line.colour});
+        heights[size_t(i)] = measure(visible);
+    }
+    formats_.insert(formats_.begin(), std::make_move_iterator(olderFormats.rbegin()),
+                    std::make_move_iterator(olderFormats.rend()));
+    std::deque<int> bottoms;
+    int bottom = 0;
+    for (int height : heights)
+        bottoms.push_back(bottom += height);
+    for (int later : bottoms_)
+        bottoms.push_back(later + bottom);
+    bottoms_ = std::move(bottoms);
+}
+
+void TextView::sumAllBlocks() {
+    blockRows_.clear();
+    archivedRowsTotal_ = 0;
+    for (size_t line = 0; line < archivedRows_.size(); ++line) {
+        if (line % BlockLines == 0) blockRows_.push_back(archivedRowsTotal_);
+        archivedRowsTotal_ += archivedRows_[line];
+    }
+}
+
+void TextView::setLoadingOlder(bool loading) {
+    if (loadingOlder_ == loading) return;
+    loadingOlder_ = loading;
     if (linesArrived_) linesArrived_();
 }
 
@@ -399,6 +493,9 @@ bool TextView::scroll(ScrollRequest request, int barPosition, int trackPosition)
     scrollPos_ = n;
     atEnd_ = n >= maxScrollPos();
     if (atEnd_) unseenLines_ = 0;
+    const bool upwards = request != ScrollRequest::LineDown && request != ScrollRequest::PageDown &&
+                         request != ScrollRequest::Bottom && request != ScrollRequest::EndScroll;
+    if (upwards && n <= 0 && topReached_) topReached_();
     return redraw;
 }
 

@@ -91,6 +91,20 @@ class TextView {
     void setLinesArrivedListener(std::function<void()> listener) {
         linesArrived_ = std::move(listener);
     }
+    // Puts lines older than every line of the view before line 0 (the server's history of
+    // the conversation), oldest first: every line number grows by their count, and the view
+    // keeps showing what it showed. With an archive they must be its earliest lines already
+    // (LineArchive::earlierLines() grew by their count).
+    void prependLines(std::vector<ArchivedLine> older);
+    // How many lines were put before line 0 so far: what holds a line number adds the growth.
+    int prependedLines() const { return prependedLines_; }
+    // Called when a scroll request reaches the top of the view (older lines may be fetched).
+    void setTopReachedListener(std::function<void()> listener) {
+        topReached_ = std::move(listener);
+    }
+    // Older lines are being fetched: the widget shows a loading row at the top.
+    bool loadingOlder() const { return loadingOlder_; }
+    void setLoadingOlder(bool loading);
     // Lines of one page asked of the archive; at most MaxPages pages are held.
     static constexpr int PageLines = 512;
     static constexpr int MaxPages = 16;
@@ -207,6 +221,11 @@ class TextView {
     };
     const Page* pageOf(int line) const;
     void installLines(int first, std::vector<ArchivedLine> lines);
+    // Fills a page with lines[begin, begin + count) and returns their row counts.
+    std::vector<int> fillPage(Page& page, std::vector<ArchivedLine>& lines, int begin, int count);
+    void prependArchived(std::vector<ArchivedLine>& older);
+    void prependInMemory(std::vector<ArchivedLine>& older);
+    void sumAllBlocks();
     void dropFarPages(int keepFrom, int keepTo);
     void evictOldLines();
     void pushArchivedRows(int rows);
@@ -260,6 +279,9 @@ class TextView {
     quint64 pageUses_ = 0;
     quint64 archiveGeneration_ = 0;
     std::function<void()> linesArrived_;
+    std::function<void()> topReached_;
+    int prependedLines_ = 0;
+    bool loadingOlder_ = false;
     // The runs of the lines that had formatting codes, by line number in ascending order (a
     // line without codes costs nothing here).
     std::vector<std::pair<int, std::vector<StyledRun>>> formats_;

@@ -5,12 +5,14 @@
 #include "textview/TextView.h"
 #include "textview/TextViewWidget.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,31 +32,42 @@ QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType type)
 TextViewAccessible::TextViewAccessible(TextViewWidget* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {
     // Lines already there when assistive technology first looks are read, not announced.
-    if (const TextView* model = lines()) announcedLines_ = model->lineCount();
+    if (const TextView* model = lines()) {
+        announcedLines_ = model->lineCount();
+        prependedSeen_ = model->prependedLines();
+    }
 }
 
-QAccessibleInterface* TextViewAccessible::shownButton() const {
-    const QToolButton* button = view()->newLinesButton();
-    if (!button->isVisible()) return nullptr;
-    return QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(button));
+std::vector<QAccessibleInterface*> TextViewAccessible::shownChildren() const {
+    std::vector<QAccessibleInterface*> shown;
+    for (const QWidget* child : {static_cast<const QWidget*>(view()->newLinesButton()),
+                                 static_cast<const QWidget*>(view()->loadingRow())}) {
+        if (child->isVisible())
+            shown.push_back(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(child)));
+    }
+    return shown;
 }
 
 int TextViewAccessible::childCount() const {
-    return shownButton() ? 1 : 0;
+    return int(shownChildren().size());
 }
 
 QAccessibleInterface* TextViewAccessible::child(int index) const {
-    return index == 0 ? shownButton() : nullptr;
+    const std::vector<QAccessibleInterface*> shown = shownChildren();
+    return index >= 0 && index < int(shown.size()) ? shown[size_t(index)] : nullptr;
 }
 
 int TextViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const QAccessibleInterface* button = shownButton();
-    return button && child && child->object() == button->object() ? 0 : -1;
+    const std::vector<QAccessibleInterface*> shown = shownChildren();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (child && child->object() == shown[i]->object()) return int(i);
+    return -1;
 }
 
 QAccessibleInterface* TextViewAccessible::childAt(int x, int y) const {
-    QAccessibleInterface* button = shownButton();
-    return button && button->rect().contains(x, y) ? button : nullptr;
+    for (QAccessibleInterface* shown : shownChildren())
+        if (shown->rect().contains(x, y)) return shown;
+    return nullptr;
 }
 
 TextViewWidget* TextViewAccessible::view() const {
@@ -329,6 +342,8 @@ void TextViewAccessible::announce() {
     announcementPending_ = false;
     const TextView* model = lines();
     if (!model || !QAccessible::isActive()) return;
+    announcedLines_ +=
+        model->prependedLines() - std::exchange(prependedSeen_, model->prependedLines());
     const int count = model->lineCount();
     if (count <= announcedLines_) return;
     const int first = announcedLines_;

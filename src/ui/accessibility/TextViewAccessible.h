@@ -56,8 +56,8 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
   private:
     TextViewWidget* view() const;
-    // The "new lines below" button while it shows, else null.
-    QAccessibleInterface* shownButton() const;
+    // The "new lines below" button and the loading row, those that show.
+    std::vector<QAccessibleInterface*> shownChildren() const;
     // The view's lines; null once its tab has closed, when the text reads as empty.
     TextView* lines() const;
     // Where a line starts in the text; line may be lineCount() (the end, past a separator).
@@ -74,5 +74,7 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
     mutable const TextView* startsOf_ = nullptr; // the model the table was made for
     mutable quint64 startsGeneration_ = 0;       // its archived lines' texts then
     int announcedLines_ = 0;
+    int prependedSeen_ = 0; // older lines put above are not new: they move the count
+
     bool announcementPending_ = false;
 };

@@ -512,6 +512,12 @@ QWidget* OptionsDialog::buildHistoryPage() {
     scrollbackLines_->setRange(0, MostScrollbackLines);
     scrollbackLines_->setSpecialValueText(tr("none"));
     addLabelled(form, tr("Lines from the log on &reopening:"), scrollbackLines_);
+    historyFetch_ = new QSpinBox(page);
+    historyFetch_->setObjectName(QStringLiteral("historyfetch"));
+    historyFetch_->setRange(0, HistoryFetchMax);
+    historyFetch_->setSingleStep(50);
+    historyFetch_->setSpecialValueText(tr("none"));
+    addLabelled(form, tr("Lines &fetched from the server's history:"), historyFetch_);
     column->addLayout(form);
     auto* note =
         new QLabel(tr("Lines of the conversations logged on the Files page stay in the history "
@@ -569,6 +575,7 @@ void OptionsDialog::load(const OptionsValues& values) {
     historyLines_->setValue(values.historyLines);
     historyDays_->setValue(values.historyDays);
     scrollbackLines_->setValue(values.scrollbackLines);
+    historyFetch_->setValue(values.historyFetch);
     idleMinutes_->setValue(values.idleMinutes);
     awayMessage_->setText(values.awaymsg);
     // A stored language whose dictionary is gone still shows, so OK keeps it.
@@ -604,6 +611,7 @@ OptionsValues OptionsDialog::values() const {
     values.historyLines = historyLines_->value();
     values.historyDays = historyDays_->value();
     values.scrollbackLines = scrollbackLines_->value();
+    values.historyFetch = historyFetch_->value();
     values.idleMinutes = idleMinutes_->value();
     values.awaymsg = awayMessage_->text();
     values.spellLanguage = spellLanguage_->currentData().toString();

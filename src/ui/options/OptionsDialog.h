@@ -161,4 +161,5 @@ class OptionsDialog : public QDialog {
     QSpinBox* historyLines_ = nullptr;
     QSpinBox* historyDays_ = nullptr;
     QSpinBox* scrollbackLines_ = nullptr;
+    QSpinBox* historyFetch_ = nullptr;
 };

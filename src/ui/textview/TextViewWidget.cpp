@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +24,8 @@ constexpr int WheelRows = 3;
 
 TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWidget* parent)
     : QAbstractScrollArea(parent), view_(&view), measurer_(measurer), background_(Qt::white),
-      newLinesButton_(new QToolButton(this)) {
+      newLinesButton_(new QToolButton(this)), loadingRow_(new QLabel(this)),
+      prependedSeen_(view.prependedLines()) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,6 +50,11 @@ TextViewWidget::TextViewWidget(TextView& view, const FontMeasurer& measurer, QWi
     newLinesButton_->setCursor(Qt::ArrowCursor);
     newLinesButton_->hide();
     connect(newLinesButton_, &QToolButton::clicked, this, &TextViewWidget::scrollToEnd);
+    loadingRow_->setText(tr("Loading history…"));
+    loadingRow_->setAlignment(Qt::AlignCenter);
+    loadingRow_->setAutoFillBackground(true);
+    loadingRow_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    loadingRow_->hide();
     view.setLinesArrivedListener([this] { refresh(); });
 }
 
@@ -79,9 +86,32 @@ void TextViewWidget::scheduleRefresh() {
 void TextViewWidget::refresh() {
     if (!view_) return;
     refreshPending_ = false;
+    followPrependedLines();
     syncScrollBar();
     updateNewLinesButton();
+    updateLoadingRow();
     viewport()->update();
+}
+
+void TextViewWidget::followPrependedLines() {
+    const int added = view_->prependedLines() - prependedSeen_;
+    if (added == 0) return;
+    prependedSeen_ = view_->prependedLines();
+    for (int* line : {&match_.line, &hovered_.line, &pressedLink_.line, &selection_.selLine})
+        if (*line >= 0) *line += added;
+    for (HighlightRange& range : selection_.ranges)
+        range.line += added;
+}
+
+void TextViewWidget::updateLoadingRow() {
+    const bool loading = view_ && view_->loadingOlder();
+    if (loading) {
+        const QRect area = viewport()->geometry();
+        loadingRow_->setGeometry(area.left(), area.top(), area.width(),
+                                 loadingRow_->sizeHint().height());
+        loadingRow_->raise();
+    }
+    loadingRow_->setVisible(loading);
 }
 
 void TextViewWidget::scrollToEnd() {

@@ -15,6 +15,7 @@
 
 class BackgroundPicture;
 class FontMeasurer;
+class QLabel;
 class QToolButton;
 
 class TextViewWidget : public QAbstractScrollArea {
@@ -44,6 +45,8 @@ class TextViewWidget : public QAbstractScrollArea {
     void scrollToTop();
     // The button over the bottom of the view that shows while new lines wait below.
     const QToolButton* newLinesButton() const { return newLinesButton_; }
+    // The row over the top of the view that shows while older lines are being fetched.
+    const QLabel* loadingRow() const { return loadingRow_; }
     // The highlight of the drag under way (empty when none).
     const SelectionResult& selection() const { return selection_; }
     // Highlights a find match and scrolls its line into view; an empty match (line -1)
@@ -101,6 +104,9 @@ class TextViewWidget : public QAbstractScrollArea {
     void syncScrollBar();
     // Shows the "new lines below" button while lines wait below the view, at its bottom.
     void updateNewLinesButton();
+    void updateLoadingRow();
+    // Older lines were put above line 0: what the widget holds by line number moves too.
+    void followPrependedLines();
     void applyScroll(int request, int track);
     void copyToClipboard(int line, int start, int count);
     void endDrag();
@@ -129,4 +135,6 @@ class TextViewWidget : public QAbstractScrollArea {
     QTimer longPress_;
     int wheelRemainder_ = 0;
     QToolButton* newLinesButton_;
+    QLabel* loadingRow_;
+    int prependedSeen_ = 0; // the model's prependedLines() as last followed
 };
