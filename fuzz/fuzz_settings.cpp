@@ -43,9 +43,8 @@ bool sameOptions(const OptionsValues& a, const OptionsValues& b) {
            a.sounds == b.sounds && a.bmpfile == b.bmpfile && a.lists == b.lists &&
            a.servers == b.servers && a.historyLines == b.historyLines &&
            a.historyDays == b.historyDays && a.scrollbackLines == b.scrollbackLines &&
-           a.historyFetch == b.historyFetch &&
-           a.idleMinutes == b.idleMinutes && a.awaymsg == b.awaymsg &&
-           a.spellLanguage == b.spellLanguage;
+           a.historyFetch == b.historyFetch && a.idleMinutes == b.idleMinutes &&
+           a.awaymsg == b.awaymsg && a.spellLanguage == b.spellLanguage;
 }
 } // namespace
 

@@ -12,13 +12,13 @@
 
 namespace {
 const QStringList allDefaults = {
-    "server",    "nick",       "alternick",      "fullname",    "email",       "short_jp",
-    "show_adr",  "rejoin",     "reconnect",      "hideping",    "skipmotd",    "splashscr",
-    "kolory",    "bmp",        "bmpfile",        "bmpblend",    "snd_enable",  "tstamps",
-    "partmsg",   "quitmsg",    "en_ignore",      "en_hlights",  "en_notify",   "not_whois",
-    "ignore",    "hlights",    "notify",         "logchan",     "logpriv",     "logstat",
-    "logpath",   "debug",      "whsp_enable",    "whspteach",   "whspback",    "whspmax",
-    "lagcheck",  "lagtimeout", "historylines",   "historydays", "historyfile", "nickcolours",
+    "server",    "nick",       "alternick",       "fullname",    "email",       "short_jp",
+    "show_adr",  "rejoin",     "reconnect",       "hideping",    "skipmotd",    "splashscr",
+    "kolory",    "bmp",        "bmpfile",         "bmpblend",    "snd_enable",  "tstamps",
+    "partmsg",   "quitmsg",    "en_ignore",       "en_hlights",  "en_notify",   "not_whois",
+    "ignore",    "hlights",    "notify",          "logchan",     "logpriv",     "logstat",
+    "logpath",   "debug",      "whsp_enable",     "whspteach",   "whspback",    "whspmax",
+    "lagcheck",  "lagtimeout", "historylines",    "historydays", "historyfile", "nickcolours",
     "hlownnick", "startnick",  "scrollbacklines", "historyfetch"};
 } // namespace
 
