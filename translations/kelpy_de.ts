@@ -2904,6 +2904,22 @@ von 1 bis 65535.</translation>
         <source>Conversations</source>
         <translation>Gespräche</translation>
     </message>
+    <message>
+        <source>new events</source>
+        <translation>neue Ereignisse</translation>
+    </message>
+    <message>
+        <source>new messages</source>
+        <translation>neue Nachrichten</translation>
+    </message>
+    <message>
+        <source>highlighted</source>
+        <translation>hervorgehoben</translation>
+    </message>
+    <message>
+        <source>muted</source>
+        <translation>stummgeschaltet</translation>
+    </message>
 </context>
 <context>
     <name>TextViewWidget</name>

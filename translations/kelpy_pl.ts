@@ -2917,6 +2917,22 @@ od 1 do 65535.</translation>
         <source>Conversations</source>
         <translation>Rozmowy</translation>
     </message>
+    <message>
+        <source>new events</source>
+        <translation>nowe zdarzenia</translation>
+    </message>
+    <message>
+        <source>new messages</source>
+        <translation>nowe wiadomości</translation>
+    </message>
+    <message>
+        <source>highlighted</source>
+        <translation>wyróżniona</translation>
+    </message>
+    <message>
+        <source>muted</source>
+        <translation>wyciszona</translation>
+    </message>
 </context>
 <context>
     <name>TextViewWidget</name>

@@ -14,11 +14,11 @@ namespace {
 QString activityText(Activity activity) {
     switch (activity) {
     case Activity::Events:
-        return QStringLiteral("new events");
+        return QCoreApplication::translate("TabStripAccessible", "new events");
     case Activity::Messages:
-        return QStringLiteral("new messages");
+        return QCoreApplication::translate("TabStripAccessible", "new messages");
     case Activity::Highlight:
-        return QStringLiteral("highlighted");
+        return QCoreApplication::translate("TabStripAccessible", "highlighted");
     case Activity::None:
         break;
     }
@@ -72,7 +72,7 @@ class ConversationTab : public QAccessibleInterface, public QAccessibleActionInt
             description << QCoreApplication::translate("TabStripAccessible", "not joined");
         const QString activity = activityText(shown->activity);
         if (!activity.isEmpty()) description << activity;
-        if (shown->muted) description << QStringLiteral("muted");
+        if (shown->muted) description << QCoreApplication::translate("TabStripAccessible", "muted");
         return description.join(QStringLiteral(", "));
     }
     // The caption is the conversation's name: nothing to set.
