@@ -6,13 +6,22 @@
 #include "textview/TextView.h"
 
 #include <QPainter>
-#include <QScopeGuard>
 #include <algorithm>
 #include <climits>
 
 namespace {
 // How much of a line from before shows over the background.
 constexpr qreal EarlierLineOpacity = 0.55;
+
+// A text colour faded into the background by EarlierLineOpacity (a blend of the two: text
+// drawn at part opacity would cost far more to paint).
+QColor fadedInto(const QColor& text, const QColor& background) {
+    auto mix = [](int a, int b) {
+        return qRound(a * EarlierLineOpacity + b * (1 - EarlierLineOpacity));
+    };
+    return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                  mix(text.blue(), background.blue()));
+}
 
 QColor formatColour(int colour) {
     return QColor::fromRgb(QRgb(formatColourRgb(colour)));
@@ -34,7 +43,7 @@ QFont styledFont(const QFont& base, quint8 flags) {
 // row.length), each at the place the layout gave its characters.
 void paintStyledRow(QPainter& painter, const FontMeasurer& measurer, QStringView text,
                     const TextRun& row, const std::vector<StyledRun>& styles, QPoint rowTop,
-                    const QColor& lineColour, const QColor& background) {
+                    const QColor& lineColour, const QColor& background, bool faded) {
     const QStringView rowText = text.mid(row.start, row.length);
     std::vector<int> extents; // extents[i]: the width of the row's characters 0..i
     measurer.fit(rowText, INT_MAX, &extents);
@@ -59,6 +68,7 @@ void paintStyledRow(QPainter& painter, const FontMeasurer& measurer, QStringView
             fg = bg.isValid() ? bg : background;
             bg = swapped;
         }
+        if (faded) fg = fadedInto(fg, background);
         const int left = rowTop.x() + xAt(from);
         const int right = rowTop.x() + xAt(to);
         if (bg.isValid())
@@ -125,12 +135,11 @@ QColor haloColourFor(const QColor& text) {
 
 void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& view, int line,
                QPoint origin, const QColor& background, bool halo) {
-    const QColor lineColour = toQColor(view.lineColour(line));
     // A line from before (playback, history, the log) is drawn faded into the background,
     // nick colours and formatting included.
-    const qreal opacity = painter.opacity();
-    if (isEarlier(view.storedLineColour(line))) painter.setOpacity(opacity * EarlierLineOpacity);
-    const auto restoreOpacity = qScopeGuard([&] { painter.setOpacity(opacity); });
+    const bool faded = isEarlier(view.storedLineColour(line));
+    QColor lineColour = toQColor(view.lineColour(line));
+    if (faded) lineColour = fadedInto(lineColour, background);
     if (halo) {
         // The plain glyphs one pixel out on every side, under the text itself.
         painter.setPen(haloColourFor(lineColour));
@@ -147,7 +156,7 @@ void paintLine(QPainter& painter, const FontMeasurer& measurer, const TextView& 
     painter.setFont(measurer.font());
     for (const TextRun& row : view.rows(line))
         paintStyledRow(painter, measurer, view.lineText(line), row, *styles,
-                       origin + QPoint(row.x, row.y), lineColour, background);
+                       origin + QPoint(row.x, row.y), lineColour, background, faded);
 }
 
 void underlineRuns(QPainter& painter, const FontMeasurer& measurer, QStringView text,
