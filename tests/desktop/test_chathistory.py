@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""A server that keeps history (IRCv3 chathistory), scripted after the specification's
-examples, since no packaged server offers it. Joining its channel shows the latest lines as
-playback; Page Up at the top of the view asks for the page before the oldest line, shows a
-"Loading history…" row while the server takes its time, and puts the older lines above; so
-does Ctrl+Home. What the program asked is checked byte for byte."""
+"""A server that keeps history (IRCv3 chathistory), scripted after the examples of that
+extension's document, since no packaged server offers it. Joining its channel shows the latest
+lines as playback; Page Up at the top of the view asks for the page before the oldest line,
+shows a "Loading history…" row while the server takes its time, and puts the older lines above;
+so does Ctrl+Home. What the program asked is checked byte for byte."""
 
 import os
 import socket
