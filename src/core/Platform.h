@@ -83,22 +83,34 @@ class Clock {
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0; // local time
     virtual qint64 unixTimeNow() const { return now().toSecsSinceEpoch(); }
+    // The local time at an instant, in milliseconds since the epoch.
+    virtual QDateTime localTimeAt(qint64 msSinceEpoch) const {
+        return QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    }
 };
 
 // The system's local time. Converting to local time asks the C library, which looks at the
-// time zone file each time; a line is stamped many thousands of times a second in a burst, so
-// the offset from UTC is worked out once per second of wall time. Offsets change only at
-// whole seconds (daylight saving, a new zone), so every stamp still shows the local time.
+// time zone file each time; lines are stamped many thousands of times a second in a burst,
+// now or at the times a server's history names. So the clock's own offset from UTC is worked
+// out once a second, and the offset at other instants is kept for a quarter of an hour at a
+// time when both ends of it have the same offset: offsets change at most once in such a span,
+// and a span holding a change (daylight saving) is worked out a second at a time. Every stamp
+// still shows the local time, and a new time zone is seen within a second.
 class SystemClock : public Clock {
   public:
     QDateTime now() const override;
     qint64 unixTimeNow() const override;
-    // The local time at an instant, in milliseconds since the epoch.
-    QDateTime localTimeAt(qint64 msSinceEpoch) const;
+    QDateTime localTimeAt(qint64 msSinceEpoch) const override;
 
   private:
-    mutable qint64 offsetSecond_ = -1; // the UTC second offset_ was worked out for
-    mutable int offset_ = 0;           // seconds ahead of UTC in that second
+    // Seconds [from, to) that share one offset from UTC.
+    struct OffsetSpan {
+        qint64 from = 0;
+        qint64 to = 0; // exclusive: empty until first used
+        int offset = 0;
+    };
+    mutable OffsetSpan nowSpan_;   // one second of the clock's own readings
+    mutable OffsetSpan otherSpan_; // the instants others name (a server's times)
 };
 
 // Non-negative pseudo-random numbers, like the C library's rand().

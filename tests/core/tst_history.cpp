@@ -102,6 +102,7 @@ class TestHistory : public QObject {
     void olderLinesGoAboveWithoutMovingTheView();
     void keptPerLoggingSetting_data();
     void keptPerLoggingSetting();
+    void replayedLinesAreKnownAcrossALongReplay();
     void deletingLeavesNoGaps();
     void networksKeepTheirOwnChannel();
     void unreadableFileIsSetAside_data();
@@ -315,6 +316,33 @@ void TestHistory::keptPerLoggingSetting() {
         }
     } // the program ends: the views go, then the store
     QCOMPARE(storedCount(path, QStringLiteral("Test"), conversation) > 0, kept);
+}
+
+// A replay longer than the lines read back from the store: each line is known by its msgid,
+// or by its second and text, and the newest lines stay known after the oldest made way.
+void TestHistory::replayedLinesAreKnownAcrossALongReplay() {
+    StoredView v;
+    ConversationHistory& history = *v.archive;
+    const int stored = ConversationHistory::KeyedLines + 10;
+    for (int i = 0; i < stored; ++i)
+        history.append(numbered(i), 7, qint64(i) * 1000, true, QStringLiteral("s%1").arg(i));
+    v.store->flush();
+    QVERIFY(history.holds(QStringLiteral("s%1").arg(stored - 1), 0, QString())); // read back
+    QVERIFY(history.holds(QString(), qint64(stored - 1) * 1000 + 999, numbered(stored - 1)));
+    QVERIFY(!history.holds(QString(), qint64(stored - 1) * 1000 + 1000, numbered(stored - 1)));
+    QVERIFY(!history.holds(QStringLiteral("s0"), 0, numbered(1))); // older than those read
+
+    // Replayed lines, more than the keys kept: the newest are known, the first made way.
+    const int replayed = ConversationHistory::MaxKeys;
+    for (int i = 0; i < replayed; ++i) {
+        const QString msgid = QStringLiteral("r%1").arg(i);
+        QVERIFY(!history.holds(msgid, qint64(i) * 1000, numbered(-i)));
+        history.append(numbered(-i), 7, qint64(i) * 1000, true, msgid);
+    }
+    QVERIFY(history.holds(QStringLiteral("r%1").arg(replayed - 1), 0, QString()));
+    QVERIFY(history.holds(QString(), qint64(replayed - 1) * 1000, numbered(1 - replayed)));
+    QVERIFY(!history.holds(QStringLiteral("r0"), 0, QString()));
+    QVERIFY(!history.holds(QStringLiteral("other"), 5000, numbered(-6)));
 }
 
 void TestHistory::deletingLeavesNoGaps() {

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,29 +87,42 @@ struct Fixture {
 class TestPipeline : public QObject {
     Q_OBJECT
   private slots:
-    // The system clock keeps its local offset for a second at a time: stamps stay right on
-    // either side of midnight and of a daylight-saving change.
+    // The system clock keeps its local offset for a while: stamps stay right on either side
+    // of midnight and of a daylight-saving change, also one in the middle of a quarter hour.
     void systemClockAcrossMidnightAndDaylightSaving_data() {
+        QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("utc");
         QTest::addColumn<QString>("local");
-        QTest::newRow("before midnight") << "2026-03-28T22:59:59.900"
+        const QByteArray europe = "CET-1CEST,M3.5.0,M10.5.0/3";
+        QTest::newRow("before midnight") << europe << "2026-03-28T22:59:59.900"
                                          << "2026-03-28 23:59";
-        QTest::newRow("after midnight") << "2026-03-28T23:00:00.100"
+        QTest::newRow("after midnight") << europe << "2026-03-28T23:00:00.100"
                                         << "2026-03-29 00:00";
-        QTest::newRow("before the change") << "2026-03-29T00:59:59.500"
+        QTest::newRow("before the change") << europe << "2026-03-29T00:59:59.500"
                                            << "2026-03-29 01:59";
-        QTest::newRow("after the change") << "2026-03-29T01:00:00.000"
+        QTest::newRow("after the change") << europe << "2026-03-29T01:00:00.000"
                                           << "2026-03-29 03:00";
-        QTest::newRow("back in winter") << "2026-10-25T01:00:00.000"
+        QTest::newRow("back in winter") << europe << "2026-10-25T01:00:00.000"
                                         << "2026-10-25 02:00";
+        // A zone that changes at 02:07 local time, inside a quarter hour of UTC.
+        const QByteArray odd = "XST-1XDT,M3.5.0/2:07,M10.5.0/3";
+        QTest::newRow("odd zone, a second before") << odd << "2026-03-29T01:06:59.000"
+                                                   << "2026-03-29 02:06";
+        QTest::newRow("odd zone, at the change") << odd << "2026-03-29T01:07:00.000"
+                                                 << "2026-03-29 03:07";
+        QTest::newRow("odd zone, same quarter, before") << odd << "2026-03-29T01:05:00.000"
+                                                        << "2026-03-29 02:05";
     }
     void systemClockAcrossMidnightAndDaylightSaving() {
+        QFETCH(QByteArray, zone);
         QFETCH(QString, utc);
         QFETCH(QString, local);
         const QByteArray savedZone = qgetenv("TZ");
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        qputenv("TZ", zone);
         ::tzset();
-        static SystemClock clock; // one clock through all rows, as in the program
+        // One clock through all rows of a zone, as in the program.
+        static std::map<QByteArray, SystemClock> clocks;
+        const SystemClock& clock = clocks[zone];
         QDateTime at = QDateTime::fromString(utc, Qt::ISODateWithMs);
         at.setTimeSpec(Qt::UTC);
         const QDateTime shown = clock.localTimeAt(at.toMSecsSinceEpoch());

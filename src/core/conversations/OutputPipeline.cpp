@@ -87,6 +87,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     // clock: a server's date never picks the file.
     const QDateTime now = network.env.clock.now();
     const QDateTime shownTime = network.server.lineTime.isValid() ? network.server.lineTime : now;
+    const qint64 shownMs = shownTime.toMSecsSinceEpoch();
     const QString line = settings.readNumber(QStringLiteral("tstamps")) != 0
                              ? formatTimeStamp(shownTime) + text
                              : text;
@@ -101,16 +102,14 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     const bool replayed = network.server.lineReplayed;
     const bool logged = isLogged(network, index);
     // A page of older lines goes above the conversation's lines once it has all come.
-    if (replayed && gatherOlderLine(network, index, line, asEarlier(colour),
-                                    shownTime.toMSecsSinceEpoch(), logged))
+    if (replayed && gatherOlderLine(network, index, line, asEarlier(colour), shownMs, logged))
         return 0;
     if (replayed && !network.exchanges.playback.framing) {
         if (network.server.lineTime.isValid())
-            noteReplayedLine(target, network.server.lineMsgid, shownTime.toMSecsSinceEpoch());
+            noteReplayedLine(target, network.server.lineMsgid, shownMs);
         // A replay of a line the conversation already holds (seen live, or replayed before)
         // is neither shown nor logged again.
-        if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownTime,
-                             line))
+        if (historyHoldsLine(network, target, index == 0, network.server.lineMsgid, shownMs, line))
             return 0;
         notePlaybackLine(network, index, shownTime);
         colour = asEarlier(colour);
@@ -126,7 +125,7 @@ int showLine(Network& network, const QString& name, const QString& text, quint32
     }
 
     const int lineNumber = target.textView->lineCount();
-    target.readMarker.lineAdded(lineNumber, shownTime.toMSecsSinceEpoch());
+    target.readMarker.lineAdded(lineNumber, shownMs);
     appendToView(network, index, line, colour, logged, shownTime);
     const bool privateConversation = index > 0 && !ConversationSet::isChannelName(target.name);
     const int colourClass = classOfLine(colour);

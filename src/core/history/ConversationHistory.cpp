@@ -14,28 +14,43 @@ ConversationHistory::~ConversationHistory() {
 }
 
 namespace {
-QString msgidKey(const QString& msgid) {
-    return QStringLiteral("m:") + msgid;
+// A line's keys are 64-bit hashes, not its text: a replay looks up and adds two keys a line,
+// and numbers need no copy of the text. Two different lines share a key by a chance of about
+// one in 10^15 over all the keys held.
+constexpr size_t MsgidSeed = ~size_t(0); // no second of a line's time
+size_t msgidKey(const QString& msgid) {
+    return qHash(msgid, MsgidSeed);
 }
-QString timeKey(qint64 timeMs, const QString& text) {
-    return QStringLiteral("t:%1|").arg(timeMs / 1000) + text;
+size_t timeKey(qint64 timeMs, const QString& text) {
+    return qHash(text, size_t(timeMs / 1000));
 }
 } // namespace
 
+void ConversationHistory::addKey(size_t key) {
+    const qsizetype before = keys_.size();
+    keys_.insert(key);
+    if (keys_.size() == before) return;
+    keyOrder_.push_back(key);
+    // The oldest keys make way for new ones: a replay is checked against recent lines.
+    if (keyOrder_.size() > size_t(MaxKeys)) {
+        keys_.remove(keyOrder_.front());
+        keyOrder_.pop_front();
+    }
+}
+
 void ConversationHistory::addKeys(const QString& msgid, qint64 timeMs, const QString& text) {
-    if (!keysRead_) return; // read with the stored lines when first needed
-    if (!msgid.isEmpty()) keys_.insert(msgidKey(msgid));
-    keys_.insert(timeKey(timeMs, text));
+    if (!msgid.isEmpty()) addKey(msgidKey(msgid));
+    addKey(timeKey(timeMs, text));
 }
 
 bool ConversationHistory::holds(const QString& msgid, qint64 timeMs, const QString& text) {
     if (!store_) return false;
     if (!keysRead_) {
         keysRead_ = true;
-        for (const HistoryRecord& line : store_->newestLines(id_, KeyedLines)) {
-            if (!line.msgid.isEmpty()) keys_.insert(msgidKey(line.msgid));
-            keys_.insert(timeKey(line.timeMs, line.text));
-        }
+        std::vector<HistoryRecord> newest = store_->newestLines(id_, KeyedLines);
+        // Oldest first, so the oldest keys are the first to make way.
+        for (auto line = newest.rbegin(); line != newest.rend(); ++line)
+            addKeys(line->msgid, line->timeMs, line->text);
     }
     return (!msgid.isEmpty() && keys_.contains(msgidKey(msgid))) ||
            keys_.contains(timeKey(timeMs, text));
@@ -54,12 +69,7 @@ ConversationHistory::Reference ConversationHistory::latestReference(qint64 befor
 void ConversationHistory::append(const QString& text, quint32 colour, qint64 timeMs, bool kept,
                                  const QString& msgid) {
     if (!store_) return;
-    // Past a bound the keys are read again from the newest stored lines when next needed.
-    if (keys_.size() > 4 * KeyedLines) {
-        keys_.clear();
-        keysRead_ = false;
-    }
-    addKeys(msgid, timeMs, text);
+    if (keysRead_) addKeys(msgid, timeMs, text); // else read with the stored lines when needed
     store_->append({.conversation = id_,
                     .seq = nextSeq_++,
                     .timeMs = timeMs,
@@ -76,7 +86,7 @@ void ConversationHistory::prepend(const std::vector<HistoryRecord>& older) {
     earlier_ += int(older.size());
     qint64 seq = firstSeq_;
     for (HistoryRecord line : older) {
-        addKeys(line.msgid, line.timeMs, line.text);
+        if (keysRead_) addKeys(line.msgid, line.timeMs, line.text);
         line.conversation = id_;
         line.seq = seq++;
         store_->append(std::move(line));

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <memory>
 
 class HistoryStore;
@@ -47,9 +48,10 @@ class ConversationHistory : public LineArchive {
     int lineOf(qint64 seq) const;
     // Whether the conversation holds this line already: one with the same msgid, or with the
     // same text at the same second. Looks at the newest KeyedLines stored lines (read once)
-    // and every line appended since.
+    // and the lines appended since, the newest MaxKeys keys (two a line with a msgid).
     bool holds(const QString& msgid, qint64 timeMs, const QString& text);
     static constexpr int KeyedLines = 5000;
+    static constexpr int MaxKeys = 4 * KeyedLines;
     // Where the stored lines end, for asking the server for what came after: the msgid of the
     // newest line that has one, else the time of the newest line before beforeMs; neither:
     // timeMs is -1.
@@ -68,6 +70,7 @@ class ConversationHistory : public LineArchive {
         deliver(int(first + (firstSeq - firstSeq_)), std::move(lines));
     }
     void addKeys(const QString& msgid, qint64 timeMs, const QString& text);
+    void addKey(size_t key);
 
     QPointer<HistoryStore> store_;
     qint64 id_;
@@ -76,5 +79,6 @@ class ConversationHistory : public LineArchive {
     qint64 nextSeq_;
     std::shared_ptr<std::atomic<qint64>> writtenEnd_;
     bool keysRead_ = false;
-    QSet<QString> keys_; // each line's msgid key and its time-and-text key
+    QSet<size_t> keys_;           // each line's msgid key and its time-and-text key
+    std::deque<size_t> keyOrder_; // keys_ in the order added
 };

@@ -41,7 +41,7 @@ void recordHistoryLine(Network& network, Conversation& conversation, bool status
 }
 
 bool historyHoldsLine(Network& network, Conversation& conversation, bool statusTab,
-                      const QString& msgid, const QDateTime& shownTime, const QString& line) {
+                      const QString& msgid, qint64 timeMs, const QString& line) {
     ConversationHistory* history = openStoredHistory(network, conversation, statusTab);
-    return history && history->holds(msgid, shownTime.toMSecsSinceEpoch(), line);
+    return history && history->holds(msgid, timeMs, line);
 }

@@ -28,7 +28,7 @@ ConversationHistory* openStoredHistory(Network& network, Conversation& conversat
 // Whether the conversation's stored history holds this line already (ConversationHistory::
 // holds); false without a store.
 bool historyHoldsLine(Network& network, Conversation& conversation, bool statusTab,
-                      const QString& msgid, const QDateTime& shownTime, const QString& line);
+                      const QString& msgid, qint64 timeMs, const QString& line);
 
 // The name a network's lines are stored under: its name; before it has connected, the
 // network group of the server entry the setting "server" names; else empty.

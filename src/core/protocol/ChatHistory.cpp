@@ -281,8 +281,7 @@ bool gatherOlderLine(Network& network, int index, const QString& line, quint32 c
     const QString key = msgid.isEmpty() ? QString::number(timeMs / 1000) + QLatin1Char('|') + line
                                         : QStringLiteral("m:") + msgid;
     if (gathered->lines.size() >= size_t(OpenBatches::MaxLines) || gathered->keys.contains(key) ||
-        historyHoldsLine(network, *conversation, false, msgid,
-                         QDateTime::fromMSecsSinceEpoch(timeMs), line))
+        historyHoldsLine(network, *conversation, false, msgid, timeMs, line))
         return true;
     gathered->keys.insert(key);
     gathered->lines.push_back(

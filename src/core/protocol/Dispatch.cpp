@@ -6,6 +6,8 @@
 #include "protocol/NumericReplies.h"
 #include "settings/Welcome.h"
 
+#include <optional>
+
 using namespace protocol;
 
 namespace {
@@ -20,10 +22,48 @@ bool isCtcp(const FieldList& message) {
 // The local time of a "time" tag, or none when the tag cannot be trusted: unreadable, before
 // 1970, or more than a day ahead of our clock (a server's clock can be off a little, not by
 // years).
-QDateTime trustedServerTime(const QString& tagText, const QDateTime& now) {
-    const QDateTime time = QDateTime::fromString(tagText, Qt::ISODateWithMs);
-    if (!time.isValid() || time.toSecsSinceEpoch() < 0 || time > now.addDays(1)) return {};
-    return time.toLocalTime();
+// Milliseconds since the epoch of the form servers send, "YYYY-MM-DDThh:mm:ss.sssZ" (the
+// fraction may be left out), read without the general date parser, which costs as much as
+// the rest of a line's handling; nothing for any other form.
+std::optional<qint64> plainUtcTime(QStringView text) {
+    const qsizetype size = text.size();
+    if ((size != 20 && size != 24) || text.back() != QLatin1Char('Z')) return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype digits) {
+        int value = 0;
+        for (qsizetype i = from; i < from + digits; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const auto at = [&](qsizetype i, char16_t c) { return text[i].unicode() == c; };
+    if (!at(4, u'-') || !at(7, u'-') || !at(10, u'T') || !at(13, u':') || !at(16, u':') ||
+        (size == 24 && !at(19, u'.')))
+        return std::nullopt;
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    const int ms = size == 24 ? number(20, 3) : 0;
+    if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59 || ms < 0)
+        return std::nullopt;
+    const QDate date(year, month, day); // invalid for a day the month does not have
+    if (!date.isValid()) return std::nullopt;
+    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000 +
+           ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+}
+
+QDateTime trustedServerTime(const QString& tagText, const Clock& clock) {
+    qint64 ms = 0;
+    if (const std::optional<qint64> plain = plainUtcTime(tagText)) {
+        ms = *plain;
+    } else {
+        const QDateTime time = QDateTime::fromString(tagText, Qt::ISODateWithMs);
+        if (!time.isValid()) return {};
+        ms = time.toMSecsSinceEpoch();
+    }
+    if (ms < 0 || ms > clock.now().addDays(1).toMSecsSinceEpoch()) return {};
+    return clock.localTimeAt(ms);
 }
 // What a line's tags say before it is handled: the sender's account; a line of a netsplit or
 // netjoin batch is collected for the batch's summary instead (true).
@@ -49,7 +89,7 @@ void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int coun
     const QString time =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
     network_.server.lineTime =
-        time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock.now());
+        time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock);
     network_.server.lineMsgid =
         message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
     if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);

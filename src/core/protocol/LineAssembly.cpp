@@ -71,8 +71,10 @@ QString tagValue(QStringView tags, QStringView key) {
         const QStringView name = equals < 0 ? tag : tag.first(equals);
         if (name != key) continue;
         if (equals < 0) return {};
-        QString value;
         const QStringView raw = tag.sliced(equals + 1);
+        if (!raw.contains(QLatin1Char('\\'))) return raw.toString(); // most values escape nothing
+        QString value;
+        value.reserve(raw.size());
         for (qsizetype i = 0; i < raw.size(); ++i) {
             if (raw[i] != QLatin1Char('\\')) {
                 value += raw[i];
