@@ -314,12 +314,23 @@ class TestCapabilities : public QObject {
         QTest::newRow("prefix of a longer key") << "timer=1"
                                                 << "time"
                                                 << "";
+        QTest::newRow("the first of a name counts") << "msgid=a\\sb;msgid=c"
+                                                    << "msgid"
+                                                    << "a b";
+        QTest::newRow("batch among others") << "time=t;batch=\\:p;msgid=m"
+                                            << "batch"
+                                            << ";p";
     }
+    // Read alone, or with the tags every line's handling reads in one pass.
     void tagValues() {
         QFETCH(QString, tags);
         QFETCH(QString, key);
         QFETCH(QString, value);
         QCOMPARE(tagValue(tags, key), value);
+        const LineTags read = readLineTags(tags);
+        if (key == u"time") QCOMPARE(read.time, value);
+        if (key == u"msgid") QCOMPARE(read.msgid, value);
+        if (key == u"batch") QCOMPARE(read.batch, value);
     }
 };
 

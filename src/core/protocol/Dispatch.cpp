@@ -86,16 +86,13 @@ void dispatchReplayedLine(Network& network, const FieldList& message, int count)
 
 void ServerLineDispatcher::dispatchServerLine(const FieldList& message, int count) {
     // A replayed line shows when the server saw it, not when it arrived.
-    const QString time =
-        message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("time"));
+    const LineTags tags = message.tags.isEmpty() ? LineTags() : readLineTags(message.tags);
     network_.server.lineTime =
-        time.isEmpty() ? QDateTime() : trustedServerTime(time, network_.env.clock);
-    network_.server.lineMsgid =
-        message.tags.isEmpty() ? QString() : tagValue(message.tags, QStringLiteral("msgid"));
+        tags.time.isEmpty() ? QDateTime() : trustedServerTime(tags.time, network_.env.clock);
+    network_.server.lineMsgid = tags.msgid;
     if (!network_.exchanges.batches.batches.empty()) endStaleBatches(network_);
-    const bool replayed = isReplayedLine(network_, message);
-    if (replayed && !message.tags.isEmpty())
-        noteHistoryBatchLine(network_, tagValue(message.tags, u"batch"));
+    const bool replayed = isReplayedLine(network_, tags.batch);
+    if (replayed) noteHistoryBatchLine(network_, tags.batch);
     network_.server.lineReplayed = replayed;
     network_.env.soundsHeld = replayed;
     if (replayed) {

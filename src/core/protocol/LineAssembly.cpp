@@ -65,43 +65,77 @@ QStringView takeTags(QStringView line, QString& tags) {
     return line.sliced(space);
 }
 
-QString tagValue(QStringView tags, QStringView key) {
+namespace {
+// A tag's value with its escapes (\: \s \r \n \\) undone.
+QString unescapedTagValue(QStringView raw) {
+    if (!raw.contains(QLatin1Char('\\'))) return raw.toString(); // most values escape nothing
+    QString value;
+    value.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != QLatin1Char('\\')) {
+            value += raw[i];
+            continue;
+        }
+        if (++i == raw.size()) break; // a lone trailing backslash is dropped
+        switch (raw[i].unicode()) {
+        case ':':
+            value += QLatin1Char(';');
+            break;
+        case 's':
+            value += QLatin1Char(' ');
+            break;
+        case 'r':
+            value += QLatin1Char('\r');
+            break;
+        case 'n':
+            value += QLatin1Char('\n');
+            break;
+        default:
+            value += raw[i];
+            break; // "\\" and any other escaped character
+        }
+    }
+    return value;
+}
+
+// Calls found(name, raw value) for each tag, in order, until it returns false.
+template <typename Found> void forEachTag(QStringView tags, Found found) {
     for (QStringView tag : tags.tokenize(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = tag.indexOf(QLatin1Char('='));
-        const QStringView name = equals < 0 ? tag : tag.first(equals);
-        if (name != key) continue;
-        if (equals < 0) return {};
-        const QStringView raw = tag.sliced(equals + 1);
-        if (!raw.contains(QLatin1Char('\\'))) return raw.toString(); // most values escape nothing
-        QString value;
-        value.reserve(raw.size());
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != QLatin1Char('\\')) {
-                value += raw[i];
-                continue;
-            }
-            if (++i == raw.size()) break; // a lone trailing backslash is dropped
-            switch (raw[i].unicode()) {
-            case ':':
-                value += QLatin1Char(';');
-                break;
-            case 's':
-                value += QLatin1Char(' ');
-                break;
-            case 'r':
-                value += QLatin1Char('\r');
-                break;
-            case 'n':
-                value += QLatin1Char('\n');
-                break;
-            default:
-                value += raw[i];
-                break; // "\\" and any other escaped character
-            }
-        }
-        return value;
+        if (!found(equals < 0 ? tag : tag.first(equals),
+                   equals < 0 ? QStringView() : tag.sliced(equals + 1)))
+            return;
     }
-    return {};
+}
+} // namespace
+
+QString tagValue(QStringView tags, QStringView key) {
+    QString value;
+    forEachTag(tags, [&](QStringView name, QStringView raw) {
+        if (name != key) return true;
+        value = unescapedTagValue(raw);
+        return false;
+    });
+    return value;
+}
+
+LineTags readLineTags(QStringView tags) {
+    LineTags found;
+    bool time = false, msgid = false, batch = false; // the first of a name counts
+    forEachTag(tags, [&](QStringView name, QStringView raw) {
+        if (!time && name == u"time") {
+            found.time = unescapedTagValue(raw);
+            time = true;
+        } else if (!msgid && name == u"msgid") {
+            found.msgid = unescapedTagValue(raw);
+            msgid = true;
+        } else if (!batch && name == u"batch") {
+            found.batch = unescapedTagValue(raw);
+            batch = true;
+        }
+        return !(time && msgid && batch);
+    });
+    return found;
 }
 
 void LineAssembler::dispatchLine(LineDispatcher& dispatcher, QStringView line) {

@@ -23,6 +23,13 @@ int splitFields(QStringView line, FieldList& message);
 
 // The value of one message tag, unescaped; empty when the tags do not hold it.
 QString tagValue(QStringView tags, QStringView key);
+// The tags the handling of every line looks at, unescaped, read in one pass.
+struct LineTags {
+    QString time;  // when the server saw the line (server-time)
+    QString msgid; // the server's id of the line
+    QString batch; // the reference of the batch it belongs to
+};
+LineTags readLineTags(QStringView tags);
 // Cuts the tags off a line that starts with "@": the rest of the line is returned.
 QStringView takeTags(QStringView line, QString& tags);
 

@@ -61,9 +61,9 @@ bool isHistoryBatchType(QStringView type) {
            type == QLatin1String("znc.in/playback");
 }
 
-bool isReplayedLine(const Network& network, const FieldList& message) {
-    if (!message.tags.isEmpty() && !network.exchanges.batches.batches.empty() &&
-        inHistoryBatch(network, tagValue(message.tags, u"batch")))
+bool isReplayedLine(const Network& network, const QString& batch) {
+    if (!batch.isEmpty() && !network.exchanges.batches.batches.empty() &&
+        inHistoryBatch(network, batch))
         return true;
     const ServerState& server = network.server;
     return server.lineTime.isValid() && server.linkOpenedAt.isValid() &&

@@ -31,7 +31,8 @@ struct PlaybackRuns {
 bool isHistoryBatchType(QStringView type);
 // Whether the line being dispatched is a replay: it belongs to a history batch (or a batch
 // nested in one), or its server time (server.lineTime) is well before the link opened.
-bool isReplayedLine(const Network& network, const FieldList& message);
+// batch: the line's batch reference, empty for none.
+bool isReplayedLine(const Network& network, const QString& batch);
 // Whether a line of this command is shown when replayed: messages and notices are; joins,
 // parts, modes and the like describe the past and would change today's nick lists.
 bool isReplayedCommandShown(QStringView command);
