@@ -135,6 +135,9 @@ struct Sample {
     // What malloc has handed out and not taken back: resident memory growing while this stays
     // flat is the allocator's free space, not live data.
     double heapInUseMiB = 0;
+    // What the views keep for each line archived (a byte of its height): the cost of the day's
+    // lines the memory may grow by until the history store's retention bounds them.
+    double archivedLinesMiB = 0;
     double cpuSeconds = 0;
     int openFiles = 0;
     int objects = 0; // timers, sockets, dialogs and every other object under the window
@@ -169,8 +172,18 @@ double heapInUseMiB() {
     return double(heap.uordblks + heap.hblkhd) / 1048576.0;
 }
 
-Sample takeSample(const std::vector<QObject*>& roots) {
-    return {residentMiB(), heapInUseMiB(), cpuSeconds(),
+double archivedLinesMiB(const ConversationSet& conversations) {
+    size_t bytes = 0;
+    for (int i = 0; i < conversations.count(); ++i)
+        bytes += conversations.conversationAt(i)->textView->archivedLinesBytes();
+    return double(bytes) / 1048576.0;
+}
+
+Sample takeSample(const std::vector<QObject*>& roots, const ConversationSet& conversations) {
+    return {residentMiB(),
+            heapInUseMiB(),
+            archivedLinesMiB(conversations),
+            cpuSeconds(),
             int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size()),
             objectsUnder(roots)};
 }
@@ -205,8 +218,11 @@ void BM_SoakDay(benchmark::State& state) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            while (int(samples.size()) < script.blocksHandled)
-                samples.push_back(takeSample(roots));
+            while (int(samples.size()) < script.blocksHandled) {
+                // Lines still on their way to the store are a passing queue, not growth.
+                history.flush();
+                samples.push_back(takeSample(roots, h.network->conversations));
+            }
             if (server.done()) loop.quit();
         });
         poll.start(50);
@@ -221,12 +237,13 @@ void BM_SoakDay(benchmark::State& state) {
             break;
         }
         const Sample& warm = samples[std::min<size_t>(5, samples.size() - 1)];
-        std::fprintf(stderr, "block  lines  resident MiB  heap MiB  cpu s  files  objects\n");
+        std::fprintf(stderr, "block  lines  resident MiB  heap MiB  archived lines MiB  cpu s  "
+                             "files  objects\n");
         for (size_t i = 0; i < samples.size(); ++i)
-            std::fprintf(stderr, "%5zu %5.1fM %13.1f %9.1f %6.1f %6d %8d\n", i + 1,
+            std::fprintf(stderr, "%5zu %5.1fM %13.1f %9.1f %19.1f %6.1f %6d %8d\n", i + 1,
                          double(i + 1) * LinesPerBlock / 1e6, samples[i].residentMiB,
-                         samples[i].heapInUseMiB, samples[i].cpuSeconds, samples[i].openFiles,
-                         samples[i].objects);
+                         samples[i].heapInUseMiB, samples[i].archivedLinesMiB,
+                         samples[i].cpuSeconds, samples[i].openFiles, samples[i].objects);
         const Sample& end = samples.back();
         double peak = 0;
         for (const Sample& s : samples)
@@ -238,6 +255,11 @@ void BM_SoakDay(benchmark::State& state) {
         state.counters["rss_peak_MiB"] = peak;
         state.counters["rss_growth_pct"] =
             100.0 * (end.residentMiB - warm.residentMiB) / warm.residentMiB;
+        // Growth beyond what the archived lines themselves take.
+        const double archivedGrowth = end.archivedLinesMiB - warm.archivedLinesMiB;
+        state.counters["archived_lines_growth_MiB"] = archivedGrowth;
+        state.counters["rss_growth_beyond_lines_pct"] =
+            100.0 * (end.residentMiB - warm.residentMiB - archivedGrowth) / warm.residentMiB;
         state.counters["heap_warm_MiB"] = warm.heapInUseMiB;
         state.counters["heap_end_MiB"] = end.heapInUseMiB;
         state.counters["cpu_s"] = end.cpuSeconds;

@@ -35,8 +35,10 @@ class HistoryStore : public QObject {
     static constexpr size_t BatchLines = 4096;
     static constexpr int BatchDelayMs = 20;
     // Lines handed over and not yet taken by the store's thread: only when the disk cannot
-    // keep up for this long does handing over wait, so memory stays bounded.
-    static constexpr size_t MaxPendingLines = 65536;
+    // keep up for this long does handing over wait, so memory stays bounded. A flood is
+    // taken at full speed with this many; a longer queue only holds more lines in memory
+    // and out of the processor's caches, and made a day of lines take three times as long.
+    static constexpr size_t MaxPendingLines = 16384;
 
     // Opens (or creates, or sets aside and recreates) the file at path.
     explicit HistoryStore(const QString& path, QObject* parent = nullptr);

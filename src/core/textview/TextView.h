@@ -71,6 +71,11 @@ class TextView {
     // colour is a line colour (LineColour.h): a class or a fixed colour, and the speaker.
     void addLine(QStringView text, quint32 colour);
     int lineCount() const { return first_ + int(lines_.size()); }
+    // The memory the view keeps for each line that left for the archive (its height in rows):
+    // what a day of lines costs the view once its window is full.
+    size_t archivedLinesBytes() const {
+        return archivedRows_.capacity() * sizeof(quint8) + blockRows_.capacity() * sizeof(int);
+    }
     // The visible text of a line; empty for an archived line whose page has not arrived.
     QStringView lineText(int line) const;
     // False for an archived line whose page has not arrived (yet).
