@@ -19,15 +19,17 @@ bool isCtcp(const FieldList& message) {
     const QString& text = message.getField(3);
     return !text.isEmpty() && text.front() == QChar(1);
 }
-// The local time of a "time" tag, or none when the tag cannot be trusted: unreadable, before
-// 1970, or more than a day ahead of our clock (a server's clock can be off a little, not by
-// years).
 // Milliseconds since the epoch of the form servers send, "YYYY-MM-DDThh:mm:ss.sssZ" (the
 // fraction may be left out), read without the general date parser, which costs as much as
 // the rest of a line's handling; nothing for any other form.
 std::optional<qint64> plainUtcTime(QStringView text) {
     const qsizetype size = text.size();
     if ((size != 20 && size != 24) || text.back() != QLatin1Char('Z')) return std::nullopt;
+    const auto at = [&](qsizetype i, char16_t c) { return text[i].unicode() == c; };
+    if (!at(4, u'-') || !at(7, u'-') || !at(10, u'T') || !at(13, u':') || !at(16, u':') ||
+        (size == 24 && !at(19, u'.')))
+        return std::nullopt;
+    // The digits from a position; -1 when one of them is no digit.
     const auto number = [&](qsizetype from, qsizetype digits) {
         int value = 0;
         for (qsizetype i = from; i < from + digits; ++i) {
@@ -37,22 +39,17 @@ std::optional<qint64> plainUtcTime(QStringView text) {
         }
         return value;
     };
-    const auto at = [&](qsizetype i, char16_t c) { return text[i].unicode() == c; };
-    if (!at(4, u'-') || !at(7, u'-') || !at(10, u'T') || !at(13, u':') || !at(16, u':') ||
-        (size == 24 && !at(19, u'.')))
-        return std::nullopt;
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    const int ms = size == 24 ? number(20, 3) : 0;
-    if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59 || ms < 0)
-        return std::nullopt;
-    const QDate date(year, month, day); // invalid for a day the month does not have
-    if (!date.isValid()) return std::nullopt;
-    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000 +
-           ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+    const int year = number(0, 4);
+    const QDate date(year, number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), size == 24 ? number(20, 3) : 0);
+    if (year < 0 || !date.isValid() || !time.isValid()) return std::nullopt;
+    constexpr qint64 EpochJulianDay = 2440588; // 1970-01-01
+    return (date.toJulianDay() - EpochJulianDay) * 86400000 + time.msecsSinceStartOfDay();
 }
 
+// The local time of a "time" tag, or none when the tag cannot be trusted: unreadable, before
+// 1970, or more than a day ahead of our clock (a server's clock can be off a little, not by
+// years).
 QDateTime trustedServerTime(const QString& tagText, const Clock& clock) {
     qint64 ms = 0;
     if (const std::optional<qint64> plain = plainUtcTime(tagText)) {
